@@ -1,0 +1,76 @@
+// Exceptions, the engine message buffer, assertions and the exit guards.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+
+// Engine failures format their text into the engine message buffer and throw
+// an object that carries nothing else.
+class EngineError {
+public:
+    EngineError() = default;
+    [[gnu::format(printf, 2, 3)]] explicit EngineError(const char* format, ...);
+    static EngineError allocationFailed(int32_t size);  // "Attempt to allocate object size %d failed.\n"
+    static EngineError memoryFailed();                  // "Memory allocation failed.\n"
+    virtual ~EngineError() = default;
+};
+
+// A file failure of the run-time library: "%s: %s.\n" (message, library text).
+class FileSystemError {
+public:
+    [[gnu::format(printf, 2, 3)]] explicit FileSystemError(const char* format, ...);
+};
+
+// A game failure: its code selects the text the player sees and whether the
+// player is asked something. Constructing one reports it at once.
+class GameError : public EngineError {
+public:
+    [[gnu::format(printf, 2, 3)]] explicit GameError(const char* format, ...);
+    [[gnu::format(printf, 3, 4)]] GameError(int8_t code, const char* format, ...);
+
+    // Composes the text from the code and writes it unless already written.
+    void report();
+
+    int8_t code = 35;
+    char text[256] = {};
+    int16_t reported = 0;
+};
+
+// VERIFY(condition) and VERIFY(condition, message): a failed check throws
+// EngineError with the module's name (its file name without the extension)
+// and line in the engine message buffer.
+[[noreturn]] void VerifyFailed(const char* condition, const char* file, int line,
+                               const char* message);
+
+#define QZV2_VERIFY_1(cond) \
+    ((cond) ? (void)0 : VerifyFailed(#cond, __FILE_NAME__, __LINE__, nullptr))
+#define QZV2_VERIFY_2(cond, msg) \
+    ((cond) ? (void)0 : VerifyFailed(#cond, __FILE_NAME__, __LINE__, (msg)))
+#define QZV2_VERIFY_PICK(_1, _2, name, ...) name
+#define VERIFY(...) QZV2_VERIFY_PICK(__VA_ARGS__, QZV2_VERIFY_2, QZV2_VERIFY_1, )(__VA_ARGS__)
+
+// The engine message buffer.
+using MessageHook = void (*)(const char* text);
+[[gnu::format(printf, 1, 0)]] void MessageVPrintf(const char* format, va_list args);
+[[gnu::format(printf, 1, 2)]] void MessagePrintf(const char* format, ...);
+void FlushMessageBuffer();
+void SetMessageBufferSize(uint16_t size);
+void SetMessageHook(MessageHook hook);
+void SetMessageBuffering(bool on);
+const char* MessageBufferText();
+
+// The run-time library's error number and its text.
+int libraryErrorNumber();
+void setLibraryErrorNumber(int number);
+const char* libraryErrorText(int number);
+
+[[noreturn]] [[gnu::format(printf, 1, 2)]] void endProgram(const char* format, ...);
+[[gnu::format(printf, 1, 2)]] void AbortToConsole(const char* format, ...);
+void AbortToConsoleNoMemory();
+void AbortToConsoleIfNull(const void* pointer);
+
+// Exit guards: the first call ends the program with status 0 or 255; later
+// calls return at once.
+void exitWithSuccess();
+void exitWithFailure();

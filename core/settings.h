@@ -1,0 +1,39 @@
+// The settings file QZV2.INI: the profile routines every module uses and the
+// settings record of volumes, options and data directories.
+#pragma once
+
+#include <cstdint>
+
+constexpr const char* kSettingsFile = "QZV2.INI";
+
+struct Settings {
+    uint8_t musicVolume;
+    uint8_t soundVolume;
+    uint8_t voiceVolume;
+    int16_t autoAggression;
+    int16_t autoWeapon;
+    int16_t speechText;
+    int16_t night;
+    char soundFile[260];
+    char voiceFile[260];
+    char imageFile[260];
+    char videoPath[260];
+    char mainResFile[260];
+    char dataFile[260];
+    char scriptFile[260];
+    char saves[260];
+};
+
+extern Settings settings;
+
+int32_t readProfileInt(const char* section, const char* key, int32_t defaultValue,
+                       const char* fileName);
+int32_t readProfileString(const char* section, const char* key, const char* defaultText,
+                          char* buffer, int32_t size, const char* fileName);
+bool writeProfileInt(const char* section, const char* key, int32_t value, const char* fileName);
+bool writeProfileString(const char* section, const char* key, const char* text,
+                        const char* fileName);
+void profileTrim(char* text);
+
+void readSettings();
+bool writeSettings();

@@ -1,0 +1,24 @@
+// A fresh empty folder that is the current directory for the life of the
+// object; removed with its contents afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class ScopedTempDir {
+public:
+    ScopedTempDir();
+    ~ScopedTempDir();
+    ScopedTempDir(const ScopedTempDir&) = delete;
+    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file in the folder.
+    void write(const std::string& name, const std::string& contents) const;
+    // Reads a file of the folder; empty when it is missing.
+    std::string read(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
