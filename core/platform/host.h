@@ -31,11 +31,12 @@ struct Event {
         KeyUp,        // only the shift flags change
         MouseMove,    // pointer position in frame pixels
         MouseButton,  // a button went down or up
-        BreakKey,     // Ctrl-Break or Ctrl-C
-        WindowClose,  // the player closed the window
+        BreakKey,     // Ctrl-C (key 0x2E03) or Ctrl-Break (key 0)
+        WindowClose,  // the player closed the window; the game takes it as Ctrl-Break
     };
     Type type;
     // KeyDown: the BIOS key word, scan code in the high byte, character in the low.
+    // BreakKey: 0x2E03 for Ctrl-C, 0 for Ctrl-Break.
     uint16_t key = 0;
     // KeyDown and KeyUp: the BIOS shift flags after the event.
     uint8_t shiftFlags = 0;
