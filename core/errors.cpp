@@ -125,11 +125,22 @@ FileSystemError::FileSystemError(const char* format, ...) {
 
 // The caller's format describes the failure for the reader of the code; the
 // player's message comes from the code alone.
-GameError::GameError(const char* /*format*/, ...) {
-    report();
+GameError::GameError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    describe(format, args);
+    va_end(args);
 }
 
-GameError::GameError(int8_t errorCode, const char* /*format*/, ...) : code(errorCode) {
+GameError::GameError(int8_t errorCode, const char* format, ...) : code(errorCode) {
+    va_list args;
+    va_start(args, format);
+    describe(format, args);
+    va_end(args);
+}
+
+void GameError::describe(const char* format, va_list args) {
+    std::vsnprintf(detail, sizeof detail, format, args);
     report();
 }
 

@@ -35,6 +35,13 @@ public:
     int8_t code = 35;
     char text[256] = {};
     int16_t reported = 0;
+    // The thrower's description of the failure ("opening file '%s'"): kept
+    // for the caller, never shown to the player.
+    char detail[256] = {};
+
+private:
+    // Keeps the thrower's description, then reports.
+    [[gnu::format(printf, 2, 0)]] void describe(const char* format, va_list args);
 };
 
 // VERIFY(condition) and VERIFY(condition, message): a failed check throws

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "tests/support/gameerror_standin.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -89,7 +88,7 @@ TEST(CommandLineTest, BadArgumentsThrowCodeOne) {
             ADD_FAILURE() << "no error for " << shown;
         } catch (const GameError& error) {
             EXPECT_EQ(error.code, 1) << shown;
-            EXPECT_EQ(lastGameErrorDescription(), c.description) << shown;
+            EXPECT_STREQ(error.detail, c.description) << shown;
         }
     }
 }
