@@ -1,0 +1,60 @@
+#include "core/platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include "core/platform/machine.h"
+#include "tests/support/fake_host.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    ConsoleTest() { initMachine(); }
+    FakeHost host;
+};
+
+TEST_F(ConsoleTest, ClosedInputGivesMinusOne) {
+    host.closed = true;
+    EXPECT_EQ(console().readKey(), -1);
+}
+
+TEST_F(ConsoleTest, WaitingKeyComesBeforeTheEndOfInput) {
+    host.pushKey(0x1C0D);
+    host.closed = true;
+    EXPECT_EQ(console().readKey(), 13);
+    EXPECT_EQ(console().readKey(), -1);
+}
+
+TEST_F(ConsoleTest, WaitsPassByPassForAKey) {
+    host.onEndPass = [this] {
+        if (host.endPassCount == 3) {
+            host.pushKey(0x3B00);  // F1: no character
+        } else if (host.endPassCount == 5) {
+            host.pushKey(0x2D78);
+        }
+    };
+    EXPECT_EQ(console().readKey(), 0);
+    EXPECT_EQ(host.endPassCount, 3);
+    EXPECT_EQ(console().readKey(), 'x');
+    EXPECT_EQ(host.endPassCount, 5);
+    EXPECT_EQ(host.busyPassCount, 0);
+}
+
+class RecordingConsole : public Console {
+public:
+    void write(std::string_view text) override { written += text; }
+    int readKey() override { return 'k'; }
+    std::string written;
+};
+
+TEST(ConsoleReplacementTest, ReplacementTakesOverUntilRemoved) {
+    RecordingConsole recording;
+    setConsole(&recording);
+    console().write("hello");
+    EXPECT_EQ(console().readKey(), 'k');
+    setConsole(nullptr);
+    EXPECT_EQ(recording.written, "hello");
+    EXPECT_NE(&console(), &recording);
+}
+
+}  // namespace
