@@ -1,0 +1,66 @@
+#include "host/select.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/headless/headlesshost.h"
+#include "host/inputscript.h"
+#include "host/sdl/sdlhost.h"
+
+namespace host {
+
+namespace {
+
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+std::unique_ptr<Host> createFromEnvironment() {
+    const std::string_view choice = environment("QZV2_HOST");
+    if (!choice.empty() && choice != "sdl" && choice != "headless") {
+        std::fprintf(stderr, "QZV2_HOST: no host named \"%.*s\" (sdl or headless)\n",
+                     static_cast<int>(choice.size()), choice.data());
+        return nullptr;
+    }
+
+    InputScript script;
+    if (const std::string_view path = environment("QZV2_INPUT"); !path.empty()) {
+        std::string error;
+        std::optional<InputScript> loaded = loadInputScript(std::string(path), error);
+        if (!loaded) {
+            std::fprintf(stderr, "QZV2_INPUT: %s\n", error.c_str());
+            return nullptr;
+        }
+        script = std::move(*loaded);
+    }
+
+    const bool asked = choice == "sdl";
+    if (asked || (choice.empty() && SdlHost::displayPresent())) {
+        std::string error;
+        if (std::unique_ptr<SdlHost> sdl = SdlHost::create(script, error))
+            return sdl;
+        // Only a host asked for by name is missed aloud.
+        if (asked)
+            std::fprintf(stderr, "QZV2_HOST=sdl: %s; running headless\n", error.c_str());
+    }
+    return std::make_unique<HeadlessHost>(std::move(script));
+}
+
+bool writeFinalScreenshot() {
+    const std::string_view path = environment("QZV2_SCREENSHOT");
+    if (path.empty())
+        return true;
+    Host* host = current();
+    if (host && host->writeScreenshot(path.data()))
+        return true;
+    std::fprintf(stderr, "QZV2_SCREENSHOT: could not write %s\n", path.data());
+    return false;
+}
+
+}  // namespace host
