@@ -116,9 +116,10 @@ constexpr const char* kGameErrorTexts[] = {
 
 }  // namespace
 
-// Built on first use, so no other module's start-up depends on its order.
+// Built on first use, so no other module's start-up depends on its order,
+// and never destroyed, so the tower's terms can still report at exit.
 const ErrorList& gameErrorList() {
-    static const IndexedErrorList list(kGameErrorTexts);
+    static const IndexedErrorList& list = *new IndexedErrorList(kGameErrorTexts);
     return list;
 }
 

@@ -16,18 +16,14 @@
 int16_t errorTextWritten = 0;
 int16_t messageBufferSilenced = 0;
 
+int TextPromptOutput::dump(const char* text, int length) {
+    textPrompt(text, nullptr, nullptr, nullptr);
+    return length;
+}
+
 namespace {
 
 constexpr int kEsc = 27;
-
-// The console during start-up: each text is printed by the prompt with no words.
-class TextPromptOutput : public Messager {
-protected:
-    int dump(const char* text, int length) override {
-        textPrompt(text, nullptr, nullptr, nullptr);
-        return length;
-    }
-};
 
 // Holds texts while the display is set up or suspended; they appear on the
 // console together when the output is replaced.

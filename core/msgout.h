@@ -4,11 +4,19 @@
 
 #include <cstdint>
 
+#include "core/messager.h"
+
 enum MessageOutputKind : int {
     kNoOutput = 0,
     kTextPromptOutput = 1,
     kBufferOutput = 2,
     kMessageBoxOutput = 3,
+};
+
+// The console during start-up: each text is printed by the prompt with no words.
+class TextPromptOutput : public Messager {
+protected:
+    int dump(const char* text, int length) override;
 };
 
 bool selectMessageOutput(int kind);

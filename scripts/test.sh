@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs the whole
 # suite; then once more with AddressSanitizer and UndefinedBehaviorSanitizer
-# unless QZV2_SANITIZE=0.
+# unless QZV2_SANITIZE=0; then runs the fuzz targets briefly unless QZV2_FUZZ=0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -15,4 +15,8 @@ if [ "${QZV2_SANITIZE:-1}" != 0 ]; then
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZV2_SANITIZE=ON
     cmake --build build-sanitize -j "$jobs"
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+fi
+
+if [ "${QZV2_FUZZ:-1}" != 0 ]; then
+    scripts/fuzz.sh
 fi

@@ -99,14 +99,14 @@ public:
     }
 };
 
+// At namespace scope, so it is built before main and outlives the exit
+// handlers that main registers: the tower's terms still print at exit.
+PlatformConsole own;
 Console* replacement = nullptr;
 
 }  // namespace
 
-Console& console() {
-    static PlatformConsole own;
-    return replacement != nullptr ? *replacement : own;
-}
+Console& console() { return replacement != nullptr ? *replacement : own; }
 
 void setConsole(Console* other) {
     replacement = other;

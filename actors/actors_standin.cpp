@@ -1,0 +1,5 @@
+// Stand-in for the patrol routes until actors land.
+#include "core/services/actors.h"
+
+void initPatrolRoutes() {}
+void cleanupPatrolRoutes() {}

@@ -1,0 +1,6 @@
+// The game clock: 72 ticks a second.
+#pragma once
+
+#include <cstdint>
+
+extern uint32_t gameTime;

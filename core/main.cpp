@@ -1,0 +1,91 @@
+// The program: reads the command line, starts the machine's host, runs the
+// initialisation tower and turns the main loop until the game stops.
+#include <cstdlib>
+#include <memory>
+
+#include "core/cmdline.h"
+#include "core/errors.h"
+#include "core/mainloop.h"
+#include "core/msgout.h"
+#include "core/platform/host.h"
+#include "core/platform/machine.h"
+#include "core/saveload.h"
+#include "core/services/display.h"
+#include "core/tower.h"
+#include "host/select.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Syntax : QZV2 [/M bbbb] \n  /M : have the game run in a heap of size 'bbbb' (in bytes)\n";
+
+// Built before main, so it is destroyed only after the exit handlers that
+// main registers, the tower's terms among them, have run.
+std::unique_ptr<host::Host> machineHost;
+
+bool readCommandLine(int argc, char** argv) {
+    TextPromptOutput console;
+    try {
+        processCommandLine(argc, argv);
+        return true;
+    } catch (...) {
+        console.print("%s", kUsage);
+        return false;
+    }
+}
+
+// What main does when an exception reaches it: the screen goes black and
+// the run has failed.
+void failRun() {
+    blackOutDisplay();
+    runSucceeded = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    disableDisplay();
+    std::atexit(shutdownInitTower);
+    if (!readCommandLine(argc, argv)) {
+        exitWithFailure();
+        return 255;
+    }
+
+    machineHost = host::createFromEnvironment();
+    if (!machineHost) {
+        exitWithFailure();
+        return 255;
+    }
+    host::setCurrent(machineHost.get());
+    initMachine();
+    // Registered after the tower's handler, so it runs first: the last frame
+    // is taken before the terms close the screen.
+    std::atexit([] { host::writeFinalScreenshot(); });
+
+    try {
+        runSucceeded = static_cast<int16_t>(runInitTower());
+        if (runSucceeded) {
+            if (displayEnabled()) runDisplayFrame();
+            writeStartSnapshot(argv[0]);
+            gameStarted = 1;
+            while (gameRunning) runMainLoopPass();
+        }
+    } catch (GameError& error) {
+        if (!error.reported) {
+            printToMessager("%s", error.text);
+            error.reported = 1;
+        }
+        failRun();
+    } catch (...) {
+        // EngineError, whose text stays in the engine message buffer, and any
+        // other exception alike.
+        failRun();
+    }
+
+    returnToProgramDirectory();
+    if (runSucceeded)
+        exitWithSuccess();
+    else
+        exitWithFailure();
+    return runSucceeded ? 0 : 255;
+}

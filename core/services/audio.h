@@ -1,0 +1,19 @@
+// What the core uses of the audio and video subsystem. Provided by media/.
+#pragma once
+
+#include <cstdint>
+
+// The audio system with the 72 Hz game clock; 0 when it cannot be made or the
+// player declined to go on without a driver.
+int32_t createAudioInterface();
+void cleanupAudio();
+void createVideoPlayer();
+void deleteVideoPlayer();
+void initAudio();
+void playIntroVideos();
+// Serves the voice queue and now and then an ambient sound.
+void updateAudio();
+// Advances the running video; true while one plays.
+bool serviceVideo();
+void skipVideo();
+void playRequestedEnding();

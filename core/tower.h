@@ -1,0 +1,33 @@
+// The initialisation tower: forty steps, each an init run at start and a
+// term run at exit, undone last first for exactly the steps that finished.
+#pragma once
+
+#include <cstdint>
+
+struct TowerRecord {
+    int32_t id;          // the step number; steps run in this order
+    int32_t (*init)();   // nonzero when done
+    void (*term)();
+    int8_t errorCode;    // the game error reported when init fails
+};
+
+struct TowerTable {
+    int32_t count;
+    const TowerRecord* records;
+};
+
+// The game's own table (stored in record order, not in step order).
+extern const TowerTable towerTable;
+// Finished steps, which is also the id of the step to run next.
+extern int32_t towerStep;
+
+// Runs every step of the game's table; 1 when all have finished.
+int32_t runInitTower();
+// Exit handler: undoes the finished steps.
+void shutdownInitTower();
+// Index of the first record with the given id, 0 when there is none.
+int32_t findTowerRecord(int32_t id);
+
+// The same over another table, for tests; shutdownInitTower then undoes the
+// steps of that table.
+int32_t runTower(const TowerTable& table);

@@ -1,0 +1,9 @@
+// Stand-in for the play screen until the game screens land.
+#include "core/gamemode.h"
+#include "core/services/screens.h"
+
+GameMode playMode = {nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+void updateIndicators() {}
+void dialogsAvailable() {}
+void cleanupDialogs() {}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a while
+# (QZV2_FUZZ_SECONDS, 20 by default) on a corpus kept in build-fuzz/corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${QZV2_FUZZ_SECONDS:-20}
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DQZV2_FUZZ=ON -DQZV2_TESTS=OFF
+cmake --build build-fuzz -j "$(nproc)"
+for target in build-fuzz/tests/fuzz/*_fuzz; do
+    name=$(basename "$target")
+    mkdir -p "build-fuzz/corpus/$name"
+    echo "fuzzing $name for ${seconds}s"
+    "$target" -max_total_time="$seconds" -timeout=10 "build-fuzz/corpus/$name" 2>&1 | tail -n 3
+done

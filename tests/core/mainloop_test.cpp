@@ -1,0 +1,122 @@
+#include "core/mainloop.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "core/breakkeys.h"
+#include "core/gamemode.h"
+#include "core/msgout.h"
+#include "core/services/display.h"
+#include "tests/support/core_state.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/scripted_console.h"
+
+namespace {
+
+int framesRun = 0;
+int keysSeen = 0;
+int16_t* modalFlag = nullptr;
+
+void countFrame() { ++framesRun; }
+// A key ends the modal loop the test runs, as a dialog's button would.
+void endModalOnKey(int16_t, int16_t) {
+    ++keysSeen;
+    if (modalFlag) *modalFlag = 0;
+}
+GameMode testMode = {nullptr, 0, nullptr, nullptr, countFrame, endModalOnKey, nullptr};
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetCoreState();
+        framesRun = keysSeen = 0;
+        modalFlag = nullptr;
+        setConsole(&console);
+        // A running game: the screen open and the display enabled.
+        setDisplayFlags(kDisplayScreenClosed | kDisplayNotEnabled, 1);
+        GameMode::setStack(&testMode, nullptr);
+        GameMode::update();
+    }
+    void TearDown() override {
+        resetCoreState();
+        setConsole(nullptr);
+    }
+    ScriptedConsole console;
+    FakeHost fakeHost;
+};
+
+TEST_F(MainLoopTest, APassRunsADisplayFrameAndPacesTheHost) {
+    runMainLoopPass();
+    EXPECT_EQ(framesRun, 1);
+    EXPECT_EQ(fakeHost.endPassCount, 1);
+    EXPECT_EQ(gameRunning, 1);
+}
+
+TEST_F(MainLoopTest, AnErrorTextEndsTheRunAsAFailure) {
+    printToMessager("%s", "something broke");
+    runMainLoopPass();
+    EXPECT_EQ(gameRunning, 0);
+    EXPECT_EQ(runSucceeded, 0);
+    EXPECT_EQ(framesRun, 0);
+}
+
+TEST_F(MainLoopTest, BreakKeyAsksToQuitAndOnlyYesEndsTheRun) {
+    struct Case {
+        const char* answer;
+        int16_t running;
+    } cases[] = {{"n", 1}, {"\x1b", 1}, {"y", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        gameRunning = 1;
+        console.clearText();
+        console.queueKeys(c.answer);
+        // Three presses before the pass asks once.
+        breakPressed = 1;
+        breakPressed = 1;
+        runMainLoopPass();
+        EXPECT_EQ(gameRunning, c.running);
+        EXPECT_EQ(runSucceeded, 1);
+        EXPECT_NE(console.text().find("Are you sure you want to exit"), std::string::npos);
+        EXPECT_EQ(breakPressed, 0);
+    }
+}
+
+TEST_F(MainLoopTest, WhilePausedNoInputIsReadAndNoFrameRuns) {
+    setDisplayFlags(kDisplayPaused, 0);
+    fakeHost.pushKey(0x1e61);
+    runMainLoopPass();
+    EXPECT_EQ(keysSeen, 0);
+    EXPECT_EQ(framesRun, 0);
+    setDisplayFlags(kDisplayPaused, 1);
+    runMainLoopPass();
+    EXPECT_EQ(keysSeen, 1);
+    EXPECT_EQ(framesRun, 1);
+}
+
+TEST_F(MainLoopTest, ModalLoopRunsUntilItsFlagIsClearedOrTheGameStops) {
+    int16_t flag = 1;
+    modalFlag = &flag;
+    fakeHost.pushKey(0x1e61);
+    runModalLoop(&flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(gameRunning, 1);
+
+    // An error reported inside the modal loop ends it and then the game.
+    flag = 1;
+    modalFlag = nullptr;
+    printToMessager("%s", "broken inside a dialog");
+    runModalLoop(&flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(gameRunning, 0);
+}
+
+TEST_F(MainLoopTest, BreakKeyHookCatchesSigint) {
+    ASSERT_EQ(hookBreakKeys(), 1);
+    std::raise(SIGINT);
+    EXPECT_EQ(breakPressed, 1);
+    restoreBreakKeys();
+    breakPressed = 0;
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "core/tower.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/msgout.h"
+#include "core/panels/mouseptr.h"
+#include "core/platform/mouse.h"
+#include "tests/support/core_state.h"
+#include "tests/support/scripted_console.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+std::vector<std::string> trace;
+
+// What each test step of a small table does when run.
+enum class Act { Succeed, Fail, ThrowEngine, ThrowGame, ThrowOther };
+std::array<Act, 4> acts;
+bool termThrows = false;
+
+template <int Id>
+int32_t initStep() {
+    trace.push_back("init " + std::to_string(Id));
+    switch (acts[Id]) {
+        case Act::Succeed: return 1;
+        case Act::Fail: return 0;
+        case Act::ThrowEngine: throw EngineError("engine failure in step %d\n", Id);
+        case Act::ThrowGame: throw GameError(25, "step %d", Id);
+        case Act::ThrowOther: throw 42;
+    }
+    return 0;
+}
+
+template <int Id>
+void termStep() {
+    trace.push_back("term " + std::to_string(Id));
+    if (termThrows && Id == 2) throw EngineError("term failure\n");
+}
+
+// Four steps stored out of step order, as the game's table is.
+constexpr TowerRecord smallRecords[] = {
+    {2, initStep<2>, termStep<2>, 19},
+    {0, initStep<0>, termStep<0>, 35},
+    {3, initStep<3>, termStep<3>, 22},
+    {1, initStep<1>, termStep<1>, 16},
+};
+constexpr TowerTable smallTable = {4, smallRecords};
+
+class TowerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetCoreState();
+        trace.clear();
+        acts.fill(Act::Succeed);
+        termThrows = false;
+        setConsole(&console);
+        selectMessageOutput(kTextPromptOutput);
+    }
+    void TearDown() override {
+        resetCoreState();
+        setConsole(nullptr);
+    }
+    ScriptedConsole console;
+};
+
+TEST_F(TowerTest, RunsStepsInIdOrderAndUndoesThemInReverse) {
+    EXPECT_EQ(runTower(smallTable), 1);
+    EXPECT_EQ(towerStep, 4);
+    shutdownInitTower();
+    EXPECT_EQ(towerStep, 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"init 0", "init 1", "init 2", "init 3", "term 3",
+                                               "term 2", "term 1", "term 0"}));
+    EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(TowerTest, AFailedStepReportsItsCodeAndOnlyTheFinishedStepsAreUndone) {
+    for (Act act : {Act::Fail, Act::ThrowEngine, Act::ThrowOther}) {
+        SCOPED_TRACE(static_cast<int>(act));
+        trace.clear();
+        console.clearText();
+        acts.fill(Act::Succeed);
+        acts[2] = act;
+        EXPECT_EQ(runTower(smallTable), 0);
+        EXPECT_EQ(towerStep, 2);
+        shutdownInitTower();
+        EXPECT_EQ(trace, (std::vector<std::string>{"init 0", "init 1", "init 2", "term 1",
+                                                   "term 0"}));
+        // Step 2's code 19; the tower's own text with its numbers is not shown.
+        EXPECT_NE(console.text().find("Could not initialize the audio"), std::string::npos);
+        EXPECT_EQ(console.text().find("Tower Initialization"), std::string::npos);
+    }
+}
+
+TEST_F(TowerTest, AGameErrorFromAStepIsReportedWithItsOwnText) {
+    acts[1] = Act::ThrowGame;
+    console.queueKeys("y");
+    EXPECT_EQ(runTower(smallTable), 0);
+    EXPECT_EQ(towerStep, 1);
+    const std::string out = console.text();
+    EXPECT_NE(out.find("Sound driver not detected. Continue anyway?"), std::string::npos);
+    EXPECT_EQ(out.find("This game requires a mouse"), std::string::npos);
+}
+
+TEST_F(TowerTest, AThrowingTermDoesNotStopTheShutdown) {
+    termThrows = true;
+    ASSERT_EQ(runTower(smallTable), 1);
+    shutdownInitTower();
+    EXPECT_EQ(towerStep, 0);
+    EXPECT_EQ(trace.back(), "term 0");
+}
+
+TEST_F(TowerTest, GameTableHoldsTheFortyStepsWithTheirRecordsAndCodes) {
+    // Step id, record index and error code, in step order.
+    const int expected[40][3] = {
+        {0, 0, 35},   {1, 1, 35},   {2, 4, 35},   {3, 5, 35},   {4, 6, 35},   {5, 7, 35},
+        {6, 8, 35},   {7, 9, 9},    {8, 39, 35},  {9, 14, 19},  {10, 2, 35},  {11, 10, 18},
+        {12, 13, 20}, {13, 11, 35}, {14, 15, 35}, {15, 16, 22}, {16, 17, 35}, {17, 18, 35},
+        {18, 19, 35}, {19, 20, 35}, {20, 24, 35}, {21, 23, 35}, {22, 25, 35}, {23, 26, 35},
+        {24, 27, 16}, {25, 12, 35}, {26, 21, 35}, {27, 22, 35}, {28, 29, 35}, {29, 30, 35},
+        {30, 31, 35}, {31, 32, 35}, {32, 33, 35}, {33, 34, 35}, {34, 35, 35}, {35, 28, 35},
+        {36, 36, 35}, {37, 37, 35}, {38, 38, 35}, {39, 3, 35},
+    };
+    ASSERT_EQ(towerTable.count, 40);
+    for (const auto& [id, record, code] : expected) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(towerTable.records[record].id, id);
+        EXPECT_EQ(towerTable.records[record].errorCode, code);
+    }
+}
+
+// The game's own steps, each wrapped so the order in which they run shows.
+template <size_t R>
+int32_t tracedInit() {
+    trace.push_back("init " + std::to_string(towerTable.records[R].id));
+    return towerTable.records[R].init();
+}
+template <size_t R>
+void tracedTerm() {
+    trace.push_back("term " + std::to_string(towerTable.records[R].id));
+    towerTable.records[R].term();
+}
+template <size_t... R>
+std::array<TowerRecord, sizeof...(R)> tracedRecords(std::index_sequence<R...>) {
+    return {TowerRecord{towerTable.records[R].id, tracedInit<R>, tracedTerm<R>,
+                        towerTable.records[R].errorCode}...};
+}
+
+TEST_F(TowerTest, GameTowerRunsAllFortyStepsAndUndoesThemAll) {
+    ScopedTempDir dir;
+    static const auto traced = tracedRecords(std::make_index_sequence<40>());
+    const TowerTable table = {40, traced.data()};
+    ASSERT_EQ(runTower(table), 1) << console.text();
+    EXPECT_EQ(towerStep, 40);
+    shutdownInitTower();
+    ASSERT_EQ(trace.size(), 80u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(trace[i], "init " + std::to_string(i));
+        EXPECT_EQ(trace[79 - i], "term " + std::to_string(i));
+    }
+}
+
+TEST_F(TowerTest, WithoutAMouseThePointerStepFailsAndTakesBackItsImage) {
+    ScopedTempDir dir;
+    setMouseDriverInstalled(false);
+    EXPECT_EQ(runInitTower(), 0);
+    setMouseDriverInstalled(true);
+    EXPECT_EQ(towerStep, 24);
+    EXPECT_FALSE(mouseImageSet());
+    shutdownInitTower();
+    // The buffered message reaches the console when the buffer output goes.
+    EXPECT_NE(console.text().find("This game requires a mouse. No mouse driver was detected."),
+              std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Runs the real program, headless or in an SDL window under a virtual
+// display, with input scripts, and checks what it shows and how it ends.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/tempdir.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string errors;
+};
+
+// Runs qzv2 in the folder with the environment settings given; its standard
+// error is captured.
+Outcome runGame(const ScopedTempDir& dir, const std::string& environment, const std::string& args,
+            const std::string& wrapper = "") {
+    const std::string errors = (dir.path() / "stderr.txt").string();
+    const std::string command = "cd '" + dir.path().string() + "' && " + environment + " " +
+                                wrapper + " '" QZV2_BINARY "' " + args + " </dev/null 2>'" +
+                                errors + "' >/dev/null";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read("stderr.txt")};
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+constexpr const char* kQuestion = "Are you sure you want to exit";
+
+TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
+    ScopedTempDir dir;
+    const Outcome run = runGame(dir, "QZV2_HOST=sdl DISPLAY=:none", "/X");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.errors,
+              "Syntax : QZV2 [/M bbbb] \n  /M : have the game run in a heap of size 'bbbb' (in "
+              "bytes)\n\n    ");
+}
+
+TEST(ProgramTest, HeadlessCtrlCAndYesQuitsCleanly) {
+    ScopedTempDir dir;
+    dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
+    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "/M 4000000");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(count(run.errors, kQuestion), 1u) << run.errors;
+}
+
+TEST(ProgramTest, AnsweringNoKeepsTheGameRunningUntilTheNextQuestion) {
+    ScopedTempDir dir;
+    dir.write("quit.txt", "500 key ctrl+c\n1000 key n\n2000 key ctrl+c\n2500 key y\n");
+    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(count(run.errors, kQuestion), 2u) << run.errors;
+}
+
+TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {
+    ScopedTempDir dir;
+    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_NO_MOUSE=1", "");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.errors.find("This game requires a mouse. No mouse driver was detected."),
+              std::string::npos)
+        << run.errors;
+}
+
+TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    ScopedTempDir dir;
+    dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
+    const Outcome run = runGame(dir, "QZV2_HOST=sdl QZV2_INPUT=quit.txt SDL_AUDIODRIVER=dummy", "",
+                            "xvfb-run -a");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(count(run.errors, kQuestion), 1u) << run.errors;
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#include "tests/support/core_state.h"
+
+#include "core/breakkeys.h"
+#include "core/gamemode.h"
+#include "core/mainloop.h"
+#include "core/msgout.h"
+#include "core/services/display.h"
+#include "core/tower.h"
+
+void resetCoreState() {
+    GameMode::popTo(0);
+    resetMessageOutputs();
+    resetDisplayState();
+    gameRunning = 1;
+    runSucceeded = 1;
+    gameStarted = 0;
+    endingRequested = 0;
+    breakPressed = 0;
+    towerStep = 0;
+}
