@@ -76,8 +76,11 @@ TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
         GTEST_SKIP() << "xvfb-run is not installed";
     ScopedTempDir dir;
     dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
-    const Outcome run = runGame(dir, "QZV2_HOST=sdl QZV2_INPUT=quit.txt SDL_AUDIODRIVER=dummy", "",
-                            "xvfb-run -a");
+    // The desktop libraries SDL loads keep memory to the end of the process;
+    // leaks are looked for in the headless runs.
+    const Outcome run = runGame(
+        dir, "QZV2_HOST=sdl QZV2_INPUT=quit.txt SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
+        "", "xvfb-run -a");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(count(run.errors, kQuestion), 1u) << run.errors;
 }
