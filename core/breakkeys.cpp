@@ -22,7 +22,9 @@ SavedBreakState saved;
 
 }  // namespace
 
-void breakKeyHandler() { breakPressed = 1; }
+void breakKeyHandler() {
+    breakPressed = 1;
+}
 
 int32_t hookBreakKeys() {
     saved.dosChecking = getBreakCheck();
@@ -41,12 +43,14 @@ void restoreBreakKeys() {
 }
 
 void checkBreakKey() {
-    if (!breakPressed) return;
+    if (!breakPressed)
+        return;
     breakPressed = 0;
     requestQuit();
 }
 
 void requestQuit() {
     const bool yes = gameRunning == 0 || errorPrompt(kAreYouSureYouWantToExit, "%s", "");
-    if (yes) blackOutDisplay();
+    if (yes)
+        blackOutDisplay();
 }

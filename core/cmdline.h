@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct SwitchRecord {
-    int8_t id;  // -1 ends the table
+    int8_t id;     // -1 ends the table
     uint8_t kind;  // 0 a flag, 1 a number
     const char* name;
     int32_t value;

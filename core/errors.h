@@ -11,8 +11,9 @@ class EngineError {
 public:
     EngineError() = default;
     [[gnu::format(printf, 2, 3)]] explicit EngineError(const char* format, ...);
-    static EngineError allocationFailed(int32_t size);  // "Attempt to allocate object size %d failed.\n"
-    static EngineError memoryFailed();                  // "Memory allocation failed.\n"
+    static EngineError allocationFailed(
+        int32_t size);                  // "Attempt to allocate object size %d failed.\n"
+    static EngineError memoryFailed();  // "Memory allocation failed.\n"
     virtual ~EngineError() = default;
 };
 

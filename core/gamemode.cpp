@@ -34,38 +34,52 @@ int GameMode::update() {
            modes.request[same] == modes.stack[same])
         ++same;
     popTo(same);
-    for (int i = same; i < modes.requestDepth; ++i) push(modes.request[i]);
+    for (int i = same; i < modes.requestDepth; ++i)
+        push(modes.request[i]);
     return 0;
 }
 
 int GameMode::saveStack(GameMode** buffer) {
-    for (int i = 0; i < modes.depth; ++i) buffer[i] = modes.stack[i];
+    for (int i = 0; i < modes.depth; ++i)
+        buffer[i] = modes.stack[i];
     return modes.depth;
 }
 
 void GameMode::restoreStack(GameMode** buffer, int depth) {
     modes.requestDepth = 0;
-    for (int i = 0; i < depth && i < kMaxDepth; ++i) modes.request[modes.requestDepth++] = buffer[i];
+    for (int i = 0; i < depth && i < kMaxDepth; ++i)
+        modes.request[modes.requestDepth++] = buffer[i];
     modes.pendingFlag = 1;
 }
 
 void GameMode::popTo(int depth) {
-    while (modes.depth > depth && modes.depth > 0) pop();
+    while (modes.depth > depth && modes.depth > 0)
+        pop();
 }
 
 void GameMode::push(GameMode* mode) {
-    if (modes.depth >= kMaxDepth) return;
+    if (modes.depth >= kMaxDepth)
+        return;
     modes.stack[modes.depth++] = mode;
-    if (mode->setup) mode->setup();
+    if (mode->setup)
+        mode->setup();
 }
 
 void GameMode::pop() {
-    if (modes.depth == 0) return;
+    if (modes.depth == 0)
+        return;
     GameMode* mode = modes.stack[modes.depth - 1];
-    if (mode->cleanup) mode->cleanup();
+    if (mode->cleanup)
+        mode->cleanup();
     modes.stack[--modes.depth] = nullptr;
 }
 
-bool GameMode::pending() { return modes.pendingFlag != 0; }
-int GameMode::depth() { return modes.depth; }
-GameMode* GameMode::top() { return modes.depth ? modes.stack[modes.depth - 1] : nullptr; }
+bool GameMode::pending() {
+    return modes.pendingFlag != 0;
+}
+int GameMode::depth() {
+    return modes.depth;
+}
+GameMode* GameMode::top() {
+    return modes.depth ? modes.stack[modes.depth - 1] : nullptr;
+}

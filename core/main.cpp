@@ -65,10 +65,12 @@ int main(int argc, char** argv) {
     try {
         runSucceeded = static_cast<int16_t>(runInitTower());
         if (runSucceeded) {
-            if (displayEnabled()) runDisplayFrame();
+            if (displayEnabled())
+                runDisplayFrame();
             writeStartSnapshot(argv[0]);
             gameStarted = 1;
-            while (gameRunning) runMainLoopPass();
+            while (gameRunning)
+                runMainLoopPass();
         }
     } catch (GameError& error) {
         if (!error.reported) {

@@ -31,14 +31,18 @@ void passSteps() {
         return;
     }
     checkBreakKey();
-    if (isDisplayPaused()) return;
+    if (isDisplayPaused())
+        return;
     updateAudio();
-    if (GameMode::pending()) GameMode::update();
+    if (GameMode::pending())
+        GameMode::update();
     dispatchMouseEvents();
     int16_t key, qualifier;
-    if (ReadKey(key, qualifier)) windowManager.handleKey(key, qualifier);
+    if (ReadKey(key, qualifier))
+        windowManager.handleKey(key, qualifier);
     windowManager.handleTimer(static_cast<int32_t>(gameTime >> 2));
-    if (!serviceVideo()) runDisplayFrame();
+    if (!serviceVideo())
+        runDisplayFrame();
     if (endingRequested) {
         endingRequested = 0;
         playRequestedEnding();
@@ -54,16 +58,20 @@ void runMainLoopPass() {
 }
 
 void runModalLoop(int16_t* flag) {
-    while (*flag && gameRunning) runMainLoopPass();
+    while (*flag && gameRunning)
+        runMainLoopPass();
 }
 
 void runDisplayFrame() {
-    if (!displayEnabled()) return;
+    if (!displayEnabled())
+        return;
     updateDayNightPalette();
-    if (GameMode* top = GameMode::top()) top->frame();
+    if (GameMode* top = GameMode::top())
+        top->frame();
     engineRate.update();
     updateIndicators();
-    if (redrawDeferred) refreshDisplay();
+    if (redrawDeferred)
+        refreshDisplay();
     RServerPoll();
     updateAudio();
     runPathFinder();

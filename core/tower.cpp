@@ -11,7 +11,8 @@ namespace {
 const TowerTable* activeTable = &towerTable;
 
 void reportOnce(GameError& error) {
-    if (error.reported) return;
+    if (error.reported)
+        return;
     printToMessager("%s", error.text);
     error.reported = 1;
 }
@@ -20,7 +21,8 @@ void reportOnce(GameError& error) {
 
 int32_t findTowerRecord(int32_t id) {
     for (int32_t r = 0; r < activeTable->count; ++r)
-        if (activeTable->records[r].id == id) return r;
+        if (activeTable->records[r].id == id)
+            return r;
     return 0;
 }
 
@@ -52,7 +54,9 @@ int32_t runTower(const TowerTable& table) {
     return 1;
 }
 
-int32_t runInitTower() { return runTower(towerTable); }
+int32_t runInitTower() {
+    return runTower(towerTable);
+}
 
 void shutdownInitTower() {
     // The count goes down before the term runs, so a term that ends the

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 struct TowerRecord {
-    int32_t id;          // the step number; steps run in this order
-    int32_t (*init)();   // nonzero when done
+    int32_t id;         // the step number; steps run in this order
+    int32_t (*init)();  // nonzero when done
     void (*term)();
-    int8_t errorCode;    // the game error reported when init fails
+    int8_t errorCode;  // the game error reported when init fails
 };
 
 struct TowerTable {

@@ -44,7 +44,9 @@ constexpr uint16_t kEngineMessageBufferSize = 4000;
 void* gameHeapBlock = nullptr;
 gPanelList* panelLists[2] = {};
 
-int32_t nothing() { return 1; }
+int32_t nothing() {
+    return 1;
+}
 void noTerm() {}
 
 // Runs a step that cannot fail.
@@ -54,16 +56,30 @@ int32_t always() {
     return 1;
 }
 
-int32_t textPromptOutput() { return selectMessageOutput(kTextPromptOutput); }
-void noOutput() { selectMessageOutput(kNoOutput); }
-int32_t bufferOutput() { return selectMessageOutput(kBufferOutput); }
-void backToTextPrompt() { selectMessageOutput(kTextPromptOutput); }
-int32_t messageBoxOutput() { return selectMessageOutput(kMessageBoxOutput); }
-void backToBuffer() { selectMessageOutput(kBufferOutput); }
+int32_t textPromptOutput() {
+    return selectMessageOutput(kTextPromptOutput);
+}
+void noOutput() {
+    selectMessageOutput(kNoOutput);
+}
+int32_t bufferOutput() {
+    return selectMessageOutput(kBufferOutput);
+}
+void backToTextPrompt() {
+    selectMessageOutput(kTextPromptOutput);
+}
+int32_t messageBoxOutput() {
+    return selectMessageOutput(kMessageBoxOutput);
+}
+void backToBuffer() {
+    selectMessageOutput(kBufferOutput);
+}
 
 // The engine message buffer holds engine failures until the run ends; its
 // text reaches the current message output as plain text, never a format.
-void printEngineMessages(const char* text) { printToMessager("%s", text); }
+void printEngineMessages(const char* text) {
+    printToMessager("%s", text);
+}
 
 int32_t bufferEngineMessages() {
     SetMessageBufferSize(kEngineMessageBufferSize);
@@ -72,7 +88,9 @@ int32_t bufferEngineMessages() {
     return 1;
 }
 
-void stopBufferingEngineMessages() { SetMessageBuffering(false); }
+void stopBufferingEngineMessages() {
+    SetMessageBuffering(false);
+}
 
 int32_t readSettingsAndCheckData() {
     readSettings();
@@ -82,7 +100,8 @@ int32_t readSettingsAndCheckData() {
 int32_t createGameHeap() {
     const int32_t size = heapSizeSetting > 0 ? heapSizeSetting : kDefaultHeapSize;
     gameHeapBlock = RMemMalloc(static_cast<size_t>(size));
-    if (!gameHeapBlock) return 0;
+    if (!gameHeapBlock)
+        return 0;
     try {
         mainHeap = RMemCreateHeap(gameHeapBlock, static_cast<size_t>(size));
     } catch (...) {
@@ -110,7 +129,8 @@ int32_t openScreen() {
 }
 
 void closeScreen() {
-    if (displayEnabled(kDisplayScreenClosed)) CloseSvgaScreen();
+    if (displayEnabled(kDisplayScreenClosed))
+        CloseSvgaScreen();
     setDisplayFlags(kDisplayScreenClosed, 0);
 }
 
@@ -125,11 +145,14 @@ void deleteMainWindow() {
     mainWindow = nullptr;
 }
 
-int32_t openMainWindow() { return mainWindow->open(); }
+int32_t openMainWindow() {
+    return mainWindow->open();
+}
 
 int32_t startPointer() {
     setMouseImage(arrowImage, 0, 0);
-    if (pointer.init(640, 480)) return 1;
+    if (pointer.init(640, 480))
+        return 1;
     cleanupMouseImage();
     return 0;
 }
@@ -137,9 +160,11 @@ int32_t startPointer() {
 void releaseResourceContexts() {
     RMemFreePtr(resImports);
     resImports = nullptr;
-    if (objResFile) objResFile->closeGroup(listRes);
+    if (objResFile)
+        objResFile->closeGroup(listRes);
     listRes = nullptr;
-    if (resFile) resFile->closeGroup(tileRes);
+    if (resFile)
+        resFile->closeGroup(tileRes);
     tileRes = nullptr;
 }
 
@@ -180,11 +205,14 @@ int32_t createPanelLists() {
 
 int32_t startModes() {
     GameMode::setStack(&playMode, &tileMode, nullptr);
-    if (GameMode::pending()) GameMode::update();
+    if (GameMode::pending())
+        GameMode::update();
     return 1;
 }
 
-void emptyModeStack() { GameMode::popTo(0); }
+void emptyModeStack() {
+    GameMode::popTo(0);
+}
 
 void disableDisplayAndHeapFrees() {
     disableDisplay();

@@ -2,13 +2,17 @@
 // system and a video player with nothing to play.
 #include "core/services/audio.h"
 
-int32_t createAudioInterface() { return 1; }
+int32_t createAudioInterface() {
+    return 1;
+}
 void cleanupAudio() {}
 void createVideoPlayer() {}
 void deleteVideoPlayer() {}
 void initAudio() {}
 void playIntroVideos() {}
 void updateAudio() {}
-bool serviceVideo() { return false; }
+bool serviceVideo() {
+    return false;
+}
 void skipVideo() {}
 void playRequestedEnding() {}

@@ -17,14 +17,24 @@ void setDisplayFlags(int16_t flags, int16_t clear) {
         displayFlags = static_cast<int16_t>(displayFlags & ~flags);
     else
         displayFlags = static_cast<int16_t>(displayFlags | flags);
-    if (before == 0 && displayFlags != 0) selectMessageOutput(kBufferOutput);
-    if (before != 0 && displayFlags == 0) selectMessageOutput(kMessageBoxOutput);
+    if (before == 0 && displayFlags != 0)
+        selectMessageOutput(kBufferOutput);
+    if (before != 0 && displayFlags == 0)
+        selectMessageOutput(kMessageBoxOutput);
 }
 
-bool displayEnabled(int16_t mask) { return (displayFlags & mask) == 0; }
-bool isDisplayPaused() { return (displayFlags & kDisplayPaused) != 0; }
-void disableDisplay() { setDisplayFlags(kDisplayNotEnabled, 0); }
-void enableDisplay() { setDisplayFlags(kDisplayNotEnabled, 1); }
+bool displayEnabled(int16_t mask) {
+    return (displayFlags & mask) == 0;
+}
+bool isDisplayPaused() {
+    return (displayFlags & kDisplayPaused) != 0;
+}
+void disableDisplay() {
+    setDisplayFlags(kDisplayNotEnabled, 0);
+}
+void enableDisplay() {
+    setDisplayFlags(kDisplayNotEnabled, 1);
+}
 
 void blackOutDisplay() {
     silenceMessageBuffer();
@@ -33,8 +43,10 @@ void blackOutDisplay() {
 }
 
 void refreshDisplay() {
-    if (displayFlags != 0) redrawDeferred = 1;
-    else redrawDeferred = 0;
+    if (displayFlags != 0)
+        redrawDeferred = 1;
+    else
+        redrawDeferred = 0;
 }
 
 void updateDayNightPalette() {}

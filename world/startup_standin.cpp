@@ -6,7 +6,9 @@
 
 gWindow* mainWindow = nullptr;
 
-void createMainWindow() { mainWindow = new gWindow; }
+void createMainWindow() {
+    mainWindow = new gWindow;
+}
 
 void loadPalettes() {}
 void cleanupPalettes() {}

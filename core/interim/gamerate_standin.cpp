@@ -6,8 +6,12 @@ FrameCounter engineRate;
 FrameCounter messageRate;
 Messager* statusLines[kStatusLineCount] = {};
 
-void FrameCounter::update() { ++count; }
+void FrameCounter::update() {
+    ++count;
+}
 
-int32_t createStatusLines() { return 1; }
+int32_t createStatusLines() {
+    return 1;
+}
 void deleteStatusLines() {}
 void writeFrameRateLines() {}

@@ -6,10 +6,16 @@
 ResourceContext* resFile = nullptr;
 ResourceContext* objResFile = nullptr;
 
-ResourceContext* ResourceContext::openGroup(RES_ID, const char*) { return new ResourceContext; }
-void ResourceContext::closeGroup(ResourceContext* context) { delete context; }
+ResourceContext* ResourceContext::openGroup(RES_ID, const char*) {
+    return new ResourceContext;
+}
+void ResourceContext::closeGroup(ResourceContext* context) {
+    delete context;
+}
 
-int32_t checkDataFiles() { return 1; }
+int32_t checkDataFiles() {
+    return 1;
+}
 
 int32_t openResourceFiles() {
     resFile = new ResourceContext;
@@ -27,6 +33,8 @@ void* readResourcePtr(ResourceContext*, RES_ID, const char* label) {
     return RMemAllocPtr(1, mainHeap, label);
 }
 
-int32_t RServerStartup() { return 32; }
+int32_t RServerStartup() {
+    return 32;
+}
 void RServerShutdown() {}
 void RServerPoll() {}

@@ -12,14 +12,26 @@ struct RMemHeap {
 RMemHeap* mainHeap = nullptr;
 int16_t heapFreesEnabled = 1;
 
-void* RMemMalloc(size_t size, int, const char*) { return std::malloc(size); }
-void RMemFree(void* pointer) { std::free(pointer); }
+void* RMemMalloc(size_t size, int, const char*) {
+    return std::malloc(size);
+}
+void RMemFree(void* pointer) {
+    std::free(pointer);
+}
 
-RMemHeap* RMemCreateHeap(void* region, size_t size) { return new RMemHeap{region, size}; }
-void RMemRemoveHeap(RMemHeap* heap) { delete heap; }
+RMemHeap* RMemCreateHeap(void* region, size_t size) {
+    return new RMemHeap{region, size};
+}
+void RMemRemoveHeap(RMemHeap* heap) {
+    delete heap;
+}
 
-void* RMemAllocPtr(size_t size, RMemHeap*, const char*) { return std::malloc(size); }
-void RMemFreePtr(void* pointer) { std::free(pointer); }
+void* RMemAllocPtr(size_t size, RMemHeap*, const char*) {
+    return std::malloc(size);
+}
+void RMemFreePtr(void* pointer) {
+    std::free(pointer);
+}
 
 void RMemReport() {}
 void installFailHandler() {}

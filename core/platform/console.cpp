@@ -106,7 +106,9 @@ Console* replacement = nullptr;
 
 }  // namespace
 
-Console& console() { return replacement != nullptr ? *replacement : own; }
+Console& console() {
+    return replacement != nullptr ? *replacement : own;
+}
 
 void setConsole(Console* other) {
     replacement = other;

@@ -17,9 +17,11 @@ bool exists(const std::string& path) {
 // The name in `folder` that equals `component` without regard to case, or
 // `component` itself when there is none.
 std::string matchComponent(const std::string& folder, const std::string& component) {
-    if (component == "." || component == ".." || exists(folder + component)) return component;
+    if (component == "." || component == ".." || exists(folder + component))
+        return component;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return component;
+    if (!dir)
+        return component;
     std::string found = component;
     while (dirent* entry = ::readdir(dir)) {
         if (::strcasecmp(entry->d_name, component.c_str()) == 0) {
@@ -36,7 +38,8 @@ std::string matchComponent(const std::string& folder, const std::string& compone
 std::string hostPath(std::string_view dosName) {
     // The one emulated drive is the host's file system: "C:\X" is "/X" and
     // "C:X" is "X".
-    if (dosName.size() >= 2 && dosName[1] == ':' && std::isalpha(static_cast<unsigned char>(dosName[0])))
+    if (dosName.size() >= 2 && dosName[1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(dosName[0])))
         dosName.remove_prefix(2);
 
     std::string result;
@@ -55,7 +58,8 @@ std::string hostPath(std::string_view dosName) {
         }
         if (!component.empty()) {
             result += matchComponent(result, component);
-            if (!end) result += '/';
+            if (!end)
+                result += '/';
         } else if (!end && !result.empty() && result.back() != '/') {
             result += '/';
         }
@@ -68,9 +72,13 @@ std::FILE* dosOpen(std::string_view dosName, const char* mode) {
     return std::fopen(hostPath(dosName).c_str(), mode);
 }
 
-bool dosExists(std::string_view dosName) { return exists(hostPath(dosName)); }
+bool dosExists(std::string_view dosName) {
+    return exists(hostPath(dosName));
+}
 
-bool dosRemove(std::string_view dosName) { return std::remove(hostPath(dosName).c_str()) == 0; }
+bool dosRemove(std::string_view dosName) {
+    return std::remove(hostPath(dosName).c_str()) == 0;
+}
 
 bool dosRename(std::string_view from, std::string_view to) {
     return std::rename(hostPath(from).c_str(), hostPath(to).c_str()) == 0;

@@ -6,7 +6,11 @@ namespace {
 Host* currentHost = nullptr;
 }
 
-Host* current() { return currentHost; }
-void setCurrent(Host* host) { currentHost = host; }
+Host* current() {
+    return currentHost;
+}
+void setCurrent(Host* host) {
+    currentHost = host;
+}
 
 }  // namespace host

@@ -23,7 +23,8 @@ TEST(DosPathTest, MatchesExistingNamesWithoutRegardToCaseAndKeepsNewOnes) {
         {"NEWDIR\\007.SAV", "NEWDIR/007.SAV"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(hostPath(c.dos), c.host) << c.dos;
+    for (const Case& c : cases)
+        EXPECT_EQ(hostPath(c.dos), c.host) << c.dos;
 }
 
 TEST(DosPathTest, FileCallsGoThroughTheNameMatching) {

@@ -31,7 +31,8 @@ protected:
 TEST_F(ErrorLogTest, FatalReportsAppendToTheLogShowADialogAndFailTheRun) {
     fatalQuit("Handle has invalid data pointer");
     fatalQuit("VMM Locking failed at %d%%\n", 50);
-    EXPECT_EQ(dir.read("ERRORS.LOG"), "Handle has invalid data pointer\nVMM Locking failed at 50%\n");
+    EXPECT_EQ(dir.read("ERRORS.LOG"),
+              "Handle has invalid data pointer\nVMM Locking failed at 50%\n");
     EXPECT_NE(console.text().find("VMM Locking failed at 50%"), std::string::npos);
     EXPECT_NE(console.text().find("OK"), std::string::npos);
     EXPECT_EQ(gameRunning, 0);

@@ -18,11 +18,14 @@ int framesRun = 0;
 int keysSeen = 0;
 int16_t* modalFlag = nullptr;
 
-void countFrame() { ++framesRun; }
+void countFrame() {
+    ++framesRun;
+}
 // A key ends the modal loop the test runs, as a dialog's button would.
 void endModalOnKey(int16_t, int16_t) {
     ++keysSeen;
-    if (modalFlag) *modalFlag = 0;
+    if (modalFlag)
+        *modalFlag = 0;
 }
 GameMode testMode = {nullptr, 0, nullptr, nullptr, countFrame, endModalOnKey, nullptr};
 

@@ -28,11 +28,16 @@ template <int Id>
 int32_t initStep() {
     trace.push_back("init " + std::to_string(Id));
     switch (acts[Id]) {
-        case Act::Succeed: return 1;
-        case Act::Fail: return 0;
-        case Act::ThrowEngine: throw EngineError("engine failure in step %d\n", Id);
-        case Act::ThrowGame: throw GameError(25, "step %d", Id);
-        case Act::ThrowOther: throw 42;
+        case Act::Succeed:
+            return 1;
+        case Act::Fail:
+            return 0;
+        case Act::ThrowEngine:
+            throw EngineError("engine failure in step %d\n", Id);
+        case Act::ThrowGame:
+            throw GameError(25, "step %d", Id);
+        case Act::ThrowOther:
+            throw 42;
     }
     return 0;
 }
@@ -40,7 +45,8 @@ int32_t initStep() {
 template <int Id>
 void termStep() {
     trace.push_back("term " + std::to_string(Id));
-    if (termThrows && Id == 2) throw EngineError("term failure\n");
+    if (termThrows && Id == 2)
+        throw EngineError("term failure\n");
 }
 
 // Four steps stored out of step order, as the game's table is.
@@ -89,8 +95,8 @@ TEST_F(TowerTest, AFailedStepReportsItsCodeAndOnlyTheFinishedStepsAreUndone) {
         EXPECT_EQ(runTower(smallTable), 0);
         EXPECT_EQ(towerStep, 2);
         shutdownInitTower();
-        EXPECT_EQ(trace, (std::vector<std::string>{"init 0", "init 1", "init 2", "term 1",
-                                                   "term 0"}));
+        EXPECT_EQ(trace,
+                  (std::vector<std::string>{"init 0", "init 1", "init 2", "term 1", "term 0"}));
         // Step 2's code 19; the tower's own text with its numbers is not shown.
         EXPECT_NE(console.text().find("Could not initialize the audio"), std::string::npos);
         EXPECT_EQ(console.text().find("Tower Initialization"), std::string::npos);

@@ -20,7 +20,7 @@ struct Outcome {
 // Runs qzv2 in the folder with the environment settings given; its standard
 // error is captured.
 Outcome runGame(const ScopedTempDir& dir, const std::string& environment, const std::string& args,
-            const std::string& wrapper = "") {
+                const std::string& wrapper = "") {
     const std::string errors = (dir.path() / "stderr.txt").string();
     const std::string command = "cd '" + dir.path().string() + "' && " + environment + " " +
                                 wrapper + " '" QZV2_BINARY "' " + args + " </dev/null 2>'" +
@@ -31,7 +31,8 @@ Outcome runGame(const ScopedTempDir& dir, const std::string& environment, const 
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 

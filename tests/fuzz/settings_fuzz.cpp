@@ -13,7 +13,8 @@ namespace {
 
 bool enterScratchFolder() {
     static bool entered = false;
-    if (entered) return true;
+    if (entered)
+        return true;
     char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
     entered = mkdtemp(pattern) && chdir(pattern) == 0;
     return entered;
@@ -22,7 +23,8 @@ bool enterScratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder()) std::abort();
+    if (!enterScratchFolder())
+        std::abort();
     if (std::FILE* file = std::fopen(kSettingsFile, "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
