@@ -9,7 +9,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
 cmake --build build-fuzz -j "$(nproc)"
 for target in build-fuzz/tests/fuzz/*_fuzz; do
     name=$(basename "$target")
-    mkdir -p "build-fuzz/corpus/$name"
+    corpus="$PWD/build-fuzz/corpus/$name"
+    mkdir -p "$corpus"
     echo "fuzzing $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -timeout=10 "build-fuzz/corpus/$name" 2>&1 | tail -n 3
+    "$target" -max_total_time="$seconds" -timeout=10 "$corpus" 2>&1 | tail -n 3
 done
