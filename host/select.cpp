@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,17 @@ std::string_view environment(const char* name) {
     return value ? value : "";
 }
 
+// QZV2_SCREENSHOT made absolute when the host is made: the program returns
+// to its own folder before it ends.
+std::string finalScreenshot;
+
 }  // namespace
 
 std::unique_ptr<Host> createFromEnvironment() {
+    if (const std::string_view path = environment("QZV2_SCREENSHOT"); !path.empty()) {
+        std::error_code ignored;
+        finalScreenshot = std::filesystem::absolute(path, ignored).string();
+    }
     const std::string_view choice = environment("QZV2_HOST");
     if (!choice.empty() && choice != "sdl" && choice != "headless") {
         std::fprintf(stderr, "QZV2_HOST: no host named \"%.*s\" (sdl or headless)\n",
@@ -53,13 +62,14 @@ std::unique_ptr<Host> createFromEnvironment() {
 }
 
 bool writeFinalScreenshot() {
-    const std::string_view path = environment("QZV2_SCREENSHOT");
+    const std::string path =
+        finalScreenshot.empty() ? std::string(environment("QZV2_SCREENSHOT")) : finalScreenshot;
     if (path.empty())
         return true;
     Host* host = current();
-    if (host && host->writeScreenshot(path.data()))
+    if (host && host->writeScreenshot(path.c_str()))
         return true;
-    std::fprintf(stderr, "QZV2_SCREENSHOT: could not write %s\n", path.data());
+    std::fprintf(stderr, "QZV2_SCREENSHOT: could not write %s\n", path.c_str());
     return false;
 }
 

@@ -1,12 +1,27 @@
 // Stand-in for the world display until the world subsystem lands: the
-// disable flags and their message outputs, and a black-out that ends the run.
+// disable flags and their message outputs, a black screen, and a black-out
+// that ends the run.
+#include <vector>
+
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/platform/host.h"
 #include "core/services/display.h"
 
 namespace {
+
 // The screen is closed until the tower opens it.
 int16_t displayFlags = kDisplayScreenClosed;
+
+void showBlackScreen() {
+    host::Host* machine = host::current();
+    if (!machine)
+        return;
+    static const std::vector<uint8_t> black(host::kScreenWidth * host::kScreenHeight, 0);
+    static const std::vector<host::Colour> palette(256, host::Colour{0, 0, 0});
+    machine->present(black.data(), palette.data());
+}
+
 }  // namespace
 
 int16_t redrawDeferred = 0;
@@ -33,11 +48,13 @@ void disableDisplay() {
     setDisplayFlags(kDisplayNotEnabled, 0);
 }
 void enableDisplay() {
+    showBlackScreen();
     setDisplayFlags(kDisplayNotEnabled, 1);
 }
 
 void blackOutDisplay() {
     silenceMessageBuffer();
+    showBlackScreen();
     setDisplayFlags(kDisplayBlackedOut, 0);
     gameRunning = 0;
 }

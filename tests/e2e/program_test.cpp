@@ -50,9 +50,13 @@ TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
 TEST(ProgramTest, HeadlessCtrlCAndYesQuitsCleanly) {
     ScopedTempDir dir;
     dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
-    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "/M 4000000");
+    const Outcome run = runGame(
+        dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png", "/M 4000000");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(count(run.errors, kQuestion), 1u) << run.errors;
+    // The last frame lands where the game was started, though it ends in its
+    // own folder.
+    EXPECT_EQ(dir.read("last.png").substr(0, 4), "\x89PNG");
 }
 
 TEST(ProgramTest, AnsweringNoKeepsTheGameRunningUntilTheNextQuestion) {
