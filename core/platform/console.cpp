@@ -84,15 +84,16 @@ public:
             if (BiosKeyWaiting() && BiosTakeKey(word)) {
                 return word & 0xFF;
             }
-            if (machine->inputClosed()) {
-                return -1;
-            }
             if (terminalOpen && inputReady()) {
                 int byte = readByte();
                 if (byte >= 0) {
                     return byte;
                 }
                 terminalOpen = false;
+            }
+            // Only when neither the host nor the terminal can give a key.
+            if (machine->inputClosed() && !terminalOpen) {
+                return -1;
             }
             machine->endPass(false);
         }
