@@ -42,6 +42,7 @@ namespace {
 constexpr uint16_t kEngineMessageBufferSize = 4000;
 
 void* gameHeapBlock = nullptr;
+RMemHeap* gameHeap = nullptr;
 gPanelList* panelLists[2] = {};
 
 int32_t nothing() {
@@ -103,7 +104,7 @@ int32_t createGameHeap() {
     if (!gameHeapBlock)
         return 0;
     try {
-        mainHeap = RMemCreateHeap(gameHeapBlock, static_cast<size_t>(size));
+        gameHeap = RMemCreateHeap(gameHeapBlock, static_cast<size_t>(size));
     } catch (...) {
         RMemFree(gameHeapBlock);
         gameHeapBlock = nullptr;
@@ -115,8 +116,8 @@ int32_t createGameHeap() {
 
 void destroyGameHeap() {
     removeFailHandler();
-    RMemRemoveHeap(mainHeap);
-    mainHeap = nullptr;
+    RMemRemoveHeap(gameHeap);
+    gameHeap = nullptr;
     RMemFree(gameHeapBlock);
     gameHeapBlock = nullptr;
 }

@@ -30,7 +30,7 @@ void closeResourceFiles() {
 }
 
 void* readResourcePtr(ResourceContext*, RES_ID, const char* label) {
-    return RMemAllocPtr(1, mainHeap, label);
+    return RMemAllocPtr(1, nullptr, label);
 }
 
 int32_t RServerStartup() {

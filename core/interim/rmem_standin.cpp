@@ -9,7 +9,6 @@ struct RMemHeap {
     size_t size;
 };
 
-RMemHeap* mainHeap = nullptr;
 int16_t heapFreesEnabled = 1;
 
 void* RMemMalloc(size_t size, int, const char*) {
