@@ -4,6 +4,7 @@
 
 GameMode playMode = {nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
 
+void statusMsg(const char*, ...) {}
 void updateIndicators() {}
 void dialogsAvailable() {}
 void cleanupDialogs() {}

@@ -7,6 +7,9 @@ struct GameMode;
 // (absent ones null); the index of the chosen button, 0 for the first.
 int userDialog(const char* title, const char* message, const char* button1, const char* button2,
                const char* button3);
+// Queues a message on the control panel's status line; nothing when there is
+// no status line.
+[[gnu::format(printf, 1, 2)]] void statusMsg(const char* format, ...);
 // The control panel's gauges of the centre character, once a display frame.
 void updateIndicators();
 void dialogsAvailable();

@@ -1,0 +1,75 @@
+#include "core/bytestream.h"
+
+#include <cstring>
+
+const uint8_t* ByteReader::take(std::size_t n) {
+    if (!ok_ || n > size_ - pos_) {
+        ok_ = false;
+        return nullptr;
+    }
+    const uint8_t* at = data_ + pos_;
+    pos_ += n;
+    return at;
+}
+
+uint8_t ByteReader::u8() {
+    const uint8_t* at = take(1);
+    return at ? at[0] : 0;
+}
+
+uint16_t ByteReader::u16() {
+    const uint8_t* at = take(2);
+    return at ? static_cast<uint16_t>(at[0] | at[1] << 8) : 0;
+}
+
+uint32_t ByteReader::u32() {
+    const uint8_t* at = take(4);
+    if (!at)
+        return 0;
+    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
+
+void ByteReader::bytes(void* out, std::size_t n) {
+    if (n == 0)
+        return;
+    if (const uint8_t* at = take(n))
+        std::memcpy(out, at, n);
+    else
+        std::memset(out, 0, n);
+}
+
+uint8_t* ByteWriter::take(std::size_t n) {
+    if (!ok_ || n > size_ - pos_) {
+        ok_ = false;
+        return nullptr;
+    }
+    uint8_t* at = data_ + pos_;
+    pos_ += n;
+    return at;
+}
+
+void ByteWriter::u8(uint8_t value) {
+    if (uint8_t* at = take(1))
+        at[0] = value;
+}
+
+void ByteWriter::u16(uint16_t value) {
+    if (uint8_t* at = take(2)) {
+        at[0] = uint8_t(value);
+        at[1] = uint8_t(value >> 8);
+    }
+}
+
+void ByteWriter::u32(uint32_t value) {
+    if (uint8_t* at = take(4)) {
+        for (int i = 0; i < 4; ++i)
+            at[i] = uint8_t(value >> (8 * i));
+    }
+}
+
+void ByteWriter::bytes(const void* in, std::size_t n) {
+    if (n == 0)
+        return;
+    if (uint8_t* at = take(n))
+        std::memcpy(at, in, n);
+}

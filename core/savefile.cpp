@@ -1,0 +1,201 @@
+#include "core/savefile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstring>
+
+#include "core/bytestream.h"
+#include "core/errors.h"
+#include "core/platform/dospath.h"
+#include "core/settings.h"
+
+SaveGameWriteError::SaveGameWriteError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    MessageVPrintf(format, args);
+    va_end(args);
+}
+
+SaveGameReadError::SaveGameReadError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    MessageVPrintf(format, args);
+    va_end(args);
+}
+
+namespace {
+
+std::string slotFileName(int16_t slot, const char* extension) {
+    char name[sizeof settings.saves + 16];
+    std::snprintf(name, sizeof name, "%s%3.3d.%s", settings.saves, slot, extension);
+    return name;
+}
+
+}  // namespace
+
+std::string saveFileName(int16_t slot) {
+    return slotFileName(slot, "SAV");
+}
+
+// --- Writer ---
+
+SaveGameWriter::SaveGameWriter(int16_t slot, const char* description)
+    : slotName_(saveFileName(slot)), tempName_(slotFileName(slot, "TMP")) {
+    file = dosOpen(tempName_, "wb");
+    if (!file)
+        throw SaveGameWriteError("Cannot create save game file \"%s\"", tempName_.c_str());
+
+    std::array<uint8_t, kSaveHeaderSize> header{};
+    std::memcpy(header.data(), kSaveMagic, kSaveMagicSize);
+    if (description)
+        std::memcpy(header.data() + kSaveDescriptionOffset, description,
+                    strnlen(description, kSaveDescriptionSize));
+    if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
+        discard();
+        throw SaveGameWriteError("Error writing save game header: \"%s\"", tempName_.c_str());
+    }
+}
+
+SaveGameWriter::~SaveGameWriter() {
+    discard();
+}
+
+void SaveGameWriter::discard() {
+    if (!file)
+        return;
+    std::fclose(file);
+    file = nullptr;
+    dosRemove(tempName_);
+}
+
+void SaveGameWriter::writeChunkHeader(uint32_t id, uint32_t size) {
+    // A chunk left short would make every later chunk of the file unreadable;
+    // rather than write on and report the save as made, the save fails here.
+    VERIFY(posInChunk == chunkSize);
+    uint8_t bytes[kChunkHeaderSize];
+    ByteWriter out(bytes, sizeof bytes);
+    out.u32(id);
+    out.u32(size);
+    if (std::fwrite(bytes, 1, sizeof bytes, file) != sizeof bytes)
+        throw SaveGameWriteError("Error writing save game chunk header");
+    posInChunk = 0;
+    chunkSize = size;
+}
+
+void SaveGameWriter::beginChunk(uint32_t id, uint32_t size) {
+    writeChunkHeader(id, size);
+}
+
+uint32_t SaveGameWriter::write(const void* data, uint32_t n) {
+    if (n > chunkSize - posInChunk)
+        n = chunkSize - posInChunk;
+    if (n > 0 && std::fwrite(data, 1, n, file) != n)
+        throw SaveGameWriteError("Error writing save game data");
+    posInChunk += n;
+    return n;
+}
+
+void SaveGameWriter::putChunk(uint32_t id, const void* data, uint32_t size) {
+    writeChunkHeader(id, size);
+    write(data, size);
+}
+
+void SaveGameWriter::commit() {
+    VERIFY(posInChunk == chunkSize);
+    // Buffered write errors show only when the data leave the buffer; the
+    // file must be on disc before it replaces the slot's previous save.
+    const bool written = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!written || !closed) {
+        dosRemove(tempName_);
+        throw SaveGameWriteError("Error writing save game data");
+    }
+    if (!dosRename(tempName_, slotName_)) {
+        dosRemove(tempName_);
+        throw SaveGameWriteError("Cannot create save game file \"%s\"", slotName_.c_str());
+    }
+}
+
+// --- Reader ---
+
+SaveGameReader::SaveGameReader(int16_t slot) : SaveGameReader(saveFileName(slot)) {}
+
+SaveGameReader::SaveGameReader(const std::string& fileName) : name_(fileName) {
+    file = dosOpen(name_, "rb");
+    if (!file)
+        throw SaveGameReadError("Cannot open save game file \"%s\"", name_.c_str());
+    struct stat info;
+    if (std::fread(header_.data(), 1, header_.size(), file) != header_.size() ||
+        ::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        file = nullptr;
+        throw SaveGameReadError("Error reading save game header: \"%s\"", name_.c_str());
+    }
+    fileSize_ = uint64_t(info.st_size);
+    position_ = kSaveHeaderSize;
+}
+
+SaveGameReader::~SaveGameReader() {
+    if (file)
+        std::fclose(file);
+}
+
+std::string SaveGameReader::description() const {
+    const char* text = reinterpret_cast<const char*>(header_.data() + kSaveDescriptionOffset);
+    return std::string(text, strnlen(text, kSaveDescriptionSize));
+}
+
+bool SaveGameReader::readChunkHeader(uint32_t& id, uint32_t& size) {
+    const uint64_t left = fileSize_ > position_ ? fileSize_ - position_ : 0;
+    if (left == 0)
+        return false;
+    // A file cut short inside a chunk header, or a chunk that claims more
+    // bytes than the file holds, is a damaged file, not the end of the list.
+    uint8_t bytes[kChunkHeaderSize];
+    if (left < kChunkHeaderSize || std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
+        throw SaveGameReadError("Error reading save game data");
+    position_ += kChunkHeaderSize;
+    ByteReader in(bytes, sizeof bytes);
+    const uint32_t chunkIdRead = in.u32();
+    const uint32_t sizeRead = in.u32();
+    if (sizeRead > fileSize_ - position_)
+        throw SaveGameReadError("Error reading save game data");
+    posInChunk = 0;
+    chunkSize = sizeRead;
+    id = chunkIdRead;
+    size = sizeRead;
+    return true;
+}
+
+bool SaveGameReader::seekFirstChunk(uint32_t& id, uint32_t& size) {
+    if (std::fseek(file, long(kSaveHeaderSize), SEEK_SET) != 0)
+        throw SaveGameReadError("Error seeking first save game chunk");
+    position_ = kSaveHeaderSize;
+    posInChunk = chunkSize = 0;
+    return readChunkHeader(id, size);
+}
+
+bool SaveGameReader::seekNextChunk(uint32_t& id, uint32_t& size) {
+    VERIFY(posInChunk <= chunkSize);
+    if (posInChunk < chunkSize) {
+        const uint32_t rest = chunkSize - posInChunk;
+        if (std::fseek(file, long(rest), SEEK_CUR) != 0)
+            throw SaveGameReadError("Error seeking next save game chunk");
+        position_ += rest;
+        posInChunk = chunkSize;
+    }
+    return readChunkHeader(id, size);
+}
+
+uint32_t SaveGameReader::read(void* buffer, uint32_t n) {
+    if (n > chunkSize - posInChunk)
+        n = chunkSize - posInChunk;
+    if (n > 0 && std::fread(buffer, 1, n, file) != n)
+        throw SaveGameReadError("Error reading save game data");
+    posInChunk += n;
+    position_ += n;
+    return n;
+}

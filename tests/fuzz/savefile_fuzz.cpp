@@ -1,0 +1,65 @@
+// Fuzzes the saved-game reader with arbitrary files: the header, the chunk
+// framing, partial reads and the clock and calendar chunk readers.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/calender.h"
+#include "core/errors.h"
+#include "core/gameclock.h"
+#include "core/savefile.h"
+
+namespace {
+
+constexpr const char* kFileName = "FUZZ.SAV";
+
+bool enterScratchFolder() {
+    static bool entered = false;
+    if (entered)
+        return true;
+    char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
+    entered = mkdtemp(pattern) && chdir(pattern) == 0;
+    return entered;
+}
+
+void ignoreText(const char*) {}
+
+void readChunks(SaveGameReader& reader) {
+    uint32_t id, size;
+    for (bool more = reader.seekFirstChunk(id, size); more; more = reader.seekNextChunk(id, size)) {
+        if (id == chunkId("TIME")) {
+            readClockChunk(reader);
+        } else if (id == chunkId("CALE")) {
+            readCalenderChunk(reader);
+        } else {
+            // Read part of the chunk, in two steps, asking for more than is
+            // left, so that the skip to the next chunk starts mid-chunk.
+            uint8_t buffer[64];
+            reader.read(buffer, size / 2 < sizeof buffer ? size / 2 : sizeof buffer);
+            reader.read(buffer, sizeof buffer);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    if (std::FILE* file = std::fopen(kFileName, "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    try {
+        SaveGameReader reader{std::string(kFileName)};
+        reader.description();
+        readChunks(reader);
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    return 0;
+}
