@@ -103,12 +103,11 @@ int32_t createGameHeap() {
     gameHeapBlock = RMemMalloc(static_cast<size_t>(size));
     if (!gameHeapBlock)
         return 0;
-    try {
-        gameHeap = RMemCreateHeap(gameHeapBlock, static_cast<size_t>(size));
-    } catch (...) {
+    gameHeap = RMemCreateHeap(gameHeapBlock, static_cast<size_t>(size));
+    if (!gameHeap) {
         RMemFree(gameHeapBlock);
         gameHeapBlock = nullptr;
-        throw;
+        return 0;
     }
     installFailHandler();
     return 1;

@@ -4,6 +4,7 @@
 #include "core/gamemode.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/rmem.h"
 #include "core/services/display.h"
 #include "core/tower.h"
 
@@ -17,4 +18,5 @@ void resetCoreState() {
     endingRequested = 0;
     breakPressed = 0;
     towerStep = 0;
+    heapFreesEnabled = 1;
 }

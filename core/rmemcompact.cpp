@@ -1,0 +1,166 @@
+// Compaction, purging and the heap check: the walks over a heap's blocks.
+//
+// A walk goes from the heap's base block by block, keeping the next free
+// block of the address-ordered free list in step: where the walk stands on
+// it, the block is free; anywhere else it is used and its prefix gives its
+// span.
+#include <algorithm>
+#include <cstring>
+
+#include "core/errorlog.h"
+#include "core/rmemheap.h"
+
+using namespace rmem;
+
+namespace {
+
+constexpr int32_t kCompactStep = 1000000;
+
+bool isMovable(const BlockPrefix* block) {
+    return block->handle != nullptr && block->lockCount == 0;
+}
+
+// A free block that lies in the heap at or above `from`, whole, aligned and
+// marked.
+bool isFreeBlock(const RMemHeap* heap, const FreeBlock* free, const uint8_t* from) {
+    const uint8_t* start = reinterpret_cast<const uint8_t*>(free);
+    if (start < from || start + kPrefixSize > endOf(heap) || (start - heap->base) % kAlignment != 0)
+        return false;
+    return free->mark == kFreeMark && free->size >= kPrefixSize && free->size % kAlignment == 0 &&
+           free->size <= static_cast<uint64_t>(endOf(heap) - start);
+}
+
+// Checks one heap; false after a report.
+bool checkHeap(const RMemHeap* heap) {
+    const uint8_t* at = heap->base;
+    const FreeBlock* free = heap->freeList;
+    while (at < endOf(heap)) {
+        // A free block must lie above the blocks before it, never touching the
+        // previous free block.
+        if (free != nullptr && !isFreeBlock(heap, free, at == heap->base ? at : at + 1)) {
+            fatalQuit("HeapFailed: %d %d\n", static_cast<int>(heap->size),
+                      static_cast<int>(heap->freeBytes));
+            return false;
+        }
+        const uint8_t* limit =
+            free != nullptr ? reinterpret_cast<const uint8_t*>(free) : endOf(heap);
+        for (; at < limit; at += spanOfPrefix(reinterpret_cast<const BlockPrefix*>(at))) {
+            const BlockPrefix* block = reinterpret_cast<const BlockPrefix*>(at);
+            if (!isUsedBlock(heap, block, limit)) {
+                fatalQuit("Bad prefix size %d : %s\n", static_cast<int>(block->size), "");
+                return false;
+            }
+        }
+        if (free == nullptr)
+            break;
+        at += free->size;
+        free = free->next;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace rmem {
+
+uint32_t compactableSpace(const RMemHeap* heap, uint64_t enough) {
+    uint32_t best = 0;
+    uint32_t run = 0;
+    const FreeBlock* nextFree = heap->freeList;
+    for (const uint8_t* at = heap->base; nextFree != nullptr && run < enough;) {
+        if (at == reinterpret_cast<const uint8_t*>(nextFree)) {
+            run += nextFree->size;
+            at += nextFree->size;
+            nextFree = nextFree->next;
+            continue;
+        }
+        const BlockPrefix* block = reinterpret_cast<const BlockPrefix*>(at);
+        if (!isMovable(block)) {
+            best = std::max(best, run);
+            run = 0;
+        }
+        at += spanOfPrefix(block);
+    }
+    return std::max(best, run);
+}
+
+bool purge(RMemHeap* heap, uint64_t need) {
+    uint64_t total = heap->freeBytes;
+    while (heap->purgeList.next != &heap->purgeList) {
+        HandleRecord* record = recordOfLinks(heap->purgeList.next);
+        BlockPrefix* block = prefixOf(record->data);
+        leavePurgeList(record);
+        // Data whose pages stay locked (reported) is kept, off the list.
+        if (!unlockPagesOf(block))
+            continue;
+        total += spanOfPrefix(block);
+        release(heap, block);
+        record->data = nullptr;
+        if (total > need)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace rmem
+
+void RMemCompact(RMemHeap* heap, size_t need) {
+    if (heap == nullptr && (heap = mainHeap()) == nullptr)
+        return;
+    // `link` holds the first free block not yet absorbed: the gathered block
+    // of a run is linked there.
+    FreeBlock** link = &heap->freeList;
+    uint8_t* at = heap->base;
+    while (*link != nullptr) {
+        FreeBlock* nextFree = *link;
+        uint8_t* destination = at;
+        uint64_t gathered = 0;
+        while (gathered < need && at < endOf(heap)) {
+            if (at == reinterpret_cast<uint8_t*>(nextFree)) {
+                gathered += nextFree->size;
+                at += nextFree->size;
+                nextFree = nextFree->next;
+                continue;
+            }
+            BlockPrefix* block = reinterpret_cast<BlockPrefix*>(at);
+            if (!isMovable(block))
+                break;
+            const uint64_t span = spanOfPrefix(block);
+            if (destination < at) {
+                std::memmove(destination, at, block->size);
+                block = reinterpret_cast<BlockPrefix*>(destination);
+                block->handle->data = dataOf(block);
+            }
+            at += span;
+            destination += span;
+        }
+        if (gathered > 0) {
+            FreeBlock* free = reinterpret_cast<FreeBlock*>(destination);
+            *free = {static_cast<uint32_t>(gathered), 0, kFreeMark, nextFree};
+            *link = free;
+            link = &free->next;
+        }
+        if (gathered >= need || at >= endOf(heap))
+            return;
+        // The run ended at an immovable block; the next starts past it.
+        at += spanOfPrefix(reinterpret_cast<BlockPrefix*>(at));
+    }
+}
+
+void RMemCompactMain() {
+    RMemHeap* heap = mainHeap();
+    if (heap == nullptr)
+        return;
+    for (int64_t target = heap->size / 2; target > 0; target -= kCompactStep)
+        RMemCompact(heap, static_cast<size_t>(target));
+}
+
+int RMemCheckHeaps() {
+    for (const RMemHeap* heap = mainHeap(); heap != nullptr; heap = heap->next) {
+        if (!checkHeap(heap))
+            return 0;
+    }
+    return 1;
+}
+
+void RMemReport() {}
