@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/lebytes.h"
+
 const uint8_t* ByteReader::take(std::size_t n) {
     if (!ok_ || n > size_ - pos_) {
         ok_ = false;
@@ -19,14 +21,12 @@ uint8_t ByteReader::u8() {
 
 uint16_t ByteReader::u16() {
     const uint8_t* at = take(2);
-    return at ? static_cast<uint16_t>(at[0] | at[1] << 8) : 0;
+    return at ? getLE16(at) : 0;
 }
 
 uint32_t ByteReader::u32() {
     const uint8_t* at = take(4);
-    if (!at)
-        return 0;
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+    return at ? getLE32(at) : 0;
 }
 
 void ByteReader::bytes(void* out, std::size_t n) {
@@ -54,17 +54,13 @@ void ByteWriter::u8(uint8_t value) {
 }
 
 void ByteWriter::u16(uint16_t value) {
-    if (uint8_t* at = take(2)) {
-        at[0] = uint8_t(value);
-        at[1] = uint8_t(value >> 8);
-    }
+    if (uint8_t* at = take(2))
+        putLE16(at, value);
 }
 
 void ByteWriter::u32(uint32_t value) {
-    if (uint8_t* at = take(4)) {
-        for (int i = 0; i < 4; ++i)
-            at[i] = uint8_t(value >> (8 * i));
-    }
+    if (uint8_t* at = take(4))
+        putLE32(at, value);
 }
 
 void ByteWriter::bytes(const void* in, std::size_t n) {

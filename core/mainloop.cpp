@@ -9,7 +9,7 @@
 #include "core/panels/winmgr.h"
 #include "core/platform/keyboard.h"
 #include "core/platform/machine.h"
-#include "core/resource.h"
+#include "core/rserver.h"
 #include "core/services/audio.h"
 #include "core/services/display.h"
 #include "core/services/motion.h"

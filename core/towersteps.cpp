@@ -18,8 +18,9 @@
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
 #include "core/platform/mouse.h"
-#include "core/resource.h"
+#include "core/resources.h"
 #include "core/rmem.h"
+#include "core/rserver.h"
 #include "core/saveload.h"
 #include "core/services/actors.h"
 #include "core/services/audio.h"
@@ -172,7 +173,7 @@ int32_t openResourceContexts() {
     try {
         tileRes = resFile->openGroup(MAKE_ID('T', 'I', 'L', 'E'), "tile resources");
         listRes = objResFile->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list resources");
-        if (!tileRes || !tileRes->valid || !listRes || !listRes->valid) {
+        if (!tileRes->valid() || !listRes->valid()) {
             releaseResourceContexts();
             return 0;
         }

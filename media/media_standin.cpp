@@ -6,6 +6,9 @@ int32_t createAudioInterface() {
     return 1;
 }
 void cleanupAudio() {}
+bool locateVideos(const char*) {
+    return true;
+}
 void createVideoPlayer() {}
 void deleteVideoPlayer() {}
 void initAudio() {}

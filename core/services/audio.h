@@ -7,6 +7,9 @@
 // player declined to go on without a driver.
 int32_t createAudioInterface();
 void cleanupAudio();
+// Finds the video directory, asking the player while the file is missing;
+// false when the videos cannot be played.
+bool locateVideos(const char* name);
 void createVideoPlayer();
 void deleteVideoPlayer();
 void initAudio();

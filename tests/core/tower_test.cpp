@@ -12,6 +12,7 @@
 #include "core/panels/mouseptr.h"
 #include "core/platform/mouse.h"
 #include "tests/support/core_state.h"
+#include "tests/support/demo_world.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/tempdir.h"
 
@@ -159,6 +160,7 @@ std::array<TowerRecord, sizeof...(R)> tracedRecords(std::index_sequence<R...>) {
 
 TEST_F(TowerTest, GameTowerRunsAllFortyStepsAndUndoesThemAll) {
     ScopedTempDir dir;
+    copyDemoWorld(dir.path());
     static const auto traced = tracedRecords(std::make_index_sequence<40>());
     const TowerTable table = {40, traced.data()};
     ASSERT_EQ(runTower(table), 1) << console.text();
@@ -173,6 +175,7 @@ TEST_F(TowerTest, GameTowerRunsAllFortyStepsAndUndoesThemAll) {
 
 TEST_F(TowerTest, WithoutAMouseThePointerStepFailsAndTakesBackItsImage) {
     ScopedTempDir dir;
+    copyDemoWorld(dir.path());
     setMouseDriverInstalled(false);
     EXPECT_EQ(runInitTower(), 0);
     setMouseDriverInstalled(true);

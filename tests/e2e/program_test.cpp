@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -29,6 +30,11 @@ Outcome runGame(const ScopedTempDir& dir, const std::string& environment, const 
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read("stderr.txt")};
 }
 
+// A folder holding a copy of the demo world, the current one while it lives.
+struct DemoDir : ScopedTempDir {
+    DemoDir() { copyDemoWorld(path()); }
+};
+
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -48,7 +54,7 @@ TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
 }
 
 TEST(ProgramTest, HeadlessCtrlCAndYesQuitsCleanly) {
-    ScopedTempDir dir;
+    DemoDir dir;
     dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
     const Outcome run = runGame(
         dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png", "/M 4000000");
@@ -60,7 +66,7 @@ TEST(ProgramTest, HeadlessCtrlCAndYesQuitsCleanly) {
 }
 
 TEST(ProgramTest, AnsweringNoKeepsTheGameRunningUntilTheNextQuestion) {
-    ScopedTempDir dir;
+    DemoDir dir;
     dir.write("quit.txt", "500 key ctrl+c\n1000 key n\n2000 key ctrl+c\n2500 key y\n");
     const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -68,7 +74,7 @@ TEST(ProgramTest, AnsweringNoKeepsTheGameRunningUntilTheNextQuestion) {
 }
 
 TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {
-    ScopedTempDir dir;
+    DemoDir dir;
     const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_NO_MOUSE=1", "");
     EXPECT_EQ(run.status, 255);
     EXPECT_NE(run.errors.find("This game requires a mouse. No mouse driver was detected."),
@@ -76,10 +82,23 @@ TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {
         << run.errors;
 }
 
+TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
+    DemoDir dir;
+    std::filesystem::remove(dir.path() / "QZVSOUND.HRS");
+    dir.write("cancel.txt", "500 key c\n");
+    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=cancel.txt", "");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(
+        count(run.errors, "A necessary file can't be found. You may need to insert the game CD"),
+        1u)
+        << run.errors;
+    EXPECT_NE(run.errors.find("A program file cannot be opened"), std::string::npos) << run.errors;
+}
+
 TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    ScopedTempDir dir;
+    DemoDir dir;
     dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
     // The desktop libraries SDL loads keep memory to the end of the process;
     // leaks are looked for in the headless runs.

@@ -1,0 +1,90 @@
+// Fuzzes the resource-file reader: the header, the group tables, the
+// directories and external-name records come from the input. Every failure
+// must be an invalid file or one of the reader's errors.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/resfile.h"
+#include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr uint32_t kLargestRead = 1u << 20;
+
+bool enterScratchFolder() {
+    static bool entered = false;
+    if (entered)
+        return true;
+    char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
+    entered = mkdtemp(pattern) && chdir(pattern) == 0;
+    // An external resource for names that find one.
+    if (std::FILE* file = std::fopen("E.X", "wb")) {
+        std::fputs("external", file);
+        std::fclose(file);
+    }
+    return entered;
+}
+
+void discard(const char*) {}
+
+void readGroup(ResourceContext& group) {
+    for (int16_t i = 0; i < group.entryCount(); ++i) {
+        const ResourceEntry entry = group.entry(i);
+        group.size(entry.id);
+        group.countPrefix(entry.id);
+        try {
+            if (entry.size <= kLargestRead) {
+                std::vector<uint8_t> buffer(entry.size);
+                group.readResource(entry.id, buffer.data(), -1);
+                if (group.seek(entry.id))
+                    while (group.readWithRetry(buffer.data(), 7) > 0) {
+                    }
+                group.finishRead();
+            }
+            if (RMemHandle handle = group.load(entry.id, "fuzz")) {
+                RMemUnlockHandle(handle);
+                group.release(handle);
+            }
+            if (RMemHandle handle = group.loadIndexed(i, "fuzz")) {
+                RMemUnlockHandle(handle);
+                group.release(handle);
+            }
+        } catch (const EngineError&) {
+            group.finishRead();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    static ToolHeap heap(8u << 20);
+    SetMessageHook(discard);
+    if (std::FILE* file = std::fopen("F.HRS", "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    try {
+        ResourceFile file("F.HRS", ".\\", "fuzz");
+        if (!file.valid())
+            return 0;
+        for (int16_t g = 0; g < file.entryCount(); ++g) {
+            try {
+                ResourceContext* group = file.openGroup(file.entry(g).id, "fuzz");
+                readGroup(*group);
+                file.closeGroup(group);
+            } catch (const EngineError&) {
+            }
+        }
+    } catch (const EngineError&) {
+    }
+    return 0;
+}
