@@ -11,23 +11,24 @@
 
 #include "core/errors.h"
 #include "core/resfile.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
 namespace {
 
 constexpr uint32_t kLargestRead = 1u << 20;
 
-bool enterScratchFolder() {
-    static bool entered = false;
-    if (entered)
+// The scratch folder, with an external resource for names that find one.
+bool enterFolderWithExternal() {
+    static const bool entered = [] {
+        if (!enterScratchFolder())
+            return false;
+        if (std::FILE* file = std::fopen("E.X", "wb")) {
+            std::fputs("external", file);
+            std::fclose(file);
+        }
         return true;
-    char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
-    entered = mkdtemp(pattern) && chdir(pattern) == 0;
-    // An external resource for names that find one.
-    if (std::FILE* file = std::fopen("E.X", "wb")) {
-        std::fputs("external", file);
-        std::fclose(file);
-    }
+    }();
     return entered;
 }
 
@@ -64,7 +65,7 @@ void readGroup(ResourceContext& group) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
+    if (!enterFolderWithExternal())
         std::abort();
     static ToolHeap heap(8u << 20);
     SetMessageHook(discard);

@@ -11,19 +11,11 @@
 #include "core/errors.h"
 #include "core/gameclock.h"
 #include "core/savefile.h"
+#include "tests/fuzz/scratch.h"
 
 namespace {
 
 constexpr const char* kFileName = "FUZZ.SAV";
-
-bool enterScratchFolder() {
-    static bool entered = false;
-    if (entered)
-        return true;
-    char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
-    entered = mkdtemp(pattern) && chdir(pattern) == 0;
-    return entered;
-}
 
 void ignoreText(const char*) {}
 

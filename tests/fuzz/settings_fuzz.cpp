@@ -1,26 +1,11 @@
 // Fuzzes the settings-file reader and rewriter with arbitrary file contents.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "core/settings.h"
-
-namespace {
-
-bool enterScratchFolder() {
-    static bool entered = false;
-    if (entered)
-        return true;
-    char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
-    entered = mkdtemp(pattern) && chdir(pattern) == 0;
-    return entered;
-}
-
-}  // namespace
+#include "tests/fuzz/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!enterScratchFolder())
