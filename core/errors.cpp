@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/errbase.h"
+#include "core/errorlog.h"
 #include "core/msgout.h"
 #include "core/platform/console.h"
 
@@ -152,6 +153,10 @@ void GameError::report() {
         return;
     printToMessager("%s", text);
     reported = 1;
+    // The player sees the code's text; the thrower's description (a path, a
+    // resource) goes to the debug log, which reaches the console at exit.
+    if (debugLog && detail[0])
+        debugLog->print("%s: %s", gameErrorText(code), detail);
 }
 
 void VerifyFailed(const char* condition, const char* file, int line, const char* message) {

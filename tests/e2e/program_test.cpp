@@ -93,6 +93,10 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
         1u)
         << run.errors;
     EXPECT_NE(run.errors.find("A program file cannot be opened"), std::string::npos) << run.errors;
+    // The path reaches the console through the debug log as the program ends.
+    EXPECT_NE(run.errors.find("A program file cannot be opened: .\\QZVSOUND.HRS"),
+              std::string::npos)
+        << run.errors;
 }
 
 TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
