@@ -1,7 +1,8 @@
 // Stand-in for the actors' game state until actors and AI land. ACTR and
-// PLYR are written empty so that a saved game keeps its required chunks;
-// CNTR (centre player index and actor id) and FACT (384 bytes of tallies)
-// hold their bytes; bands, task stacks, tasks and sensors write nothing.
+// PLYR, and BAND which PLYR needs first, are written empty so that a saved
+// game keeps its required chunks; CNTR (centre player index and actor id)
+// and FACT (384 bytes of tallies) hold their bytes; task stacks, tasks and
+// sensors write nothing.
 #include <cstdint>
 
 #include "core/bytestream.h"
@@ -27,7 +28,9 @@ void loadActors(SaveGameReader&) {}
 void cleanupActors() {}
 
 void initBands() {}
-void saveBands(SaveGameWriter&) {}
+void saveBands(SaveGameWriter& writer) {
+    writeEmptyChunk(writer, chunkId("BAND"));
+}
 void loadBands(SaveGameReader&) {}
 void cleanupBands() {}
 
