@@ -116,6 +116,20 @@ constexpr std::array<SavedChunk, kRowCount> kChunks = {{
 }};
 static_assert(kRowCount <= 32, "the loaded-chunk set has 32 bits");
 
+// The rows stand in the order of their names in `Row`.
+constexpr bool rowsInOrder() {
+    constexpr char kNames[] =
+        "GLOBTIMECALEWRLDACTROBJSBANDPLYRCNTRTAGSCYCLSDTAVASKMOTNTSTKTASKTACTSPCHAREGTIMR"
+        "SENSACNTMISSFACTTMSTSPELAMAPUISTPALECONT";
+    for (int row = 0; row < kRowCount; ++row) {
+        const char* name = kNames + 4 * row;
+        if (kChunks[size_t(row)].id != chunkId({name[0], name[1], name[2], name[3], '\0'}))
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInOrder());
+
 // Objects are checked before actors, unlike the order of the table.
 constexpr std::array<const SavedChunk*, 13> kRequired = {
     &kChunks[kGLOB], &kChunks[kTIME], &kChunks[kCALE], &kChunks[kWRLD], &kChunks[kOBJS],
