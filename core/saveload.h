@@ -1,9 +1,28 @@
-// The save and load driver.
+// The save and load driver: builds the state of a new game in every module,
+// writes it into a saved game chunk by chunk, reads it back and tears it
+// down. The game clock stands still while any of these runs.
 #pragma once
+
+#include <cstdint>
+
+// The slot of the new-game snapshot.
+constexpr int16_t kStartSnapshotSlot = 999;
 
 // Builds the state of a new game in every subsystem.
 void startNewGameState();
 // Tears the game state down.
 void clearGameState();
-// Keeps the start snapshot, slot 999, current.
+// Writes the whole state into a slot. A failure throws GameError code 33
+// ("Writing saved game") and leaves the slot's previous save as it was.
+void writeSavedGame(int16_t slot, const char* description);
+// Tears the running game down and restores the state from a slot. A module
+// whose chunk the file lacks starts as in a new game. A damaged file throws
+// GameError code 32 ("Reading saved game"); a file without a required chunk
+// throws EngineError with that chunk's text.
+void readSavedGame(int16_t slot);
+void readStartSnapshot();
+// Keeps the start snapshot current: writes it when it is missing or older
+// than the program file. The program is `programPath` when that names a
+// file, else the running executable (argv[0] may be a bare name found
+// through the search path).
 void writeStartSnapshot(const char* programPath);

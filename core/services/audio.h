@@ -20,3 +20,12 @@ void updateAudio();
 bool serviceVideo();
 void skipVideo();
 void playRequestedEnding();
+
+class SaveGameReader;
+class SaveGameWriter;
+
+// The game state of speech: the speech lines (SPCH).
+void initSpeechTasks();
+void saveSpeechTasks(SaveGameWriter& writer);
+void loadSpeechTasks(SaveGameReader& saveGame);
+void cleanupSpeechTasks();

@@ -29,3 +29,7 @@ void updateDayNightPalette();
 
 // Resets the display state for a test: only the screen-closed flag set.
 void resetDisplayState();
+
+// Set while combat waits for the centre character; kept in the global-state
+// chunk.
+extern int16_t displayAnimationPaused;

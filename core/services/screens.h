@@ -16,3 +16,17 @@ void dialogsAvailable();
 void cleanupDialogs();
 // The play screen: the bottom of every mode stack.
 extern GameMode playMode;
+
+class SaveGameReader;
+class SaveGameWriter;
+
+// The game state of the game screens: the control panel (UIST) and the
+// container nodes (CONT).
+void initUIState();
+void saveUIState(SaveGameWriter& writer);
+void loadUIState(SaveGameReader& saveGame);
+void cleanupUIState();
+void initContainerNodes();
+void saveContainerNodes(SaveGameWriter& writer);
+void loadContainerNodes(SaveGameReader& saveGame);
+void cleanupContainerNodes();

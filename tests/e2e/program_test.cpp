@@ -1,9 +1,12 @@
 // Runs the real program, headless or in an SDL window under a virtual
 // display, with input scripts, and checks what it shows and how it ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,6 +100,43 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
     EXPECT_NE(run.errors.find("A program file cannot be opened: .\\QZVSOUND.HRS"),
               std::string::npos)
         << run.errors;
+}
+
+time_t modified(const std::filesystem::path& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
+}
+
+void setModified(const std::filesystem::path& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(ProgramTest, TheStartSnapshotIsWrittenWhenMissingOrOlderThanTheProgram) {
+    DemoDir dir;
+    dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
+    const std::filesystem::path snapshot = dir.path() / "999.SAV";
+    Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    ASSERT_TRUE(std::filesystem::exists(snapshot));
+    EXPECT_EQ(dir.read("999.SAV").substr(0, 4), "QZV2");
+
+    // Newer than the program: left alone.
+    setModified(snapshot, 4000000000);
+    run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(modified(snapshot), 4000000000);
+
+    // Older, with the program started by a bare name through the search
+    // path: written again.
+    setModified(snapshot, 1000);
+    const std::string folder = std::filesystem::path(QZV2_BINARY).parent_path().string();
+    const std::string name = std::filesystem::path(QZV2_BINARY).filename().string();
+    const std::string command = "cd '" + dir.path().string() + "' && PATH='" + folder +
+                                "':\"$PATH\" QZV2_HOST=headless QZV2_INPUT=quit.txt " + name +
+                                " </dev/null >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GT(modified(snapshot), 1000);
 }
 
 TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {

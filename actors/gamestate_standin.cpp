@@ -1,0 +1,87 @@
+// Stand-in for the actors' game state until actors and AI land. ACTR and
+// PLYR, and BAND which PLYR needs first, are written empty so that a saved
+// game keeps its required chunks; CNTR (centre player index and actor id)
+// and FACT (384 bytes of tallies) hold their bytes; task stacks, tasks and
+// sensors write nothing.
+#include <cstdint>
+
+#include "core/bytestream.h"
+#include "core/interim/standinchunks.h"
+#include "core/services/actors.h"
+
+namespace {
+int16_t centerActor = 0;
+int16_t centerActorID = 0;
+uint8_t factionTallies[384];
+}  // namespace
+
+int16_t partyBanding = 1;
+int16_t actorsPaused = 0;
+int16_t actorTasksPaused = 0;
+int16_t combatModeOn = 0;
+
+void initActors() {}
+void saveActors(SaveGameWriter& writer) {
+    writeEmptyChunk(writer, chunkId("ACTR"));
+}
+void loadActors(SaveGameReader&) {}
+void cleanupActors() {}
+
+void initBands() {}
+void saveBands(SaveGameWriter& writer) {
+    writeEmptyChunk(writer, chunkId("BAND"));
+}
+void loadBands(SaveGameReader&) {}
+void cleanupBands() {}
+
+void initPlayerActors() {}
+void savePlayerActors(SaveGameWriter& writer) {
+    writeEmptyChunk(writer, chunkId("PLYR"));
+}
+void loadPlayerActors(SaveGameReader&) {}
+void cleanupPlayerActors() {}
+
+void initCenterActor() {
+    centerActor = 0;
+    centerActorID = 0;
+}
+void saveCenterActor(SaveGameWriter& writer) {
+    uint8_t bytes[4];
+    ByteWriter out(bytes, sizeof bytes);
+    out.u16(uint16_t(centerActor));
+    out.u16(uint16_t(centerActorID));
+    writer.putChunk(chunkId("CNTR"), bytes, sizeof bytes);
+}
+void loadCenterActor(SaveGameReader& saveGame) {
+    uint8_t bytes[4];
+    readFixedChunk(saveGame, bytes, sizeof bytes);
+    ByteReader in(bytes, sizeof bytes);
+    centerActor = in.s16();
+    centerActorID = in.s16();
+}
+
+void initTaskStacks() {}
+void saveTaskStacks(SaveGameWriter&) {}
+void loadTaskStacks(SaveGameReader&) {}
+void cleanupTaskStacks() {}
+
+void initTasks() {}
+void saveTasks(SaveGameWriter&) {}
+void loadTasks(SaveGameReader&) {}
+void cleanupTasks() {}
+
+void initSensors() {}
+void saveSensors(SaveGameWriter&) {}
+void loadSensors(SaveGameReader&) {}
+void cleanupSensors() {}
+
+void initFactionTallies() {
+    for (uint8_t& byte : factionTallies)
+        byte = 0;
+}
+void saveFactionTallies(SaveGameWriter& writer) {
+    writer.putChunk(chunkId("FACT"), factionTallies, sizeof factionTallies);
+}
+void loadFactionTallies(SaveGameReader& saveGame) {
+    readFixedChunk(saveGame, factionTallies, sizeof factionTallies);
+}

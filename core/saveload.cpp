@@ -1,0 +1,110 @@
+#include "core/saveload.h"
+
+#include "core/chunktable.h"
+#include "core/errors.h"
+#include "core/gameclock.h"
+#include "core/savefile.h"
+#include "core/services/actors.h"
+#include "core/services/audio.h"
+#include "core/services/magic.h"
+#include "core/services/motion.h"
+#include "core/services/objects.h"
+#include "core/services/screens.h"
+#include "core/services/script.h"
+#include "core/services/world.h"
+#include "core/timers.h"
+
+namespace {
+
+constexpr int8_t kReadingSavedGame = 32;
+constexpr int8_t kWritingSavedGame = 33;
+
+// Reads every chunk of the file; the set of chunks read.
+uint32_t readChunks(SaveGameReader& reader) {
+    uint32_t loaded = 0;
+    uint32_t id, size;
+    for (bool more = reader.seekFirstChunk(id, size); more; more = reader.seekNextChunk(id, size)) {
+        const SavedChunk* row = findSavedChunk(id);
+        if (!row)
+            continue;
+        if ((loaded & row->needs) != row->needs)
+            throw EngineError("%s", row->prematureText);
+        // A store read a second time would be built over the first.
+        if (loaded & chunkBit(*row))
+            throw SaveGameReadError("Error reading save game data");
+        row->read(reader);
+        loaded |= chunkBit(*row);
+    }
+    return loaded;
+}
+
+}  // namespace
+
+void startNewGameState() {
+    pauseGameClock();
+    for (const SavedChunk& row : savedChunks())
+        row.init();
+    resumeGameClock();
+}
+
+void clearGameState() {
+    cleanupContainerNodes();
+    cleanupUIState();
+    cleanupActiveSpells();
+    cleanupActorCounts();
+    cleanupSensors();
+    cleanupTimers();
+    cleanupSpeechTasks();
+    cleanupTileActivityTasks();
+    cleanupTasks();
+    cleanupTaskStacks();
+    cleanupMotionTasks();
+    cleanupThreads();
+    cleanupTileCycling();
+    cleanupActiveItemStates();
+    cleanupPlayerActors();
+    cleanupBands();
+    cleanupObjects();
+    cleanupActors();
+    cleanupWorlds();
+}
+
+void writeSavedGame(int16_t slot, const char* description) {
+    pauseGameClock();
+    try {
+        SaveGameWriter writer(slot, description);
+        for (const SavedChunk& row : savedChunks())
+            row.write(writer);
+        writer.commit();
+    } catch (...) {
+        // The run ends on the report, so the clock stays paused.
+        throw GameError(kWritingSavedGame, "Writing saved game");
+    }
+    resumeGameClock();
+}
+
+void readSavedGame(int16_t slot) {
+    pauseGameClock();
+    // Nothing of the running game may outlive the load: a module whose chunk
+    // the file lacks must start afresh, not carry on the previous game.
+    clearGameState();
+    uint32_t loaded;
+    try {
+        SaveGameReader reader(slot);
+        loaded = readChunks(reader);
+    } catch (...) {
+        throw GameError(kReadingSavedGame, "Reading saved game");
+    }
+    for (const SavedChunk* row : requiredChunks())
+        if (!(loaded & chunkBit(*row)))
+            throw EngineError("%s", row->missingText);
+    for (const SavedChunk& row : savedChunks())
+        if (!(loaded & chunkBit(row)))
+            row.init();
+    checkObjectStateIndices();
+    resumeGameClock();
+}
+
+void readStartSnapshot() {
+    readSavedGame(kStartSnapshotSlot);
+}

@@ -1,0 +1,36 @@
+// Stand-in for the game screens' game state until they land: UIST keeps its
+// two 16-bit values (the new game's: 0 and 0); the container nodes write
+// nothing.
+#include <cstdint>
+
+#include "core/bytestream.h"
+#include "core/interim/standinchunks.h"
+#include "core/services/screens.h"
+
+namespace {
+int16_t uiState[2] = {0, 0};
+}  // namespace
+
+void initUIState() {
+    uiState[0] = uiState[1] = 0;
+}
+void saveUIState(SaveGameWriter& writer) {
+    uint8_t bytes[4];
+    ByteWriter out(bytes, sizeof bytes);
+    out.u16(uint16_t(uiState[0]));
+    out.u16(uint16_t(uiState[1]));
+    writer.putChunk(chunkId("UIST"), bytes, sizeof bytes);
+}
+void loadUIState(SaveGameReader& saveGame) {
+    uint8_t bytes[4];
+    readFixedChunk(saveGame, bytes, sizeof bytes);
+    ByteReader in(bytes, sizeof bytes);
+    uiState[0] = in.s16();
+    uiState[1] = in.s16();
+}
+void cleanupUIState() {}
+
+void initContainerNodes() {}
+void saveContainerNodes(SaveGameWriter&) {}
+void loadContainerNodes(SaveGameReader&) {}
+void cleanupContainerNodes() {}

@@ -1,0 +1,306 @@
+#include "core/saveload.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/calender.h"
+#include "core/errors.h"
+#include "core/gameclock.h"
+#include "core/savefile.h"
+#include "core/services/actors.h"
+#include "core/services/display.h"
+#include "core/services/motion.h"
+#include "core/services/objects.h"
+#include "core/settings.h"
+#include "tests/support/core_state.h"
+#include "tests/support/tempdir.h"
+#include "tools/lib/savebuilder.h"
+
+namespace {
+
+void ignoreText(const char*) {}
+
+struct Chunk {
+    std::string name;
+    std::string data;
+};
+
+std::string slotFile(int16_t slot) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%3.3d.SAV", slot);
+    return name;
+}
+
+uint32_t idOf(const std::string& name) {
+    uint32_t id = 0;
+    for (int i = 3; i >= 0; --i)
+        id = id << 8 | uint8_t(name[size_t(i)]);
+    return id;
+}
+
+// The chunks of a well-formed file, in file order.
+std::vector<Chunk> chunksOf(const std::string& file) {
+    std::vector<Chunk> chunks;
+    for (size_t at = kSaveHeaderSize; at + kChunkHeaderSize <= file.size();) {
+        uint32_t size;
+        std::memcpy(&size, file.data() + at + 4, 4);
+        chunks.push_back({file.substr(at, 4), file.substr(at + kChunkHeaderSize, size)});
+        at += kChunkHeaderSize + size;
+    }
+    return chunks;
+}
+
+std::string fileOf(const std::vector<Chunk>& chunks) {
+    SaveFileBuilder builder("test");
+    for (const Chunk& chunk : chunks)
+        builder.chunk(idOf(chunk.name), chunk.data);
+    return builder.bytes();
+}
+
+std::vector<Chunk> without(std::vector<Chunk> chunks, const std::string& name) {
+    std::erase_if(chunks, [&](const Chunk& c) { return c.name == name; });
+    return chunks;
+}
+
+// Moves chunk `name` to stand just before `before` (or last when empty).
+std::vector<Chunk> moved(std::vector<Chunk> chunks, const std::string& name,
+                         const std::string& before = "") {
+    auto from = std::find_if(chunks.begin(), chunks.end(), [&](auto& c) { return c.name == name; });
+    const Chunk chunk = *from;
+    chunks.erase(from);
+    auto to = std::find_if(chunks.begin(), chunks.end(), [&](auto& c) { return c.name == before; });
+    chunks.insert(to, chunk);
+    return chunks;
+}
+
+const Chunk& find(const std::vector<Chunk>& chunks, const std::string& name) {
+    return *std::find_if(chunks.begin(), chunks.end(), [&](auto& c) { return c.name == name; });
+}
+
+class SaveLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetCoreState();
+        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+        SetMessageBuffering(true);
+        SetMessageBufferSize(4000);
+        SetMessageHook(ignoreText);
+        startNewGameState();
+    }
+    void TearDown() override {
+        FlushMessageBuffer();
+        SetMessageBuffering(false);
+        SetMessageHook(nullptr);
+    }
+
+    // Saves the running game into a slot; the file's bytes.
+    std::string save(int16_t slot) {
+        writeSavedGame(slot, "test");
+        return dir.read(slotFile(slot));
+    }
+    // Loads these bytes as slot 5, then saves the state again; the new
+    // file's chunks.
+    std::vector<Chunk> loadAndSaveAgain(const std::string& file) {
+        dir.write(slotFile(5), file);
+        readSavedGame(5);
+        return chunksOf(save(6));
+    }
+    // Loads these bytes as slot 5; the code of the GameError thrown, or -1
+    // for a plain EngineError, whose text is then in `failure`.
+    int failedLoad(const std::string& file) {
+        dir.write(slotFile(5), file);
+        FlushMessageBuffer();
+        try {
+            readSavedGame(5);
+        } catch (const GameError& error) {
+            failure = MessageBufferText();
+            return error.code;
+        } catch (const EngineError&) {
+            failure = MessageBufferText();
+            return -1;
+        }
+        ADD_FAILURE() << "the load succeeded";
+        return 0;
+    }
+
+    ScopedTempDir dir;
+    std::string failure;
+};
+
+TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
+    const std::vector<Chunk> chunks = chunksOf(save(1));
+    std::string names;
+    for (const Chunk& chunk : chunks)
+        names += chunk.name + " ";
+    // The chunks of the modules still to come that have no layout yet are
+    // left out; the required ones keep their place, empty.
+    EXPECT_EQ(
+        names,
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR FACT UIST ");
+    EXPECT_EQ(find(chunks, "GLOB").data,
+              std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
+}
+
+TEST_F(SaveLoadTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
+    gameTime = 123456;
+    calender.hour = 9;
+    calender.frame = 321;
+    calenderPaused = 1;
+    objectStateIndex = 0;
+    partyBanding = 0;
+    displayAnimationPaused = 1;
+    interruptableMotionsPaused = 2;
+    actorsPaused = 3;
+    actorTasksPaused = 4;
+    combatModeOn = 5;
+    objectStatesPaused = 6;
+    activeObjectsPaused = 7;
+    const std::string first = save(1);
+
+    startNewGameState();
+    readSavedGame(1);
+    EXPECT_EQ(uint32_t(gameTime), 123456u);
+    EXPECT_EQ(calender.hour, 9);
+    EXPECT_EQ(combatModeOn, 5);
+    EXPECT_EQ(partyBanding, 0);
+    EXPECT_FALSE(gameTime.paused());
+    EXPECT_EQ(save(2), first);
+}
+
+TEST_F(SaveLoadTest, ChunksInAnotherOrderAndUnknownChunksLoad) {
+    std::vector<Chunk> chunks = chunksOf(save(1));
+    chunks = moved(chunks, "TIMR", "UIST");  // after FACT, once after SENS's place
+    chunks = moved(chunks, "GLOB");
+    chunks.insert(chunks.begin() + 5, Chunk{"XTRA", "skip me"});
+    chunks.insert(chunks.begin(), Chunk{"\1\2\3\4", ""});
+    EXPECT_EQ(fileOf(loadAndSaveAgain(fileOf(chunks))), fileOf(chunksOf(save(1))));
+}
+
+TEST_F(SaveLoadTest, AChunkBeforeOneItNeedsIsRefused) {
+    const std::vector<Chunk> chunks = chunksOf(save(1));
+    const struct {
+        const char* chunk;
+        const char* before;
+        const char* text;
+    } cases[] = {
+        {"TIMR", "ACTR", "Timers loaded prematurely"},
+        // Timers find their owners among the objects too.
+        {"TIMR", "OBJS", "Timers loaded prematurely"},
+        {"UIST", "PLYR", "UI state loaded prematurely"},
+        {"PLYR", "BAND", "PlayerActors loaded prematurely"},
+        {"BAND", "ACTR", "Bands loaded prematurely"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        const int code = failedLoad(fileOf(moved(chunks, c.chunk, c.before)));
+        EXPECT_EQ(code, 32);
+        EXPECT_NE(failure.find(c.text), std::string::npos) << failure;
+    }
+}
+
+TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
+    const std::vector<Chunk> chunks = chunksOf(save(1));
+    const struct {
+        const char* chunk;
+        const char* text;
+        // Chunks that would come too early without it go as well.
+        std::vector<std::string> dependants;
+    } cases[] = {
+        {"GLOB", "Globals not loaded", {}},
+        {"TIME", "Timer not loaded", {}},
+        {"CALE", "Game calender not loaded", {}},
+        {"WRLD", "Worlds not loaded", {}},
+        {"OBJS", "Objects not loaded", {"TIMR"}},
+        {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR"}},
+        {"PLYR", "Player actors not loaded", {"UIST"}},
+        {"CNTR", "Center actor not loaded", {}},
+        {"TAGS", "Active item states not loaded", {}},
+        {"CYCL", "Tile cycling states not loaded", {}},
+        {"SDTA", "VASK data segment not loaded", {}},
+        {"VASK", "VASK threads not loaded", {}},
+        {"AREG", "Active Regions not loaded", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        std::vector<Chunk> file = without(chunks, c.chunk);
+        for (const std::string& dependant : c.dependants)
+            file = without(file, dependant);
+        EXPECT_EQ(failedLoad(fileOf(file)), -1);
+        EXPECT_EQ(failure, c.text);
+    }
+    EXPECT_EQ(failedLoad(SaveFileBuilder("empty").bytes()), -1);
+    EXPECT_EQ(failure, "Globals not loaded");
+}
+
+TEST_F(SaveLoadTest, AChunkThatComesTwiceIsRefused) {
+    std::vector<Chunk> chunks = chunksOf(save(1));
+    chunks.push_back(find(chunks, "FACT"));
+    EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
+}
+
+TEST_F(SaveLoadTest, AMissingOptionalChunkLeavesItsModuleAsInANewGame) {
+    std::vector<Chunk> chunks = chunksOf(save(1));
+    const std::string tallies(384, '\x11');
+    const std::string ui("\1\0\2\0", 4);
+    for (Chunk& chunk : chunks) {
+        if (chunk.name == "FACT")
+            chunk.data = tallies;
+        if (chunk.name == "UIST")
+            chunk.data = ui;
+    }
+    std::vector<Chunk> again = loadAndSaveAgain(fileOf(chunks));
+    EXPECT_EQ(find(again, "FACT").data, tallies);
+    EXPECT_EQ(find(again, "UIST").data, ui);
+
+    // The next game's file lacks both: nothing of the previous game stays.
+    again = loadAndSaveAgain(fileOf(without(without(chunks, "FACT"), "UIST")));
+    EXPECT_EQ(find(again, "FACT").data, std::string(384, '\0'));
+    EXPECT_EQ(find(again, "UIST").data, std::string(4, '\0'));
+}
+
+TEST_F(SaveLoadTest, AFileCutShortAnywhereIsRefused) {
+    // Required chunks close the file, so that a cut between two chunks
+    // leaves one of them out. A cut between the chunks of a real save that
+    // leaves only optional ones out cannot be told from a shorter save.
+    std::vector<Chunk> chunks = moved(moved(chunksOf(save(1)), "AREG"), "GLOB");
+    const std::string file = fileOf(chunks);
+    std::set<size_t> boundaries;
+    for (size_t at = kSaveHeaderSize, i = 0; i < chunks.size(); ++i) {
+        boundaries.insert(at);
+        at += kChunkHeaderSize + chunks[i].data.size();
+    }
+    for (size_t size = 0; size < file.size(); ++size) {
+        SCOPED_TRACE(size);
+        const int code = failedLoad(file.substr(0, size));
+        EXPECT_EQ(code, boundaries.count(size) ? -1 : 32) << failure;
+    }
+}
+
+TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFile) {
+    const std::string first = save(1);
+    std::snprintf(settings.saves, sizeof settings.saves, ".\\missing\\");
+    try {
+        writeSavedGame(1, "test");
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const GameError& error) {
+        EXPECT_EQ(error.code, 33);
+        EXPECT_STREQ(error.detail, "Writing saved game");
+    }
+    EXPECT_EQ(dir.read(slotFile(1)), first);
+}
+
+TEST_F(SaveLoadTest, GlobalsOfAnotherSizeAreRefused) {
+    std::vector<Chunk> chunks = chunksOf(save(1));
+    for (Chunk& chunk : chunks)
+        if (chunk.name == "GLOB")
+            chunk.data += '\0';
+    EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
+}
+
+}  // namespace
