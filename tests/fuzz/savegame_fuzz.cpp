@@ -1,7 +1,6 @@
 // Fuzzes the load of whole saved games: the driver's chunk order and
 // required chunks, and every chunk reader it calls. Each input is the file
 // of a slot; a load either succeeds or fails with the engine's errors.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,19 +11,11 @@
 #include "core/savefile.h"
 #include "core/saveload.h"
 #include "core/settings.h"
+#include "tests/fuzz/scratch.h"
 
 namespace {
 
 constexpr int16_t kSlot = 7;
-
-bool enterScratchFolder() {
-    static bool entered = false;
-    if (entered)
-        return true;
-    char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
-    entered = mkdtemp(pattern) && chdir(pattern) == 0;
-    return entered;
-}
 
 void ignoreText(const char*) {}
 
