@@ -1,5 +1,5 @@
-// Stand-in for the drawing code until it lands: a port without pixels, a
-// font without glyphs, and a screen that opens without a mode change.
+// Stand-in for the fonts and the display mode until they land: a font
+// without glyphs, and a screen that opens without a mode change.
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
 #include "core/graphics/vesa.h"
@@ -8,7 +8,6 @@ struct Font {
     int height;
 };
 
-gDrawPort screenPort;
 Font systemFont{11};
 
 void OpenSvgaScreen(gDrawPort&) {}
