@@ -1,14 +1,8 @@
-// Stand-in for the fonts and the display mode until they land: a font
-// without glyphs, and a screen that opens without a mode change.
-#include "core/graphics/drawport.h"
+// Stand-in for the fonts until they land: a font without glyphs.
 #include "core/graphics/font.h"
-#include "core/graphics/vesa.h"
 
 struct Font {
     int height;
 };
 
 Font systemFont{11};
-
-void OpenSvgaScreen(gDrawPort&) {}
-void CloseSvgaScreen() {}

@@ -60,13 +60,17 @@ bool vbeInfo(RealModeCall& call) {
     put16(block + 0x10, call.es);
     put16(block + 0x12, uint16_t(VideoMemorySize() / kWindowSize));
     std::memcpy(block + kOemTextAt, kOemText, sizeof kOemText);
-    put16(block + kModeListAt, kSvgaMode);
-    put16(block + kModeListAt + 2, 0xFFFF);
+    uint8_t* modes = block + kModeListAt;
+    if (VideoHasSvgaMode()) {
+        put16(modes, kSvgaMode);
+        modes += 2;
+    }
+    put16(modes, 0xFFFF);
     return true;
 }
 
 bool modeInfo(RealModeCall& call) {
-    if ((low(call.ecx) & 0x1FF) != kSvgaMode)
+    if ((low(call.ecx) & 0x1FF) != kSvgaMode || !VideoHasSvgaMode())
         return false;
     uint8_t* block = buffer(call.es, call.edi, kVbeModeInfoSize);
     if (!block)

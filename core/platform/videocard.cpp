@@ -181,15 +181,20 @@ uint16_t VideoMode() {
 }
 
 bool VideoSetMode(uint16_t mode, bool clearMemory) {
-    if (mode >= 0x100 && mode != kSvgaMode)
+    if (mode >= 0x100 && !(mode == kSvgaMode && VideoHasSvgaMode()))
         return false;
     card.mode = mode;
     if (clearMemory && card.memory)
         std::memset(card.memory, 0, card.memorySize);
     card.lineLength = kSvgaWidth;
     card.startX = card.startY = 0;
-    DacLoadDefault();
+    if (mode == kSvgaMode)
+        DacLoadDefault();
     return true;
+}
+
+bool VideoHasSvgaMode() {
+    return card.memorySize >= uint32_t(kSvgaWidth) * kSvgaHeight;
 }
 
 bool VideoSetWindow(int window, uint16_t position) {

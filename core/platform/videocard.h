@@ -49,8 +49,11 @@ const VideoCardConfig& VideoCardSettings();
 // The card's registers, as its BIOS programs them.
 uint16_t VideoMode();
 // Sets a BIOS or VESA mode; false for a mode the card does not have. The
-// 640x480 mode starts with a line length of 640 and the display at 0.
+// 640x480 mode starts with a line length of 640, the display at 0 and the
+// default palette; the text modes leave the DAC alone.
 bool VideoSetMode(uint16_t mode, bool clearMemory);
+// Whether the memory holds the 640x480 mode.
+bool VideoHasSvgaMode();
 // Window 0 is A, 1 is B; the position counts in granularity units. False
 // when the window is absent or the position lies beyond the memory.
 bool VideoSetWindow(int window, uint16_t position);

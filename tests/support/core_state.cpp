@@ -4,6 +4,7 @@
 #include "core/gamemode.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/platform/videocard.h"
 #include "core/services/display.h"
 #include "core/tower.h"
 
@@ -11,6 +12,7 @@ void resetCoreState() {
     GameMode::popTo(0);
     resetMessageOutputs();
     resetDisplayState();
+    ResetVideoCard();
     gameRunning = 1;
     runSucceeded = 1;
     gameStarted = 0;
