@@ -14,6 +14,8 @@
 #include "core/graphics/screenport.h"
 #include "core/graphics/vesa.h"
 #include "core/msgout.h"
+#include "core/panels/builtinimages.h"
+#include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"

@@ -7,6 +7,7 @@
 #include "core/graphics/vesa.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/panels/gpointer.h"
 #include "core/services/display.h"
 
 namespace {
@@ -18,16 +19,19 @@ bool screenOpen() {
     return (displayFlags & kDisplayScreenClosed) == 0;
 }
 
-// Colour 0 over the whole screen, through the screen port.
+// Colour 0 over the whole screen, through the screen port, with the pointer
+// put back on top.
 void clearScreen() {
     if (!screenOpen())
         return;
+    pointer.hide();
     PenState pens;
     screenPort.getPenState(pens);
     screenPort.setColor(0);
     screenPort.setMode(kDrawOpaque);
     screenPort.fillRect(screenPort.clip);
     screenPort.setPenState(pens);
+    pointer.show();
 }
 
 void blackPalette() {
