@@ -21,8 +21,7 @@ void SvgaScreenPage::attach(const SvgaWindows& layout, int16_t pageWidth, int16_
     width = pageWidth;
     height = pageHeight;
     writeBank_ = readBank_ = -1;
-    write_ = VideoWindowForWrite(layout.writeWindow);
-    read_ = VideoWindowForRead(layout.readWindow);
+    findWindows();
 }
 
 // VESA function 4F05h, select window position, through the BIOS.
@@ -41,6 +40,7 @@ void SvgaScreenPage::setPutBank(int16_t bank) {
     writeBank_ = bank;
     if (layout_.readWindowNumber == layout_.writeWindowNumber)
         readBank_ = bank;
+    findWindows();
 }
 
 void SvgaScreenPage::setGetBank(int16_t bank) {
@@ -50,6 +50,12 @@ void SvgaScreenPage::setGetBank(int16_t bank) {
     readBank_ = bank;
     if (layout_.readWindowNumber == layout_.writeWindowNumber)
         writeBank_ = bank;
+    findWindows();
+}
+
+void SvgaScreenPage::findWindows() {
+    write_ = VideoWindowForWrite(layout_.writeWindow);
+    read_ = VideoWindowForRead(layout_.readWindow);
 }
 
 // Row by row, calls run(offset in window, x, y, count) for each stretch of

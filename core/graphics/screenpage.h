@@ -79,6 +79,8 @@ private:
     enum Access : uint8_t { kWrite = 1, kRead = 2, kReadWrite = 3 };
 
     void selectBank(uint16_t window, int16_t bank);
+    // Where the processor now reaches the two windows.
+    void findWindows();
     template <typename Run>
     void forEachRun(const Rect16& rect, Access access, Run run);
     template <typename Run>

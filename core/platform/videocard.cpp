@@ -18,14 +18,15 @@ namespace {
 
 constexpr size_t kGuardSize = 4096;
 
-// One window: 64 KB of host addresses between two guard pages, mapped onto
-// the memory at its position.
+// One window and the views of memory it has shown: 64 KB of host addresses
+// mapped onto video memory at one position, between two guard pages. A view
+// is made the first time its position is used and kept, so that moving a
+// window costs no more than a look-up.
 struct Window {
     uint8_t attributes = 0;
     uint32_t linear = 0;
     uint16_t position = 0;
-    uint8_t* reserved = nullptr;  // guard, aperture, guard
-    uint8_t* aperture = nullptr;
+    std::vector<uint8_t*> views;  // by position; null until used
 };
 
 struct VideoCard {
@@ -61,19 +62,32 @@ uint32_t granularity() {
     return uint32_t(card.config.granularityKB) * 1024;
 }
 
-void mapAperture(Window& window) {
+// The host addresses of a window's view at its position.
+uint8_t* view(Window& window) {
+    uint8_t*& aperture = window.views[window.position];
+    if (aperture)
+        return aperture;
+    void* reserved =
+        mmap(nullptr, kWindowSize + 2 * kGuardSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserved == MAP_FAILED)
+        cardFailure("video window");
     const int protection =
         PROT_READ | ((window.attributes & kWindowWritable) ? PROT_WRITE : PROT_NONE);
-    void* mapped = mmap(window.aperture, kWindowSize, protection, MAP_SHARED | MAP_FIXED,
-                        card.memoryFile, off_t(window.position) * granularity());
+    void* mapped = mmap(static_cast<uint8_t*>(reserved) + kGuardSize, kWindowSize, protection,
+                        MAP_SHARED | MAP_FIXED | MAP_POPULATE, card.memoryFile,
+                        off_t(window.position) * granularity());
     if (mapped == MAP_FAILED)
         cardFailure("video window");
+    aperture = static_cast<uint8_t*>(mapped);
+    return aperture;
 }
 
 void powerOff() {
     for (Window& window : card.windows) {
-        if (window.reserved)
-            munmap(window.reserved, kWindowSize + 2 * kGuardSize);
+        for (uint8_t* aperture : window.views) {
+            if (aperture)
+                munmap(aperture - kGuardSize, kWindowSize + 2 * kGuardSize);
+        }
         window = Window{};
     }
     if (card.memory)
@@ -104,15 +118,8 @@ void powerOn(const VideoCardConfig& config) {
         Window& window = card.windows[i];
         window.attributes = attributes[i];
         window.linear = uint32_t(segments[i]) * 16;
-        if (!(window.attributes & kWindowPresent))
-            continue;
-        void* reserved = mmap(nullptr, kWindowSize + 2 * kGuardSize, PROT_NONE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (reserved == MAP_FAILED)
-            cardFailure("video window");
-        window.reserved = static_cast<uint8_t*>(reserved);
-        window.aperture = window.reserved + kGuardSize;
-        mapAperture(window);
+        if (window.attributes & kWindowPresent)
+            window.views.assign(card.memorySize / granularity(), nullptr);
     }
 }
 
@@ -202,11 +209,7 @@ bool VideoSetWindow(int window, uint16_t position) {
         return false;
     if (uint64_t(position) * granularity() + kWindowSize > card.memorySize)
         return false;
-    Window& target = card.windows[window];
-    if (target.position != position) {
-        target.position = position;
-        mapAperture(target);
-    }
+    card.windows[window].position = position;
     return true;
 }
 
@@ -245,12 +248,12 @@ uint32_t VideoMemorySize() {
 
 uint8_t* VideoWindowForWrite(uint32_t linear) {
     Window* window = windowAt(linear, kWindowWritable);
-    return window ? window->aperture : openBusWrite.data();
+    return window ? view(*window) : openBusWrite.data();
 }
 
 const uint8_t* VideoWindowForRead(uint32_t linear) {
     Window* window = windowAt(linear, kWindowReadable);
-    return window ? window->aperture : openBusRead.data();
+    return window ? view(*window) : openBusRead.data();
 }
 
 const uint8_t* VideoMemory() {

@@ -2,10 +2,12 @@
 // 64 KB windows whose position in that memory the BIOS sets, the one
 // 256-colour mode of 640x480 the game uses, and the picture the host shows.
 //
-// Each window is a 64 KB stretch of host addresses mapped onto video memory
-// at its current position, with unmapped guard pages on either side: an
-// access that runs past a window's end faults, as a bank-split fault would
-// corrupt the screen of a real card, instead of landing in the next bank.
+// The processor reaches a window through 64 KB of host addresses mapped onto
+// video memory at the window's position, with unmapped guard pages on either
+// side: an access that runs past a window's end faults, where on a real card
+// a bank-split fault would corrupt the screen, instead of landing in the next
+// bank. The host addresses change with the position, so they are asked for
+// again after the window moves.
 #pragma once
 
 #include <cstdint>
@@ -66,9 +68,10 @@ uint16_t VideoDisplayStartX();
 uint16_t VideoDisplayStartY();
 uint32_t VideoMemorySize();
 
-// The processor's view: the 64 KB window at a linear address (segment times
-// 16) that is writable, or readable. Where the card has no such window the
-// address leads to 64 KB of open bus: reads give 0, writes are lost.
+// The processor's view: the host addresses of the 64 KB window at a linear
+// address (segment times 16) that is writable, or readable, at the window's
+// present position. Where the card has no such window the address leads to
+// 64 KB of open bus: reads give 0, writes are lost.
 uint8_t* VideoWindowForWrite(uint32_t linear);
 const uint8_t* VideoWindowForRead(uint32_t linear);
 

@@ -95,21 +95,18 @@ TEST_F(VideoCardTest, WindowsShowTheMemoryAtTheirPosition) {
                     .windowAAttributes = kWindowPresent | kWindowReadable,
                     .windowBAttributes = kWindowPresent | kWindowWritable,
                     .windowBSegment = 0xA000});
-    uint8_t* write = VideoWindowForWrite(0xA0000);
-    const uint8_t* read = VideoWindowForRead(0xA0000);
-    ASSERT_NE(write, read);
-
     // Window B at 64 KB (16 units of 4 KB) writes the second bank.
     ASSERT_EQ(int10(0x4F05, 0x0001, 0, 16).ax, 0x004F);
+    uint8_t* write = VideoWindowForWrite(0xA0000);
     write[5] = 0x42;
     write[kWindowSize - 1] = 0x43;
     EXPECT_EQ(VideoMemory()[0x10005], 0x42);
     EXPECT_EQ(VideoMemory()[0x1FFFF], 0x43);
     EXPECT_EQ(int10(0x4F05, 0x0101).dx, 16);
     // Window A reads it once it is moved there too.
-    EXPECT_EQ(read[5], 0);
+    EXPECT_EQ(VideoWindowForRead(0xA0000)[5], 0);
     ASSERT_EQ(int10(0x4F05, 0x0000, 0, 16).ax, 0x004F);
-    EXPECT_EQ(read[5], 0x42);
+    EXPECT_EQ(VideoWindowForRead(0xA0000)[5], 0x42);
 
     // Positions past the memory, and windows that are not there, fail.
     EXPECT_EQ(int10(0x4F05, 0x0000, 0, 128).ax, 0x014F);
@@ -120,6 +117,13 @@ TEST_F(VideoCardTest, WindowsShowTheMemoryAtTheirPosition) {
     // Where no window is, writes are lost and reads give 0.
     VideoWindowForWrite(0xB0000)[0] = 9;
     EXPECT_EQ(VideoWindowForRead(0xB0000)[0], 0);
+}
+
+TEST_F(VideoCardTest, AnAccessPastAWindowsEndFaults) {
+    uint8_t* volatile window = VideoWindowForWrite(0xA0000);
+    window[kWindowSize - 1] = 1;
+    EXPECT_DEATH(window[kWindowSize] = 1, "");
+    EXPECT_DEATH(window[-1] = 1, "");
 }
 
 TEST_F(VideoCardTest, DacTakesSixBitComponentsThroughItsPorts) {
