@@ -2,6 +2,7 @@
 
 #include "core/breakkeys.h"
 #include "core/gamemode.h"
+#include "core/graphics/screenport.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
 #include "core/platform/videocard.h"
@@ -13,6 +14,8 @@ void resetCoreState() {
     resetMessageOutputs();
     resetDisplayState();
     ResetVideoCard();
+    // The screen port leaves the page of the card that was just switched off.
+    screenPort.page = nullptr;
     gameRunning = 1;
     runSucceeded = 1;
     gameStarted = 0;

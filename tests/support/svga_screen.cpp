@@ -25,6 +25,12 @@ SvgaScreen::SvgaScreen(const VideoCardConfig& config) {
     ResetVideoCard(config);
     registerRealModeInterrupt(0x10, loggingBios);
     OpenSvgaScreen(screenPort);
+    // What earlier users of the port left in it goes.
+    screenPort.setOrigin({0, 0});
+    screenPort.setPenState({0, 0, 0, 0, kDrawTransparent});
+    screenPort.setStyle(0);
+    screenPort.setSpacing(0);
+    screenPort.setFont(nullptr);
     switches().clear();
 }
 

@@ -1,5 +1,6 @@
-// An emulated video card with the VESA display open on `screenPort`, and a
-// log of the bank switches (VESA function 4F05h) made through its BIOS.
+// An emulated video card with the VESA display open on a fresh `screenPort`
+// (origin 0, pens 0, transparent mode, no font or style), and a log of the
+// bank switches (VESA function 4F05h) made through its BIOS.
 #pragma once
 
 #include <cstdint>
