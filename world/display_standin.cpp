@@ -1,11 +1,13 @@
 // Stand-in for the world display until the world subsystem lands: the
-// disable flags and their message outputs, a black screen, and a black-out
+// disable flags and their message outputs, a cleared screen, and a black-out
 // that ends the run.
-#include <vector>
+#include <array>
 
+#include "core/graphics/screenport.h"
+#include "core/graphics/vesa.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
-#include "core/platform/host.h"
+#include "core/panels/gpointer.h"
 #include "core/services/display.h"
 
 namespace {
@@ -13,13 +15,29 @@ namespace {
 // The screen is closed until the tower opens it.
 int16_t displayFlags = kDisplayScreenClosed;
 
-void showBlackScreen() {
-    host::Host* machine = host::current();
-    if (!machine)
+bool screenOpen() {
+    return (displayFlags & kDisplayScreenClosed) == 0;
+}
+
+// Colour 0 over the whole screen, through the screen port, with the pointer
+// put back on top.
+void clearScreen() {
+    if (!screenOpen())
         return;
-    static const std::vector<uint8_t> black(host::kScreenWidth * host::kScreenHeight, 0);
-    static const std::vector<host::Colour> palette(256, host::Colour{0, 0, 0});
-    machine->present(black.data(), palette.data());
+    pointer.hide();
+    PenState pens;
+    screenPort.getPenState(pens);
+    screenPort.setColor(0);
+    screenPort.setMode(kDrawOpaque);
+    screenPort.fillRect(screenPort.clip);
+    screenPort.setPenState(pens);
+    pointer.show();
+}
+
+void blackPalette() {
+    static const std::array<uint8_t, 256 * 3> black{};
+    if (screenOpen())
+        WriteDacColors(black.data(), 0, 256);
 }
 
 }  // namespace
@@ -48,13 +66,14 @@ void disableDisplay() {
     setDisplayFlags(kDisplayNotEnabled, 0);
 }
 void enableDisplay() {
-    showBlackScreen();
+    clearScreen();
     setDisplayFlags(kDisplayNotEnabled, 1);
 }
 
 void blackOutDisplay() {
     silenceMessageBuffer();
-    showBlackScreen();
+    clearScreen();
+    blackPalette();
     setDisplayFlags(kDisplayBlackedOut, 0);
     gameRunning = 0;
 }

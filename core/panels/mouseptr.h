@@ -1,18 +1,12 @@
-// The mouse pointer and its image.
+// The pointer image as the object held on the pointer composes it: the base
+// image and its hot-spot offset, handed on to the mouse pointer.
 #pragma once
 
 #include <cstdint>
 
-class gMousePointer {
-public:
-    // True unless the driver reports that no mouse is present.
-    bool init(int16_t width, int16_t height);
-};
+struct gPixelBuffer;
 
-extern gMousePointer pointer;
-extern const uint8_t* arrowImage;
-
-void setMouseImage(const uint8_t* image, int16_t offsetX, int16_t offsetY);
+void setMouseImage(const gPixelBuffer& image, int16_t offsetX, int16_t offsetY);
 void cleanupMouseImage();
 // Whether a pointer image is set (for tests of the start-up step).
 bool mouseImageSet();

@@ -8,6 +8,7 @@
 #include "core/platform/host.h"
 #include "core/platform/keyboard.h"
 #include "core/platform/mouse.h"
+#include "core/platform/videocard.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void initMachine() {
     ResetMouseDevice();
     const char* noMouse = std::getenv("QZV2_NO_MOUSE");
     setMouseDriverInstalled(noMouse == nullptr || std::strcmp(noMouse, "1") != 0);
+    ResetVideoCard();
 }
 
 void serviceHost() {
@@ -82,6 +84,7 @@ void serviceHost() {
 
 void endHostPass(bool busy) {
     serviceHost();
+    PresentVideo();
     if (host::Host* machine = host::current()) {
         machine->endPass(busy);
     }

@@ -3,9 +3,9 @@
 // (host::current() null) there are no events and these calls do nothing.
 #pragma once
 
-// Starts keyboard and mouse afresh and reads the machine settings of the
-// environment: QZV2_NO_MOUSE=1 leaves the machine without a mouse driver.
-// The program calls it once at start.
+// Starts keyboard, mouse and video card afresh and reads the machine
+// settings of the environment: QZV2_NO_MOUSE=1 leaves the machine without a
+// mouse driver. The program calls it once at start.
 void initMachine();
 
 // Takes in the host's waiting events: keys and shift flags go to the BIOS
@@ -15,6 +15,7 @@ void initMachine();
 // it (0x2E03, 0x0000).
 void serviceHost();
 
-// The end of a main-loop pass or of one wait: events are taken in, then the
-// host paces the loop.
+// The end of a main-loop pass or of one wait: events are taken in, the
+// screen's picture is presented when it changed, then the host paces the
+// loop.
 void endHostPass(bool busy);

@@ -2,6 +2,7 @@
 // display, with input scripts, and checks what it shows and how it ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
@@ -47,6 +49,31 @@ size_t count(const std::string& text, const std::string& what) {
 
 constexpr const char* kQuestion = "Are you sure you want to exit";
 
+// A screenshot's pixels as red, green and blue bytes.
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::vector<png_byte> rgb;
+    bool dark(unsigned x, unsigned y) const {
+        const png_byte* p = &rgb[(y * width + x) * 3];
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    }
+};
+
+Picture readPng(const std::string& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
+        picture.width = image.width;
+        picture.height = image.height;
+    }
+    return picture;
+}
+
 TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
     ScopedTempDir dir;
     const Outcome run = runGame(dir, "QZV2_HOST=sdl DISPLAY=:none", "/X");
@@ -74,6 +101,26 @@ TEST(ProgramTest, AnsweringNoKeepsTheGameRunningUntilTheNextQuestion) {
     const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(count(run.errors, kQuestion), 2u) << run.errors;
+}
+
+TEST(ProgramTest, ThePointerFollowsTheMouse) {
+    DemoDir dir;
+    dir.write("move.txt",
+              "500 move 200 150\n+300 screenshot moved.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=move.txt", "");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Picture shot = readPng((dir.path() / "moved.png").string());
+    ASSERT_EQ(shot.width, 640u);
+    ASSERT_EQ(shot.height, 480u);
+    // The arrow's tip is at the pointer, on a cleared screen; nothing is left
+    // where it started.
+    EXPECT_FALSE(shot.dark(200, 150));
+    EXPECT_FALSE(shot.dark(200, 160));
+    EXPECT_FALSE(shot.dark(205, 158));
+    EXPECT_TRUE(shot.dark(199, 150));
+    EXPECT_TRUE(shot.dark(201, 150));
+    EXPECT_TRUE(shot.dark(0, 0));
+    EXPECT_TRUE(shot.dark(320, 240));
 }
 
 TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {

@@ -2,8 +2,10 @@
 
 #include "core/breakkeys.h"
 #include "core/gamemode.h"
+#include "core/graphics/screenport.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/platform/videocard.h"
 #include "core/rmem.h"
 #include "core/services/display.h"
 #include "core/tower.h"
@@ -12,6 +14,9 @@ void resetCoreState() {
     GameMode::popTo(0);
     resetMessageOutputs();
     resetDisplayState();
+    ResetVideoCard();
+    // The screen port leaves the page of the card that was just switched off.
+    screenPort.page = nullptr;
     gameRunning = 1;
     runSucceeded = 1;
     gameStarted = 0;

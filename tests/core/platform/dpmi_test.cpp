@@ -84,6 +84,7 @@ TEST(RealModeInterruptTest, PassesLowWordsAndCopiesAnswersBack) {
 }
 
 TEST(RealModeInterruptTest, UnhandledInterruptSetsCarryAndKeepsEax) {
+    registerRealModeInterrupt(0x10, nullptr);  // the video card's BIOS may have it
     RealModeRegisters in = {0x4F00, 1, 2, 3, 4, 5, false};
     RealModeRegisters out = {};
     EXPECT_EQ(RealModeInterrupt(0x10, in, out, SegmentRegisters{}), 0x4F00u);
