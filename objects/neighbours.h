@@ -1,0 +1,27 @@
+// What the game objects use of the subsystems above them: the actors, the
+// game screens and the display. Those subsystems provide these.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/objects.h"
+
+// Actors. A player actor is one whose disposition is 2 or more.
+bool isPlayerActor(const GameObject* actor);
+// Clears the hand that holds `obj` (the left hand first), then takes it off
+// the first armour place that holds it.
+void actorLetGo(GameObject* actor, ObjectID obj);
+
+// Game screens: refreshes the container views and ready panels showing `holder`.
+void updateContainerViews(ObjectID holder);
+
+// Display: whether 5 or fewer pixels of the object's sprite are visible at
+// its place in the map view.
+bool isObjectHidden(const GameObject* obj);
+// Fills a colour-remap block for a sprite from four colour-scheme entries.
+void buildColorTable(uint8_t* block, const uint8_t* colorMap, int16_t count);
+// Makes a map current when the world store is built or loaded.
+void setCurrentMap(int16_t mapNum);
+
+// Magic: binds a skill prototype to the spell of its number.
+void registerSpellProto(ProtoObj* proto, int16_t spell);
