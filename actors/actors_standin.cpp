@@ -7,7 +7,13 @@
 void initPatrolRoutes() {}
 void cleanupPatrolRoutes() {}
 
-bool isPlayerActor(const GameObject*) {
-    return false;
+uint8_t actorDisposition(const GameObject*) {
+    return 0;
+}
+int16_t actorVitality(const GameObject*) {
+    return 0;
+}
+GameObject* getCenterActor() {
+    return nullptr;
 }
 void actorLetGo(GameObject*, ObjectID) {}

@@ -19,7 +19,7 @@ bool isOpenObject(ObjectID id) {
 
 bool showsContents(ObjectID id) {
     if (isActor(id))
-        return isPlayerActor(GameObject::objectAddress(id));
+        return actorDisposition(GameObject::objectAddress(id)) >= 2;
     return isOpenObject(id);
 }
 

@@ -6,8 +6,11 @@
 
 #include "objects/objects.h"
 
-// Actors. A player actor is one whose disposition is 2 or more.
-bool isPlayerActor(const GameObject* actor);
+// Actors: fields of an actor record (0 neutral, 1 hostile, 2 to 4 player
+// actors), and the actor at the centre of the view.
+uint8_t actorDisposition(const GameObject* actor);
+int16_t actorVitality(const GameObject* actor);
+GameObject* getCenterActor();
 // Clears the hand that holds `obj` (the left hand first), then takes it off
 // the first armour place that holds it.
 void actorLetGo(GameObject* actor, ObjectID obj);

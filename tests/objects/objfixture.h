@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/msgout.h"
 #include "core/rmem.h"
 #include "objects/objects.h"
