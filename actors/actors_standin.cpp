@@ -17,3 +17,6 @@ GameObject* getCenterActor() {
     return nullptr;
 }
 void actorLetGo(GameObject*, ObjectID) {}
+ObjectID getPlayerActorID(int16_t) {
+    return Nothing;
+}

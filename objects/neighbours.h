@@ -28,3 +28,8 @@ void setCurrentMap(int16_t mapNum);
 
 // Magic: binds a skill prototype to the spell of its number.
 void registerSpellProto(ProtoObj* proto, int16_t spell);
+
+// Actors: the record of player actor 0 to 2.
+ObjectID getPlayerActorID(int16_t index);
+// Display: forgets its display nodes, which refer to objects.
+void clearDisplayNodeList();

@@ -125,6 +125,10 @@ public:
     void activate();
     void deactivate();
     void leavePile();
+    // A free cell of a holder's grid for an object; false for worlds, for
+    // holders that take no contents and when the grid is full.
+    static bool placeInContainer(ObjectID holder, GameObject* obj, TilePoint& tp, bool canMerge,
+                                 GameObject** mergeObj);
 
 private:
     // The word that heads the chain this record would be in under `holder`.

@@ -41,3 +41,4 @@ bool isObjectHidden(const GameObject*) {
     return false;
 }
 void buildColorTable(uint8_t*, const uint8_t*, int16_t) {}
+void clearDisplayNodeList() {}
