@@ -58,7 +58,8 @@ void loadActiveRegions(SaveGameReader& reader) {
         r.worldID = in.u16();
         r.regionMin = getPoint(in);
         r.regionMax = getPoint(in);
-        if ((r.anchor != Nothing && !isActor(r.anchor)) || (r.worldID != Nothing && !isWorld(r.worldID)))
+        if ((r.anchor != Nothing && !isActor(r.anchor)) ||
+            (r.worldID != Nothing && !isWorld(r.worldID)))
             badSavedChunk();
     }
     for (int i = 0; i < kActiveRegionCount; i++)

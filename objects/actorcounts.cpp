@@ -24,7 +24,8 @@ void initActorCounts() {
 }
 
 void saveActorCounts(SaveGameWriter& writer) {
-    ArchiveBuffer buffer(static_cast<uint32_t>(actorProtoCount) * 2, "Unable to allocate actor counts");
+    ArchiveBuffer buffer(static_cast<uint32_t>(actorProtoCount) * 2,
+                         "Unable to allocate actor counts");
     ByteWriter out = buffer.writer();
     for (int16_t i = 0; i < actorProtoCount; i++)
         out.u16(static_cast<uint16_t>(actorCounts[i]));

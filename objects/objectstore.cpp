@@ -53,8 +53,8 @@ void initObjects() {
     if (n < 4 || n + kSpareObjects > kMostObjects)
         cannotLoad();
     allocateObjects(n + kSpareObjects);
-    auto* records = static_cast<uint8_t*>(
-        RMemAllocPtrClear(static_cast<size_t>(n) * GameObject::kResourceSize, nullptr, "res object list"));
+    auto* records = static_cast<uint8_t*>(RMemAllocPtrClear(
+        static_cast<size_t>(n) * GameObject::kResourceSize, nullptr, "res object list"));
     if (!records)
         cannotLoad();
     bool read = listRes->readResource(kObjectRecords, records, n * GameObject::kResourceSize);
@@ -141,7 +141,8 @@ class ChainCheck {
 public:
     ChainCheck() : seen(static_cast<size_t>(objectCount) + actorCount, false) {}
 
-    bool walk(ObjectID head, ObjectID holder, const GameWorld* w = nullptr, const Sector* s = nullptr) {
+    bool walk(ObjectID head, ObjectID holder, const GameWorld* w = nullptr,
+              const Sector* s = nullptr) {
         for (ObjectID id = head; id != Nothing;) {
             int32_t slot = slotOf(id);
             if (slot < 0 || seen[slot])

@@ -48,7 +48,8 @@ protected:
         SaveGameReader reader(file);
         Chunks chunks;
         uint32_t id, size;
-        for (bool more = reader.seekFirstChunk(id, size); more; more = reader.seekNextChunk(id, size)) {
+        for (bool more = reader.seekFirstChunk(id, size); more;
+             more = reader.seekNextChunk(id, size)) {
             std::string data(size, '\0');
             reader.read(data.data(), size);
             chunks[id] = data;
@@ -65,7 +66,8 @@ protected:
             {chunkId("ACNT"), loadActorCounts},
         };
         uint32_t id, size;
-        for (bool more = reader.seekFirstChunk(id, size); more; more = reader.seekNextChunk(id, size))
+        for (bool more = reader.seekFirstChunk(id, size); more;
+             more = reader.seekNextChunk(id, size))
             readers.at(id)(reader);
     }
     void writeFile(const std::string& name, const Chunks& chunks) {
@@ -115,12 +117,16 @@ TEST_F(ObjectStateTest, DamagedChunksAreReadErrors) {
         {"size not whole records", OBJS, [](std::string& d) { d.pop_back(); }},
         {"fewer than four records", OBJS, [](std::string& d) { d.resize(6 + 3 * 32); }},
         {"negative count", OBJS, [](std::string& d) { put16(d, 0, 0xFFFF); }},
-        {"prototype beyond the array", OBJS, [&](std::string& d) { put16(d, objectField(5, 0), 4); }},
+        {"prototype beyond the array", OBJS,
+         [&](std::string& d) { put16(d, objectField(5, 0), 4); }},
         {"parent of no store", OBJS, [&](std::string& d) { put16(d, objectField(5, 12), 0x7000); }},
         {"sibling loops to itself", OBJS, [&](std::string& d) { put16(d, objectField(5, 14), 5); }},
-        {"on a chain of another parent", OBJS, [&](std::string& d) { put16(d, objectField(5, 12), 6); }},
-        {"parent without the chain", OBJS, [&](std::string& d) { put16(d, objectField(4, 16), 0); }},
-        {"chain through a limbo record", OBJS, [&](std::string& d) { put16(d, objectField(4, 16), 2); }},
+        {"on a chain of another parent", OBJS,
+         [&](std::string& d) { put16(d, objectField(5, 12), 6); }},
+        {"parent without the chain", OBJS,
+         [&](std::string& d) { put16(d, objectField(4, 16), 0); }},
+        {"chain through a limbo record", OBJS,
+         [&](std::string& d) { put16(d, objectField(4, 16), 2); }},
         {"world chunk short", WRLD, [](std::string& d) { d.resize(d.size() - 4); }},
         {"world chunk long", WRLD, [](std::string& d) { d += "xx"; }},
         {"current world not a world", WRLD, [](std::string& d) { put16(d, 0, 4); }},
