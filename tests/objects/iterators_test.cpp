@@ -1,4 +1,6 @@
 #include "objects/iterators.h"
+#include "objects/objectstate.h"
+#include "objects/shapeiterators.h"
 
 #include <algorithm>
 
@@ -113,4 +115,33 @@ TEST_F(ObjectTest, ContainerWalks) {
     EXPECT_EQ(walk(direct), (std::vector<ObjectID>{5, 9}));
     RecursiveContainerIterator deep(obj(4));
     EXPECT_EQ(walk(deep), (std::vector<ObjectID>{5, 7, 6, 9}));
+}
+
+TEST_F(ObjectTest, TriangleAndQuadKeepTheObjectsInsideTheirEdges) {
+    place(4, 0, kWorld, {110, 110, 0});  // inside both
+    place(5, 0, kWorld, {190, 190, 0});  // beyond the triangle's slanted edge
+    place(6, 0, kWorld, {190, 105, 0});  // inside both
+    place(7, 0, kWorld, {300, 300, 0});  // outside the bounding box
+    TriangleObjectIterator triangle(world(), {100, 100, 0}, {201, 201, 0}, {100, 100, 0},
+                                    {200, 100, 0}, {100, 200, 0});
+    EXPECT_EQ(sorted(walk(triangle)), (std::vector<ObjectID>{4, 6}));
+    QuadObjectIterator quad(world(), {100, 100, 0}, {201, 201, 0}, {150, 150, 0}, {100, 100, 0},
+                            {200, 100, 0}, {200, 200, 0}, {100, 200, 0});
+    EXPECT_EQ(sorted(walk(quad)), (std::vector<ObjectID>{4, 5, 6}));
+}
+
+TEST_F(ObjectTest, ActiveRegionsVisitSharedSectorsOnceAndStayInTheArray) {
+    place(4, 0, kWorld, {100, 100, 0});    // sector (0, 0): region 0 only
+    place(5, 0, kWorld, {600, 600, 0});    // sector (1, 1): both regions
+    place(6, 0, kWorld, {1100, 1100, 0});  // sector (2, 2): region 1 only
+    place(7, 0, kWorld, {1900, 100, 0});   // sector (3, 0): no region
+    activeRegionList[0] = {Nothing, {}, kWorld, {-1, -1, 0}, {2, 2, 0}};  // reaches outside
+    activeRegionList[1] = {Nothing, {}, kWorld, {1, 1, 0}, {3, 3, 0}};
+    activeRegionList[2] = {Nothing, {}, Nothing, NowherePoint, NowherePoint};
+    ActiveRegionObjectIterator it;
+    EXPECT_EQ(walk(it), (std::vector<ObjectID>{4, 5, 6}));
+    activeRegionList[0].worldID = Nothing;
+    activeRegionList[1].worldID = Nothing;
+    ActiveRegionObjectIterator none;
+    EXPECT_EQ(walk(none), std::vector<ObjectID>{});
 }
