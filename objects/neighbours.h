@@ -11,6 +11,8 @@
 uint8_t actorDisposition(const GameObject* actor);
 int16_t actorVitality(const GameObject* actor);
 GameObject* getCenterActor();
+// a + a random number modulo |b - a|; a when the two are equal.
+int16_t randomBetween(int16_t a, int16_t b);
 // Clears the hand that holds `obj` (the left hand first), then takes it off
 // the first armour place that holds it.
 void actorLetGo(GameObject* actor, ObjectID obj);

@@ -117,6 +117,9 @@ public:
     bool isContainingWhere(Test test) const;
     GameObject* findContentByClass(int16_t classNumber) const;
     bool inRange(const TilePoint& p, int16_t range) const;
+    // One attempt to move to a random free point of the box from a to b;
+    // whether the object moved.
+    bool moveRandom(const TilePoint& a, const TilePoint& b);
 
     // The object's own name text, or the prototype's when it has none.
     const char* objName() const;

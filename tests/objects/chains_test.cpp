@@ -114,3 +114,14 @@ TEST_F(ObjectTest, CurrentWorldMustBeAWorld) {
     getCenterObjectCoords(p);
     EXPECT_EQ(p, (TilePoint{1, 2, 3}));
 }
+
+TEST_F(ObjectTest, MoveRandomIsBlockedByAnOverlappingBox) {
+    GameObject* o = place(4, 0, kWorld, {100, 100, 0});  // radius 4, height 8
+    place(5, 0, kWorld, {300, 300, 0});
+    EXPECT_FALSE(o->moveRandom({300, 300, 0}, {300, 300, 0}));
+    EXPECT_EQ(o->location, (TilePoint{100, 100, 0}));
+    EXPECT_TRUE(o->moveRandom({308, 300, 0}, {308, 300, 0}));  // boxes only touch
+    EXPECT_EQ(o->location, (TilePoint{308, 300, 0}));
+    EXPECT_TRUE(o->moveRandom({700, 700, 0}, {700, 700, 0}));
+    EXPECT_EQ(chain(world()->getSector(1, 1)->first), (std::vector<ObjectID>{4}));
+}
