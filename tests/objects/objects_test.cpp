@@ -29,7 +29,7 @@ TEST_F(ObjectTest, ThisIdIsTheStoreIndexAndNothingOutside) {
 TEST_F(ObjectTest, DefaultRecord) {
     GameObject o;
     EXPECT_EQ(o.missileFacing, 12);
-    EXPECT_EQ(o.currentTAG, NoActiveItem);
+    EXPECT_EQ(ActiveItemID{o.currentTAG}, NoActiveItem);
     EXPECT_EQ(o.getLocation(), NowherePoint);
     EXPECT_EQ(o.proto(), nullptr);
 }
