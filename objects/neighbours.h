@@ -35,3 +35,29 @@ void registerSpellProto(ProtoObj* proto, int16_t spell);
 ObjectID getPlayerActorID(int16_t index);
 // Display: forgets its display nodes, which refer to objects.
 void clearDisplayNodeList();
+
+// The world's terrain under a point: the mask of the tile's sixteen sub-tiles
+// that have the first kind of terrain (the others have the second), and the
+// active item there.
+struct TileInfo {
+    uint16_t mask;
+    uint8_t terrainA;
+    uint8_t terrainB;
+    ActiveItemID item;
+};
+// Ground height under a point of the object's world, for its prototype's
+// height; `info` is set to the terrain there, or null when there is none.
+int16_t objTileSlopeHeight(const TilePoint& p, GameObject* obj, TileInfo** info);
+// Terrain damage of an object under water and on the four hazard terrains.
+void submergedDamage(GameObject* obj);
+void hazardDamageA(GameObject* obj);
+void hazardDamageB(GameObject* obj);
+void hazardDamageC(GameObject* obj);
+void hazardDamageD(GameObject* obj);
+
+// Motion: moves an object that does not fit where it stands to a free spot
+// nearby; starts a ballistic motion (with no velocity the object falls);
+// updates the active item the object stands on.
+void unstickObject(GameObject* obj, TileInfo* info);
+void throwObject(GameObject* obj, const TilePoint& velocity);
+void updateObjectTAG(GameObject* obj, TileInfo* info);

@@ -55,6 +55,8 @@ constexpr int16_t kSectorSize = 512;
 
 class ProtoObj;
 class GameWorld;
+template <class T>
+class Property;
 struct Sector;
 
 #pragma pack(push, 1)
@@ -113,6 +115,7 @@ public:
     Location getFullLocation() const { return {location, parentID}; }
     TilePoint getLocation() const { return location; }
     bool isContaining(const GameObject* obj) const;
+    bool isContaining(const Property<GameObject>& property) const;
     template <class Test>
     bool isContainingWhere(Test test) const;
     GameObject* findContentByClass(int16_t classNumber) const;
@@ -120,6 +123,9 @@ public:
     // One attempt to move to a random free point of the box from a to b;
     // whether the object moved.
     bool moveRandom(const TilePoint& a, const TilePoint& b);
+    // Terrain effects, lifting onto and falling to the ground, for one object
+    // in a world.
+    void updateOnTerrain();
 
     // The object's own name text, or the prototype's when it has none.
     const char* objName() const;

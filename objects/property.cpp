@@ -65,3 +65,7 @@ void FixedPool::free(void* element) {
     ListNode::remove(node);
     freeList.addTail(node);
 }
+
+bool GameObject::isContaining(const Property<GameObject>& property) const {
+    return isContainingWhere([&property](GameObject* content) { return property(content); });
+}

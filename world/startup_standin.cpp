@@ -42,3 +42,14 @@ bool isObjectHidden(const GameObject*) {
 }
 void buildColorTable(uint8_t*, const uint8_t*, int16_t) {}
 void clearDisplayNodeList() {}
+
+// Flat ground at every object's feet, no terrain and no hazards.
+int16_t objTileSlopeHeight(const TilePoint&, GameObject* obj, TileInfo** info) {
+    *info = nullptr;
+    return obj->location.z;
+}
+void submergedDamage(GameObject*) {}
+void hazardDamageA(GameObject*) {}
+void hazardDamageB(GameObject*) {}
+void hazardDamageC(GameObject*) {}
+void hazardDamageD(GameObject*) {}

@@ -95,6 +95,10 @@ TEST_F(ObjectTest, ObjectPropertiesAndTheirTable) {
     EXPECT_FALSE((*objectProperty(4))(chest));
     EXPECT_TRUE((*objectProperty(5))(key));
     EXPECT_FALSE((*objectProperty(5))(chest));
+    GameObject* bag = place(6, 1, 5, {0, 0, 1});
+    place(7, 0, 6, {0, 0, 1})->objectFlags |= isLocked;
+    EXPECT_TRUE(chest->isContaining(*objectProperty(3)));
+    EXPECT_FALSE(bag->isContaining(*objectProperty(5)));
     EXPECT_EQ(objectProperty(8), nullptr);
     EXPECT_EQ(objectProperty(-1), nullptr);
     EXPECT_EQ(actorProperty(4), nullptr);
