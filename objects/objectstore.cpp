@@ -37,13 +37,15 @@ bool isHolder(ObjectID id) {
     return id == Nothing || isObject(id) || isActor(id) || isWorld(id);
 }
 
-// The parent of a resource object must be a record that can hold it.
+// The parent of a resource object must be a record, and a world must have
+// sectors to hold it.
 bool validResourceParent(ObjectID parent) {
     if (isWorld(parent))
-        return GameObject::objectAddress(parent) != nullptr &&
-               static_cast<GameWorld*>(GameObject::objectAddress(parent))->sectors != nullptr;
-    return isHolder(parent) && (parent > ImportantLimbo || parent == Nothing || !isObject(parent));
+        return static_cast<GameWorld*>(GameObject::objectAddress(parent))->sectors != nullptr;
+    return isHolder(parent);
 }
+
+bool storeIsSound();
 
 }  // namespace
 
@@ -98,6 +100,11 @@ void initObjects() {
             a->linkIntoParent(ActorLimbo);
             actorLimboCount++;
         }
+    }
+    // Resource objects held by one another in a ring would never reach a world.
+    if (!storeIsSound()) {
+        cleanupObjects();
+        cannotLoad();
     }
 }
 
@@ -203,6 +210,45 @@ bool chainsAreSound() {
     return check.allSeen();
 }
 
+// The slot of a record that holds others and is held itself, or -1.
+int32_t heldSlot(ObjectID id) {
+    if (isObject(id))
+        return id > ImportantLimbo ? id : -1;
+    if (isActor(id))
+        return objectCount + (id - ActorBaseID);
+    return -1;
+}
+
+// No record holds itself through its holders: the walks up to the world or
+// the possessor must end.
+bool holdersEnd() {
+    const int32_t records = objectCount + actorCount;
+    std::vector<uint8_t> state(static_cast<size_t>(records), 0);  // 1 walking, 2 ends
+    std::vector<int32_t> path;
+    for (int32_t start = 0; start < records; start++) {
+        path.clear();
+        int32_t slot = start;
+        while (slot >= 0 && state[slot] == 0) {
+            state[slot] = 1;
+            path.push_back(slot);
+            ObjectID id = slot < objectCount
+                              ? static_cast<ObjectID>(slot)
+                              : static_cast<ObjectID>(ActorBaseID + slot - objectCount);
+            GameObject* o = GameObject::objectAddress(id);
+            slot = o ? heldSlot(o->parentID) : -1;
+        }
+        if (slot >= 0 && state[slot] == 1)
+            return false;
+        for (int32_t walked : path)
+            state[walked] = 2;
+    }
+    return true;
+}
+
+bool storeIsSound() {
+    return chainsAreSound() && holdersEnd();
+}
+
 bool fieldsAreSound(const GameObject& o) {
     if (o.protoNum < -1 || o.protoNum >= objectProtoCount)
         return false;
@@ -243,7 +289,7 @@ void loadObjects(SaveGameReader& reader) {
             if (c < 0 || c > static_cast<int32_t>(count) + actorCount)
                 badSavedChunk();
         }
-        if (!in.ok() || !chainsAreSound())
+        if (!in.ok() || !storeIsSound())
             badSavedChunk();
     } catch (...) {
         cleanupObjects();

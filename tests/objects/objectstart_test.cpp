@@ -101,6 +101,12 @@ TEST_F(ObjectStartTest, TooFewObjectsOrABadParentCannotLoad) {
         std::vector<uint8_t> objects;
     } cases[] = {
         {"three records", std::vector<uint8_t>(3 * 19, 0)},
+        {"holds itself",
+         [] {
+             std::vector<uint8_t> o(5 * 19, 0);
+             o[4 * 19 + 10] = 4;
+             return o;
+         }()},
         {"parent of no store",
          [] {
              std::vector<uint8_t> o(5 * 19, 0);

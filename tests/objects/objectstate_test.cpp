@@ -151,3 +151,13 @@ TEST_F(ObjectStateTest, ActorCountsMustMatchThePrototypes) {
     writeFile("BAD.SAV", chunks);
     EXPECT_THROW(load("BAD.SAV"), SaveGameReadError);
 }
+
+TEST_F(ObjectStateTest, HoldersInARingAreAReadError) {
+    // The chest and the rock in it hold each other, on sound chains.
+    obj(4)->unlinkFromParent();
+    obj(4)->location = {0, 0, 1};
+    obj(4)->linkIntoParent(5);
+    save(1);
+    writeFile("BAD.SAV", chunksOf(saveFileName(1)));
+    EXPECT_THROW(load("BAD.SAV"), SaveGameReadError);
+}
