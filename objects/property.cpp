@@ -33,7 +33,20 @@ const SimpleProperty<GameObject> actorProps[kActorPropertyCount] = {
     SimpleProperty<GameObject>(livingEnemy),
 };
 
+bool terrainKind7(TileInfo* tile) {
+    uint32_t combined = 1u << (tile->terrainA & 31) | 1u << (tile->terrainB & 31);
+    return (combined & 0x80) != 0;
+}
+
+const SimpleProperty<TileInfo> tileProps[kTilePropertyCount] = {
+    SimpleProperty<TileInfo>(terrainKind7),
+};
+
 }  // namespace
+
+const Property<TileInfo>* tileProperty(int16_t n) {
+    return n >= 0 && n < kTilePropertyCount ? &tileProps[n] : nullptr;
+}
 
 // Numbers come from scripts and sensor records; one outside its table names
 // no property, so the caller refuses it rather than calling through it.

@@ -79,6 +79,10 @@ constexpr int16_t kActorPropertyCount = 4;
 // The property of a number, or null for a number outside the table.
 const ObjectProperty* objectProperty(int16_t n);
 const ObjectProperty* actorProperty(int16_t n);
+// Tile property 0: the tile has terrain of kind 7.
+struct TileInfo;
+constexpr int16_t kTilePropertyCount = 1;
+const Property<TileInfo>* tileProperty(int16_t n);
 
 // A pool over an array of records, each beginning with a list node.
 class FixedPool {

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "objects/neighbours.h"
 #include "objects/property.h"
 #include "objects/protoclasses.h"
 #include "tests/objects/objfixture.h"
@@ -132,4 +133,14 @@ TEST(FixedPool, HandsOutInArrayOrderAndReusesFreedElements) {
     EXPECT_EQ(pool.usedList.nth(1), &elements[2].node);
     EXPECT_EQ(pool.alloc(), &elements[1]);
     EXPECT_EQ(pool.usedList.nth(-1), &elements[1].node);
+}
+
+TEST(TileProperty, TerrainKindSevenOnEitherKind) {
+    TileInfo tile{0xFFFF, 7, 2, NoActiveItem};
+    EXPECT_TRUE((*tileProperty(0))(&tile));
+    tile = {0, 1, 7, NoActiveItem};
+    EXPECT_TRUE((*tileProperty(0))(&tile));
+    tile = {0, 1, 6, NoActiveItem};
+    EXPECT_FALSE((*tileProperty(0))(&tile));
+    EXPECT_EQ(tileProperty(1), nullptr);
 }
