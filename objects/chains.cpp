@@ -30,38 +30,38 @@ int16_t protoHeight(const GameObject* obj) {
 
 }  // namespace
 
-ObjectID* GameObject::chainHead(ObjectID holder) const {
+ChainLink GameObject::chainHead(ObjectID holder) const {
     GameObject* h = objectAddress(holder);
     if (isWorld(holder)) {
         Sector* sector = static_cast<GameWorld*>(h)->sectorOf(location);
         VERIFY(sector != nullptr, "world has sectors");
-        return &sector->first;
+        return ChainLink::first(sector);
     }
-    return &h->childID;
+    return ChainLink::child(h);
 }
 
 void GameObject::linkIntoParent(ObjectID parent) {
     if (parent == Nothing)
         return;
-    ObjectID* head = chainHead(parent);
+    ChainLink head = chainHead(parent);
     parentID = parent;
-    siblingID = *head;
-    *head = thisID();
+    siblingID = head.get();
+    head.set(thisID());
 }
 
 void GameObject::unlinkFromParent() {
     ObjectID self = thisID();
     if (parentID == Nothing || self <= ImportantLimbo)
         return;
-    ObjectID* word = chainHead(parentID);
-    while (*word != self) {
-        if (*word == Nothing) {
+    ChainLink word = chainHead(parentID);
+    while (word.get() != self) {
+        if (word.get() == Nothing) {
             throw EngineError("Inconsistant Object Chain! ('%s#%d' not on parent %s#%d chain)\n",
                               objName(), self, objectAddress(parentID)->objName(), parentID);
         }
-        word = &objectAddress(*word)->siblingID;
+        word = ChainLink::sibling(objectAddress(word.get()));
     }
-    *word = siblingID;
+    word.set(siblingID);
     parentID = Nothing;
 }
 

@@ -194,11 +194,11 @@ ObjectID RectangularObjectIterator::next(GameObject** obj) {
 }
 
 ObjectID ContainerIterator::next(GameObject** obj) {
-    ObjectID id = *nextID;
+    ObjectID id = nextID.get();
     if (id == Nothing)
         return Nothing;
     object = GameObject::objectAddress(id);
-    nextID = &object->siblingID;
+    nextID = ChainLink::sibling(object);
     if (obj)
         *obj = object;
     return id;

@@ -112,12 +112,12 @@ private:
 // Contents of a holder, in chain order.
 class ContainerIterator : public ObjectIterator {
 public:
-    explicit ContainerIterator(GameObject* container) : nextID(&container->childID) {}
+    explicit ContainerIterator(GameObject* container) : nextID(ChainLink::child(container)) {}
     ObjectID first(GameObject** obj) override { return next(obj); }
     ObjectID next(GameObject** obj) override;
 
 private:
-    ObjectID* nextID;
+    ChainLink nextID;
     GameObject* object = nullptr;
 };
 

@@ -55,6 +55,7 @@ constexpr int16_t kSectorSize = 512;
 
 class ProtoObj;
 class GameWorld;
+struct ChainLink;
 template <class T>
 class Property;
 struct Sector;
@@ -141,7 +142,7 @@ public:
 
 private:
     // The word that heads the chain this record would be in under `holder`.
-    ObjectID* chainHead(ObjectID holder) const;
+    ChainLink chainHead(ObjectID holder) const;
     void takePoint(const TilePoint& p);
 };
 static_assert(sizeof(GameObject) == 32);
@@ -165,6 +166,33 @@ struct Sector {
 };
 static_assert(sizeof(Sector) == 4);
 #pragma pack(pop)
+
+// A word of a chain: a sector's first object, a holder's childID or a
+// record's siblingID. Actor records lie at odd addresses in their store, so
+// the word is reached through its record, never by a pointer to the field.
+struct ChainLink {
+    enum Kind : uint8_t { sectorFirst, childWord, siblingWord };
+    static ChainLink first(Sector* s) { return {s, nullptr, sectorFirst}; }
+    static ChainLink child(GameObject* o) { return {nullptr, o, childWord}; }
+    static ChainLink sibling(GameObject* o) { return {nullptr, o, siblingWord}; }
+    ObjectID get() const {
+        return kind == sectorFirst ? sector->first
+               : kind == childWord ? record->childID
+                                   : record->siblingID;
+    }
+    void set(ObjectID id) const {
+        if (kind == sectorFirst)
+            sector->first = id;
+        else if (kind == childWord)
+            record->childID = id;
+        else
+            record->siblingID = id;
+    }
+
+    Sector* sector;
+    GameObject* record;
+    Kind kind;
+};
 
 class GameWorld : public GameObject {
 public:

@@ -125,3 +125,26 @@ TEST_F(ObjectTest, MoveRandomIsBlockedByAnOverlappingBox) {
     EXPECT_TRUE(o->moveRandom({700, 700, 0}, {700, 700, 0}));
     EXPECT_EQ(chain(world()->getSector(1, 1)->first), (std::vector<ObjectID>{4}));
 }
+
+TEST_F(ObjectTest, ActorRecordsAtOddAddressesChainLikeAnyOther) {
+    actorCount = 2;
+    actorListSize = 2 * kActorRecordSize;
+    actorList = static_cast<uint8_t*>(RMemAllocPtr(actorListSize, nullptr, "actors"));
+    for (int i = 0; i < 2; i++)
+        new (actorList + i * kActorRecordSize) GameObject();
+    const ObjectID second = ActorBaseID + 1;
+    ASSERT_TRUE(isActor(second));
+    EXPECT_EQ(obj(second)->thisID(), second);
+    place(second, -1, kWorld, {50, 50, 0});
+    place(4, 0, second, {0, 0, 1});
+    place(5, 0, second, {0, 1, 1});
+    EXPECT_EQ(chain(obj(second)->childID), (Chain{5, 4}));
+    EXPECT_EQ(obj(4)->possessor(), second);
+    obj(5)->unlinkFromParent();
+    obj(second)->unlinkFromParent();
+    EXPECT_EQ(chain(world()->getSector(0, 0)->first), Chain{});
+    RMemFreePtr(actorList);
+    actorList = nullptr;
+    actorCount = 0;
+    actorListSize = 0;
+}
