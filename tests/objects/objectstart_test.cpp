@@ -129,3 +129,23 @@ TEST_F(ObjectStartTest, TooFewObjectsOrABadParentCannotLoad) {
         listRes = nullptr;
     }
 }
+
+TEST_F(ObjectStartTest, WorldsTakeTheirSizesFromTheMaps) {
+    HresWriter writer;
+    writer.addGroup(MAKE_ID('T', 'I', 'L', 'E'));
+    writer.addResource(numberedId(MAKE_ID('M', 'A', 'P', 0), 0), {64, 0});
+    writer.addResource(numberedId(MAKE_ID('M', 'A', 'P', 0), 2), {0x2C, 0x01});  // 300: too wide
+    writer.write("T.HRS");
+    tileRes = open("T.HRS")->openGroup(MAKE_ID('T', 'I', 'L', 'E'), "tiles");
+    worldCount = 3;
+    initWorlds();
+    EXPECT_EQ(worldList[0].sizeU, 8192);
+    EXPECT_EQ(worldList[0].sectorArraySize, 16);
+    EXPECT_EQ(worldList[0].mapNum, 0);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(worldList[i].sectors, nullptr) << i;
+        EXPECT_EQ(worldList[i].sectorArraySize, 0) << i;
+        EXPECT_EQ(worldList[i].mapNum, -1) << i;
+    }
+    EXPECT_EQ(currentWorld, worldList);
+}
