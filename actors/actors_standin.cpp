@@ -1,5 +1,27 @@
-// Stand-in for the patrol routes until actors land.
+// Stand-in for the patrol routes and what the game objects ask of actors
+// until actors land: with no actor records there is no player actor and
+// nothing held.
+#include "core/random.h"
 #include "core/services/actors.h"
+#include "objects/neighbours.h"
 
 void initPatrolRoutes() {}
 void cleanupPatrolRoutes() {}
+
+uint8_t actorDisposition(const GameObject*) {
+    return 0;
+}
+int16_t actorVitality(const GameObject*) {
+    return 0;
+}
+GameObject* getCenterActor() {
+    return nullptr;
+}
+void actorLetGo(GameObject*, ObjectID) {}
+ObjectID getPlayerActorID(int16_t) {
+    return Nothing;
+}
+int16_t randomBetween(int16_t a, int16_t b) {
+    int32_t span = b > a ? b - a : a - b;
+    return span == 0 ? a : static_cast<int16_t>(a + qzv2::rand() % span);
+}

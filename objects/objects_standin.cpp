@@ -1,8 +1,18 @@
-// Stand-in for the object sound table and the prototypes until the game
-// objects land.
-#include "core/services/objects.h"
+// Stand-in for activation and piles until the active regions and the stack
+// and pile operations land: activation only keeps its flag, and an object
+// leaves no pile and finds no free cell: objects keep the cell they are given.
+#include "objects/objects.h"
 
-void initObjectSoundFXTable() {}
-void cleanupObjectSoundFXTable() {}
-void initPrototypes() {}
-void cleanupPrototypes() {}
+void GameObject::activate() {
+    objectFlags |= isActivated;
+}
+
+void GameObject::deactivate() {
+    objectFlags &= ~isActivated;
+}
+
+void GameObject::leavePile() {}
+
+bool GameObject::placeInContainer(ObjectID, GameObject*, TilePoint&, bool, GameObject**) {
+    return false;
+}

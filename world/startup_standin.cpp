@@ -1,8 +1,11 @@
 // Stand-in for the world's start-up and the tile view until the world
-// subsystem lands: an empty main window and a tile mode that does nothing.
+// subsystem lands: an empty main window, a tile mode that does nothing, and
+// the count of maps.
 #include "core/gamemode.h"
 #include "core/panels/window.h"
+#include "core/resources.h"
 #include "core/services/world.h"
+#include "objects/neighbours.h"
 
 gWindow* mainWindow = nullptr;
 
@@ -12,7 +15,14 @@ void createMainWindow() {
 
 void loadPalettes() {}
 void cleanupPalettes() {}
-void initMaps() {}
+// Counts the maps, one world each, as the map set-up will.
+void initMaps() {
+    worldCount = 0;
+    while (tileRes && worldCount < 255 &&
+           tileRes->size(numberedId(MAKE_ID('M', 'A', 'P', 0), static_cast<uint8_t>(worldCount))) >
+               0)
+        worldCount++;
+}
 void cleanupMaps() {}
 void initSprites() {}
 void cleanupSprites() {}
@@ -23,3 +33,23 @@ void tileModeKey(int16_t, int16_t) {}
 }  // namespace
 
 GameMode tileMode = {nullptr, 0, nullptr, nullptr, tileModeFrame, tileModeKey, nullptr};
+
+void setCurrentMap(int16_t) {}
+
+// Every sprite counts as seen; colour tables are not remapped.
+bool isObjectHidden(const GameObject*) {
+    return false;
+}
+void buildColorTable(uint8_t*, const uint8_t*, int16_t) {}
+void clearDisplayNodeList() {}
+
+// Flat ground at every object's feet, no terrain and no hazards.
+int16_t objTileSlopeHeight(const TilePoint&, GameObject* obj, TileInfo** info) {
+    *info = nullptr;
+    return obj->location.z;
+}
+void submergedDamage(GameObject*) {}
+void hazardDamageA(GameObject*) {}
+void hazardDamageB(GameObject*) {}
+void hazardDamageC(GameObject*) {}
+void hazardDamageD(GameObject*) {}

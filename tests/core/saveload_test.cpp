@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/services/objects.h"
 #include "core/settings.h"
 #include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/savebuilder.h"
 
@@ -87,6 +89,7 @@ class SaveLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetCoreState();
+        game.emplace();
         std::snprintf(settings.saves, sizeof settings.saves, ".\\");
         SetMessageBuffering(true);
         SetMessageBufferSize(4000);
@@ -94,6 +97,8 @@ protected:
         startNewGameState();
     }
     void TearDown() override {
+        clearGameState();
+        game.reset();
         FlushMessageBuffer();
         SetMessageBuffering(false);
         SetMessageHook(nullptr);
@@ -130,6 +135,7 @@ protected:
     }
 
     ScopedTempDir dir;
+    std::optional<StartedUpToNewGame> game;
     std::string failure;
 };
 
@@ -142,7 +148,8 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     // left out; the required ones keep their place, empty.
     EXPECT_EQ(
         names,
-        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR FACT UIST ");
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR ACNT FACT "
+        "UIST ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }
@@ -215,7 +222,8 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         {"GLOB", "Globals not loaded", {}},
         {"TIME", "Timer not loaded", {}},
         {"CALE", "Game calender not loaded", {}},
-        {"WRLD", "Worlds not loaded", {}},
+        // Objects lie in the worlds: they cannot be read without them.
+        {"WRLD", "Worlds not loaded", {"OBJS", "TIMR"}},
         {"OBJS", "Objects not loaded", {"TIMR"}},
         {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
@@ -234,6 +242,8 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         EXPECT_EQ(failedLoad(fileOf(file)), -1);
         EXPECT_EQ(failure, c.text);
     }
+    // Objects that lie in worlds the file lacks are refused, not placed.
+    EXPECT_EQ(failedLoad(fileOf(without(chunks, "WRLD"))), 32);
     EXPECT_EQ(failedLoad(SaveFileBuilder("empty").bytes()), -1);
     EXPECT_EQ(failure, "Globals not loaded");
 }

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
 #include "core/saveload.h"
 #include "core/settings.h"
 #include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -22,14 +24,20 @@ class StartSnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetCoreState();
+        game.emplace();
         std::snprintf(settings.saves, sizeof settings.saves, ".\\");
         startNewGameState();
         dir.write("PROGRAM", "program");
         setTime("PROGRAM", 1000000);
     }
+    void TearDown() override {
+        clearGameState();
+        game.reset();
+    }
     std::string snapshot() const { return dir.read("999.SAV"); }
 
     ScopedTempDir dir;
+    std::optional<StartedUpToNewGame> game;
 };
 
 TEST_F(StartSnapshotTest, WrittenWhenMissingWithItsFileNameAsDescription) {

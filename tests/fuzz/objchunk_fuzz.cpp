@@ -1,0 +1,88 @@
+// Fuzzes the readers of the world and object chunks: a saved game whose
+// WRLD and OBJS chunks are arbitrary must load or give a read error, never
+// crash or hang. The first two bytes split the input into the two chunks.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "objects/objectstate.h"
+#include "objects/protos.h"
+#include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr const char* kFileName = "FUZZ.SAV";
+
+bool enterScratchFolder() {
+    static bool entered = false;
+    if (entered)
+        return true;
+    char pattern[] = "/tmp/qzv2-objfuzz-XXXXXX";
+    entered = mkdtemp(pattern) && chdir(pattern) == 0;
+    return entered;
+}
+
+void ignoreText(const char*) {}
+
+// Three prototypes for the records to name, made once.
+void makePrototypes() {
+    static ToolHeap heap{16u << 20};
+    if (objectProtos)
+        return;
+    objectProtos = static_cast<uint8_t*>(RMemAllocPtr(3 * kObjectProtoEntrySize, nullptr, "fuzz"));
+    for (int i = 0; i < 3; i++) {
+        ProtoRecord record{};
+        record.classNumber = static_cast<int16_t>(i == 1 ? 21 : 0);
+        constructProto(objectProtos + i * kObjectProtoEntrySize, record);
+    }
+    objectProtoCount = 3;
+}
+
+void putChunkHeader(std::string& file, const char* id, size_t size) {
+    file.append(id, 4);
+    for (int i = 0; i < 4; i++)
+        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    makePrototypes();
+    if (size < 2)
+        return 0;
+    size_t split = (data[0] | data[1] << 8) % (size - 1);
+    std::string file(kSaveHeaderSize, '\0');
+    file.replace(0, 4, kSaveMagic);
+    putChunkHeader(file, "WRLD", split);
+    file.append(reinterpret_cast<const char*>(data + 2), split);
+    putChunkHeader(file, "OBJS", size - 2 - split);
+    file.append(reinterpret_cast<const char*>(data + 2 + split), size - 2 - split);
+    if (std::FILE* out = std::fopen(kFileName, "wb")) {
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    worldCount = 2;
+    try {
+        SaveGameReader reader{std::string(kFileName)};
+        uint32_t id, chunkSize;
+        if (reader.seekFirstChunk(id, chunkSize)) {
+            loadWorlds(reader);
+            if (reader.seekNextChunk(id, chunkSize))
+                loadObjects(reader);
+        }
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    cleanupObjects();
+    cleanupWorlds();
+    return 0;
+}

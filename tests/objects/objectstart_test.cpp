@@ -1,0 +1,151 @@
+// The object start-up on resource files: the demo world's, and damaged ones.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/resfile.h"
+#include "core/resources.h"
+#include "core/services/objects.h"
+#include "core/services/world.h"
+#include "objects/names.h"
+#include "objects/objectstate.h"
+#include "objects/protoclasses.h"
+#include "tests/objects/objfixture.h"
+#include "tests/support/demo_world.h"
+#include "tests/support/tempdir.h"
+#include "tools/lib/hreswriter.h"
+
+namespace {
+
+class ObjectStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMessageBufferSize(4000);
+        SetMessageBuffering(true);
+    }
+    void TearDown() override {
+        cleanupObjects();
+        cleanupWorlds();
+        cleanupPrototypes();
+        cleanupObjectSoundFXTable();
+        for (auto* context : {&listRes, &tileRes}) {
+            if (*context)
+                (*context)->parent()->closeGroup(*context);
+            *context = nullptr;
+        }
+        nameList = nullptr;
+        worldCount = 0;
+        dataResFile = nullptr;
+        files.clear();
+        SetMessageBufferSize(128);
+        SetMessageBuffering(false);
+        resetMessageOutputs();
+    }
+    ResourceFile* open(const char* name) {
+        files.push_back(std::make_unique<ResourceFile>(name, ".\\", "test"));
+        return files.back().get();
+    }
+    void openDemo() {
+        copyDemoWorld(".");
+        listRes = open("QZV.HRS")->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list");
+        tileRes = open("QZVIMAGE.HRS")->openGroup(MAKE_ID('T', 'I', 'L', 'E'), "tiles");
+        dataResFile = open("QZVDATA.HRS");
+    }
+    static std::vector<ObjectID> chain(ObjectID head) {
+        std::vector<ObjectID> ids;
+        for (ObjectID id = head; id != Nothing && ids.size() < 600;
+             id = GameObject::objectAddress(id)->siblingID)
+            ids.push_back(id);
+        return ids;
+    }
+
+    ScopedTempDir dir;
+    ToolHeap heap{8u << 20};
+    std::vector<std::unique_ptr<ResourceFile>> files;
+};
+
+}  // namespace
+
+TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
+    openDemo();
+    initObjectSoundFXTable();
+    initPrototypes();
+    initMaps();
+    initWorlds();
+    initObjects();
+    EXPECT_EQ(objectProtoCount, 3);
+    EXPECT_EQ(actorProtoCount, 1);
+    EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
+    EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
+    EXPECT_STREQ(GameObject::objectAddress(4)->objName(), "chest");
+    EXPECT_STREQ(nameText(200), "Bad Name Index");
+    ASSERT_EQ(worldCount, 1);
+    EXPECT_EQ(worldList[0].sectorArraySize, 2);
+    EXPECT_EQ(currentWorld, worldList);
+    EXPECT_EQ(objectCount, 9 + 512);
+    EXPECT_EQ(objectLimboCount, 512);
+    EXPECT_EQ(chain(GameObject::objectAddress(4)->childID), (std::vector<ObjectID>{7, 6}));
+    EXPECT_EQ(GameObject::objectAddress(6)->location.z, 1);
+    EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first), (std::vector<ObjectID>{5, 4}));
+    EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first), (std::vector<ObjectID>{8}));
+    EXPECT_EQ(chain(GameObject::objectAddress(ObjectLimbo)->childID).size(), 512u);
+}
+
+TEST_F(ObjectStartTest, TooFewObjectsOrABadParentCannotLoad) {
+    openDemo();
+    initPrototypes();
+    listRes->parent()->closeGroup(listRes);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> objects;
+    } cases[] = {
+        {"three records", std::vector<uint8_t>(3 * 19, 0)},
+        {"holds itself",
+         [] {
+             std::vector<uint8_t> o(5 * 19, 0);
+             o[4 * 19 + 10] = 4;
+             return o;
+         }()},
+        {"parent of no store",
+         [] {
+             std::vector<uint8_t> o(5 * 19, 0);
+             o[4 * 19 + 10] = 0x00;
+             o[4 * 19 + 11] = 0x70;
+             return o;
+         }()},
+    };
+    for (const Case& c : cases) {
+        HresWriter writer;
+        writer.addGroup(MAKE_ID('L', 'I', 'S', 'T'));
+        writer.addResource(MAKE_ID('O', 'B', 'J', 'E'), c.objects);
+        std::string name = std::string("O") + std::to_string(&c - cases) + ".HRS";
+        writer.write(name);
+        listRes = open(name.c_str())->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list");
+        EXPECT_THROW(initObjects(), EngineError) << c.what;
+        EXPECT_NE(std::string(MessageBufferText()).find("Unable to load Objects"),
+                  std::string::npos);
+        listRes->parent()->closeGroup(listRes);
+        listRes = nullptr;
+    }
+}
+
+TEST_F(ObjectStartTest, WorldsTakeTheirSizesFromTheMaps) {
+    HresWriter writer;
+    writer.addGroup(MAKE_ID('T', 'I', 'L', 'E'));
+    writer.addResource(numberedId(MAKE_ID('M', 'A', 'P', 0), 0), {64, 0});
+    writer.addResource(numberedId(MAKE_ID('M', 'A', 'P', 0), 2), {0x2C, 0x01});  // 300: too wide
+    writer.write("T.HRS");
+    tileRes = open("T.HRS")->openGroup(MAKE_ID('T', 'I', 'L', 'E'), "tiles");
+    worldCount = 3;
+    initWorlds();
+    EXPECT_EQ(worldList[0].sizeU, 8192);
+    EXPECT_EQ(worldList[0].sectorArraySize, 16);
+    EXPECT_EQ(worldList[0].mapNum, 0);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(worldList[i].sectors, nullptr) << i;
+        EXPECT_EQ(worldList[i].sectorArraySize, 0) << i;
+        EXPECT_EQ(worldList[i].mapNum, -1) << i;
+    }
+    EXPECT_EQ(currentWorld, worldList);
+}

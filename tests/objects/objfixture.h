@@ -1,0 +1,107 @@
+// A small game for the object tests: a few prototypes, one world of 4 x 4
+// sectors and an object store, made directly in a main heap of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/msgout.h"
+#include "core/rmem.h"
+#include "objects/objects.h"
+#include "objects/protos.h"
+#include "tools/lib/toolheap.h"
+
+class ObjectTest : public ::testing::Test {
+protected:
+    static constexpr int16_t kSectors = 4;
+    static constexpr ObjectID kWorld = WorldBaseID;
+
+    void SetUp() override {
+        SetMessageBufferSize(4000);
+        SetMessageBuffering(true);
+        setProtos({0, 21, 14, 2});
+        makeStores(64);
+    }
+    void TearDown() override {
+        freeStores();
+        freeProtos();
+        SetMessageBufferSize(128);
+        SetMessageBuffering(false);
+        resetMessageOutputs();
+    }
+
+    // Object prototypes of these class numbers, radius 4 and height 8.
+    void setProtos(const std::vector<int16_t>& classes) {
+        objectProtos = static_cast<uint8_t*>(
+            RMemAllocPtr(classes.size() * kObjectProtoEntrySize, nullptr, "test prototypes"));
+        for (size_t i = 0; i < classes.size(); i++) {
+            ProtoRecord record{};
+            record.classNumber = classes[i];
+            record.radius = 4;
+            record.height = 8;
+            constructProto(objectProtos + i * kObjectProtoEntrySize, record);
+        }
+        objectProtoCount = static_cast<int16_t>(classes.size());
+    }
+    void freeProtos() {
+        for (int16_t i = 0; i < objectProtoCount; i++)
+            objectProto(i)->~ProtoObj();
+        RMemFreePtr(objectProtos);
+        objectProtos = nullptr;
+        objectProtoCount = 0;
+    }
+
+    void makeStores(int16_t count) {
+        objectCount = count;
+        objectListSize = count * static_cast<int32_t>(sizeof(GameObject));
+        objectList = static_cast<GameObject*>(RMemAllocPtr(objectListSize, nullptr, "objects"));
+        for (int16_t i = 0; i < count; i++)
+            new (objectList + i) GameObject();
+        worldCount = 1;
+        worldListSize = sizeof(GameWorld);
+        worldList = static_cast<GameWorld*>(RMemAllocPtr(worldListSize, nullptr, "worlds"));
+        GameWorld* w = new (worldList) GameWorld();
+        w->sizeU = w->sizeV = kSectors * kSectorSize;
+        w->sectorArraySize = kSectors;
+        w->mapNum = 0;
+        w->sectors = RMemAllocHandleClear(kSectors * kSectors * sizeof(Sector), nullptr, "sectors");
+        RMemLockHandle(w->sectors);
+        setCurrentWorld(kWorld);
+    }
+    void freeStores() {
+        for (int16_t i = 0; i < worldCount; i++)
+            if (worldList[i].sectors)
+                RMemFreeHandle(worldList[i].sectors);
+        RMemFreePtr(worldList);
+        RMemFreePtr(objectList);
+        worldList = nullptr;
+        objectList = nullptr;
+        worldCount = objectCount = 0;
+        currentWorld = nullptr;
+    }
+
+    GameWorld* world() const { return worldList; }
+    static GameObject* obj(ObjectID id) { return GameObject::objectAddress(id); }
+
+    // Object `id` of a prototype, linked at a point of a holder.
+    GameObject* place(ObjectID id, int16_t proto, ObjectID holder, TilePoint at) {
+        GameObject* o = obj(id);
+        o->protoNum = proto;
+        o->location = at;
+        o->linkIntoParent(holder);
+        return o;
+    }
+
+    // The chain headed by a word, as identifiers.
+    static std::vector<ObjectID> chain(ObjectID head) {
+        std::vector<ObjectID> ids;
+        for (ObjectID id = head; id != Nothing && ids.size() < 100; id = obj(id)->siblingID)
+            ids.push_back(id);
+        return ids;
+    }
+
+    ToolHeap heap{8u << 20};
+};
