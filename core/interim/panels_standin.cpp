@@ -1,9 +1,7 @@
-// Stand-in for the interface toolkit and the input queue until they land:
-// keys go straight to the top game mode, as the main window passes on the
-// keys that no panel used, and the pointer follows the mouse.
+// Stand-in for the interface toolkit until it lands: keys go straight to the
+// top game mode, as the main window passes on the keys that no panel used,
+// and mouse events are dropped.
 #include "core/gamemode.h"
-#include "core/inputq.h"
-#include "core/panels/gpointer.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
 #include "core/platform/mouse.h"
@@ -27,12 +25,3 @@ void gWindowManager::handleTimer(int32_t) {}
 int16_t initPanels(gDrawPort&) {
     return InitMouse(640, 480);
 }
-
-void dispatchMouseEvents() {
-    MouseState state;
-    ReadMouse(state);
-    pointer.move({state.x, state.y});
-}
-
-void pollVideoSkip() {}
-void flushInput() {}
