@@ -6,6 +6,8 @@
 #include <new>
 #include <string_view>
 
+#include "core/graphics/screenport.h"
+#include "core/panels/gpointer.h"
 #include "core/platform/console.h"
 #include "core/platform/dospath.h"
 #include "core/services/screens.h"
@@ -165,6 +167,67 @@ int BufferMessager::dump(const char* text, int length) {
     position_ += count;
     buffer_[position_] = '\0';
     return static_cast<int>(count);
+}
+
+// --- Status line ---
+
+namespace {
+
+constexpr int16_t kStatusLineHeight = 11;
+constexpr uint8_t kStatusLineBackground = 24;
+
+// The screen port has no pixel map of its own: it draws once a page is bound.
+gScreenDrawPort* asScreenPort(gDrawPort& port) {
+    return dynamic_cast<gScreenDrawPort*>(&port);
+}
+
+bool hasPixels(gDrawPort& port) {
+    if (gScreenDrawPort* screen = asScreenPort(port))
+        return screen->page != nullptr;
+    return port.map != nullptr;
+}
+
+}  // namespace
+
+StatusLineMessager::StatusLineMessager(int32_t line, gDrawPort& port, int32_t x, int32_t y,
+                                       int32_t width, int16_t colour)
+    : line_(line), port_(port) {
+    place(x, y, width, colour);
+}
+
+StatusLineMessager::StatusLineMessager(const char* name, int32_t line, gDrawPort& port, int32_t x,
+                                       int32_t y, int32_t width, int16_t colour)
+    : Messager(name), line_(line), port_(port) {
+    place(x, y, width, colour);
+}
+
+void StatusLineMessager::place(int32_t x, int32_t y, int32_t width, int16_t colour) {
+    x_ = x < 0 ? 468 : x;
+    y_ = y < 0 ? line_ * kStatusLineHeight + 354 : y;
+    width_ = width < 0 ? 168 : width;
+    colour_ = colour < 0 ? static_cast<int16_t>(line_ * 16 + 12) : colour;
+    print("Status Line %d", static_cast<int>(line_));
+}
+
+int StatusLineMessager::dump(const char* text, int length) {
+    if (!hasPixels(port_))
+        return 0;
+    const Rect16 box = {static_cast<int16_t>(x_), static_cast<int16_t>(y_),
+                        static_cast<int16_t>(width_), kStatusLineHeight};
+    gScreenDrawPort* screen = asScreenPort(port_);
+    Rect16 covered = box;
+    if (screen)
+        pointer.hideOver(port_, covered);
+    port_.setColor(kStatusLineBackground);
+    port_.fillRect(box);
+    port_.setColor(static_cast<uint8_t>(colour_));
+    port_.setStyle(0);
+    port_.drawTextInBox(text, static_cast<int16_t>(length), box, 0x01, {2, 1});
+    if (screen) {
+        covered = box;
+        pointer.showOver(port_, covered);
+    }
+    return 0;
 }
 
 // --- Dialog and fan-out ---

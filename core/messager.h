@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+class gDrawPort;
+
 class Messager {
 public:
     Messager() : active(1) {}
@@ -82,6 +84,28 @@ protected:
     char* buffer_ = nullptr;
     uint32_t size_ = 0;
     uint32_t position_ = 0;
+};
+
+// Draws each text as one line of 11 pixels on a drawing port, over the
+// background colour 24. An argument below 0 takes the default: x 468,
+// y = line * 11 + 354, width 168, colour line * 16 + 12.
+class StatusLineMessager : public Messager {
+public:
+    StatusLineMessager(int32_t line, gDrawPort& port, int32_t x = -1, int32_t y = -1,
+                       int32_t width = -1, int16_t colour = -1);
+    StatusLineMessager(const char* name, int32_t line, gDrawPort& port, int32_t x = -1,
+                       int32_t y = -1, int32_t width = -1, int16_t colour = -1);
+
+protected:
+    int dump(const char* text, int length) override;
+
+private:
+    void place(int32_t x, int32_t y, int32_t width, int16_t colour);
+
+    int32_t line_;
+    int32_t x_ = 0, y_ = 0, width_ = 0;
+    int16_t colour_ = 0;
+    gDrawPort& port_;
 };
 
 // Shows the text in a game dialog with the title and one button "OK".

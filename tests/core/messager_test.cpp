@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/graphics/drawport.h"
+#include "core/graphics/font.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/tempdir.h"
 
@@ -124,4 +126,29 @@ TEST(DialogMessagerTest, ShowsTheTextWithOneOkButton) {
     EXPECT_EQ(dialog.print("it broke"), 9);
     EXPECT_EQ(console.text(), "it broke\n\nOK    ");
     EXPECT_EQ(console.keysRead(), 0);
+}
+
+TEST(StatusLineMessagerTest, DrawsItsLineOnAMemoryPortWithTheDefaults) {
+    gDrawPort port;
+    port.setFont(&systemFont);
+    {
+        // No pixel map yet: nothing to draw on.
+        StatusLineMessager line(1, port);
+        EXPECT_EQ(line.print("text"), 0);
+    }
+    ASSERT_EQ(port.allocMap(640, 480), 0);
+    StatusLineMessager line(1, port);  // draws "Status Line 1" at (468, 365), 168 x 11
+    int textPixels = 0;
+    for (int16_t y = 365; y < 376; ++y)
+        for (int16_t x = 468; x < 636; ++x) {
+            const uint8_t pixel = port.getPixel(x, y);
+            EXPECT_TRUE(pixel == 24 || pixel == 28) << x << "," << y;
+            textPixels += pixel == 28;
+        }
+    EXPECT_GT(textPixels, 0);
+    EXPECT_EQ(port.getPixel(469, 370), 24);  // the left margin
+    EXPECT_EQ(port.getPixel(467, 370), 0);
+    EXPECT_EQ(port.getPixel(636, 370), 0);
+    EXPECT_EQ(port.getPixel(500, 376), 0);
+    EXPECT_EQ(port.fgPen, 28);
 }
