@@ -115,13 +115,14 @@ int32_t createStatusLines() {
     for (int i = 0; i < 10; ++i) {
         std::snprintf(name, sizeof name, "Status%1.1d", i);
         statusLines[i] = new (std::nothrow) StatusLineMessager(name, i, screenPort);
-        if (!statusLines[i])
-            return 0;
         std::snprintf(name, sizeof name, "Status%2.2d", 10 + i);
         statusLines[10 + i] =
             new (std::nothrow) StatusLineMessager(name, i, screenPort, 468, 21 + 11 * i);
-        if (!statusLines[10 + i])
+        if (!statusLines[i] || !statusLines[10 + i]) {
+            // The tower runs no term for a failed step: take back what was made.
+            deleteStatusLines();
             return 0;
+        }
     }
     for (int i = 0; i < 3; ++i) {
         // The frame-rate lines outlive the term; a run that builds the
