@@ -49,27 +49,30 @@ struct Receiver {
     const ScriptBuiltinTable* members;
 };
 
+// The receiver's kind follows from the segment of its reference; a built-in
+// object's class lies in its record, wherever in it the operand pointed.
 Receiver receiverOf(const ObjectOperand& object) {
+    if (object.ref.seg >= 0) {
+        // A script object starts with the reference of its class's method table.
+        auto seg = static_cast<int16_t>(spanWord(object.at));
+        return {resolveReference(seg, spanWord(object.at.from(2))), &globalCFuncs};
+    }
+    ScriptSpan record = resolveBuiltin(object.ref.seg, object.ref.off);
     switch (object.ref.seg) {
         case kObjectSegment: {
-            const auto* record = reinterpret_cast<const GameObject*>(object.at.data);
-            uint16_t cls = record->script;
-            if (cls == 0 && record->proto() != nullptr) {
-                cls = record->proto()->script;
+            const auto* gameObject = reinterpret_cast<const GameObject*>(record.data);
+            uint16_t cls = gameObject->script;
+            if (cls == 0 && gameObject->proto() != nullptr) {
+                cls = gameObject->proto()->script;
             }
             return {methodTable(cls), &objectCFuncs};
         }
         case kActiveItemSegment:
-            return {methodTable(spanWord(object.at.from(4))), &activeItemCFuncs};
+            return {methodTable(spanWord(record.from(4))), &activeItemCFuncs};
         case kMissionSegment:
-            return {methodTable(spanWord(object.at.from(4))), &missionCFuncs};
-        case kExportSegment:
-            return {object.at, nullptr};
-        default: {
-            // A script object starts with the reference of its class's method table.
-            auto seg = static_cast<int16_t>(spanWord(object.at));
-            return {resolveReference(seg, spanWord(object.at.from(2))), &globalCFuncs};
-        }
+            return {methodTable(spanWord(record.from(4))), &missionCFuncs};
+        default:
+            return {record, nullptr};
     }
 }
 

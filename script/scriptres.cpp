@@ -43,6 +43,18 @@ RMemHandle loadedSegment(int16_t seg, const char* label) {
     return handle;
 }
 
+// An object, actor or world record, as long as its kind's record is.
+ScriptSpan objectSpan(ObjectID id) {
+    GameObject* object = GameObject::objectAddress(id);
+    if (object == nullptr) {
+        throw EngineError("Invalid object ID: %u!\n", static_cast<unsigned>(id));
+    }
+    uint32_t size = isActor(id)   ? kActorRecordSize
+                    : isWorld(id) ? sizeof(GameWorld)
+                                  : sizeof(GameObject);
+    return {reinterpret_cast<uint8_t*>(object), size};
+}
+
 }  // namespace
 
 ScriptSpan ScriptSpan::from(uint32_t n) const {
@@ -89,8 +101,7 @@ ScriptSpan resolveReference(int16_t seg, uint16_t off) {
 ScriptSpan resolveBuiltin(int16_t seg, uint16_t index) {
     switch (seg) {
         case kObjectSegment:
-            return {reinterpret_cast<uint8_t*>(GameObject::objectAddress(index)),
-                    sizeof(GameObject)};
+            return objectSpan(index);
         case kActiveItemSegment:
             return activeItemSpan(index);
         case kExportSegment: {

@@ -34,9 +34,27 @@ TEST_F(ScriptResTest, ReferencesStayInsideTheirSegments) {
     EXPECT_THROW(resolveArrayElement(2, 2).from(1), EngineError);
     EXPECT_THROW(resolveReference(2, 7), EngineError);
     EXPECT_THROW(resolveReference(4, 0), EngineError);
+    EXPECT_THROW(resolveReference(-1, 700), EngineError);
+    EXPECT_NE(engineMessage().find("Invalid object ID: 700!\n"), std::string::npos);
     EXPECT_THROW(resolveReference(-5, 0), EngineError);
     EXPECT_NE(engineMessage().find("Invalid builtin object segment number: -5\n"),
               std::string::npos);
+}
+
+TEST_F(ScriptResTest, PurgedSegmentsReloadWhileTheRunningCodeStays) {
+    load(words({0}), words({0}), {Vasm().bytes, words({2, 10, 20})});
+    start(2, 6);
+    EXPECT_EQ(resolveArrayElement(3, 1).data[0], 20);
+    // The largest block the heap can give purges every unlocked segment.
+    RMemHandle big = nullptr;
+    for (size_t size = 1u << 20; big == nullptr && size > 4096; size -= 4096) {
+        big = RMemAllocHandle(size, nullptr, "filler");
+    }
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(*scriptGroup->slot(3), nullptr);
+    EXPECT_NE(*thread.codeHandle, nullptr);
+    RMemFreeHandle(big);
+    EXPECT_EQ(resolveArrayElement(3, 1).data[0], 20);
 }
 
 TEST_F(ScriptResTest, ScriptStringsComeFromTheCodeSegmentsTable) {
