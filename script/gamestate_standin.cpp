@@ -1,14 +1,8 @@
-// Stand-in for the script engine's game state until it lands. SDTA and VASK
-// are written empty so that a saved game keeps its required chunks; the
+// Stand-in for the script threads and active missions until they land. VASK
+// is written empty so that a saved game keeps its required chunks; the
 // active missions write nothing.
 #include "core/interim/standinchunks.h"
 #include "core/services/script.h"
-
-void reloadScriptData() {}
-void saveScriptData(SaveGameWriter& writer) {
-    writeEmptyChunk(writer, chunkId("SDTA"));
-}
-void loadScriptData(SaveGameReader&) {}
 
 void initThreadList() {}
 void saveThreads(SaveGameWriter& writer) {

@@ -1,0 +1,382 @@
+#include "script/interp.h"
+
+#include "core/gamerate.h"
+#include "core/messager.h"
+#include "core/random.h"
+#include "script/calls.h"
+#include "script/operands.h"
+
+Thread* currentThread = nullptr;
+
+namespace {
+
+enum Opcode : uint8_t {
+    RESERVE = 2,
+    DROP,
+    PUSHZERO,
+    PUSHONE,
+    PUSHCONST,
+    PUSHCONST2 = 8,
+    PUSHBIT = 13,
+    PUSHBYTE,
+    PUSHWORD,
+    SETBIT = 18,
+    SETBYTE,
+    SETWORD,
+    POPBIT = 24,
+    POPBYTE,
+    POPWORD,
+    CALL = 29,
+    CALLFAR,
+    CCALL,
+    CCALLV,
+    MCALL,
+    MCALLV,
+    ENTER,
+    RETVAL,
+    RET,
+    JMP,
+    JNZ,
+    JZ,
+    JNZKEEP,
+    JZKEEP,
+    SWITCH,
+    RNDBRANCH = 45,
+    NEG,
+    NOT,
+    COMPL,
+    INC,
+    DEC,
+    POSTINC,
+    POSTDEC,
+    ADD,
+    SUB,
+    MUL,
+    DIV,
+    MOD,
+    EQ = 60,
+    NE,
+    GT,
+    LT,
+    GE,
+    LE,
+    SHR = 72,
+    SHL,
+    AND,
+    OR,
+    XOR,
+    LAND,
+    LOR,
+    LXOR,
+    FIRSTRESERVED = 92,
+    LASTRESERVED = 96,
+    SEEDBRANCH = 97,
+};
+
+void statusLine0(const char* text) {
+    if (statusLines[0] != nullptr) {
+        statusLines[0]->print("%s", text);
+    }
+}
+
+// The walk of a weighted branch: subtract each pair's weight from r and
+// jump to the first pair where r falls below 0. Weights that add up to less
+// than the total would walk past the last pair: that ends the thread.
+void weightedJump(Machine& machine, uint16_t count, int16_t r) {
+    for (uint32_t i = 0; i < count; ++i) {
+        r = static_cast<int16_t>(r - machine.fetchWord());
+        uint16_t off = machine.fetchWord();
+        if (r < 0) {
+            machine.jump(off);
+            return;
+        }
+    }
+    throw ScriptFault{"Script branch walked past its last pair"};
+}
+
+void randomBranch(Machine& machine) {
+    uint16_t count = machine.fetchWord();
+    uint16_t total = machine.fetchWord();
+    if (total == 0) {
+        throw ScriptFault{"Script branch has no weight"};
+    }
+    weightedJump(machine, count, static_cast<int16_t>(qzv2::rand() % total));
+}
+
+void seededBranch(Machine& machine) {
+    auto modulus = static_cast<int16_t>(machine.fetchWord());
+    uint16_t count = machine.fetchWord();
+    uint16_t total = machine.fetchWord();
+    auto seed = static_cast<int16_t>(machine.pop());
+    if (modulus == 0 || total == 0) {
+        throw ScriptFault{"Script branch has no weight"};
+    }
+    uint32_t x = static_cast<uint32_t>(seed * modulus + qzv2::rand() % modulus) & 0xFFFFu;
+    uint32_t y = ((x << 16) * 31415821u + 1u) >> 16;
+    weightedJump(machine, count, static_cast<int16_t>(y % total));
+}
+
+void switchJump(Machine& machine) {
+    uint16_t n = machine.fetchWord();
+    uint16_t value = machine.pop();
+    bool found = false;
+    uint16_t target = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        uint16_t caseValue = machine.fetchWord();
+        uint16_t off = machine.fetchWord();
+        if (!found && caseValue == value) {
+            found = true;
+            target = off;
+        }
+    }
+    uint16_t fallback = machine.fetchWord();
+    machine.jump(found ? target : fallback);
+}
+
+void storeBit(const BitOperand& bit, uint16_t value) {
+    if (value != 0) {
+        *bit.byte |= bit.mask;
+    } else {
+        *bit.byte &= static_cast<uint8_t>(~bit.mask);
+    }
+}
+
+// The binary operators: a is the deeper word, b the top.
+uint16_t binary(uint8_t op, uint16_t ua, uint16_t ub) {
+    auto a = static_cast<int16_t>(ua);
+    auto b = static_cast<int16_t>(ub);
+    if ((op == DIV || op == MOD) && b == 0) {
+        throw ScriptFault{"Script division by zero"};
+    }
+    int32_t r = 0;
+    switch (op) {
+        case ADD:
+            r = a + b;
+            break;
+        case SUB:
+            r = a - b;
+            break;
+        case MUL:
+            r = a * b;
+            break;
+        case DIV:
+            r = a / b;
+            break;
+        case MOD:
+            r = a % b;
+            break;
+        case EQ:
+            r = a == b;
+            break;
+        case NE:
+            r = a != b;
+            break;
+        case GT:
+            r = a > b;
+            break;
+        case LT:
+            r = a < b;
+            break;
+        case GE:
+            r = a >= b;
+            break;
+        case LE:
+            r = a <= b;
+            break;
+        case SHR:
+            r = static_cast<int32_t>(a) >> (ub & 31);
+            break;
+        case SHL:
+            r = static_cast<int32_t>(static_cast<uint32_t>(ua) << (ub & 31));
+            break;
+        case AND:
+            r = ua & ub;
+            break;
+        case OR:
+            r = ua | ub;
+            break;
+        case XOR:
+            r = ua ^ ub;
+            break;
+        case LAND:
+            r = a != 0 && b != 0;
+            break;
+        case LOR:
+            r = a != 0 || b != 0;
+            break;
+        default:
+            r = (a != 0) != (b != 0);
+            break;
+    }
+    return static_cast<uint16_t>(r);
+}
+
+bool isBinary(uint8_t op) {
+    return (op >= ADD && op <= MOD) || (op >= EQ && op <= LE) || (op >= SHR && op <= LXOR);
+}
+
+Step abortThread(Machine& machine, const char* text) {
+    statusLine0(text);
+    machine.thread.flags |= kThreadAborted;
+    return Step::EndSlice;
+}
+
+Step execute(Machine& machine) {
+    uint8_t op = machine.fetchByte();
+    if (isBinary(op)) {
+        uint16_t b = machine.pop();
+        uint16_t a = machine.pop();
+        machine.push(binary(op, a, b));
+        return Step::Next;
+    }
+    switch (op) {
+        case RESERVE:
+            machine.reserve(2);
+            break;
+        case DROP:
+            machine.pop();
+            break;
+        case PUSHZERO:
+            machine.push(0);
+            break;
+        case PUSHONE:
+            machine.push(1);
+            break;
+        case PUSHCONST:
+        case PUSHCONST2:
+            machine.push(machine.fetchWord());
+            break;
+        case PUSHBIT: {
+            BitOperand bit = bitAddress(machine);
+            machine.push((*bit.byte & bit.mask) != 0 ? 1 : 0);
+            break;
+        }
+        case PUSHBYTE:
+            machine.push(spanByte(byteAddress(machine)));
+            break;
+        case PUSHWORD:
+            machine.push(spanWord(byteAddress(machine)));
+            break;
+        case SETBIT:
+        case POPBIT: {
+            BitOperand bit = bitAddress(machine);
+            storeBit(bit, op == POPBIT ? machine.pop() : machine.top());
+            break;
+        }
+        case SETBYTE:
+        case POPBYTE: {
+            ScriptSpan at = byteAddress(machine);
+            spanByte(at) = static_cast<uint8_t>(op == POPBYTE ? machine.pop() : machine.top());
+            break;
+        }
+        case SETWORD:
+        case POPWORD: {
+            ScriptSpan at = byteAddress(machine);
+            setSpanWord(at, op == POPWORD ? machine.pop() : machine.top());
+            break;
+        }
+        case CALL:
+            return callFunction(machine, false);
+        case CALLFAR:
+            return callFunction(machine, true);
+        case CCALL:
+            return callBuiltin(machine, true);
+        case CCALLV:
+            return callBuiltin(machine, false);
+        case MCALL:
+            return callMethod(machine, true);
+        case MCALLV:
+            return callMethod(machine, false);
+        case ENTER: {
+            auto n = static_cast<int16_t>(machine.fetchWord());
+            machine.push(machine.thread.frame);
+            machine.thread.frame = machine.sp;
+            machine.reserve(n / 2 * 2);
+            break;
+        }
+        case RETVAL:
+            return returnFromFunction(machine, true);
+        case RET:
+            return returnFromFunction(machine, false);
+        case JMP:
+            machine.jump(machine.fetchWord());
+            break;
+        case JNZ:
+        case JZ: {
+            uint16_t off = machine.fetchWord();
+            if ((machine.pop() != 0) == (op == JNZ)) {
+                machine.jump(off);
+            }
+            break;
+        }
+        case JNZKEEP:
+        case JZKEEP: {
+            uint16_t off = machine.fetchWord();
+            if ((machine.top() != 0) == (op == JNZKEEP)) {
+                machine.jump(off);
+            }
+            break;
+        }
+        case SWITCH:
+            switchJump(machine);
+            break;
+        case RNDBRANCH:
+            randomBranch(machine);
+            break;
+        case SEEDBRANCH:
+            seededBranch(machine);
+            break;
+        case NEG:
+            machine.push(static_cast<uint16_t>(-machine.pop()));
+            break;
+        case NOT:
+            machine.push(machine.pop() == 0 ? 1 : 0);
+            break;
+        case COMPL:
+            machine.push(static_cast<uint16_t>(~machine.pop()));
+            break;
+        case INC:
+        case DEC: {
+            ScriptSpan at = byteAddress(machine);
+            setSpanWord(at, static_cast<uint16_t>(spanWord(at) + (op == INC ? 1 : -1)));
+            break;
+        }
+        case POSTINC:
+        case POSTDEC: {
+            ScriptSpan at = byteAddress(machine);
+            uint16_t value = spanWord(at);
+            machine.push(value);
+            setSpanWord(at, static_cast<uint16_t>(value + (op == POSTINC ? 1 : -1)));
+            break;
+        }
+        default:
+            if (op >= FIRSTRESERVED && op <= LASTRESERVED) {
+                return abortThread(machine, "Feature not implemented.\n");
+            }
+            return abortThread(machine, "fatal error: undefined opcode");
+    }
+    return Step::Next;
+}
+
+}  // namespace
+
+int16_t runSlice(Thread& thread) {
+    currentThread = &thread;
+    Machine machine(thread);
+    try {
+        for (int count = 0; count < kSliceLength; ++count) {
+            Step step = execute(machine);
+            if (step == Step::Finished) {
+                machine.store();
+                return 1;
+            }
+            if (step == Step::EndSlice) {
+                break;
+            }
+        }
+    } catch (const ScriptFault& fault) {
+        abortThread(machine, fault.text);
+    }
+    machine.store();
+    return 0;
+}

@@ -1,0 +1,11 @@
+// Stand-in for the records of active items and missions until they land:
+// no script can name one yet.
+#include "core/errors.h"
+#include "script/scriptres.h"
+
+ScriptSpan activeItemSpan(uint16_t) {
+    throw EngineError("Invalid builtin object segment number: %d\n", kActiveItemSegment);
+}
+ScriptSpan missionSpan(uint16_t) {
+    throw EngineError("Invalid builtin object segment number: %d\n", kMissionSegment);
+}

@@ -1,0 +1,159 @@
+#include "script/scriptres.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+#include "core/lebytes.h"
+#include "core/resources.h"
+#include "objects/objects.h"
+#include "script/thread.h"
+
+ResourceContext* scriptGroup = nullptr;
+RMemHandle dataSegment = nullptr;
+uint32_t dataSegmentSize = 0;
+RMemHandle exportSegment = nullptr;
+uint32_t exportCount = 0;
+
+namespace {
+
+ScriptSpan handleSpan(RMemHandle handle) {
+    void* data = *handle;
+    return {static_cast<uint8_t*>(data), static_cast<uint32_t>(RMemPtrSize(data))};
+}
+
+// A segment number must name an entry of the group: the number comes from
+// script data and saved games.
+void checkSegment(int16_t seg) {
+    if (scriptGroup == nullptr || seg < 0 || seg >= scriptGroup->entryCount()) {
+        throw EngineError("Invalid script segment number: %d\n", seg);
+    }
+}
+
+RMemHandle loadedSegment(int16_t seg, const char* label) {
+    checkSegment(seg);
+    RMemHandle handle = scriptGroup->slot(seg);
+    if (handle != nullptr && *handle != nullptr) {
+        return handle;
+    }
+    handle = scriptGroup->loadIndexed(seg, label, true);
+    if (handle == nullptr) {
+        throw EngineError("Unable to load script segment %d\n", seg);
+    }
+    RMemUnlockHandle(handle);
+    return handle;
+}
+
+// An object, actor or world record, as long as its kind's record is.
+ScriptSpan objectSpan(ObjectID id) {
+    GameObject* object = GameObject::objectAddress(id);
+    if (object == nullptr) {
+        throw EngineError("Invalid object ID: %u!\n", static_cast<unsigned>(id));
+    }
+    uint32_t size = isActor(id)   ? kActorRecordSize
+                    : isWorld(id) ? sizeof(GameWorld)
+                                  : sizeof(GameObject);
+    return {reinterpret_cast<uint8_t*>(object), size};
+}
+
+}  // namespace
+
+ScriptSpan ScriptSpan::from(uint32_t n) const {
+    if (n > size) {
+        throw EngineError("Script reference out of bounds\n");
+    }
+    return {data + n, size - n};
+}
+
+ScriptSpan dataSpan() {
+    if (dataSegment == nullptr) {
+        return {};
+    }
+    return {static_cast<uint8_t*>(*dataSegment), dataSegmentSize};
+}
+
+ScriptRef lookupExport(int32_t entry) {
+    VERIFY(entry > 0);
+    VERIFY(entry <= static_cast<int32_t>(exportCount));
+    ScriptSpan table = handleSpan(exportSegment);
+    // exportCount counts one entry more than the table holds whole.
+    VERIFY(static_cast<uint32_t>(entry) * 4 + 2 <= table.size, "entry <= exportCount");
+    const uint8_t* bytes = table.data + 4 * entry - 2;
+    return {static_cast<int16_t>(getLE16(bytes)), getLE16(bytes + 2)};
+}
+
+ScriptSpan segmentSpan(int16_t seg, const char* label) {
+    return handleSpan(loadedSegment(seg, label));
+}
+
+RMemHandle lockCodeSegment(int16_t seg) {
+    RMemHandle handle = loadedSegment(seg, "vask code segment");
+    RMemLockHandle(handle);
+    return handle;
+}
+
+ScriptSpan resolveReference(int16_t seg, uint16_t off) {
+    if (seg >= 0) {
+        return segmentSpan(seg, "object segment").from(off);
+    }
+    return resolveBuiltin(seg, off);
+}
+
+ScriptSpan resolveBuiltin(int16_t seg, uint16_t index) {
+    switch (seg) {
+        case kObjectSegment:
+            return objectSpan(index);
+        case kActiveItemSegment:
+            return activeItemSpan(index);
+        case kExportSegment: {
+            VERIFY(index > 0);
+            ScriptRef ref = lookupExport(index);
+            return resolveReference(ref.seg, ref.off);
+        }
+        case kMissionSegment:
+            return missionSpan(index);
+        default:
+            throw EngineError("Invalid builtin object segment number: %d\n", seg);
+    }
+}
+
+ScriptSpan resolveArrayElement(int16_t seg, uint16_t index) {
+    if (seg < 0) {
+        return resolveBuiltin(seg, index);
+    }
+    ScriptSpan array = segmentSpan(seg, "object array segment");
+    if (array.size < 2) {
+        throw EngineError("Script reference out of bounds\n");
+    }
+    return array.from(2 + static_cast<uint32_t>(index) * getLE16(array.data));
+}
+
+ScriptSpan methodTable(uint16_t classNumber) {
+    if (classNumber == 0) {
+        return {};
+    }
+    ScriptRef ref = lookupExport(classNumber);
+    return resolveReference(ref.seg, ref.off);
+}
+
+const char* getScriptString(const Thread& thread, int16_t strNum) {
+    VERIFY(strNum >= 0);
+    void* codeBase = thread.codeHandle != nullptr ? *thread.codeHandle : nullptr;
+    VERIFY(codeBase);
+    ScriptSpan code = handleSpan(thread.codeHandle);
+    if (code.size < 6) {
+        throw EngineError("Script reference out of bounds\n");
+    }
+    ScriptSpan table =
+        resolveReference(static_cast<int16_t>(getLE16(code.data + 2)), getLE16(code.data + 4));
+    uint8_t* strSeg = table.data;
+    VERIFY(strSeg);
+    ScriptSpan entry = table.from(2 * static_cast<uint32_t>(strNum));
+    if (entry.size < 2) {
+        throw EngineError("Script reference out of bounds\n");
+    }
+    ScriptSpan text = table.from(getLE16(entry.data));
+    if (std::memchr(text.data, 0, text.size) == nullptr) {
+        throw EngineError("Script reference out of bounds\n");
+    }
+    return reinterpret_cast<const char*>(text.data);
+}

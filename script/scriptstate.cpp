@@ -1,0 +1,72 @@
+// Start-up and term of the script program, and its globals across games:
+// reset from "__DA" for a new game, saved and loaded as the chunk SDTA.
+#include "core/errors.h"
+#include "core/resources.h"
+#include "core/savefile.h"
+#include "core/services/script.h"
+#include "script/scriptres.h"
+
+namespace {
+
+constexpr RES_ID kDataId = MAKE_ID('_', '_', 'D', 'A');
+constexpr RES_ID kExportId = MAKE_ID('_', 'E', 'X', 'P');
+constexpr uint32_t kSdtaId = MAKE_ID('S', 'D', 'T', 'A');
+
+}  // namespace
+
+int32_t initScripts() {
+    scriptGroup = scriptResFile->openGroup(MAKE_ID('V', 'A', 'S', 'K'), "script resources");
+    if (scriptGroup == nullptr) {
+        throw EngineError("Unable to open script resource file!\n");
+    }
+    dataSegment = scriptGroup->load(kDataId, "vask data segment", false, true);
+    if (dataSegment == nullptr) {
+        throw EngineError("Unable to load the VASK data segment");
+    }
+    dataSegmentSize = static_cast<uint32_t>(RMemPtrSize(*dataSegment));
+    exportSegment = scriptGroup->load(kExportId, "vask export segmant", false, true);
+    VERIFY(exportSegment != NULL);
+    exportCount = static_cast<uint32_t>(scriptGroup->size(kExportId)) / 4 + 1;
+    return 1;
+}
+
+void termScripts() {
+    if (scriptGroup == nullptr) {
+        return;
+    }
+    if (exportSegment != nullptr) {
+        RMemUnlockHandle(exportSegment);
+        scriptGroup->release(exportSegment);
+    }
+    if (dataSegment != nullptr) {
+        RMemUnlockHandle(dataSegment);
+        scriptGroup->release(dataSegment);
+    }
+    exportSegment = nullptr;
+    dataSegment = nullptr;
+    dataSegmentSize = 0;
+    exportCount = 0;
+    scriptResFile->closeGroup(scriptGroup);
+    scriptGroup = nullptr;
+}
+
+void reloadScriptData() {
+    if (!scriptGroup->seek(kDataId) ||
+        !scriptGroup->read(*dataSegment, static_cast<int32_t>(dataSegmentSize))) {
+        throw EngineError("Unable to load the VASK data segment");
+    }
+    scriptGroup->finishRead();
+}
+
+void saveScriptData(SaveGameWriter& writer) {
+    writer.putChunk(kSdtaId, *dataSegment, dataSegmentSize);
+}
+
+// A chunk of another size would leave globals of the previous game or lose
+// some of the saved ones: it is refused.
+void loadScriptData(SaveGameReader& saveGame) {
+    if (saveGame.getChunkSize() != dataSegmentSize ||
+        saveGame.read(*dataSegment, dataSegmentSize) != dataSegmentSize) {
+        throw SaveGameReadError("Error reading save game data");
+    }
+}

@@ -1,0 +1,74 @@
+// Fuzzes the interpreter: arbitrary bytes run as the code of a script
+// function, with a data segment, an export table and an object array beside
+// it, for a bounded number of slices. A program must finish, abort its
+// thread or end with an engine error, never crash or touch memory outside
+// its blocks.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/resources.h"
+#include "core/services/script.h"
+#include "script/interp.h"
+#include "script/scriptres.h"
+#include "tests/fuzz/scratch.h"
+#include "tools/lib/hreswriter.h"
+#include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr int kMostSlices = 64;
+
+void ignoreText(const char*) {}
+
+std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
+    return list;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    static ToolHeap heap{4u << 20};
+    // Segment 2 is the input after a code header naming a string table in
+    // segment 3, an array of 4-byte elements; export 1 refers to it.
+    std::vector<uint8_t> code = bytes({0, 0, 3, 0, 2, 0});
+    code.insert(code.end(), data, data + size);
+    HresWriter writer;
+    writer.addGroup(MAKE_ID('V', 'A', 'S', 'K'));
+    writer.addResource(MAKE_ID('_', '_', 'D', 'A'), std::vector<uint8_t>(64));
+    writer.addResource(MAKE_ID('_', 'E', 'X', 'P'), bytes({0, 0, 3, 0, 0, 0, 0xFD, 0xFF, 1, 0}));
+    writer.addResource(MAKE_ID('C', 'O', 'D', 'E'), code);
+    writer.addResource(MAKE_ID('A', 'R', 'R', 'Y'), bytes({4, 0, 2, 0, 'a', 0, 1, 2, 3, 4}));
+    writer.write("SCRIPTS.HRS");
+    auto file = std::make_unique<ResourceFile>("SCRIPTS.HRS", ".\\", "fuzz");
+    scriptResFile = file.get();
+    alignas(16) std::array<uint8_t, kThreadStackSize> stack{};
+    Thread thread;
+    try {
+        initScripts();
+        thread.stackBase = stack.data();
+        thread.sp = 502;
+        thread.frame = 512;
+        thread.codeSeg = 2;
+        thread.codeHandle = lockCodeSegment(2);
+        thread.pc = 6;
+        for (int i = 0; i < kMostSlices && (thread.flags & kThreadAborted) == 0; ++i) {
+            if (runSlice(thread) == 1)
+                break;
+        }
+    } catch (const EngineError&) {
+    }
+    if (thread.codeHandle != nullptr)
+        RMemUnlockHandle(thread.codeHandle);
+    termScripts();
+    file.reset();
+    scriptResFile = nullptr;
+    return 0;
+}
