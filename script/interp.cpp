@@ -4,74 +4,14 @@
 #include "core/messager.h"
 #include "core/random.h"
 #include "script/calls.h"
+#include "script/opcodes.h"
 #include "script/operands.h"
 
 Thread* currentThread = nullptr;
 
 namespace {
 
-enum Opcode : uint8_t {
-    RESERVE = 2,
-    DROP,
-    PUSHZERO,
-    PUSHONE,
-    PUSHCONST,
-    PUSHCONST2 = 8,
-    PUSHBIT = 13,
-    PUSHBYTE,
-    PUSHWORD,
-    SETBIT = 18,
-    SETBYTE,
-    SETWORD,
-    POPBIT = 24,
-    POPBYTE,
-    POPWORD,
-    CALL = 29,
-    CALLFAR,
-    CCALL,
-    CCALLV,
-    MCALL,
-    MCALLV,
-    ENTER,
-    RETVAL,
-    RET,
-    JMP,
-    JNZ,
-    JZ,
-    JNZKEEP,
-    JZKEEP,
-    SWITCH,
-    RNDBRANCH = 45,
-    NEG,
-    NOT,
-    COMPL,
-    INC,
-    DEC,
-    POSTINC,
-    POSTDEC,
-    ADD,
-    SUB,
-    MUL,
-    DIV,
-    MOD,
-    EQ = 60,
-    NE,
-    GT,
-    LT,
-    GE,
-    LE,
-    SHR = 72,
-    SHL,
-    AND,
-    OR,
-    XOR,
-    LAND,
-    LOR,
-    LXOR,
-    FIRSTRESERVED = 92,
-    LASTRESERVED = 96,
-    SEEDBRANCH = 97,
-};
+using namespace op;
 
 void statusLine0(const char* text) {
     if (statusLines[0] != nullptr) {
