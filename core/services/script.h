@@ -21,3 +21,22 @@ void cleanupThreads();
 void clearActiveMissions();
 void saveActiveMissions(SaveGameWriter& writer);
 void loadActiveMissions(SaveGameReader& saveGame);
+
+// Engine calls into scripts. Each runs a new thread synchronously; the block's
+// 15 words become its thread variables (word 0 the receiver's id by
+// convention) and word 14 holds the thread's return value afterwards. The
+// result: 0 no such method, 1 aborted, 2 finished, 3 waiting (it goes on in
+// the background), or the low byte of a built-in method's answer.
+struct ScriptArgs {
+    int16_t word[15] = {};
+};
+constexpr uint8_t kScriptNoMethod = 0;
+constexpr uint8_t kScriptAborted = 1;
+constexpr uint8_t kScriptFinished = 2;
+constexpr uint8_t kScriptWaiting = 3;
+
+uint8_t runScript(uint16_t exportEntryNum, ScriptArgs& args);
+uint8_t runClassMethod(uint16_t classNum, int16_t type, int16_t index, int16_t method,
+                       ScriptArgs& args);
+uint8_t runObjectMethod(uint16_t id, int16_t method, ScriptArgs& args);
+uint8_t runActiveItemMethod(uint16_t itemId, int16_t method, ScriptArgs& args);
