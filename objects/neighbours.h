@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+#include "core/geometry.h"
 #include "objects/objects.h"
+
+struct OrientedSprite;
+struct gPixelBuffer;
 
 // Actors: fields of an actor record (0 neutral, 1 hostile, 2 to 4 player
 // actors), and the actor at the centre of the view.
@@ -25,6 +29,10 @@ void updateContainerViews(ObjectID holder);
 bool isObjectHidden(const GameObject* obj);
 // Fills a colour-remap block for a sprite from four colour-scheme entries.
 void buildColorTable(uint8_t* block, const uint8_t* colorMap, int16_t count);
+// Display: the width and height of a sprite, and unpacking it into a
+// cleared map of that size, every pixel remapped through a colour table.
+Point16 spriteSize(const OrientedSprite& sprite);
+void drawSpriteToMap(gPixelBuffer& map, const OrientedSprite& sprite, const uint8_t* colorTable);
 // Makes a map current when the world store is built or loaded.
 void setCurrentMap(int16_t mapNum);
 

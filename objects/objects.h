@@ -130,6 +130,9 @@ public:
 
     // The object's own name text, or the prototype's when it has none.
     const char* objName() const;
+    // The name as the player sees it, for `count` items, into a buffer of
+    // `size` bytes.
+    void getDisplayName(char* buffer, int8_t size, int16_t count) const;
 
     // Activation by the active regions, and leaving a pile in a container.
     void activate();

@@ -103,8 +103,8 @@ public:
     virtual bool takeAction(ObjectID, ObjectID, int16_t) { return false; }
     virtual bool canDropAt(ObjectID, ObjectID, const Location&) { return false; }
     virtual bool dropAction(ObjectID, ObjectID, const Location&, int16_t) { return false; }
-    // Base: the target's acceptDrop, which comes with the prototype operations.
-    virtual bool dropOnAction(ObjectID, ObjectID, ObjectID, int16_t) { return false; }
+    // Base: the target's acceptDrop with dObj as the dropped object.
+    virtual bool dropOnAction(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count);
     virtual bool dropOnTAIAction(ObjectID, ObjectID, ActiveItemID, const Location&, int16_t) {
         return false;
     }  // 20
@@ -113,8 +113,9 @@ public:
     virtual bool spareAction23(ObjectID, ObjectID) { return false; }
     virtual bool spareAction24(ObjectID, ObjectID, ObjectID) { return false; }
     virtual bool spareAction25(ObjectID, ObjectID) { return false; }  // 25
-    // Base: acceptInsertion, which comes with the prototype operations.
-    virtual bool acceptDropAction(ObjectID, ObjectID, ObjectID, int16_t) { return false; }
+    // Base: acceptInsertion of the dropped object.
+    virtual bool acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID droppedObj,
+                                  int16_t count);
     virtual bool acceptDamageAction(ObjectID, ObjectID, int8_t, int8_t, int8_t, uint8_t, int8_t) {
         return true;
     }
@@ -160,6 +161,42 @@ public:
     virtual uint16_t bulkCapacity() { return 0; }
 
     uint8_t weaponEffectIndex() const { return weaponEffect; }
+
+    // The operations on an object of this prototype (protoops.cpp). Each
+    // offers the event to the object's script first and runs the class's
+    // action only when the script does not handle it; a pre-check may end
+    // it before the script runs.
+    bool use(ObjectID dObj, ObjectID enactor);
+    bool useOn(ObjectID dObj, ObjectID enactor, ObjectID item);
+    bool useOnTAI(ObjectID dObj, ObjectID enactor, ActiveItemID item);
+    bool useOnLocation(ObjectID dObj, ObjectID enactor, const Location& loc);
+    bool open(ObjectID dObj, ObjectID enactor);
+    bool close(ObjectID dObj, ObjectID enactor);
+    bool take(ObjectID dObj, ObjectID enactor, int16_t count);
+    bool drop(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t count);
+    bool dropOn(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count);
+    bool dropOnTAI(ObjectID dObj, ObjectID enactor, ActiveItemID item, const Location& loc,
+                   int16_t count);
+    bool strike(ObjectID dObj, ObjectID enactor, ObjectID item);
+    bool damage(ObjectID dObj, ObjectID enactor, ObjectID target);
+    bool acceptDrop(ObjectID dObj, ObjectID enactor, ObjectID droppedObj, int16_t count);
+    bool acceptDamage(ObjectID dObj, ObjectID enactor, int8_t amount, int8_t kind, int8_t dice,
+                      uint8_t sides, int8_t perDieBonus);
+    bool acceptHealing(ObjectID dObj, ObjectID enactor, int8_t amount, int8_t dice, uint8_t sides,
+                       int8_t perDieBonus);
+    bool acceptStrike(ObjectID dObj, ObjectID enactor, ObjectID strikingObj, uint8_t skillLevel);
+    bool acceptLockToggle(ObjectID dObj, ObjectID enactor, uint8_t keyCode);
+    bool acceptMix(ObjectID dObj, ObjectID enactor, ObjectID mixObj);
+    bool acceptInsertion(ObjectID dObj, ObjectID enactor, ObjectID item, int16_t count);
+    bool acceptInsertionAt(ObjectID dObj, ObjectID enactor, ObjectID item, const TilePoint& where,
+                           int16_t count);
+
+    // Script method `method` of dObj with the standard words (0 and 3 dObj,
+    // 2 the enactor, 4 the item, 10 the value); answers the script's answer,
+    // 2 when it did not handle the event.
+    static int16_t runStdMethod(int16_t method, ObjectID dObj, ObjectID enactor, ObjectID item);
+    static int16_t runStdMethodWithValue(int16_t method, ObjectID dObj, ObjectID enactor,
+                                         ObjectID item, int16_t value);
 };
 
 // An actor prototype: the shared record, then the actor part, which belongs

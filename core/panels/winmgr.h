@@ -12,6 +12,9 @@ public:
     void handleMouse(MouseState& state, uint32_t time);
     void handleKey(int16_t key, int16_t qualifier);
     void handleTimer(int32_t tick);
+
+    // Set once a pointer text was set through the formatted form.
+    int16_t pointerTextSet = 0;
 };
 
 extern gWindowManager windowManager;

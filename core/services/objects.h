@@ -8,6 +8,11 @@ void cleanupObjectSoundFXTable();
 void initPrototypes();
 void cleanupPrototypes();
 
+// As a dialog or movable window opens: the object held on the pointer is
+// put back and the pointer becomes the plain arrow, with no text and no
+// gauge.
+void resetMouseInfo();
+
 class SaveGameReader;
 class SaveGameWriter;
 
