@@ -1,0 +1,292 @@
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "objects/grabinfo.h"
+#include "objects/protos.h"
+#include "objects/scriptanswer.h"
+#include "tests/objects/objfixture.h"
+
+namespace {
+
+TEST(ScriptAnswerTest, OnlyAFinishedRunAnswers) {
+    struct Case {
+        uint8_t result;
+        int16_t returned;
+        int16_t answer;
+    };
+    const Case cases[] = {
+        {kScriptNoMethod, 1, 2},   {kScriptAborted, 1, 2},
+        {kScriptWaiting, 0, 2},    {7, 1, 2},  // the low byte of a built-in method's answer
+        {kScriptFinished, 1, 1},   {kScriptFinished, 0, 0},
+        {kScriptFinished, 2, 2},   {kScriptFinished, 3, 3},
+        {kScriptFinished, -1, -1},
+    };
+    for (const Case& c : cases) {
+        ScriptArgs args;
+        args.word[14] = c.returned;
+        EXPECT_EQ(scriptAnswer(c.result, args), c.answer) << int(c.result) << " " << c.returned;
+    }
+}
+
+TEST(ScriptAnswerTest, AHandledEventKeepsTheActionFromRunning) {
+    struct Case {
+        int16_t answer;
+        bool actionResult;
+        bool result;
+        bool actionRan;
+    };
+    const Case cases[] = {
+        {2, true, true, true},   {2, false, false, true}, {1, false, true, false},
+        {0, true, false, false}, {3, true, false, false}, {-1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        bool ran = false;
+        const bool result = operationResult(c.answer, [&] {
+            ran = true;
+            return c.actionResult;
+        });
+        EXPECT_EQ(result, c.result) << c.answer;
+        EXPECT_EQ(ran, c.actionRan) << c.answer;
+    }
+}
+
+// What the test prototype's checks answer, and the actions it ran.
+struct Stage {
+    bool checks = true;
+    bool useCursor = false;
+    bool actionResult = true;
+    std::vector<std::string> ran;
+};
+Stage stage;
+
+std::string ids(std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values)
+        text += (text.empty() ? "" : ",") + std::to_string(v);
+    return text;
+}
+
+// A prototype whose checks and actions are the test's. It adds no data, so
+// it fits the prototype array.
+class TestProto : public ProtoObj {
+public:
+    using ProtoObj::ProtoObj;
+    bool act(const std::string& name, std::initializer_list<int> args) {
+        stage.ran.push_back(name + "(" + ids(args) + ")");
+        return stage.actionResult;
+    }
+    bool setUseCursor(ObjectID, ObjectID) override { return stage.useCursor; }
+    bool canOpen(ObjectID, ObjectID) override { return stage.checks; }
+    bool canDropAt(ObjectID, ObjectID, const Location&) override { return stage.checks; }
+    bool canToggleLock(ObjectID, ObjectID, uint8_t) override { return stage.checks; }
+    bool canContain(ObjectID, ObjectID) override { return stage.checks; }
+    bool canContainAt(ObjectID, ObjectID, const TilePoint&) override { return stage.checks; }
+
+    bool useAction(ObjectID d, ObjectID e) override { return act("use", {d, e}); }
+    bool useOnAction(ObjectID d, ObjectID e, ObjectID i) override {
+        return act("useOn", {d, e, i});
+    }
+    bool useOnTAIAction(ObjectID d, ObjectID e, ActiveItemID& i) override {
+        return act("useOnTAI", {d, e, i});
+    }
+    bool useOnLocationAction(ObjectID d, ObjectID e, const Location& l) override {
+        return act("useOnLocation", {d, e, l.u, l.context});
+    }
+    bool openAction(ObjectID d, ObjectID e) override { return act("open", {d, e}); }
+    bool closeAction(ObjectID d, ObjectID e) override { return act("close", {d, e}); }
+    bool takeAction(ObjectID d, ObjectID e, int16_t n) override { return act("take", {d, e, n}); }
+    bool dropAction(ObjectID d, ObjectID e, const Location& l, int16_t n) override {
+        return act("drop", {d, e, l.u, l.context, n});
+    }
+    bool dropOnTAIAction(ObjectID d, ObjectID e, ActiveItemID i, const Location& l,
+                         int16_t n) override {
+        return act("dropOnTAI", {d, e, i, l.context, n});
+    }
+    bool strikeAction(ObjectID d, ObjectID e, ObjectID i) override {
+        return act("strike", {d, e, i});
+    }
+    bool damageAction(ObjectID d, ObjectID e, ObjectID t) override {
+        return act("damage", {d, e, t});
+    }
+    bool acceptDamageAction(ObjectID d, ObjectID e, int8_t a, int8_t k, int8_t n, uint8_t s,
+                            int8_t b) override {
+        return act("acceptDamage", {d, e, a, k, n, s, b});
+    }
+    bool acceptHealingAction(ObjectID d, ObjectID e, int8_t a) override {
+        return act("acceptHealing", {d, e, a});
+    }
+    bool acceptStrikeAction(ObjectID d, ObjectID e, ObjectID s, uint8_t l) override {
+        return act("acceptStrike", {d, e, s, l});
+    }
+    bool acceptLockToggleAction(ObjectID d, ObjectID e, uint8_t k) override {
+        return act("acceptLockToggle", {d, e, k});
+    }
+    bool acceptMixAction(ObjectID d, ObjectID e, ObjectID m) override {
+        return act("acceptMix", {d, e, m});
+    }
+    bool acceptInsertionAction(ObjectID d, ObjectID e, ObjectID i, int16_t n) override {
+        return act("acceptInsertion", {d, e, i, n});
+    }
+    bool acceptInsertionAtAction(ObjectID d, ObjectID e, ObjectID i, const TilePoint& w,
+                                 int16_t n) override {
+        return act("acceptInsertionAt", {d, e, i, w.u, n});
+    }
+};
+static_assert(sizeof(TestProto) == sizeof(ProtoObj));
+
+// Objects 5 and 6 of the test prototype, in the world; 7 acts on them. The
+// scripts are the stand-in's, which have no methods.
+class ProtoOpsTest : public ObjectTest {
+protected:
+    static constexpr ObjectID kObj = 5, kOther = 6, kEnactor = 7;
+
+    void SetUp() override {
+        ObjectTest::SetUp();
+        objectProto(1)->~ProtoObj();
+        proto = new (objectProto(1)) TestProto(ProtoRecord{});
+        place(kObj, 1, kWorld, {10, 10, 0});
+        place(kOther, 1, kWorld, {20, 10, 0});
+        place(kEnactor, 0, kWorld, {30, 10, 0});
+        stage = Stage();
+    }
+
+    std::string ran() const {
+        std::string text;
+        for (const std::string& s : stage.ran)
+            text += s + " ";
+        return text;
+    }
+
+    TestProto* proto = nullptr;
+};
+
+TEST_F(ProtoOpsTest, WithoutAScriptMethodEachOperationRunsItsAction) {
+    GameObject::objectAddress(kObj)->objectFlags |= isOpen;
+    const Location here{{40, 10, 0}, kWorld};
+    struct Case {
+        std::function<bool()> operation;
+        const char* action;
+    };
+    const Case cases[] = {
+        {[&] { return proto->use(kObj, kEnactor); }, "use(5,7) "},
+        {[&] { return proto->useOn(kObj, kEnactor, kOther); }, "useOn(5,7,6) "},
+        {[&] { return proto->useOnTAI(kObj, kEnactor, 0x2003); }, "useOnTAI(5,7,8195) "},
+        {[&] { return proto->useOnLocation(kObj, kEnactor, here); },
+         "useOnLocation(5,7,40,61440) "},
+        {[&] { return proto->open(kObj, kEnactor); }, "open(5,7) "},
+        {[&] { return proto->close(kObj, kEnactor); }, "close(5,7) "},
+        {[&] { return proto->take(kObj, kEnactor, 4); }, "take(5,7,4) "},
+        {[&] { return proto->drop(kObj, kEnactor, here, 4); }, "drop(5,7,40,61440,4) "},
+        {[&] { return proto->dropOnTAI(kObj, kEnactor, 0x2003, here, 4); },
+         "dropOnTAI(5,7,8195,61440,4) "},
+        {[&] { return proto->strike(kObj, kEnactor, kOther); }, "strike(5,7,6) "},
+        {[&] { return proto->damage(kObj, kEnactor, kOther); }, "damage(5,7,6) "},
+        {[&] { return proto->acceptDamage(kObj, kEnactor, 9, 2, -1, 6, 1); },
+         "acceptDamage(5,7,9,2,-1,6,1) "},
+        {[&] { return proto->acceptStrike(kObj, kEnactor, kOther, 3); }, "acceptStrike(5,7,6,3) "},
+        {[&] { return proto->acceptLockToggle(kObj, kEnactor, 12); }, "acceptLockToggle(5,7,12) "},
+        {[&] { return proto->acceptMix(kObj, kEnactor, kOther); }, "acceptMix(5,7,6) "},
+        {[&] { return proto->acceptInsertion(kObj, kEnactor, kOther, 4); },
+         "acceptInsertion(5,7,6,4) "},
+        {[&] {
+             return proto->acceptInsertionAt(kObj, kEnactor, kOther, {2, 1, 0}, 4);
+         },
+         "acceptInsertionAt(5,7,6,2,4) "},
+        // The base dropOn and acceptDrop end in the target's insertion.
+        {[&] { return proto->dropOn(kObj, kEnactor, kOther, 4); }, "acceptInsertion(6,7,5,4) "},
+        {[&] { return proto->acceptDrop(kObj, kEnactor, kOther, 4); }, "acceptInsertion(5,7,6,4) "},
+    };
+    for (const bool actionResult : {true, false}) {
+        for (const Case& c : cases) {
+            stage.ran.clear();
+            stage.actionResult = actionResult;
+            EXPECT_EQ(c.operation(), actionResult) << c.action;
+            EXPECT_EQ(ran(), c.action);
+        }
+    }
+}
+
+TEST_F(ProtoOpsTest, PreChecksEndTheOperationFirst) {
+    const Location here{{40, 10, 0}, kWorld};
+    stage.checks = false;
+    EXPECT_FALSE(proto->open(kObj, kEnactor));
+    EXPECT_FALSE(proto->drop(kObj, kEnactor, here, 1));
+    EXPECT_FALSE(proto->acceptLockToggle(kObj, kEnactor, 1));
+    EXPECT_FALSE(proto->acceptInsertion(kObj, kEnactor, kOther, 1));
+    EXPECT_FALSE(proto->acceptInsertionAt(kObj, kEnactor, kOther, {0, 0, 0}, 1));
+    // Not open: nothing to close.
+    stage.checks = true;
+    EXPECT_FALSE(proto->close(kObj, kEnactor));
+    // Dropped on itself: done.
+    EXPECT_TRUE(proto->dropOn(kObj, kEnactor, kObj, 1));
+    // Put on the pointer as a tool: the use ends there.
+    stage.useCursor = true;
+    EXPECT_TRUE(proto->use(kObj, kEnactor));
+    EXPECT_EQ(ran(), "");
+}
+
+TEST_F(ProtoOpsTest, OnlyObjectsUpTo200InMassAndBulkCanBeTaken) {
+    struct Case {
+        uint8_t mass, bulk;
+        bool taken;
+    };
+    const Case cases[] = {{200, 200, true}, {201, 0, false}, {0, 201, false}};
+    for (const Case& c : cases) {
+        proto->mass = c.mass;
+        proto->bulk = c.bulk;
+        stage.ran.clear();
+        EXPECT_EQ(proto->take(kObj, kEnactor, 1), c.taken) << int(c.mass) << " " << int(c.bulk);
+        EXPECT_EQ(stage.ran.size(), c.taken ? 1u : 0u);
+    }
+}
+
+TEST_F(ProtoOpsTest, HealingRollsItsDice) {
+    qzv2::srand(11);
+    const int first = qzv2::rand() % 4 + 1;
+    const int second = qzv2::rand() % 4 + 1;
+    qzv2::srand(11);
+    proto->acceptHealing(kObj, kEnactor, 5, -2, 4, 0);
+    // A die without sides rolls 0; the total reaches the action as 8 bits.
+    proto->acceptHealing(kObj, kEnactor, 5, 3, 0, 1);
+    proto->acceptHealing(kObj, kEnactor, 100, 10, 1, 10);
+    EXPECT_EQ(ran(), "acceptHealing(5,7," + std::to_string(5 - first - second) +
+                         ") acceptHealing(5,7,11) acceptHealing(5,7,-46) ");
+}
+
+TEST_F(ProtoOpsTest, ChecksOfTheArgumentsAreFatal) {
+    const Location here{{40, 10, 0}, kWorld};
+    const Location inside{{0, 0, 0}, kOther};
+    const std::function<void()> calls[] = {
+        [&] { proto->use(Nothing, kEnactor); },
+        [&] { proto->useOn(kObj, kEnactor, Nothing); },
+        [&] { proto->useOnTAI(kObj, kEnactor, NoActiveItem); },
+        [&] { proto->useOnLocation(kObj, kEnactor, Nowhere); },
+        [&] {
+            proto->useOnLocation(kObj, kEnactor, {{1, 1, 1}, Nothing});
+        },
+        [&] { proto->dropOnTAI(kObj, kEnactor, 0x2003, inside, 1); },
+        [&] { proto->dropOnTAI(kObj, kEnactor, NoActiveItem, here, 1); },
+        [&] { proto->strike(kObj, kEnactor, kWorld); },
+        [&] { proto->damage(kWorld, kEnactor, kObj); },
+        [&] { proto->acceptDrop(kObj, kEnactor, Nothing, 1); },
+        [&] { proto->acceptStrike(kObj, kEnactor, Nothing, 1); },
+        [&] { proto->acceptMix(kObj, kEnactor, Nothing); },
+        [&] { proto->acceptInsertion(kObj, kEnactor, Nothing, 1); },
+    };
+    for (const auto& call : calls)
+        EXPECT_THROW(call(), EngineError);
+    EXPECT_EQ(ran(), "");
+}
+
+TEST_F(ProtoOpsTest, NothingIsTakenWhileThePointerHoldsAnObject) {
+    mouseInfo.grabID = kOther;
+    EXPECT_THROW(proto->take(kObj, kEnactor, 1), EngineError);
+    mouseInfo.grabID = Nothing;
+    EXPECT_NE(std::string(MessageBufferText()).find("mouseInfo.getObjectId() == Nothing"),
+              std::string::npos);
+}
+
+}  // namespace
