@@ -27,7 +27,8 @@ void updateContainerViews(ObjectID holder);
 // Display: whether 5 or fewer pixels of the object's sprite are visible at
 // its place in the map view.
 bool isObjectHidden(const GameObject* obj);
-// Fills a colour-remap block for a sprite from four colour-scheme entries.
+// Fills a colour-remap block (256 entries) for a sprite from four
+// colour-scheme entries.
 void buildColorTable(uint8_t* block, const uint8_t* colorMap, int16_t count);
 // Display: the width and height of a sprite, and unpacking it into a
 // cleared map of that size, every pixel remapped through a colour table.
