@@ -5,6 +5,7 @@
 #include "core/savefile.h"
 #include "core/services/script.h"
 #include "script/scriptres.h"
+#include "script/threads.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int32_t initScripts() {
     exportSegment = scriptGroup->load(kExportId, "vask export segmant", false, true);
     VERIFY(exportSegment != NULL);
     exportCount = static_cast<uint32_t>(scriptGroup->size(kExportId)) / 4 + 1;
+    initThreadList();
     return 1;
 }
 
@@ -34,6 +36,8 @@ void termScripts() {
     if (scriptGroup == nullptr) {
         return;
     }
+    // Threads hold locks on code segments of the group.
+    cleanupThreads();
     if (exportSegment != nullptr) {
         RMemUnlockHandle(exportSegment);
         scriptGroup->release(exportSegment);
