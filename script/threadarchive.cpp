@@ -96,8 +96,8 @@ bool loadThread(ByteReader& in, bool (&taken)[kThreadCount]) {
     uint16_t used = in.u16();
     uint8_t stack[kThreadStackSize] = {};
     if (!in.ok() || id >= kThreadCount || taken[id] || stackSize != kThreadStackSize ||
-        (flags & 0xFF & ~kSavedFlags) != 0 || (flags >> 8) > kWaitScriptLock ||
-        used > stackSize || used % 2 != 0) {
+        (flags & 0xFF & ~kSavedFlags) != 0 || (flags >> 8) > kWaitScriptLock || used > stackSize ||
+        used % 2 != 0) {
         return false;
     }
     auto sp = static_cast<uint16_t>(stackSize - used);
