@@ -56,7 +56,7 @@ void readWait(const uint8_t* data, Thread& thread) {
 // Whether code may go on at (seg, off): the segment is one of the program's
 // and the offset lies within it.
 bool codeFits(uint16_t seg, uint16_t off) {
-    if (seg >= scriptGroup->entryCount()) {
+    if (scriptGroup == nullptr || seg >= scriptGroup->entryCount()) {
         return false;
     }
     return off <= segmentSpan(static_cast<int16_t>(seg), "vask code segment").size;
