@@ -67,9 +67,10 @@ void saveScriptData(SaveGameWriter& writer) {
 }
 
 // A chunk of another size would leave globals of the previous game or lose
-// some of the saved ones: it is refused.
+// some of the saved ones: it is refused, and so is any chunk while no program
+// is loaded.
 void loadScriptData(SaveGameReader& saveGame) {
-    if (saveGame.getChunkSize() != dataSegmentSize ||
+    if (dataSegment == nullptr || saveGame.getChunkSize() != dataSegmentSize ||
         saveGame.read(*dataSegment, dataSegmentSize) != dataSegmentSize) {
         throw SaveGameReadError("Error reading save game data");
     }
