@@ -5,6 +5,7 @@
 #include "core/savefile.h"
 #include "core/services/script.h"
 #include "script/scriptres.h"
+#include "script/threads.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int32_t initScripts() {
     exportSegment = scriptGroup->load(kExportId, "vask export segmant", false, true);
     VERIFY(exportSegment != NULL);
     exportCount = static_cast<uint32_t>(scriptGroup->size(kExportId)) / 4 + 1;
+    initThreadList();
     return 1;
 }
 
@@ -34,6 +36,8 @@ void termScripts() {
     if (scriptGroup == nullptr) {
         return;
     }
+    // Threads hold locks on code segments of the group.
+    cleanupThreads();
     if (exportSegment != nullptr) {
         RMemUnlockHandle(exportSegment);
         scriptGroup->release(exportSegment);
@@ -63,9 +67,10 @@ void saveScriptData(SaveGameWriter& writer) {
 }
 
 // A chunk of another size would leave globals of the previous game or lose
-// some of the saved ones: it is refused.
+// some of the saved ones: it is refused, and so is any chunk while no program
+// is loaded.
 void loadScriptData(SaveGameReader& saveGame) {
-    if (saveGame.getChunkSize() != dataSegmentSize ||
+    if (dataSegment == nullptr || saveGame.getChunkSize() != dataSegmentSize ||
         saveGame.read(*dataSegment, dataSegmentSize) != dataSegmentSize) {
         throw SaveGameReadError("Error reading save game data");
     }

@@ -148,8 +148,8 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     // left out; the required ones keep their place, empty.
     EXPECT_EQ(
         names,
-        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR ACNT FACT "
-        "UIST ");
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR ACNT MISS "
+        "FACT UIST ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }

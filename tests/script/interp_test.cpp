@@ -164,7 +164,7 @@ TEST_F(InterpTest, MethodCallsFindScriptMethodsBuiltinsAndMissingMethods) {
 
 TEST_F(InterpTest, BuiltinNumbersOutsideTheirTablesAreFatal) {
     Vasm call;
-    call.b(op::ENTER).w(0).b(op::CCALL).b(0).w(0).b(op::RETVAL);
+    call.b(op::ENTER).w(0).b(op::CCALL).b(0).w(globalCFuncs.numEntries).b(op::RETVAL);
     load(words({0}), words({0}), {call.bytes});
     start(2, 6);
     EXPECT_THROW(run(), EngineError);

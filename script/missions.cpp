@@ -1,0 +1,136 @@
+#include "script/missions.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "core/services/script.h"
+#include "objects/archive.h"
+#include "script/neighbours.h"
+#include "script/scriptres.h"
+
+ActiveMission activeMissions[kMissionCount];
+
+namespace {
+
+constexpr uint32_t kMissId = chunkId("MISS");
+
+// Removes entry i of an array of n entries, moving the later ones down.
+template <class T>
+void removeAt(T* entries, uint16_t& count, int i) {
+    std::memmove(entries + i, entries + i + 1, (count - i - 1) * sizeof(T));
+    --count;
+}
+
+}  // namespace
+
+ActiveMission* ActiveMission::newMission(ObjectID generator, uint16_t classNum) {
+    VERIFY(GameObject::objectAddress(generator) != nullptr);
+    for (int16_t i = 0; i < kMissionCount; ++i) {
+        ActiveMission& mission = activeMissions[i];
+        if (mission.inUse()) {
+            continue;
+        }
+        mission.id = i;
+        mission.generator = generator;
+        mission.classNum = classNum;
+        mission.flags |= kMissionInUse;
+        mission.objectCount = 0;
+        mission.pairCount = 0;
+        std::memset(mission.vars, 0, sizeof mission.vars);
+        return &mission;
+    }
+    return nullptr;
+}
+
+ActiveMission* ActiveMission::missionAddress(int16_t index) {
+    VERIFY(index >= 0);
+    VERIFY(index < kMissionCount, "index < elementsof( activeMissions )");
+    return &activeMissions[index];
+}
+
+bool ActiveMission::addObject(ObjectID objId) {
+    if (objectCount >= kMissionObjects) {
+        return false;
+    }
+    objects[objectCount++] = objId;
+    return true;
+}
+
+bool ActiveMission::removeObject(ObjectID objId) {
+    for (int i = 0; i < objectCount; ++i) {
+        if (objects[i] == objId) {
+            removeAt(objects, objectCount, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ActiveMission::addKnowledgePair(ObjectID actor, uint16_t knowledge) {
+    if (!isActor(actor) || GameObject::objectAddress(actor) == nullptr ||
+        pairCount >= kMissionPairs || !addKnowledge(actor, knowledge)) {
+        return false;
+    }
+    pairs[pairCount++] = {actor, knowledge};
+    return true;
+}
+
+bool ActiveMission::removeKnowledgePair(ObjectID actor, uint16_t knowledge) {
+    for (int i = 0; i < pairCount; ++i) {
+        if (pairs[i].actor == actor && pairs[i].classNum == knowledge) {
+            removeAt(pairs, pairCount, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ActiveMission::end() {
+    for (int i = 0; i < pairCount; ++i) {
+        removeKnowledge(pairs[i].actor, pairs[i].classNum);
+    }
+    for (int i = 0; i < objectCount; ++i) {
+        deleteObjectRecursive(objects[i]);
+    }
+    objectCount = 0;
+    pairCount = 0;
+    flags &= static_cast<uint16_t>(~kMissionInUse);
+}
+
+int16_t findMission(ObjectID generator) {
+    for (int16_t i = 0; i < kMissionCount; ++i) {
+        if (activeMissions[i].inUse() && activeMissions[i].generator == generator) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+ScriptSpan missionSpan(uint16_t index) {
+    ActiveMission* mission = ActiveMission::missionAddress(static_cast<int16_t>(index));
+    return {reinterpret_cast<uint8_t*>(mission), sizeof(ActiveMission)};
+}
+
+void clearActiveMissions() {
+    for (ActiveMission& mission : activeMissions) {
+        mission.flags &= static_cast<uint16_t>(~kMissionInUse);
+    }
+}
+
+void saveActiveMissions(SaveGameWriter& writer) {
+    writer.putChunk(kMissId, activeMissions, sizeof activeMissions);
+}
+
+// The table is replaced whole: a chunk of another size would keep records of
+// the previous game. Counts beyond the lists would reach past them.
+void loadActiveMissions(SaveGameReader& saveGame) {
+    ArchiveBuffer buffer(saveGame, sizeof activeMissions);
+    const auto* loaded = reinterpret_cast<const ActiveMission*>(buffer.data());
+    for (int i = 0; i < kMissionCount; ++i) {
+        if (loaded[i].objectCount > kMissionObjects || loaded[i].pairCount > kMissionPairs) {
+            badSavedChunk();
+        }
+    }
+    std::memcpy(activeMissions, buffer.data(), sizeof activeMissions);
+}

@@ -1,0 +1,80 @@
+// Fuzzes the load of saved threads: each input is the data of a VASK chunk,
+// read over a small script program. A load either fails with the saved-game
+// read error or gives threads that the scheduler can run: they finish, wait,
+// abort or end with an engine error, never crash or touch memory outside
+// their blocks.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/resources.h"
+#include "core/savefile.h"
+#include "core/services/script.h"
+#include "core/settings.h"
+#include "script/threads.h"
+#include "tests/fuzz/scratch.h"
+#include "tools/lib/hreswriter.h"
+#include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr int16_t kSlot = 7;
+constexpr int kPasses = 8;
+
+void ignoreText(const char*) {}
+
+// Segment 2 is straight code without jumps, so that a restored thread
+// cannot loop: ENTER 0, PUSHONE, PUSHCONST 5, ADD, CCALL 0 of 1 argument,
+// RETVAL.
+void writeProgram() {
+    HresWriter writer;
+    writer.addGroup(MAKE_ID('V', 'A', 'S', 'K'));
+    writer.addResource(MAKE_ID('_', '_', 'D', 'A'), std::vector<uint8_t>(16));
+    writer.addResource(MAKE_ID('_', 'E', 'X', 'P'), {0, 0, 2, 0, 6, 0});
+    writer.addResource(MAKE_ID('C', 'O', 'D', 'E'),
+                       {0, 0, 0, 0, 0, 0, 35, 0, 0, 5, 6, 5, 0, 53, 31, 1, 0, 0, 36});
+    writer.write("SCRIPTS.HRS");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    static ToolHeap heap{4u << 20};
+    static const bool written = (writeProgram(), true);
+    (void)written;
+    std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+    {
+        SaveGameWriter writer(kSlot, "fuzz");
+        writer.putChunk(chunkId("VASK"), data, static_cast<uint32_t>(size));
+        writer.commit();
+    }
+    auto file = std::make_unique<ResourceFile>("SCRIPTS.HRS", ".\\", "fuzz");
+    scriptResFile = file.get();
+    try {
+        initScripts();
+        SaveGameReader reader(kSlot);
+        uint32_t id = 0, chunkSize = 0;
+        if (reader.seekFirstChunk(id, chunkSize)) {
+            loadThreads(reader);
+        }
+        for (int pass = 0; pass < kPasses; ++pass) {
+            for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t)) {
+                t->flags &= static_cast<uint16_t>(~kThreadKeepRunning);
+                wakeThread(threadID(t));
+            }
+            runThreads();
+        }
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    termScripts();
+    file.reset();
+    scriptResFile = nullptr;
+    return 0;
+}

@@ -1,0 +1,142 @@
+#include "script/missions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "script/builtinlog.h"
+#include "tests/script/threadfixture.h"
+
+namespace {
+
+// Eight objects and two actors in stores of the test's own.
+class MissionTest : public ThreadTest {
+public:
+    void SetUp() override {
+        ThreadTest::SetUp();
+        std::memset(activeMissions, 0, sizeof activeMissions);
+        objectList = objects.data();
+        objectCount = static_cast<int16_t>(objects.size());
+        actorList = actors.data();
+        actorCount = 2;
+    }
+    void TearDown() override {
+        objectList = nullptr;
+        objectCount = 0;
+        actorList = nullptr;
+        actorCount = 0;
+        ThreadTest::TearDown();
+    }
+
+    static void loadChunk(const std::vector<uint8_t>& bytes) {
+        {
+            SaveGameWriter writer(3, "missions");
+            writer.putChunk(chunkId("MISS"), bytes.data(), static_cast<uint32_t>(bytes.size()));
+            writer.commit();
+        }
+        SaveGameReader reader(3);
+        uint32_t id = 0, size = 0;
+        ASSERT_TRUE(reader.seekFirstChunk(id, size));
+        loadActiveMissions(reader);
+    }
+
+    std::array<GameObject, 8> objects{};
+    std::vector<uint8_t> actors = std::vector<uint8_t>(2 * kActorRecordSize);
+};
+
+TEST_F(MissionTest, MissionsTakeTheLowestFreeRecordAndOnlyRecordsInUseAreFound) {
+    ActiveMission* first = ActiveMission::newMission(4, 1);
+    ActiveMission* second = ActiveMission::newMission(5, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->id, 1);
+    first->vars[3] = 7;
+    first->end();
+    EXPECT_EQ(findMission(4), -1);
+    ActiveMission* again = ActiveMission::newMission(6, 2);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->id, 0);
+    EXPECT_EQ(again->vars[3], 0);
+    EXPECT_EQ(findMission(5), 1);
+    for (int i = 2; i < kMissionCount; ++i) {
+        EXPECT_NE(ActiveMission::newMission(4, 1), nullptr);
+    }
+    EXPECT_EQ(ActiveMission::newMission(4, 1), nullptr);
+    EXPECT_THROW(ActiveMission::newMission(0x7000, 1), EngineError);
+    EXPECT_THROW(ActiveMission::missionAddress(32), EngineError);
+    EXPECT_NE(engineMessage().find("index < elementsof( activeMissions )"), std::string::npos);
+}
+
+TEST_F(MissionTest, ObjectsAndKnowledgePairsKeepTheirOrderWithinTheirLimits) {
+    ActiveMission& mission = *ActiveMission::newMission(4, 1);
+    for (ObjectID id = 0; id < kMissionObjects; ++id) {
+        EXPECT_TRUE(mission.addObject(id));
+    }
+    EXPECT_FALSE(mission.addObject(40));
+    EXPECT_TRUE(mission.removeObject(1));
+    EXPECT_FALSE(mission.removeObject(1));
+    EXPECT_EQ(mission.objectCount, kMissionObjects - 1);
+    EXPECT_EQ(mission.objects[1], 2);
+    EXPECT_EQ(mission.objects[30], 31);
+
+    EXPECT_FALSE(mission.addKnowledgePair(3, 9));  // not an actor
+    EXPECT_FALSE(mission.addKnowledgePair(ActorBaseID + 2, 9));
+    for (uint16_t cls = 1; cls <= kMissionPairs; ++cls) {
+        EXPECT_TRUE(mission.addKnowledgePair(ActorBaseID + cls % 2, cls));
+    }
+    EXPECT_FALSE(mission.addKnowledgePair(ActorBaseID, 40));
+    EXPECT_FALSE(mission.removeKnowledgePair(ActorBaseID, 1));  // 1 went to actor 1
+    EXPECT_TRUE(mission.removeKnowledgePair(ActorBaseID + 1, 1));
+    EXPECT_EQ(mission.pairs[0].classNum, 2);
+    EXPECT_EQ(mission.pairCount, kMissionPairs - 1);
+    mission.end();
+    EXPECT_FALSE(mission.inUse());
+    EXPECT_EQ(mission.objectCount + mission.pairCount, 0);
+}
+
+TEST_F(MissionTest, TheMissChunkReplacesTheWholeTableOrIsRefused) {
+    ActiveMission::newMission(4, 1)->addObject(6);
+    std::vector<uint8_t> bytes(sizeof activeMissions);
+    std::memcpy(bytes.data(), activeMissions, bytes.size());
+    clearActiveMissions();
+    loadChunk(bytes);
+    EXPECT_EQ(findMission(4), 0);
+    EXPECT_EQ(activeMissions[0].objects[0], 6);
+
+    std::vector<uint8_t> shorter(bytes.begin(), bytes.end() - 1);
+    EXPECT_THROW(loadChunk(shorter), SaveGameReadError);
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    EXPECT_THROW(loadChunk(longer), SaveGameReadError);
+    std::vector<uint8_t> overfull = bytes;
+    overfull[sizeof(ActiveMission) + offsetof(ActiveMission, pairCount)] = kMissionPairs + 1;
+    EXPECT_THROW(loadChunk(overfull), SaveGameReadError);
+}
+
+TEST_F(MissionTest, ScriptsReachAMissionsVariablesAndMembersThroughSegmentMinusFour) {
+    // Entry 1 answers mission 1's variable 0 plus its method 0 (77); entry
+    // 2 is the mission's class, whose method 0 is member built-in 2.
+    function().push(77).b(op::MCALL).b(1).b(0).b(4).w(static_cast<uint16_t>(-4)).w(1);
+    code.b(op::PUSHWORD).b(5).w(static_cast<uint16_t>(-4)).w(1).w(8).b(op::ADD).b(op::RETVAL);
+    exports.insert(exports.end(), {3, 0});
+    loadProgram({words({-1, 2})});
+    ActiveMission::newMission(4, 0);
+    ActiveMission::newMission(4, 2)->vars[0] = 40;
+    clearBuiltinCalls();
+    ScriptArgs args;
+    ASSERT_EQ(runScript(1, args), kScriptFinished);
+    EXPECT_EQ(args.word[14], 40);  // the stand-in member answers 0
+    ASSERT_EQ(builtinCalls().size(), 1u);
+    const BuiltinCall& call = builtinCalls()[0];
+    EXPECT_STREQ(call.table, "mission");
+    EXPECT_EQ(call.number, 2);
+    EXPECT_EQ(call.receiver, 1);
+    EXPECT_EQ(call.argCount, 1);
+    EXPECT_EQ(call.args[0], 77);
+}
+
+}  // namespace
