@@ -54,7 +54,8 @@ public:
                 args = operand(0, 5, 0);
                 break;
             case op::Operands::Call:
-                args = std::to_string(byte()) + ", " + target();
+                args = std::to_string(byte());
+                args += ", " + target();
                 break;
             case op::Operands::CallFar: {
                 args = std::to_string(byte()) + ", ";
@@ -66,7 +67,8 @@ public:
                 break;
             }
             case op::Operands::Builtin:
-                args = std::to_string(byte()) + ", " + std::to_string(word());
+                args = std::to_string(byte());
+                args += ", " + std::to_string(word());
                 break;
             case op::Operands::Method:
                 args = std::to_string(byte());
@@ -241,12 +243,14 @@ private:
             if (naming_ && wanted_.count({s, at}) != 0)
                 out << "L" << s << "_" << at << ":\n";
             const uint32_t start = at;
+            std::string line;
             try {
-                out << "    " << reader.instruction(at) << "\n";
+                line = reader.instruction(at);
             } catch (const Bad&) {
-                out << "    byte " << int(bytes[start]) << "\n";
+                line = "byte " + std::to_string(bytes[start]);
                 at = start + 1;
             }
+            out << "    " << line << "\n";
         }
         return true;
     }
