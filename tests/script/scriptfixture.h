@@ -57,7 +57,13 @@ public:
     }
 
     void loadGroup(const HresWriter& writer) {
-        file = open(writer, "SCRIPTS.HRS");
+        writer.write("SCRIPTS.HRS");
+        loadFile();
+    }
+
+    // Starts the program of SCRIPTS.HRS in the test's folder.
+    void loadFile() {
+        file = std::make_unique<ResourceFile>("SCRIPTS.HRS", ".\\", "test tables");
         scriptResFile = file.get();
         initScripts();
         status = std::make_unique<BufferMessager>(4000);

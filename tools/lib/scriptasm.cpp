@@ -216,17 +216,17 @@ private:
 
     bool dataItem(const std::string& word, Cursor& c) {
         if (word == "byte" || word == "word") {
-            need("data");
+            need("data item");
             do {
                 word == "byte" ? byte8(expr(c)) : word16(expr(c));
             } while (c.accept(','));
         } else if (word == "ref") {
-            need("data");
+            need("data item");
             const std::pair<int64_t, int64_t> at = location(c);
             word16(at.first);
             word16(at.second);
         } else if (word == "text") {
-            need("data");
+            need("data item");
             const Token& text = c.next();
             if (text.kind != Token::Text)
                 throw ScriptToolError("expected a quoted text");
@@ -234,7 +234,7 @@ private:
                 byte8(static_cast<uint8_t>(ch));
             byte8(0);
         } else if (word == "space") {
-            need("data");
+            need("data item");
             const int64_t n = expr(c);
             if (n < 0 || n > 0xFFFF)
                 throw ScriptToolError("space runs from 0 to 65535 bytes");

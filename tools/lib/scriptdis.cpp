@@ -22,6 +22,14 @@ std::string signedWord(uint16_t value) {
     return std::to_string(static_cast<int16_t>(value));
 }
 
+// An identifier between quotes, as the assembler reads it back.
+std::string idText(RES_ID id) {
+    std::string text;
+    for (const char c : formatResId(id))
+        text += c == '"' ? std::string("\\x22") : std::string(1, c);
+    return text;
+}
+
 // Reads the operands of one instruction; throws Bad when they do not fit.
 struct Bad {};
 
@@ -193,7 +201,7 @@ private:
                 words(body, segment.bytes, 0);
             out << "\n" << kind << " seg" << s;
             if (segment.id != defaultSegmentId(s))
-                out << " " << quoteText(formatResId(segment.id));
+                out << " \"" << idText(segment.id) << "\"";
             out << "\n" << body.str();
         }
         return out.str();
