@@ -242,7 +242,8 @@ private:
         if (table < 6 || table > bytes.size() || !strings(bytes, table, texts))
             return false;
         for (size_t k = 0; k < texts.size(); ++k)
-            out << "    string str" << s << "_" << k << " " << quoteText(texts[k]) << "\n";
+            out << "    string str" << s << "_" << k << " " << scriptasm::quoteText(texts[k])
+                << "\n";
         const std::function<std::string(Place)> name = [this](Place p) { return placeName(p); };
         CodeReader reader(bytes, s, table, name);
         for (uint32_t at = 6; at < table;) {

@@ -4,6 +4,8 @@
 
 #include "tools/lib/scriptgroup.h"
 
+namespace scriptasm {
+
 namespace {
 
 bool isNameStart(char c) {
@@ -122,3 +124,5 @@ std::string quoteText(std::string_view bytes) {
     }
     return out + "\"";
 }
+
+}  // namespace scriptasm
