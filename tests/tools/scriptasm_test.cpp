@@ -89,6 +89,8 @@ TEST(ScriptAsmTest, ReportsWhatIsWrongAndWhere) {
         {"code c\n pushconst 65536", "test:2: 65536 does not fit a word"},
         {"code c\n call 256, 0", "test:2: 256 does not fit a byte"},
         {"data\nx: word 0\nx: word 1", "test:3: x is defined twice"},
+        {"data\n space n\nn: word 0", "test:2: unknown name \"n\""},
+        {"const a = b\nconst b = 1", "test:1: unknown name \"b\""},
         {"data\ndata", "test:2: the data segment is started twice"},
         {"data\n enter 0", "test:2: an instruction belongs in a code segment"},
         {"data\n string s \"x\"", "test:2: a string belongs in a code segment"},

@@ -71,7 +71,7 @@ bool Assembler::directive(const std::string& word, Cursor& c) {
     } else if (word == "const") {
         const std::string name = c.name();
         c.expect('=');
-        define(name, Symbol::Const, expr(c));
+        define(name, Symbol::Const, knownValue(c));
     } else if (word == "string") {
         Segment& code = in(SegKind::Code, "a string");
         const std::string name = c.name();
@@ -165,7 +165,7 @@ bool Assembler::dataItem(const std::string& word, Cursor& c) {
         byte8(0);
     } else if (word == "space") {
         need("data item");
-        const int64_t n = expr(c);
+        const int64_t n = knownValue(c);
         if (n < 0 || n > 0xFFFF)
             throw ScriptToolError("space runs from 0 to 65535 bytes");
         current_->bytes.insert(current_->bytes.end(), static_cast<size_t>(n), 0);

@@ -68,10 +68,14 @@ private:
     Place location(Cursor& c);
     static bool isOperator(const Token& token);
     int64_t expr(Cursor& c);
+    // A value whose names are all defined on earlier lines, for the
+    // statements whose value the first pass must know (a size, a constant).
+    int64_t knownValue(Cursor& c);
     int64_t term(Cursor& c);
     void define(const std::string& name, Symbol::Kind kind, int64_t value);
 
     bool final_ = false;
+    bool known_ = false;
     std::vector<Segment> segments_;
     Segment* current_ = nullptr;
     std::map<std::string, Symbol> symbols_;

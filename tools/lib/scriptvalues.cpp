@@ -3,6 +3,14 @@
 
 namespace scriptasm {
 
+int64_t Assembler::knownValue(Cursor& c) {
+    // An error ends the assembly, so the flag needs no reset on the way out.
+    known_ = true;
+    const int64_t value = expr(c);
+    known_ = false;
+    return value;
+}
+
 // An offset in the current code segment: a label of it or a number.
 int64_t Assembler::target(Cursor& c) {
     if (const Token* token = c.peek(); final_ && token != nullptr && token->kind == Token::Name) {
@@ -65,7 +73,7 @@ int64_t Assembler::term(Cursor& c) {
         const auto found = exported_.find(name);
         if (found != exported_.end())
             return found->second;
-        if (final_)
+        if (final_ || known_)
             throw ScriptToolError(name + " is not exported");
         return 0;
     }
@@ -77,7 +85,7 @@ int64_t Assembler::term(Cursor& c) {
     const auto found = symbols_.find(token.text);
     if (found != symbols_.end())
         return found->second.value;
-    if (final_)
+    if (final_ || known_)
         throw ScriptToolError("unknown name \"" + token.text + "\"");
     return 0;
 }
