@@ -66,12 +66,12 @@ public:
                 args += ", " + target();
                 break;
             case op::Operands::CallFar: {
-                args = std::to_string(byte()) + ", ";
+                args = std::to_string(byte());
                 const auto seg = static_cast<int16_t>(word());
                 const uint16_t off = word();
-                args += seg >= 0 ? name_({static_cast<size_t>(seg), off}) : "";
-                if (args.back() == ' ')
-                    args += std::to_string(seg) + ", " + std::to_string(off);
+                const std::string name = seg >= 0 ? name_({static_cast<size_t>(seg), off}) : "";
+                args +=
+                    ", " + (name.empty() ? std::to_string(seg) + ", " + std::to_string(off) : name);
                 break;
             }
             case op::Operands::Builtin:
@@ -183,7 +183,7 @@ private:
     std::string write() {
         std::ostringstream out;
         out << "data\n";
-        words(out, program_[0].bytes, 0);
+        words(out, program_[0].bytes);
         for (const auto& [seg, off] : exports_) {
             const std::string name = seg >= 0 ? placeName({static_cast<size_t>(seg), off}) : "";
             out << "export "
@@ -198,7 +198,7 @@ private:
             else if (plain_.count(s) == 0 && methods(body, s))
                 kind = "class";
             else
-                words(body, segment.bytes, 0);
+                words(body, segment.bytes);
             out << "\n" << kind << " seg" << s;
             if (segment.id != defaultSegmentId(s))
                 out << " \"" << idText(segment.id) << "\"";
@@ -220,15 +220,14 @@ private:
         return "";
     }
 
-    void words(std::ostream& out, const Bytes& bytes, size_t from) {
-        size_t at = from;
-        for (; at + 1 < bytes.size(); at += 16) {
+    static void words(std::ostream& out, const Bytes& bytes) {
+        for (size_t at = 0; at + 1 < bytes.size(); at += 16) {
             out << "    word ";
             for (size_t i = at; i < at + 16 && i + 1 < bytes.size(); i += 2)
                 out << (i > at ? ", " : "") << signedWord(wordAt(bytes, i));
             out << "\n";
         }
-        if (bytes.size() > from && (bytes.size() - from) % 2 != 0)
+        if (bytes.size() % 2 != 0)
             out << "    byte " << int(bytes.back()) << "\n";
     }
 
