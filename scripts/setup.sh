@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
     libsdl2-dev libpng-dev
     xvfb xauth
     clang libclang-rt-14-dev clang-format git

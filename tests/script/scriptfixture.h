@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "core/gamerate.h"
 #include "core/messager.h"
@@ -15,6 +16,7 @@
 #include "script/scriptres.h"
 #include "tests/core/resfixture.h"
 #include "tests/script/vaskasm.h"
+#include "tools/lib/scriptasm.h"
 
 class ScriptTest : public ResourceTest {
 public:
@@ -44,7 +46,24 @@ public:
         for (size_t i = 0; i < segments.size(); ++i) {
             writer.addResource(MAKE_ID('S', 'E', 'G', static_cast<char>('0' + i)), segments[i]);
         }
-        file = open(writer, "SCRIPTS.HRS");
+        loadGroup(writer);
+    }
+
+    // Assembles a program (docs/scripts.md) and loads it.
+    void loadAsm(std::string_view text) {
+        HresWriter writer;
+        addScriptGroup(writer, assembleScript(text, "test"));
+        loadGroup(writer);
+    }
+
+    void loadGroup(const HresWriter& writer) {
+        writer.write("SCRIPTS.HRS");
+        loadFile();
+    }
+
+    // Starts the program of SCRIPTS.HRS in the test's folder.
+    void loadFile() {
+        file = std::make_unique<ResourceFile>("SCRIPTS.HRS", ".\\", "test tables");
         scriptResFile = file.get();
         initScripts();
         status = std::make_unique<BufferMessager>(4000);

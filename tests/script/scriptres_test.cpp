@@ -13,7 +13,14 @@ class ScriptResTest : public ScriptTest {};
 
 TEST_F(ScriptResTest, ExportEntriesLieWholeInsideTheTable) {
     // 10 bytes: entries 1 and 2; exportCount counts a third that is not there.
-    load(words({0}), words({0, 2, 4, -1, 8}), {words({0, 1, 2, 3, 4, 5})});
+    loadAsm(R"(
+export 2, 4
+export -1, 8
+data
+    word 0
+segment s
+    word 0, 1, 2, 3, 4, 5
+)");
     EXPECT_EQ(exportCount, 3u);
     ScriptRef second = lookupExport(2);
     EXPECT_EQ(second.seg, -1);
@@ -28,7 +35,7 @@ TEST_F(ScriptResTest, ExportEntriesLieWholeInsideTheTable) {
 }
 
 TEST_F(ScriptResTest, ReferencesStayInsideTheirSegments) {
-    load(words({0}), words({0}), {words({2, 10, 20}), words({0})});
+    loadAsm("data\n word 0\narray a 2\n word 10, 20\nsegment s\n word 0");
     EXPECT_EQ(resolveArrayElement(2, 1).size, 2u);
     EXPECT_EQ(resolveArrayElement(2, 1).data[0], 20);
     EXPECT_THROW(resolveArrayElement(2, 2).from(1), EngineError);
@@ -42,7 +49,7 @@ TEST_F(ScriptResTest, ReferencesStayInsideTheirSegments) {
 }
 
 TEST_F(ScriptResTest, PurgedSegmentsReloadWhileTheRunningCodeStays) {
-    load(words({0}), words({0}), {Vasm().bytes, words({2, 10, 20})});
+    loadAsm("data\n word 0\ncode c\narray a 2\n word 10, 20");
     start(2, 6);
     EXPECT_EQ(resolveArrayElement(3, 1).data[0], 20);
     // The largest block the heap can give purges every unlocked segment.
@@ -73,7 +80,7 @@ TEST_F(ScriptResTest, ScriptStringsComeFromTheCodeSegmentsTable) {
 }
 
 TEST_F(ScriptResTest, GlobalsResetForANewGameAndRoundTripThroughSdta) {
-    load(words({1, 2, 3}), words({0}), {});
+    loadAsm("data\n word 1, 2, 3");
     uint8_t* globals = dataSpan().data;
     ASSERT_EQ(dataSegmentSize, 6u);
     globals[0] = 42;
@@ -98,7 +105,7 @@ TEST_F(ScriptResTest, GlobalsResetForANewGameAndRoundTripThroughSdta) {
 }
 
 TEST_F(ScriptResTest, AnSdtaChunkOfAnotherSizeIsRefused) {
-    load(words({1, 2, 3}), words({0}), {});
+    loadAsm("data\n word 1, 2, 3");
     for (uint32_t size : {4u, 8u}) {
         {
             SaveGameWriter writer(4, "globals");
