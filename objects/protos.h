@@ -160,6 +160,12 @@ public:
     virtual uint16_t bulkCapacity() { return 0; }
 
     uint8_t weaponEffectIndex() const { return weaponEffect; }
+
+    // The drop operations: the object's script first, then the action.
+    bool drop(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t count = 1);
+    bool dropOn(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count = 1);
+    bool dropOnTAI(ObjectID dObj, ObjectID enactor, ActiveItemID item, const Location& loc,
+                   int16_t count = 1);
 };
 
 // An actor prototype: the shared record, then the actor part, which belongs
