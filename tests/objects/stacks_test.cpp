@@ -139,6 +139,9 @@ TEST_F(StackTest, StackSpriteStepsBySize) {
     for (const auto& [count, step] : expected)
         EXPECT_EQ(o->stackSpriteOffset(count), step) << count;
     EXPECT_EQ(item(6, sword, 4, {0, 1, 1})->stackSpriteOffset(30), 0);
+    objectProto(arrow)->groundSprite = 10;
+    EXPECT_EQ(objectProto(arrow)->getOrientedSprite(o, 0, -1).number, 13);
+    EXPECT_EQ(objectProto(arrow)->getOrientedSprite(o, 0, 5).number, 11);
 }
 
 TEST_F(StackTest, WhatCanJoinWhat) {
