@@ -70,11 +70,11 @@ TEST_F(ObjectLifeTest, NewObjectsComeFromTheFreeListThenFromIdleExpendables) {
     EXPECT_EQ(idle->proto(), nullptr);
     EXPECT_EQ(idle->massCount, 0);
     EXPECT_EQ(idle->nameIndex, 0);
-    EXPECT_EQ(idle->currentTAG, NoActiveItem);
+    EXPECT_EQ(ActiveItemID{idle->currentTAG}, NoActiveItem);
 }
 
 // With no free record, the copy of an idle expendable object must not take
-// the record of the object it copies.
+// the record of the object it copies, nor of its new holder.
 TEST_F(ObjectLifeTest, ACopyNeverRecyclesItsSource) {
     useAllFree();
     GameObject* source = place(4, 0, kWorld, {10, 10, 0});
@@ -84,6 +84,12 @@ TEST_F(ObjectLifeTest, ACopyNeverRecyclesItsSource) {
     place(5, 0, kWorld, {30, 30, 0})->objectFlags = isExpendable;
     EXPECT_EQ(source->copy({{20, 20, 0}, kWorld}), 5);
     EXPECT_EQ(obj(5)->location, (TilePoint{20, 20, 0}));
+    // Nor the container it is copied into.
+    obj(5)->objectFlags = 0;
+    place(6, 1, kWorld, {40, 40, 0})->objectFlags = isExpendable;
+    EXPECT_EQ(source->copy({{0, 0, 1}, 6}), Nothing);
+    EXPECT_EQ(obj(6)->parentID, kWorld);
+    EXPECT_EQ(obj(6)->childID, Nothing);
 }
 
 TEST_F(ObjectLifeTest, DeletedObjectsGoWhereTheirFlagsSay) {
