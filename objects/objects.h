@@ -134,10 +134,10 @@ public:
     // The name as shown: with charges, the stack's size (of `count` items, -1
     // for all of them), a skill's level or a spell's available casts. `size`
     // is at most 127; the text always ends within it.
-    void getDisplayName(char* buffer, int8_t size, int16_t count = -1) const;
+    void getDisplayName(char* buffer, int8_t size, int16_t count) const;
     bool isFreeSkill() const;
     // The sprite step, 0 to 3, of a stack of `count` items (-1: its own count).
-    int16_t stackSpriteOffset(int16_t count = -1) const;
+    int16_t stackSpriteOffset(int16_t count) const;
 
     // Charges.
     void resetCharges();

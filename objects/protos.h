@@ -162,10 +162,10 @@ public:
     uint8_t weaponEffectIndex() const { return weaponEffect; }
 
     // The drop operations: the object's script first, then the action.
-    bool drop(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t count = 1);
-    bool dropOn(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count = 1);
+    bool drop(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t count);
+    bool dropOn(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count);
     bool dropOnTAI(ObjectID dObj, ObjectID enactor, ActiveItemID item, const Location& loc,
-                   int16_t count = 1);
+                   int16_t count);
 };
 
 // An actor prototype: the shared record, then the actor part, which belongs

@@ -85,7 +85,7 @@ protected:
         o->massCount = count;
         return o;
     }
-    static std::string displayName(const GameObject* o, int8_t size = 40, int16_t count = -1) {
+    static std::string displayName(const GameObject* o, int8_t size, int16_t count) {
         char buffer[128];
         std::memset(buffer, '#', sizeof buffer);
         o->getDisplayName(buffer, size, count);
@@ -126,11 +126,11 @@ TEST_F(StackTest, DisplayNamesTellChargesAndStackSizes) {
     objectProto(arrow)->maxCharges = 5;
     GameObject* o = item(5, arrow, 4, {0, 0, 1}, 4);
     o->charges = 2;
-    EXPECT_EQ(displayName(o), "4 Arrows");
+    EXPECT_EQ(displayName(o, 40, -1), "4 Arrows");
     o->nameIndex = longName;
-    EXPECT_THROW(displayName(o, 28), EngineError);
+    EXPECT_THROW(displayName(o, 28, -1), EngineError);
     o->nameIndex = 99;
-    EXPECT_EQ(displayName(o), "4 Bad Name Indexs");
+    EXPECT_EQ(displayName(o, 40, -1), "4 Bad Name Indexs");
 }
 
 TEST_F(StackTest, StackSpriteStepsBySize) {
