@@ -34,6 +34,6 @@ bool actorTakeMana(GameObject*, int16_t, int16_t) {
     return true;
 }
 
-bool runSensorCheck(const Sensor&, int16_t, int16_t, ObjectID&, uint32_t) {
+bool runSensorCheck(const Sensor&, ObjectID&, uint32_t) {
     return false;
 }

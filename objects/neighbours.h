@@ -71,9 +71,9 @@ void actorEvaluateMode(GameObject* actor);
 void actorDeactivate(GameObject* actor);
 void actorDelete(GameObject* actor);
 void actorReleaseObject(GameObject* actor, ObjectID obj);
-// Actors: the effect flags that an actor senses with; a player actor's skill level (0 to 19)
-// for a skill prototype and its current mana of a colour (0 to 5); whether an
-// actor has, and the taking of, mana for one use.
+// Actors: the effect flags that an actor senses with; a player actor's skill
+// level (0 to 19) for a skill prototype and its current mana of a colour (0 to
+// 5); whether an actor has, and the taking of, mana for one use.
 uint32_t actorEffectFlags(const GameObject* actor);
 int16_t playerSkillLevel(ObjectID player, ProtoObj* skill);
 int16_t playerMana(ObjectID player, int16_t colour);
@@ -99,8 +99,7 @@ void forgetPickedObject(ObjectID obj);
 int16_t mapTileSlopeHeight(const TilePoint& p, int16_t mapNum, GameObject* obj, TileInfo** info);
 bool checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p);
 
-// Actors: the sensor checks. Runs the check of a sensor of `type` with its
-// datum once, with the owner's sense flags; the sensed object goes to `sensed`.
+// Actors: the sensor checks. Runs the check of a sensor's type with its datum
+// once, with the given sense flags; the sensed object goes to `sensed`.
 class Sensor;
-bool runSensorCheck(const Sensor& sensor, int16_t type, int16_t datum, ObjectID& sensed,
-                    uint32_t senseFlags);
+bool runSensorCheck(const Sensor& sensor, ObjectID& sensed, uint32_t senseFlags);

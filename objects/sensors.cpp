@@ -38,7 +38,7 @@ void Sensor::operator delete(void* block) {
 }
 
 bool Sensor::check(ObjectID& sensed, uint32_t senseFlags) const {
-    return runSensorCheck(*this, type, datum, sensed, senseFlags);
+    return runSensorCheck(*this, sensed, senseFlags);
 }
 
 Sensor* Sensor::fromLink(ListNode* node) {
