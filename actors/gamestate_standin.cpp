@@ -2,12 +2,13 @@
 // PLYR, and BAND which PLYR needs first, are written empty so that a saved
 // game keeps its required chunks; CNTR (centre player index and actor id)
 // and FACT (384 bytes of tallies) hold their bytes; task stacks, tasks and
-// sensors write nothing.
+// sensors write nothing; the tear-down frees the objects' sensors.
 #include <cstdint>
 
 #include "core/bytestream.h"
 #include "core/interim/standinchunks.h"
 #include "core/services/actors.h"
+#include "objects/sensors.h"
 
 namespace {
 int16_t centerActor = 0;
@@ -73,7 +74,9 @@ void cleanupTasks() {}
 void initSensors() {}
 void saveSensors(SaveGameWriter&) {}
 void loadSensors(SaveGameReader&) {}
-void cleanupSensors() {}
+void cleanupSensors() {
+    cleanupSensorLists();
+}
 
 void initFactionTallies() {
     for (uint8_t& byte : factionTallies)

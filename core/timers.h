@@ -1,5 +1,5 @@
 // Object timers: the timers that objects and actors own, with their saved
-// chunk TIMR.
+// chunk TIMR. Provided by objects/ (objects/timers.h), where the owners live.
 #pragma once
 
 class SaveGameReader;

@@ -1,8 +1,11 @@
 #include "objects/names.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "core/errors.h"
 #include "core/lebytes.h"
+#include "objects/neighbours.h"
 #include "objects/objects.h"
 #include "objects/protos.h"
 
@@ -31,4 +34,75 @@ const char* GameObject::objName() const {
         return nameText(nameIndex);
     ProtoObj* p = proto();
     return nameText(p ? p->nameIndex : 0xFFFF);
+}
+
+namespace {
+
+// Room that the display name keeps for what it adds to the name.
+constexpr int kAddTextSize = 10;
+constexpr int16_t kFreeManaColor = 6;
+
+bool isPlayerActorID(ObjectID id) {
+    return id >= ActorBaseID && id < ActorBaseID + 3 && isActor(id);
+}
+
+// The spell of a skill or spell object: its prototype's lock type names it.
+bool spellOf(const GameObject* obj, uint8_t& colour, uint8_t& cost) {
+    ProtoObj* p = obj->proto();
+    return p && spellManaCost(p->lockType, colour, cost);
+}
+
+}  // namespace
+
+// Every addition is formatted from the name itself, never from the buffer,
+// and cut to the buffer's size.
+void GameObject::getDisplayName(char* buffer, int8_t size, int16_t count) const {
+    const char* name = objName();
+    VERIFY(static_cast<int>(std::strlen(name)) < size - kAddTextSize,
+           "strlen( objName() ) < size - addTextSize");
+    const auto room = static_cast<std::size_t>(size);
+    std::snprintf(buffer, room, "%s", name);
+    ProtoObj* p = proto();
+    if (!p)
+        return;
+    const uint16_t kinds = p->containmentSet();
+    if (kinds & isTangible) {
+        if (p->chargeType != 0 && p->maxCharges != 255 && charges != 255)
+            std::snprintf(buffer, room, charges == 1 ? "%s, %d Charge" : "%s, %d Charges", name,
+                          charges);
+        if ((p->flags & protoMergeable) && massCount != 1) {
+            if (count == -1)
+                std::snprintf(buffer, room, "%d %ss", massCount, name);
+            else if (count != 1)
+                std::snprintf(buffer, room, "%d %ss", count, name);
+        }
+        return;
+    }
+    uint8_t colour, cost;
+    if (!(kinds & (isSkill | 0x800)) || !spellOf(this, colour, cost))
+        return;
+    if (colour == kFreeManaColor) {
+        GameObject* centre = getCenterActor();
+        const ObjectID centreID = centre ? centre->thisID() : Nothing;
+        if (isPlayerActorID(centreID))
+            std::snprintf(buffer, room, "%s-%d", name, playerSkillLevel(centreID, p) + 1);
+    } else if (colour < kFreeManaColor && cost > 0) {
+        const ObjectID holder = possessor();
+        if (isPlayerActorID(holder))
+            std::snprintf(buffer, room, "%s [x%d]", name, playerMana(holder, colour) / cost);
+    }
+}
+
+bool GameObject::isFreeSkill() const {
+    uint8_t colour, cost;
+    return (containmentSet() & (isSkill | 0x800)) && spellOf(this, colour, cost) &&
+           colour == kFreeManaColor;
+}
+
+int16_t GameObject::stackSpriteOffset(int16_t count) const {
+    ProtoObj* p = proto();
+    if (!p || !(p->flags & protoMergeable))
+        return 0;
+    const int16_t n = count == -1 ? massCount : count;
+    return n >= 25 ? 3 : n >= 10 ? 2 : n >= 2 ? 1 : 0;
 }

@@ -70,3 +70,43 @@ void hazardDamageD(GameObject* obj);
 void unstickObject(GameObject* obj, TileInfo* info);
 void throwObject(GameObject* obj, const TilePoint& velocity);
 void updateObjectTAG(GameObject* obj, TileInfo* info);
+
+// --- What object creation, deletion, activation, names and charges use ---
+
+// Actors: re-decides an actor's mode after its activation; stops it after its
+// deactivation; finishes the deletion of an actor (its band, its count, its
+// limbo); clears both hands and every armour place that hold `obj`.
+void actorEvaluateMode(GameObject* actor);
+void actorDeactivate(GameObject* actor);
+void actorDelete(GameObject* actor);
+void actorReleaseObject(GameObject* actor, ObjectID obj);
+// Actors: the effect flags that an actor senses with; a player actor's skill
+// level (0 to 19) for a skill prototype and its current mana of a colour (0 to
+// 5); whether an actor has, and the taking of, mana for one use.
+uint32_t actorEffectFlags(const GameObject* actor);
+int16_t playerSkillLevel(ObjectID player, ProtoObj* skill);
+int16_t playerMana(ObjectID player, int16_t colour);
+bool actorHasMana(GameObject* actor, int16_t colour, int16_t amount);
+bool actorTakeMana(GameObject* actor, int16_t colour, int16_t amount);
+
+// Magic: the mana colour (0 to 5, 6 free) and cost of a spell number; false
+// when there is no such spell. Re-evaluates the enchantments of an actor and
+// of an object.
+bool spellManaCost(int16_t spell, uint8_t& colour, uint8_t& cost);
+void evalActorEnchantments(GameObject* actor);
+void evalObjectEnchantments(GameObject* obj);
+
+// Game screens: closes every container window that shows the object.
+void closeContainerWindows(ObjectID obj);
+// Tile mode: forgets its note of the object under the pointer when it is `obj`.
+void forgetPickedObject(ObjectID obj);
+
+// World: the ground height under a point of a map for the object, with the
+// terrain there (null when none); whether the object is blocked at a point.
+int16_t mapTileSlopeHeight(const TilePoint& p, int16_t mapNum, GameObject* obj, TileInfo** info);
+bool checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p);
+
+// Actors: the sensor checks. Runs the check of a sensor's type with its datum
+// once, with the given sense flags; the sensed object goes to `sensed`.
+class Sensor;
+bool runSensorCheck(const Sensor& sensor, ObjectID& sensed, uint32_t senseFlags);

@@ -59,6 +59,7 @@ struct ChainLink;
 template <class T>
 class Property;
 struct Sector;
+class Sensor;
 
 #pragma pack(push, 1)
 class GameObject {
@@ -130,18 +131,81 @@ public:
 
     // The object's own name text, or the prototype's when it has none.
     const char* objName() const;
-    // The name as the player sees it, for `count` items, into a buffer of
-    // `size` bytes.
+    // The name as shown: with charges, the stack's size (of `count` items, -1
+    // for all of them), a skill's level or a spell's available casts. `size`
+    // is at most 127; the text always ends within it.
     void getDisplayName(char* buffer, int8_t size, int16_t count) const;
+    bool isFreeSkill() const;
+    // The sprite step, 0 to 3, of a stack of `count` items (-1: its own count).
+    int16_t stackSpriteOffset(int16_t count) const;
 
-    // Activation by the active regions, and leaving a pile in a container.
+    // Charges.
+    void resetCharges();
+    bool hasCharge(int16_t manaColor, int16_t manaAmount);
+    bool deductCharge(int16_t manaColor, int16_t manaAmount);
+
+    // Activation by the active regions.
     void activate();
     void deactivate();
-    void leavePile();
-    // A free cell of a holder's grid for an object; false for worlds, for
-    // holders that take no contents and when the grid is full.
+
+    // Stacks, piles and the container grid.
+    // A free cell of a holder's grid for an object, or with `canMerge` a stack
+    // or pile to join (`mergeObj`); false for worlds, for holders that take no
+    // contents and when the grid is full.
     static bool placeInContainer(ObjectID holder, GameObject* obj, TilePoint& tp, bool canMerge,
                                  GameObject** mergeObj);
+    static TilePoint findFreeCell(ObjectID holder, GameObject* obj);
+    bool insertObject(ObjectID enactor, ObjectID objID, bool canMerge, int16_t count);
+    // 0: this object cannot join `other`; 1: as a pile member; 2: into its stack.
+    int16_t canMerge(const GameObject* other) const;
+    void merge(GameObject* target, int16_t count);
+    bool mergeByDrop(ObjectID enactor, ObjectID objID, int16_t count);
+    bool addToPile(ObjectID enactor, ObjectID objID);
+    // Takes the object out of its pile's count; false when it lay in no cell.
+    bool leavePile();
+    ObjectID moveCount(const Location& loc, int16_t count);
+    GameObject* extractCount(int16_t count);
+    bool moveLeavingRest(const Location& loc, int16_t count);
+    ObjectID copy(const Location& loc);
+    ObjectID copyCount(const Location& loc, int16_t count);
+    ObjectID copyAsPlaceholder(const Location& loc);
+    void setProtoNum(int16_t n);
+    void evalEnchantments();
+    int32_t totalContainedMass() const;
+    int32_t totalContainedBulk() const;
+
+    // Creation and deletion. A record for a new object, or null; never one
+    // of the records named, which a copy still needs.
+    static GameObject* newObject(ObjectID keep = Nothing, ObjectID keepToo = Nothing);
+    void deleteObject();
+    void deleteObjectRecursive();
+    // Drops `obj` on the ground beside this holder, which lies in a world.
+    bool dropBeside(ObjectID obj, int16_t count);
+
+    // Timers and sensors of the object.
+    bool addTimer(int16_t id, int16_t interval);
+    bool addShortTimer(int16_t id) { return addTimer(id, 5); }
+    bool removeTimer(int16_t id);
+    void removeAllTimers();
+    bool addSensor(Sensor* sensor);
+    bool addProtagonistSensor(int16_t id, int16_t range);
+    bool addSpecificObjectSensor(int16_t id, int16_t range, ObjectID obj);
+    bool addObjectPropertySensor(int16_t id, int16_t range, int16_t property);
+    bool addSpecificActorSensor(int16_t id, int16_t range, ObjectID actor);
+    bool addActorPropertySensor(int16_t id, int16_t range, int16_t property);
+    bool addEventSensor(int16_t id, int16_t range, int16_t eventType);
+    bool removeSensor(int16_t id);
+    void removeAllSensors();
+    bool canSenseProtagonist(ObjectID& sensed, int16_t range);
+    bool canSenseSpecificActor(ObjectID& sensed, int16_t range, ObjectID actor);
+    bool canSenseSpecificObject(ObjectID& sensed, int16_t range, ObjectID obj);
+    bool canSenseActorProperty(ObjectID& sensed, int16_t range, int16_t property);
+    bool canSenseObjectProperty(ObjectID& sensed, int16_t range, int16_t property);
+    // The script events of a timer, a sensed object and a sensed event.
+    void timerTick(int16_t timerId);
+    void senseObject(int16_t sensorId, ObjectID sensed);
+    void senseEvent(int16_t sensorId, int16_t eventType, ObjectID directObject,
+                    ObjectID indirectObject);
 
 private:
     // The word that heads the chain this record would be in under `holder`.
@@ -166,6 +230,11 @@ static_assert(offsetof(GameObject, sightCtr) == 29);
 struct Sector {
     int16_t activationCount;
     ObjectID first;
+
+    // One more active region covers the sector; when it is the first, every
+    // object lying in it is activated. One fewer: nothing is deactivated.
+    void activate();
+    void deactivate();
 };
 static_assert(sizeof(Sector) == 4);
 #pragma pack(pop)

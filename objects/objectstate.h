@@ -41,6 +41,9 @@ struct ActiveRegion {
     ObjectID worldID;
     TilePoint regionMin;
     TilePoint regionMax;
+
+    // Follows the anchor: counts the sectors around it in and those it left out.
+    void update();
 };
 #pragma pack(pop)
 static_assert(sizeof(ActiveRegion) == 22);
@@ -49,3 +52,9 @@ extern ActiveRegion activeRegionList[kActiveRegionCount];
 void initActiveRegions();
 void saveActiveRegions(SaveGameWriter& writer);
 void loadActiveRegions(SaveGameReader& reader);
+// Once a world step: updates the three regions in order.
+void updateActiveRegions();
+// Region i of the table, unchecked.
+ActiveRegion& getActiveRegion(int16_t player);
+// The world of the centre player actor's region; null when there is none.
+GameWorld* getCenterRegionWorld();

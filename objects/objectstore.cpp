@@ -76,7 +76,7 @@ void initObjects() {
         o.parentID = Nothing;
         if (!isWorld(parent))
             o.location.z = 1;
-        TilePoint cell;
+        TilePoint cell = o.location;
         if (parent != Nothing && GameObject::placeInContainer(parent, &o, cell, false, nullptr)) {
             o.move({cell, parent});
         } else if (parent == Nothing) {

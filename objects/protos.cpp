@@ -125,7 +125,7 @@ void ProtoObj::getColorTable(uint8_t* block) {
     buildColorTable(block, colorMap, 4);
 }
 
-OrientedSprite ProtoObj::getOrientedSprite(const GameObject* obj, int16_t view, int16_t) {
+OrientedSprite ProtoObj::getOrientedSprite(const GameObject* obj, int16_t view, int16_t count) {
     OrientedSprite sprite;
     sprite.mirrored = (flags & protoMirrored) != 0;
     int16_t open = (flags & protoOpenSprite) && (obj->objectFlags & isOpen) ? 1 : 0;
@@ -140,11 +140,12 @@ OrientedSprite ProtoObj::getOrientedSprite(const GameObject* obj, int16_t view, 
         }
         return sprite;
     }
-    // The pile offset for the count comes with the stack and pile operations.
+    // A stack shows more items the more it holds.
+    const int16_t step = static_cast<int16_t>(open + obj->stackSpriteOffset(count));
     if (view == 0)
-        sprite.number = static_cast<int16_t>(groundSprite + open);
+        sprite.number = static_cast<int16_t>(groundSprite + step);
     else if (view == 1 || view == 2)
-        sprite.number = static_cast<int16_t>(iconSprite + open);
+        sprite.number = static_cast<int16_t>(iconSprite + step);
     else
         return sprite;
     sprite.bank = OrientedSprite::objectBank;

@@ -91,7 +91,9 @@ void ActiveMission::end() {
         removeKnowledge(pairs[i].actor, pairs[i].classNum);
     }
     for (int i = 0; i < objectCount; ++i) {
-        deleteObjectRecursive(objects[i]);
+        // A saved game may name a record that is no object.
+        if (GameObject* obj = GameObject::objectAddress(objects[i]))
+            obj->deleteObjectRecursive();
     }
     objectCount = 0;
     pairCount = 0;

@@ -1,5 +1,4 @@
-// What the script engine uses of the actors and of object deletion. Those
-// subsystems provide these.
+// What the script engine uses of the actors, which provide it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,3 @@
 // it), or takes it out.
 bool addKnowledge(ObjectID actor, uint16_t classNum);
 void removeKnowledge(ObjectID actor, uint16_t classNum);
-
-// Objects: deletes an object or actor with everything inside it.
-void deleteObjectRecursive(ObjectID id);
