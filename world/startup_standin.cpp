@@ -1,6 +1,6 @@
 // Stand-in for the world's start-up and the tile view until the world
-// subsystem lands: an empty main window, a tile mode that does nothing, and
-// the count of maps.
+// subsystem lands: an empty main window, a tile mode that only runs the
+// script threads each frame, and the count of maps.
 #include <cstring>
 
 #include "core/gamemode.h"
@@ -10,6 +10,7 @@
 #include "core/services/world.h"
 #include "objects/neighbours.h"
 #include "objects/protos.h"
+#include "script/threads.h"
 
 gWindow* mainWindow = nullptr;
 
@@ -32,7 +33,9 @@ void initSprites() {}
 void cleanupSprites() {}
 
 namespace {
-void tileModeFrame() {}
+void tileModeFrame() {
+    runThreads();
+}
 void tileModeKey(int16_t, int16_t) {}
 }  // namespace
 
