@@ -5,7 +5,8 @@
 
 #include "core/gamemode.h"
 #include "core/graphics/drawport.h"
-#include "core/panels/window.h"
+#include "core/inputq.h"
+#include "core/panels/floating.h"
 #include "core/resources.h"
 #include "core/services/world.h"
 #include "objects/neighbours.h"
@@ -15,7 +16,7 @@
 gWindow* mainWindow = nullptr;
 
 void createMainWindow() {
-    mainWindow = new gWindow;
+    mainWindow = new BackWindow({0, 0, 640, 480}, 0, forwardKeyToMode);
 }
 
 void loadPalettes() {}
@@ -38,6 +39,8 @@ void tileModeFrame() {
 }
 void tileModeKey(int16_t, int16_t) {}
 }  // namespace
+
+void enableUIKeys(bool) {}
 
 GameMode tileMode = {nullptr, 0, nullptr, nullptr, tileModeFrame, tileModeKey, nullptr};
 

@@ -1,7 +1,20 @@
 // What the core uses of the game screens. Provided by screens/.
 #pragma once
 
+#include <cstdint>
+
+#include "core/geometry.h"
+
+class gDrawPort;
 struct GameMode;
+
+// Draws an interface image (16-bit width, height and packed flag, then its
+// pixels) with its top left at the point, colour 0 transparent.
+void drawCompressedImage(gDrawPort& port, Point16 position, const void* image);
+// The flag that lets the control panel and the windows draw.
+void enableUIDrawing();
+void disableUIDrawing();
+bool isUIDrawingEnabled();
 
 // A modal game dialog with a title, a message and up to three text buttons
 // (absent ones null); the index of the chosen button, 0 for the first.
