@@ -1,5 +1,4 @@
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 

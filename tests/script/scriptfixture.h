@@ -5,11 +5,7 @@
 #pragma once
 
 #include <array>
-#include <memory>
-#include <string_view>
 
-#include "core/gamerate.h"
-#include "core/messager.h"
 #include "core/resources.h"
 #include "core/services/script.h"
 #include "script/interp.h"
