@@ -155,6 +155,18 @@ TEST_F(ProtoScriptTest, PreChecksComeBeforeTheScript) {
     EXPECT_EQ(probe(calls), 0);
 }
 
+// Using on a location, dropping on an active item and healing are the
+// class's alone.
+TEST_F(ProtoScriptTest, SomeOperationsNeverAskTheScript) {
+    set(answer, 1);
+    const Location here{{40, 10, 0}, kWorld};
+    proto->useOnLocation(kObj, kEnactor, here);
+    proto->dropOnTAI(kObj, kEnactor, 0x2003, here, 1);
+    proto->acceptHealing(kObj, kEnactor, 5, 0, 0, 0);
+    EXPECT_EQ(probe(calls), 0);
+    EXPECT_EQ(stage.ran.size(), 3u);
+}
+
 TEST_F(ProtoScriptTest, EachOperationRunsItsMethodWithItsWords) {
     GameObject::objectAddress(kObj)->objectFlags |= isOpen;
     set(answer, 1);

@@ -1,10 +1,8 @@
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "core/random.h"
 #include "objects/grabinfo.h"
-#include "objects/protos.h"
 #include "objects/scriptanswer.h"
 #include "tests/objects/testproto.h"
 

@@ -2,6 +2,7 @@
 // the tests of the object operations.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
