@@ -8,7 +8,8 @@
 
 namespace {
 
-// The object fixture with three actors, the anchors of the regions.
+// The object fixture with three actors, the anchors of the regions. They have
+// no prototypes, so they carry the script class themselves.
 class RegionTest : public ObjectTest {
 protected:
     static constexpr ObjectID kPlayer = ActorBaseID;
@@ -20,6 +21,7 @@ protected:
         actorList = static_cast<uint8_t*>(RMemAllocPtr(actorListSize, nullptr, "actors"));
         for (int16_t i = 0; i < actorCount; i++) {
             GameObject* a = new (actorList + i * kActorRecordSize) GameObject();
+            a->script = kDemoObject;
             a->linkIntoParent(ActorLimbo);
             activeRegionList[i] = {static_cast<ObjectID>(kPlayer + i), NowherePoint, Nothing,
                                    NowherePoint, NowherePoint};
@@ -103,6 +105,8 @@ TEST_F(RegionTest, RaisingACountFromZeroActivatesWhatLiesThereOnce) {
     EXPECT_TRUE(obj(5)->objectFlags & isActivated);
     EXPECT_FALSE(obj(6)->objectFlags & isActivated);
     EXPECT_TRUE(obj(kPlayer)->objectFlags & isActivated);
+    // The scripts heard of the two that were not active yet.
+    EXPECT_EQ(demoCount(demoActivations), 2);
 
     // Deactivation waits for the object's own update, and takes its timers
     // and sensors, which a new activation does not bring back.
@@ -112,10 +116,12 @@ TEST_F(RegionTest, RaisingACountFromZeroActivatesWhatLiesThereOnce) {
     EXPECT_TRUE(obj(4)->objectFlags & isActivated);
     ASSERT_TRUE(objectProto(0)->updateState(4));
     EXPECT_FALSE(obj(4)->objectFlags & isActivated);
+    EXPECT_EQ(demoCount(demoDeactivations), 1);
     EXPECT_EQ(findTimerList(obj(4)), nullptr);
     EXPECT_EQ(getSensorList(obj(4)), nullptr);
     stand(kPlayer, 1000, 1000);
     EXPECT_TRUE(obj(4)->objectFlags & isActivated);
+    EXPECT_EQ(demoCount(demoActivations), 3);
     EXPECT_EQ(findTimerList(obj(4)), nullptr);
 }
 

@@ -24,9 +24,7 @@ class ObjectLifeTest : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        objectProto(2)->~ProtoObj();
-        new (objectProto(2)) DroppableProto(ProtoRecord{});
-        objectProto(2)->radius = 4;
+        replaceProto<DroppableProto>(2);
         for (ObjectID id = 40; id < objectCount; id++)
             place(id, -1, ObjectLimbo, {0, 0, 0});
         objectLimboCount = static_cast<int16_t>(objectCount - 40);
@@ -108,7 +106,9 @@ TEST_F(ObjectLifeTest, DeletedObjectsGoWhereTheirFlagsSay) {
         o->objectFlags = c.flags;
         o->addTimer(1, 5);
         o->addProtagonistSensor(1, 20);
+        const uint16_t deletions = demoCount(demoDeletions);
         o->deleteObject();
+        EXPECT_EQ(demoCount(demoDeletions), deletions + 1) << c.flags;
         EXPECT_EQ(o->parentID, c.limbo) << c.flags;
         EXPECT_EQ(objectLimboCount - freeBefore, c.freeAdded) << c.flags;
         EXPECT_EQ(importantLimboCount - importantBefore, c.importantAdded) << c.flags;
@@ -127,6 +127,7 @@ TEST_F(ObjectLifeTest, DestroyingAChestDropsItsImportantKeyBesideIt) {
     obj(4)->deleteObjectRecursive();
     for (ObjectID id : {4, 5, 6, 8})
         EXPECT_EQ(obj(id)->parentID, ObjectLimbo) << id;
+    EXPECT_EQ(demoCount(demoDeletions), 4);
     GameObject* key = obj(7);
     EXPECT_EQ(key->parentID, kWorld);
     const int32_t d = octagonalDistance(key->location.u - 1000, key->location.v - 1000);
@@ -141,6 +142,7 @@ TEST_F(ObjectLifeTest, DestroyingAChestDropsItsImportantKeyBesideIt) {
     key->deleteObjectRecursive();
     EXPECT_EQ(key->parentID, ImportantLimbo);
     EXPECT_EQ(importantLimboCount, before + 1);
+    EXPECT_EQ(demoCount(demoDeletions), 5);
 }
 
 TEST_F(ObjectLifeTest, TimersAndSensorsOfOneIdReplaceEachOther) {

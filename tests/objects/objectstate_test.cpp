@@ -8,7 +8,6 @@
 #include "core/savefile.h"
 #include "core/settings.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/tempdir.h"
 #include "tools/lib/savebuilder.h"
 
 namespace {
@@ -76,8 +75,6 @@ protected:
             builder.chunk(id, data);
         dir.write(name, builder.bytes());
     }
-
-    ScopedTempDir dir;
 };
 
 void put16(std::string& data, size_t at, uint16_t value) {

@@ -1,10 +1,12 @@
 // A small game for the object tests: a few prototypes, one world of 4 x 4
-// sectors and an object store, made directly in a main heap of the test's own.
+// sectors and an object store, made directly in a main heap of the test's own,
+// and the demo world's script program, whose class every prototype names.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/errors.h"
@@ -12,20 +14,28 @@
 #include "core/rmem.h"
 #include "objects/objects.h"
 #include "objects/protos.h"
+#include "script/machine.h"
+#include "script/scriptres.h"
+#include "tests/support/started_scripts.h"
+#include "tests/support/tempdir.h"
 #include "tools/lib/toolheap.h"
 
 class ObjectTest : public ::testing::Test {
 protected:
     static constexpr int16_t kSectors = 4;
     static constexpr ObjectID kWorld = WorldBaseID;
+    // The demo program's class (demo/scripts/demo.qsm).
+    static constexpr uint16_t kDemoObject = 1;
 
     void SetUp() override {
         SetMessageBufferSize(4000);
         SetMessageBuffering(true);
+        scripts.loadDemo();
         setProtos({0, 21, 14, 2});
         makeStores(64);
     }
     void TearDown() override {
+        scripts.unload();
         freeStores();
         freeProtos();
         SetMessageBufferSize(128);
@@ -33,18 +43,39 @@ protected:
         resetMessageOutputs();
     }
 
-    // Object prototypes of these class numbers, radius 4 and height 8.
+    // Object prototypes of these class numbers, radius 4 and height 8, of
+    // the demo script class.
     void setProtos(const std::vector<int16_t>& classes) {
         objectProtos = static_cast<uint8_t*>(
             RMemAllocPtr(classes.size() * kObjectProtoEntrySize, nullptr, "test prototypes"));
         for (size_t i = 0; i < classes.size(); i++) {
             ProtoRecord record{};
             record.classNumber = classes[i];
+            record.script = kDemoObject;
             record.radius = 4;
             record.height = 8;
             constructProto(objectProtos + i * kObjectProtoEntrySize, record);
         }
         objectProtoCount = static_cast<int16_t>(classes.size());
+    }
+    // The demo program's counts of the events it saw: its globals.
+    enum DemoCount : uint32_t {
+        demoUses = 0,
+        demoTimers = 2,
+        demoActivations = 4,
+        demoDeactivations = 6,
+        demoDeletions = 8
+    };
+    static uint16_t demoCount(DemoCount which) { return spanWord(dataSpan().from(which)); }
+
+    // Prototype `index` rebuilt as a class of the test's own, keeping its
+    // record.
+    template <class Proto>
+    static Proto* replaceProto(int16_t index) {
+        ProtoObj* old = objectProto(index);
+        const ProtoRecord record = *old;
+        old->~ProtoObj();
+        return new (old) Proto(record);
     }
     void freeProtos() {
         for (int16_t i = 0; i < objectProtoCount; i++)
@@ -104,4 +135,6 @@ protected:
     }
 
     ToolHeap heap{8u << 20};
+    ScopedTempDir dir;
+    StartedScripts scripts;
 };

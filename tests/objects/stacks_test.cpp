@@ -35,10 +35,8 @@ protected:
         ObjectTest::SetUp();
         freeProtos();
         setProtos({0, 21, 0, 0, 0, 4});
-        for (int16_t p : {rock, sword, arrow}) {
-            objectProto(p)->~ProtoObj();
-            new (objectProto(p)) DroppableProto(ProtoRecord{});
-        }
+        for (int16_t p : {rock, sword, arrow})
+            replaceProto<DroppableProto>(p);
         objectProto(arrow)->flags = protoMergeable;
         objectProto(arrow)->nameIndex = arrowName;
         objectProto(arrow)->mass = 2;

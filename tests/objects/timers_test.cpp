@@ -72,6 +72,24 @@ TEST_F(TimerTest, ExpiresAfterItsIntervalAndStartsAgain) {
     EXPECT_EQ(serve(), (Fired{{4, 7}}));
 }
 
+// The game's own action: the owner's script hears of each expired timer once.
+TEST_F(TimerTest, ExpiredTimersRunTheirOwnersTimerEventOnce) {
+    at(1, 0);
+    obj(4)->addTimer(1, 5);
+    obj(4)->addTimer(2, 8);
+    obj(5)->addTimer(1, 5);
+    at(1, 5);
+    updateTimers();
+    EXPECT_EQ(demoCount(demoTimers), 2);
+    updateTimers();
+    EXPECT_EQ(demoCount(demoTimers), 2);
+    at(1, 8);
+    updateTimers();
+    EXPECT_EQ(demoCount(demoTimers), 3);
+}
+
+// Scripts cannot delete timers yet (their built-ins are stand-ins), so a
+// plain action stands for a timer script here.
 // The action of the first timer deletes itself and the timer after it: the
 // walk goes on with the third, and the deleted one never runs.
 TEST_F(TimerTest, AnActionMayDeleteItsOwnAndTheNextTimer) {

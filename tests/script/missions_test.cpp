@@ -5,16 +5,19 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "script/builtinlog.h"
+#include "script/machine.h"
+#include "script/scriptres.h"
 #include "tests/script/threadfixture.h"
 
 namespace {
 
-// Eight objects and two actors in stores of the test's own.
+// Forty objects and two actors in stores of the test's own.
 class MissionTest : public ThreadTest {
 public:
     void SetUp() override {
@@ -45,7 +48,29 @@ public:
         loadActiveMissions(reader);
     }
 
-    std::array<GameObject, 8> objects{};
+    // A program whose class (entry 1) counts the deletions of its objects in
+    // global word 0; every object is of that class.
+    void loadDeletionCounter() {
+        loadAsm(R"(
+export Made
+data
+deleted:    word 0
+class Made
+    method 47 OnDeleted
+code Events
+OnDeleted:
+    enter 0
+    inc data[deleted]
+    pushconst 2
+    retval
+)");
+        for (GameObject& o : objects) {
+            o.script = 1;
+        }
+    }
+    static uint16_t deletions() { return spanWord(dataSpan()); }
+
+    std::array<GameObject, 40> objects{};
     std::vector<uint8_t> actors = std::vector<uint8_t>(2 * kActorRecordSize);
 };
 
@@ -72,16 +97,17 @@ TEST_F(MissionTest, MissionsTakeTheLowestFreeRecordAndOnlyRecordsInUseAreFound) 
 }
 
 TEST_F(MissionTest, ObjectsAndKnowledgePairsKeepTheirOrderWithinTheirLimits) {
+    loadDeletionCounter();
     ActiveMission& mission = *ActiveMission::newMission(4, 1);
-    for (ObjectID id = 0; id < kMissionObjects; ++id) {
+    for (ObjectID id = 8; id < 8 + kMissionObjects; ++id) {
         EXPECT_TRUE(mission.addObject(id));
     }
-    EXPECT_FALSE(mission.addObject(40));
-    EXPECT_TRUE(mission.removeObject(1));
-    EXPECT_FALSE(mission.removeObject(1));
+    EXPECT_FALSE(mission.addObject(4));
+    EXPECT_TRUE(mission.removeObject(9));
+    EXPECT_FALSE(mission.removeObject(9));
     EXPECT_EQ(mission.objectCount, kMissionObjects - 1);
-    EXPECT_EQ(mission.objects[1], 2);
-    EXPECT_EQ(mission.objects[30], 31);
+    EXPECT_EQ(mission.objects[1], 10);
+    EXPECT_EQ(mission.objects[30], 39);
 
     EXPECT_FALSE(mission.addKnowledgePair(3, 9));  // not an actor
     EXPECT_FALSE(mission.addKnowledgePair(ActorBaseID + 2, 9));
@@ -96,6 +122,32 @@ TEST_F(MissionTest, ObjectsAndKnowledgePairsKeepTheirOrderWithinTheirLimits) {
     mission.end();
     EXPECT_FALSE(mission.inUse());
     EXPECT_EQ(mission.objectCount + mission.pairCount, 0);
+    // What it still recorded is deleted, once each; what it let go stays.
+    EXPECT_EQ(deletions(), kMissionObjects - 1);
+    EXPECT_EQ(objects[9].parentID, Nothing);
+    for (ObjectID id = 10; id < 8 + kMissionObjects; ++id) {
+        EXPECT_EQ(objects[id].parentID, ObjectLimbo) << id;
+    }
+}
+
+TEST_F(MissionTest, EndingAMissionDeletesWhatItMadeWithTheirContents) {
+    loadDeletionCounter();
+    // 4 holds 5, which holds 6; 7 holds nothing; 8 holds 9 but was not made
+    // by the mission.
+    const std::pair<ObjectID, ObjectID> holds[] = {{5, 4}, {6, 5}, {9, 8}};
+    for (const auto& [id, holder] : holds) {
+        objects[id].linkIntoParent(holder);
+    }
+    ActiveMission& mission = *ActiveMission::newMission(8, 1);
+    mission.addObject(4);
+    mission.addObject(7);
+    mission.end();
+    EXPECT_EQ(deletions(), 4);
+    for (ObjectID id : {4, 5, 6, 7}) {
+        EXPECT_EQ(objects[id].parentID, ObjectLimbo) << id;
+    }
+    EXPECT_EQ(objects[9].parentID, 8);
+    EXPECT_EQ(objects[8].childID, 9);
 }
 
 TEST_F(MissionTest, TheMissChunkReplacesTheWholeTableOrIsRefused) {

@@ -7,6 +7,7 @@
 
 #include "script/builtins.h"
 #include "tests/script/scriptfixture.h"
+#include "tools/lib/scriptasm.h"
 #include "tools/lib/scriptdis.h"
 
 namespace {

@@ -1,24 +1,20 @@
 // A script program for the tests: a VASK group written with the tools'
 // writer (segment 0 the data segment, 1 the export table, then the others in
-// order), started as the game starts it, and one thread with a stack of its
-// own that runs slices on it. Status line 0 is kept in a buffer.
+// order) or assembled, started as the game starts it, and one thread with a
+// stack of its own that runs slices on it.
 #pragma once
 
 #include <array>
-#include <memory>
-#include <string_view>
 
-#include "core/gamerate.h"
-#include "core/messager.h"
 #include "core/resources.h"
 #include "core/services/script.h"
 #include "script/interp.h"
 #include "script/scriptres.h"
 #include "tests/core/resfixture.h"
 #include "tests/script/vaskasm.h"
-#include "tools/lib/scriptasm.h"
+#include "tests/support/started_scripts.h"
 
-class ScriptTest : public ResourceTest {
+class ScriptTest : public ResourceTest, protected StartedScripts {
 public:
     void TearDown() override {
         unload();
@@ -31,10 +27,7 @@ public:
             RMemUnlockHandle(thread.codeHandle);
         }
         thread = Thread{};
-        termScripts();
-        file.reset();
-        scriptResFile = nullptr;
-        statusLines[0] = nullptr;
+        StartedScripts::unload();
     }
 
     void load(std::vector<uint8_t> data, std::vector<uint8_t> exports,
@@ -47,27 +40,6 @@ public:
             writer.addResource(MAKE_ID('S', 'E', 'G', static_cast<char>('0' + i)), segments[i]);
         }
         loadGroup(writer);
-    }
-
-    // Assembles a program (docs/scripts.md) and loads it.
-    void loadAsm(std::string_view text) {
-        HresWriter writer;
-        addScriptGroup(writer, assembleScript(text, "test"));
-        loadGroup(writer);
-    }
-
-    void loadGroup(const HresWriter& writer) {
-        writer.write("SCRIPTS.HRS");
-        loadFile();
-    }
-
-    // Starts the program of SCRIPTS.HRS in the test's folder.
-    void loadFile() {
-        file = std::make_unique<ResourceFile>("SCRIPTS.HRS", ".\\", "test tables");
-        scriptResFile = file.get();
-        initScripts();
-        status = std::make_unique<BufferMessager>(4000);
-        statusLines[0] = status.get();
     }
 
     // A thread as a new one starts: three zero words at 502, frame 512.
@@ -112,8 +84,6 @@ public:
         return result;
     }
 
-    std::unique_ptr<ResourceFile> file;
-    std::unique_ptr<BufferMessager> status;
     alignas(16) std::array<uint8_t, kThreadStackSize> stack{};
     Thread thread;
 };

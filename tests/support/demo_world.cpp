@@ -7,3 +7,8 @@ void copyDemoWorld(const std::filesystem::path& to) {
             std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
 }
+
+void copyDemoFile(const char* name, const std::filesystem::path& to) {
+    std::filesystem::copy_file(std::filesystem::path(QZV2_DEMO_DIR) / name, to / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
