@@ -91,9 +91,10 @@ void ActiveMission::end() {
         removeKnowledge(pairs[i].actor, pairs[i].classNum);
     }
     for (int i = 0; i < objectCount; ++i) {
-        // A saved game may name a record that is no object.
-        if (GameObject* obj = GameObject::objectAddress(objects[i]))
-            obj->deleteObjectRecursive();
+        // A saved game may name an id that is no object or actor; it is
+        // passed over rather than ending the game.
+        if (isObject(objects[i]) || isActor(objects[i]))
+            GameObject::objectAddress(objects[i])->deleteObjectRecursive();
     }
     objectCount = 0;
     pairCount = 0;
