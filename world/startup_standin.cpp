@@ -2,6 +2,7 @@
 // subsystem lands: an empty main window, a tile mode that does nothing, and
 // the count of maps.
 #include "core/gamemode.h"
+#include "core/inputq.h"
 #include "core/panels/window.h"
 #include "core/resources.h"
 #include "core/services/world.h"
@@ -9,8 +10,17 @@
 
 gWindow* mainWindow = nullptr;
 
+namespace {
+// The full-screen window under all others; it refreshes nothing.
+class MainWindow : public gWindow {
+public:
+    MainWindow() : gWindow({0, 0, 640, 480}, 0, "", forwardKeyToMode) {}
+    void update(const Rect16&) override {}
+};
+}  // namespace
+
 void createMainWindow() {
-    mainWindow = new gWindow;
+    mainWindow = new MainWindow;
 }
 
 void loadPalettes() {}
@@ -31,6 +41,8 @@ namespace {
 void tileModeFrame() {}
 void tileModeKey(int16_t, int16_t) {}
 }  // namespace
+
+void enableUIKeys(bool) {}
 
 GameMode tileMode = {nullptr, 0, nullptr, nullptr, tileModeFrame, tileModeKey, nullptr};
 

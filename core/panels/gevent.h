@@ -12,7 +12,7 @@ class gWindow;
 enum gEventType : uint8_t {
     eventHit = 1,
     eventRelease = 2,
-    eventOtherHit = 3,
+    eventAltHit = 3,  // the right button pressed
     eventMove = 5,
     eventDrag = 6,
     eventKey = 8,  // a key that no panel used: key in the low word, qualifier in the high

@@ -16,6 +16,8 @@ void initSprites();
 void cleanupSprites();
 // The tile view: above the play screen on every mode stack.
 extern GameMode tileMode;
+// Switches the tile view's interface keys on or off (the interface lock).
+void enableUIKeys(bool on);
 
 class SaveGameReader;
 class SaveGameWriter;

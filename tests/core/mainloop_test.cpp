@@ -6,10 +6,12 @@
 
 #include "core/breakkeys.h"
 #include "core/gamemode.h"
+#include "core/inputq.h"
 #include "core/msgout.h"
 #include "core/services/display.h"
 #include "tests/support/core_state.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/panel_fixture.h"
 #include "tests/support/scripted_console.h"
 
 namespace {
@@ -40,13 +42,17 @@ protected:
         setDisplayFlags(kDisplayScreenClosed | kDisplayNotEnabled, 1);
         GameMode::setStack(&testMode, nullptr);
         GameMode::update();
+        // Keys that no panel uses reach the mode through the main window.
+        mainWindow.open();
     }
     void TearDown() override {
+        resetWindowManager();
         resetCoreState();
         setConsole(nullptr);
     }
     ScriptedConsole console;
     FakeHost fakeHost;
+    TestWindow mainWindow{{0, 0, 640, 480}, 0, forwardKeyToMode};
 };
 
 TEST_F(MainLoopTest, APassRunsADisplayFrameAndPacesTheHost) {
