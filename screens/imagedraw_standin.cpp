@@ -1,54 +1,27 @@
-// Stand-in for the interface image drawing of the game screens until they
-// land: unpacked images are drawn, packed ones are left out, and outlined
-// text is drawn with its outline at the four side neighbours.
+// Stand-in for the ghosted images and the outlined text of the game screens
+// until they land: a ghosted image is an unpacked image drawn with every
+// other pixel cleared (packed ones are left out, as drawCompressedImage's
+// stand-in leaves them), and outlined text takes its outline at the four
+// side neighbours.
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "core/graphics/drawport.h"
 #include "core/lebytes.h"
 #include "core/services/screens.h"
 
-namespace {
-
-struct ImageHeader {
-    int16_t width, height;
-    bool packed;
-};
-
-ImageHeader headerOf(const void* image) {
-    const auto* bytes = static_cast<const uint8_t*>(image);
-    return {int16_t(getLE16(bytes)), int16_t(getLE16(bytes + 2)), getLE16(bytes + 4) != 0};
-}
-
-void drawImage(gDrawPort& port, Point16 position, const void* image, bool ghosted) {
-    if (!image)
-        return;
-    const ImageHeader header = headerOf(image);
-    if (header.packed || header.width <= 0 || header.height <= 0)
-        return;
-    const auto* pixels = static_cast<const uint8_t*>(image) + 6;
-    std::vector<uint8_t> copy(pixels, pixels + size_t(header.width) * size_t(header.height));
-    if (ghosted)
-        for (int y = 0; y < header.height; ++y)
-            for (int x = y % 2; x < header.width; x += 2)
-                copy[size_t(y) * header.width + x] = 0;
-    gPixelBuffer buffer = {{header.width, header.height}, copy.data()};
-    const int8_t mode = port.drawMode;
-    port.setMode(kDrawTransparent);
-    port.bltPixels(buffer, 0, 0, position.x, position.y, header.width, header.height);
-    port.setMode(mode);
-}
-
-}  // namespace
-
-void drawCompressedImage(gDrawPort& port, Point16 position, const void* image) {
-    drawImage(port, position, image, false);
-}
-
 void drawCompressedImageGhosted(gDrawPort& port, Point16 position, const void* image) {
-    drawImage(port, position, image, true);
+    constexpr size_t kHeader = 6;
+    const auto* bytes = static_cast<const uint8_t*>(image);
+    const int width = int16_t(getLE16(bytes)), height = int16_t(getLE16(bytes + 2));
+    if (getLE16(bytes + 4) != 0 || width <= 0 || height <= 0)
+        return;
+    std::vector<uint8_t> copy(bytes, bytes + kHeader + size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = y % 2; x < width; x += 2)
+            copy[kHeader + size_t(y) * width + x] = 0;
+    drawCompressedImage(port, position, copy.data());
 }
 
 void drawOutlinedText(gDrawPort& port, const Rect16& box, const Font* font, int16_t flags,

@@ -3,24 +3,15 @@
 // the count of maps.
 #include "core/gamemode.h"
 #include "core/inputq.h"
-#include "core/panels/window.h"
+#include "core/panels/floating.h"
 #include "core/resources.h"
 #include "core/services/world.h"
 #include "objects/neighbours.h"
 
 gWindow* mainWindow = nullptr;
 
-namespace {
-// The full-screen window under all others; it refreshes nothing.
-class MainWindow : public gWindow {
-public:
-    MainWindow() : gWindow({0, 0, 640, 480}, 0, "", forwardKeyToMode) {}
-    void update(const Rect16&) override {}
-};
-}  // namespace
-
 void createMainWindow() {
-    mainWindow = new MainWindow;
+    mainWindow = new BackWindow({0, 0, 640, 480}, 0, forwardKeyToMode);
 }
 
 void loadPalettes() {}

@@ -1,6 +1,6 @@
 // Stand-in for the pointer image composed with the object held on the
 // pointer, until that module lands: the base image goes to the pointer as it
-// is.
+// is, and nothing is ever held on the pointer.
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
 
@@ -19,4 +19,13 @@ void cleanupMouseImage() {
 
 bool mouseImageSet() {
     return imageSet;
+}
+
+GrabInfo mouseInfo;
+
+void GrabInfo::replaceObject() {}
+void GrabInfo::clearGauge() {}
+void GrabInfo::setText(const char*) {}
+int16_t GrabInfo::setIntent(int16_t intent) {
+    return intent;
 }

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "core/geometry.h"
+
+struct gPixelBuffer;
+
 // Display-disable flags. The display is enabled while none is set.
 enum DisplayFlag : int16_t {
     kDisplayNotEnabled = 0x01,
@@ -33,3 +37,11 @@ void resetDisplayState();
 // Set while combat waits for the centre character; kept in the global-state
 // chunk.
 extern int16_t displayAnimationPaused;
+
+// The map view as the screen-rectangle refresh reads it: its pixel buffer
+// (null until the play screen makes it), its rectangle on the screen and its
+// horizontal pixel shift. Screen pixel (x, y) inside the view is pixel
+// (x - view x + shift, y - view y) of the buffer.
+extern gPixelBuffer* tileDrawMap;
+extern Rect16 tileDrawRect;
+extern int16_t tileDrawShift;

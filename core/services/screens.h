@@ -5,9 +5,27 @@
 
 #include "core/geometry.h"
 
+class gDrawPort;
 struct Font;
 struct GameMode;
-class gDrawPort;
+
+// Draws an interface image (16-bit width, height and packed flag, then its
+// pixels) with its top left at the point, colour 0 transparent.
+void drawCompressedImage(gDrawPort& port, Point16 position, const void* image);
+// The same with every other pixel left out in a checkerboard: the image
+// drawn half transparent.
+void drawCompressedImageGhosted(gDrawPort& port, Point16 position, const void* image);
+// A text in the box with an outline: the first two of the colours around it
+// and the third in place, or colours 3 to 5 when selected. Flags as the
+// port's drawTextInBox.
+[[gnu::format(printf, 7, 8)]] void drawOutlinedText(gDrawPort& port, const Rect16& box,
+                                                    const Font* font, int16_t flags,
+                                                    const uint8_t colours[6], bool selected,
+                                                    const char* format, ...);
+// The flag that lets the control panel and the windows draw.
+void enableUIDrawing();
+void disableUIDrawing();
+bool isUIDrawingEnabled();
 
 // A modal game dialog with a title, a message and up to three text buttons
 // (absent ones null); the index of the chosen button, 0 for the first.
@@ -36,17 +54,3 @@ void initContainerNodes();
 void saveContainerNodes(SaveGameWriter& writer);
 void loadContainerNodes(SaveGameReader& saveGame);
 void cleanupContainerNodes();
-
-// Images of the interface: a 16-bit width, a 16-bit height, a 16-bit packed
-// flag, then the pixels. Drawn with the top left at the position and pixels
-// of 0 left transparent; the ghosted form leaves out every other pixel in a
-// checkerboard.
-void drawCompressedImage(gDrawPort& port, Point16 position, const void* image);
-void drawCompressedImageGhosted(gDrawPort& port, Point16 position, const void* image);
-// A text in the box with an outline: the first two of the colours around it
-// and the third in place, or colours 3 to 5 when selected. Flags as the
-// port's drawTextInBox.
-[[gnu::format(printf, 7, 8)]] void drawOutlinedText(gDrawPort& port, const Rect16& box,
-                                                    const Font* font, int16_t flags,
-                                                    const uint8_t colours[6], bool selected,
-                                                    const char* format, ...);

@@ -1,0 +1,191 @@
+#include "core/panels/floating.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/gamemode.h"
+#include "core/graphics/screenpage.h"
+#include "core/mainloop.h"
+#include "core/panels/dialog.h"
+#include "core/panels/winbutton.h"
+#include "core/rmem.h"
+#include "core/services/display.h"
+#include "core/services/screens.h"
+#include "core/services/world.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/panel_fixture.h"
+#include "tests/support/pixelart.h"
+#include "tests/support/svga_screen.h"
+
+namespace {
+
+// The play and tile modes on the stack, and a main heap for the refresh's
+// section buffers.
+class FloatingTest : public PanelTest {
+protected:
+    FloatingTest() : heapBlock(1 << 20) {
+        heap = RMemCreateHeap(heapBlock.data(), uint32_t(heapBlock.size()));
+        GameMode::setStack(&playMode, &tileMode, nullptr);
+        GameMode::update();
+    }
+    ~FloatingTest() override {
+        tileDrawMap = nullptr;
+        RMemRemoveHeap(heap);
+    }
+
+    std::vector<uint8_t> heapBlock;
+    RMemHeap* heap;
+};
+
+GameMode* topAtKey = nullptr;
+int16_t dialogRunning = 0;
+// A dialog's button: notes the mode on top and ends the modal loop.
+void endDialog(gEvent& event) {
+    if (event.eventType != eventKey)
+        return;
+    topAtKey = GameMode::top();
+    dialogRunning = 0;
+}
+
+TEST_F(FloatingTest, ADialogPutsItsModeOnTopBetweenPassesAndTakesItOff) {
+    FakeHost fakeHost;
+    BackWindow back({0, 0, 640, 480}, 0, logEvent);
+    back.open();
+    DialogWindow* dialog = new DialogWindow({200, 150, 240, 100}, 1, endDialog);
+    dialog->open();
+    // Requested only: the pass applies it before it reads input.
+    EXPECT_EQ(GameMode::top(), &tileMode);
+    EXPECT_TRUE(GameMode::pending());
+    fakeHost.pushKey(0x1c0d);
+    dialogRunning = 1;
+    runModalLoop(&dialogRunning);
+    EXPECT_EQ(topAtKey, &dialogMode);
+    EXPECT_EQ(GameMode::depth(), 3);
+    EXPECT_EQ(takeEvents(), "");  // the key went to the dialog, not behind it
+
+    // Destroyed while open: closed, and the saved stack asked for again.
+    delete dialog;
+    EXPECT_EQ(windowManager.activeWindow, &back);
+    GameMode::update();
+    EXPECT_EQ(GameMode::depth(), 2);
+    EXPECT_EQ(GameMode::top(), &tileMode);
+}
+
+TEST_F(FloatingTest, ADragMovesTheWindowAtTheNextMapUpdateOnly) {
+    BackWindow back({0, 0, 640, 480}, 0, logEvent);
+    MovableWindow window({100, 100, 50, 40}, 1, "box", logEvent);
+    gMouseArea area(window, {0, 0, 10, 10}, 2, logEvent);
+    back.open();
+    window.open();
+    // The drag bar lies behind the window's other panels.
+    EXPECT_EQ(window.hitTest({5, 5}), &area);
+    EXPECT_EQ(window.hitTest({20, 20}), window.dragBar);
+
+    PixelArt canvas(640, 480);
+    gDrawPort port;
+    port.setMap(&canvas.buffer());
+    mouse(120, 120, 1);
+    mouse(130, 125, 1);
+    EXPECT_EQ(window.extent.x, 100);
+    drawWindowsOverMap(port, {0, 0}, {0, 0, 640, 480});
+    EXPECT_EQ(window.extent.x, 110);
+    EXPECT_EQ(window.extent.y, 105);
+    // Moved and released in one burst: the last move is dropped.
+    mouse(150, 150, 1);
+    mouse(150, 150, 0);
+    drawWindowsOverMap(port, {0, 0}, {0, 0, 640, 480});
+    EXPECT_EQ(window.extent.x, 110);
+    EXPECT_EQ(draggedWindow, nullptr);
+
+    // Closing the window ends a drag; the window does not stay open.
+    mouse(130, 130, 1, 0, 2000);
+    mouse(140, 140, 1, 0, 2000);
+    EXPECT_EQ(draggedWindow, &window);
+    window.close();
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(draggedWindow, nullptr);
+    EXPECT_EQ(dragMoved, 0);
+}
+
+// A control that counts how often it is drawn into a port.
+class CountedDraw : public gControl {
+public:
+    CountedDraw(gPanelList& list, const Rect16& extent) : gControl(list, extent, "", 0, nullptr) {}
+    void drawClipped(gDrawPort&, Point16, const Rect16&) override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(FloatingTest, TheScreenRefreshComposesMapAndWindows) {
+    SvgaScreen screen;
+    BackWindow back({0, 0, 640, 480}, 0, nullptr);
+    CountedDraw backPanel(back, {0, 0, 640, 480});
+    MovableWindow box({100, 100, 20, 20}, 1, "box", nullptr);
+    back.open();
+    box.open();
+    svgaPage.fillRect({0, 0, 640, 480}, 5);
+
+    // No map view yet: nothing happens.
+    updateScreenRect({90, 90, 40, 40});
+    EXPECT_EQ(screen.pixel(100, 100), 5);
+
+    PixelArt map(200, 200, 7);
+    map.buffer().data[(96 - 80 + 3) + 96 * 200] = 8;  // screen (96, 96) with shift 3
+    tileDrawMap = &map.buffer();
+    tileDrawRect = {80, 0, 200, 200};
+    tileDrawShift = 3;
+    backPanel.draws = 0;
+    updateScreenRect({90, 90, 40, 40});
+    EXPECT_EQ(screen.pixel(89, 96), 5);  // outside the rectangle
+    EXPECT_EQ(screen.pixel(96, 96), 8);
+    EXPECT_EQ(screen.pixel(97, 96), 7);
+    // A movable window without decorations: a frame of 2 around a fill of 12.
+    EXPECT_EQ(screen.pixel(100, 100), 2);
+    EXPECT_EQ(screen.pixel(101, 118), 2);
+    EXPECT_EQ(screen.pixel(102, 102), 12);
+    EXPECT_EQ(screen.pixel(117, 117), 12);
+    EXPECT_EQ(backPanel.draws, 1);
+
+    // The map view's own update never draws the back window.
+    PixelArt canvas(640, 480);
+    gDrawPort port;
+    port.setMap(&canvas.buffer());
+    drawWindowsOverMap(port, {0, 0}, {0, 0, 640, 480});
+    EXPECT_EQ(backPanel.draws, 1);
+    EXPECT_EQ(canvas.buffer().data[100 * 640 + 100], 2);
+}
+
+TEST_F(FloatingTest, TextButtonsReportAReleaseOverThemAndTheirKey) {
+    FakeHost fakeHost;
+    fakeHost.passStep = 50000;
+    const PixelArt pressed(20, 10, 3), normal(20, 10, 4);
+    TestWindow window({0, 0, 640, 480}, 0);
+    WindowTextButton button(window, {10, 10, 20, 10}, pressed.buffer(), normal.buffer(), "_Yes", 1,
+                            logEvent);
+    WindowTextButton other(window, {50, 10, 20, 10}, pressed.buffer(), normal.buffer(), "No", 2,
+                           logEvent);
+    EXPECT_EQ(button.accelerator, 'Y');
+    EXPECT_EQ(other.accelerator, 0);
+    window.open();
+
+    mouse(15, 15, 1);
+    EXPECT_TRUE(button.isSelected());
+    mouse(100, 100, 1);  // dragged off: no longer pressed
+    EXPECT_FALSE(button.isSelected());
+    mouse(100, 100, 0);
+    mouse(15, 15, 1, 0, 2000);
+    mouse(15, 15, 0, 0, 2000);
+    ASSERT_EQ(eventLog().size(), 1u);
+    EXPECT_EQ(eventLog()[0].value, 1);
+    EXPECT_EQ(takeEvents(), "1:9");
+
+    const uint64_t before = fakeHost.micros;
+    windowManager.handleKey('y', 0);
+    EXPECT_GE(fakeHost.micros - before, 200000u);
+    // Not captured, the key goes on to the window as well.
+    EXPECT_EQ(takeEvents(), "1:9 0:8");
+    EXPECT_EQ(windowManager.activePanel, nullptr);
+    EXPECT_FALSE(button.isSelected());
+}
+
+}  // namespace
