@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gameclock.h"
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
 #include "core/rmem.h"
@@ -159,6 +160,32 @@ TEST_F(TextBoxTest, DestroyingTheBoxUndoesAnOpenEdit) {
     box.reset();
     EXPECT_EQ(line(0), "slot 0");
     EXPECT_EQ(takeValues(), (Events{{11, 0}, {9, 0}}));
+}
+
+TEST_F(TextBoxTest, TheCaretBlinksEveryThirteenTicksWhileEditing) {
+    gTextBox& b = make(false);
+    gPanel::makeActive(&b);
+    PanelInput tick = {};
+    struct Step {
+        uint32_t time;
+        uint32_t blinkTime;
+        uint8_t caretOn;
+    };
+    const Step steps[] = {{100, 100, 0}, {112, 100, 0}, {113, 113, 1}, {126, 126, 0}};
+    for (const Step& s : steps) {
+        gameTime = s.time;
+        b.timerTick(tick);
+        EXPECT_EQ(b.blinkTime, s.blinkTime) << s.time;
+        EXPECT_EQ(b.caretOn, s.caretOn) << s.time;
+    }
+    // Drawing the edit line restarts the blink; a drag stops it.
+    key(207);
+    EXPECT_EQ(b.blinkTime, 0u);
+    b.dragging = true;
+    gameTime = 200;
+    b.timerTick(tick);
+    EXPECT_EQ(b.blinkTime, 0u);
+    resetGameClock();
 }
 
 // Drawn into a memory port: the other lines in their colours on the
