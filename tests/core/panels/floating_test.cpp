@@ -48,27 +48,49 @@ void endDialog(gEvent& event) {
     dialogRunning = 0;
 }
 
-TEST_F(FloatingTest, ADialogPutsItsModeOnTopBetweenPassesAndTakesItOff) {
-    FakeHost fakeHost;
-    BackWindow back({0, 0, 640, 480}, 0, logEvent);
-    back.open();
-    DialogWindow* dialog = new DialogWindow({200, 150, 240, 100}, 1, endDialog);
-    dialog->open();
-    // Requested only: the pass applies it before it reads input.
+// A button behind the dialog: opens it and waits for it inside the dispatch.
+void runDialog(gEvent& event) {
+    logEvent(event);
+    if (event.eventType != eventHit)
+        return;
+    DialogWindow dialog({200, 150, 240, 100}, 9, endDialog);
+    dialog.open();
+    // Requested only: the next pass applies it before it reads input.
     EXPECT_EQ(GameMode::top(), &tileMode);
-    EXPECT_TRUE(GameMode::pending());
-    fakeHost.pushKey(0x1c0d);
     dialogRunning = 1;
     runModalLoop(&dialogRunning);
+    dialog.close();
+}
+
+TEST_F(FloatingTest, ADialogRunFromACallbackHasItsModeOnTopWhileItRuns) {
+    FakeHost fakeHost;
+    BackWindow back({0, 0, 640, 480}, 0, logEvent);
+    gMouseArea button(back, {0, 0, 100, 100}, 1, runDialog);
+    back.open();
+    fakeHost.pushKey(0x1c0d);
+    click(50, 50);
     EXPECT_EQ(topAtKey, &dialogMode);
-    EXPECT_EQ(GameMode::depth(), 3);
-    EXPECT_EQ(takeEvents(), "");  // the key went to the dialog, not behind it
+    // The key went to the dialog, nothing behind it. The opening told the
+    // button the pointer left; the closing forgot the press, so the release
+    // only finds the button anew.
+    ASSERT_EQ(eventLog().size(), 4u);
+    EXPECT_EQ(eventLog()[2].value, 2);
+    EXPECT_EQ(eventLog()[3].value, 1);
+    EXPECT_EQ(takeEvents(), "1:5 1:1 1:5 1:5");
+    EXPECT_EQ(windowManager.activeWindow, &back);
+    EXPECT_EQ(windowManager.activePanel, nullptr);
+    GameMode::update();
+    EXPECT_EQ(GameMode::depth(), 2);
+    EXPECT_EQ(GameMode::top(), &tileMode);
 
     // Destroyed while open: closed, and the saved stack asked for again.
+    auto* dialog = new DialogWindow({200, 150, 240, 100}, 2, nullptr);
+    dialog->open();
+    GameMode::update();
+    EXPECT_EQ(GameMode::top(), &dialogMode);
     delete dialog;
     EXPECT_EQ(windowManager.activeWindow, &back);
     GameMode::update();
-    EXPECT_EQ(GameMode::depth(), 2);
     EXPECT_EQ(GameMode::top(), &tileMode);
 }
 
@@ -118,6 +140,7 @@ public:
 
 TEST_F(FloatingTest, TheScreenRefreshComposesMapAndWindows) {
     SvgaScreen screen;
+    PixelArt map(200, 200, 7);  // outlives the windows, which refresh when they go
     BackWindow back({0, 0, 640, 480}, 0, nullptr);
     CountedDraw backPanel(back, {0, 0, 640, 480});
     MovableWindow box({100, 100, 20, 20}, 1, "box", nullptr);
@@ -129,7 +152,6 @@ TEST_F(FloatingTest, TheScreenRefreshComposesMapAndWindows) {
     updateScreenRect({90, 90, 40, 40});
     EXPECT_EQ(screen.pixel(100, 100), 5);
 
-    PixelArt map(200, 200, 7);
     map.buffer().data[(96 - 80 + 3) + 96 * 200] = 8;  // screen (96, 96) with shift 3
     tileDrawMap = &map.buffer();
     tileDrawRect = {80, 0, 200, 200};
