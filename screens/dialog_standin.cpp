@@ -3,15 +3,18 @@
 // asked by a requester of the toolkit, its title left out; before that it
 // goes to the console prompt. Long messages are broken into lines that
 // fit. A dialog that ends without an answer takes the last button offered,
-// as Esc does at the prompt.
+// as Esc does at the prompt; when the run ended meanwhile, its message is
+// written on the console too.
 #include <cstring>
 #include <string>
 
 #include "core/graphics/font.h"
+#include "core/mainloop.h"
 #include "core/msgout.h"
 #include "core/panels/requester.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
+#include "core/platform/console.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
@@ -59,6 +62,10 @@ int userDialog(const char* /*title*/, const char* message, const char* button1, 
         }
         answer = requestChoice("%s", labels.empty() ? nullptr : labels.c_str(),
                                wrapped(message).c_str());
+        // An error text ends the run at the next pass, before the player
+        // could read it: it goes to the console as well.
+        if (answer < 0 && !gameRunning)
+            console().write(std::string(message) + "\n");
     } else {
         answer = textPrompt(message, button1, button2, button3);
     }
