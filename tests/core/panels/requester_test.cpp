@@ -121,6 +121,14 @@ TEST_F(RequesterTest, RequestersRunUntilAnswered) {
                  host.pushMouseButton(0, pass == 4);
          },
          false, 0},
+        {"notice by a click anywhere",
+         [&](int pass) {
+             if (pass == 3)
+                 host.pushMouseMove(20, 400);
+             if (pass == 4 || pass == 6)
+                 host.pushMouseButton(0, pass == 4);
+         },
+         true, -1},
         {"notice by key",
          [&](int pass) {
              if (pass == 3)
