@@ -13,6 +13,7 @@ void createVideoPlayer() {}
 void deleteVideoPlayer() {}
 void initAudio() {}
 void playIntroVideos() {}
+void playClickSound(int16_t) {}
 void updateAudio() {}
 bool serviceVideo() {
     return false;

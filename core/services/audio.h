@@ -14,6 +14,8 @@ void createVideoPlayer();
 void deleteVideoPlayer();
 void initAudio();
 void playIntroVideos();
+// The interface's click sample n (1 or 2); nothing without sound.
+void playClickSound(int16_t n);
 // Serves the voice queue and now and then an ambient sound.
 void updateAudio();
 // Advances the running video; true while one plays.

@@ -6,11 +6,22 @@
 #include "core/geometry.h"
 
 class gDrawPort;
+struct Font;
 struct GameMode;
 
 // Draws an interface image (16-bit width, height and packed flag, then its
 // pixels) with its top left at the point, colour 0 transparent.
 void drawCompressedImage(gDrawPort& port, Point16 position, const void* image);
+// The same with every other pixel left out in a checkerboard: the image
+// drawn half transparent.
+void drawCompressedImageGhosted(gDrawPort& port, Point16 position, const void* image);
+// A text in the box with an outline: the first two of the colours around it
+// and the third in place, or colours 3 to 5 when selected. Flags as the
+// port's drawTextInBox.
+[[gnu::format(printf, 7, 8)]] void drawOutlinedText(gDrawPort& port, const Rect16& box,
+                                                    const Font* font, int16_t flags,
+                                                    const uint8_t colours[6], bool selected,
+                                                    const char* format, ...);
 // The flag that lets the control panel and the windows draw.
 void enableUIDrawing();
 void disableUIDrawing();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/graphics/drawport.h"
+#include "core/graphics/font.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 
@@ -53,9 +55,10 @@ constexpr const char* kQuestion = "Are you sure you want to exit";
 struct Picture {
     unsigned width = 0, height = 0;
     std::vector<png_byte> rgb;
-    bool dark(unsigned x, unsigned y) const {
+    bool dark(unsigned x, unsigned y) const { return colour(x, y) == 0; }
+    uint32_t colour(unsigned x, unsigned y) const {
         const png_byte* p = &rgb[(y * width + x) * 3];
-        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
 };
 
@@ -83,24 +86,74 @@ TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
               "bytes)\n\n    ");
 }
 
-TEST(ProgramTest, HeadlessCtrlCAndYesQuitsCleanly) {
+// The quit question's requester: 200 x 100 pixels at (220, 126), its message
+// centred in the rectangle above the buttons, the buttons "Yes" and "No"
+// side by side along the bottom.
+constexpr unsigned kRequestX = 220, kRequestY = 126;
+constexpr const char* kClickYes = "click left 274 215";
+constexpr const char* kClickNo = "click left 366 215";
+
+// The question is on the screen: every pixel of its text, drawn with the
+// system font where the requester centres it, has the text's colour, which
+// differs from the requester's face around it.
+void expectQuestionShown(const Picture& shot) {
+    ASSERT_EQ(shot.width, 640u);
+    const int16_t width = systemFont.measureText(kQuestion, -1, 0);
+    gDrawPort text;
+    ASSERT_EQ(text.allocMap(width, int16_t(systemFont.height)), 0);
+    text.setColor(0);
+    text.clear();
+    text.setFont(&systemFont);
+    text.setColor(1);
+    text.moveTo(0, 0);
+    text.drawText(kQuestion);
+    const unsigned left = kRequestX + 2 + unsigned(196 - width) / 2;
+    const unsigned top = kRequestY + 2 + (77 - systemFont.height) / 2;
+    uint32_t ink = 0;
+    int inked = 0;
+    for (int y = 0; y < systemFont.height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (text.getPixel(int16_t(x), int16_t(y)) == 0)
+                continue;
+            if (inked++ == 0)
+                ink = shot.colour(left + x, top + y);
+            ASSERT_EQ(shot.colour(left + x, top + y), ink) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(inked, 50);
+    const uint32_t face = shot.colour(kRequestX + 5, kRequestY + 5);
+    EXPECT_NE(face, ink);
+    EXPECT_NE(shot.colour(kRequestX, kRequestY), face);  // the frame
+    EXPECT_TRUE(shot.dark(kRequestX - 1, kRequestY));
+}
+
+TEST(ProgramTest, CtrlCAsksOnTheScreenAndYesQuitsCleanly) {
     DemoDir dir;
-    dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
+    dir.write("quit.txt", std::string("500 key ctrl+c\n+1000 screenshot asked.png\n+100 ") +
+                              kClickYes + "\n+3000 end\n");
     const Outcome run = runGame(
         dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png", "/M 4000000");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(count(run.errors, kQuestion), 1u) << run.errors;
+    // Asked on the screen, not on the console.
+    EXPECT_EQ(count(run.errors, kQuestion), 0u) << run.errors;
+    expectQuestionShown(readPng((dir.path() / "asked.png").string()));
     // The last frame lands where the game was started, though it ends in its
     // own folder.
     EXPECT_EQ(dir.read("last.png").substr(0, 4), "\x89PNG");
 }
 
-TEST(ProgramTest, AnsweringNoKeepsTheGameRunningUntilTheNextQuestion) {
+TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
     DemoDir dir;
-    dir.write("quit.txt", "500 key ctrl+c\n1000 key n\n2000 key ctrl+c\n2500 key y\n");
+    // No by a click; a click where Yes was then finds nothing there. The
+    // next question is answered yes by its hot key.
+    dir.write("quit.txt", std::string("500 key ctrl+c\n+1000 ") + kClickNo + "\n+500 " + kClickYes +
+                              "\n+500 screenshot running.png\n+100 key ctrl+c\n"
+                              "+1000 screenshot again.png\n+100 key y\n+3000 end\n");
     const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(count(run.errors, kQuestion), 2u) << run.errors;
+    // Screenshots are taken only while the game runs.
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "running.png"));
+    expectQuestionShown(readPng((dir.path() / "again.png").string()));
 }
 
 TEST(ProgramTest, ThePointerFollowsTheMouse) {
@@ -197,7 +250,6 @@ TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
         dir, "QZV2_HOST=sdl QZV2_INPUT=quit.txt SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
         "", "xvfb-run -a");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(count(run.errors, kQuestion), 1u) << run.errors;
 }
 
 }  // namespace
