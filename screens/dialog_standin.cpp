@@ -1,8 +1,8 @@
 // Stand-in for the game dialog until the game screens land: once the
-// interface runs (the screen shown and the main window open) the question is
-// asked by a requester of the toolkit, its title left out; before that it
-// goes to the console prompt. Long messages are broken into lines that
-// fit. A dialog that ends without an answer takes the last button offered,
+// interface runs (the screen shown, the main window open and the pointer up)
+// the question is asked by a requester of the toolkit, its title left out;
+// before that it goes to the console prompt. Long messages are broken into
+// lines that fit. A dialog that ends without an answer takes the last button offered,
 // as Esc does at the prompt; when the run ended meanwhile, its message is
 // written on the console too.
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "core/graphics/font.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/panels/mouseptr.h"
 #include "core/panels/requester.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
@@ -22,7 +23,7 @@
 namespace {
 
 bool interfaceRuns() {
-    return displayEnabled() && mainWindow && mainWindow->isOpen();
+    return displayEnabled() && mainWindow && mainWindow->isOpen() && mouseImageSet();
 }
 
 // The requester centres its lines as they come; the message is broken at

@@ -24,5 +24,5 @@ void clearMouseGauge();
 // Frees the composed image and the text line and returns to the arrow with
 // no text and no gauge.
 void cleanupMouseImage();
-// Whether a composed image is set (for tests of the start-up step).
+// Whether a composed image is set: the pointer is up.
 bool mouseImageSet();

@@ -8,14 +8,23 @@
 #include <vector>
 
 #include "core/graphics/screenport.h"
+#include "core/panels/mouseptr.h"
 #include "core/panels/winbutton.h"
 #include "core/platform/mouse.h"
 #include "tests/core/panels/controls_fixture.h"
 #include "tests/support/fake_host.h"
+#include "tools/lib/toolheap.h"
 
 namespace {
 
-class RequesterTest : public ControlsTest {};
+// A requester opens as a dialog window, which puts the pointer back to the
+// plain arrow: the composed pointer image comes from the game heap.
+class RequesterTest : public ControlsTest {
+protected:
+    ~RequesterTest() override { cleanupMouseImage(); }
+
+    ToolHeap heap{1u << 20};
+};
 
 ChoiceRequestWindow* makeChoice(const char* labels, const char* format, ...) {
     va_list args;
