@@ -5,27 +5,14 @@
 
 #include "core/graphics/font.h"
 #include "core/panels/gpointer.h"
+#include "core/panels/holdpressed.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
-#include "core/platform/host.h"
-#include "core/platform/machine.h"
 #include "core/services/display.h"
 
 namespace {
 
-// How long an accelerator shows its button pressed.
-constexpr uint64_t kKeyPressMicros = 200000;
-
-// Lets the host run (and the screen show the pressed button) for a while.
-void holdFor(uint64_t micros) {
-    host::Host* h = host::current();
-    if (!h)
-        return;
-    const uint64_t start = h->clockMicros();
-    while (h->clockMicros() - start < micros)
-        endHostPass(false);
-}
-
+// The letter after the label's underscore, upper case; 0 for none.
 uint8_t acceleratorOf(const char* label) {
     const char* mark = label ? std::strchr(label, '_') : nullptr;
     return mark ? static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(mark[1]))) : 0;
@@ -48,7 +35,7 @@ bool WindowButton::activate(int16_t how) {
     setFlag(selected, true);
     draw();
     if (how == activateByKey) {
-        holdFor(kKeyPressMicros);
+        holdPressed();
         deactivate();
         notify(eventNewValue, 1);
     }
