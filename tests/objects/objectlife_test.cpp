@@ -4,22 +4,12 @@
 #include "objects/protoclasses.h"
 #include "objects/sensors.h"
 #include "objects/timers.h"
+#include "tests/objects/droppable.h"
 #include "tests/objects/objfixture.h"
 
 namespace {
 
-// Prototypes 0 rock, 1 chest (container), 2 key, 3 missile; a drop moves the
-// object to the location.
-class DroppableProto : public PhysicalObjectProto {
-public:
-    using PhysicalObjectProto::PhysicalObjectProto;
-    bool canDropAt(ObjectID, ObjectID, const Location&) override { return true; }
-    bool dropAction(ObjectID dObj, ObjectID, const Location& loc, int16_t) override {
-        GameObject::objectAddress(dObj)->move(loc);
-        return true;
-    }
-};
-
+// Prototypes 0 rock, 1 chest (container), 2 key, 3 missile.
 class ObjectLifeTest : public ObjectTest {
 protected:
     void SetUp() override {

@@ -5,29 +5,13 @@
 #include "core/lebytes.h"
 #include "objects/names.h"
 #include "objects/protoclasses.h"
+#include "tests/objects/droppable.h"
 #include "tests/objects/objfixture.h"
 
 namespace {
 
 enum Proto : int16_t { rock, chest, sword, arrow, wand, blade };
 enum Name : uint16_t { noName, swordName, arrowName, wandName, longName };
-
-// A drop moves the object to the location; a drop onto a holder puts it into
-// the holder's first free cell.
-class DroppableProto : public PhysicalObjectProto {
-public:
-    using PhysicalObjectProto::PhysicalObjectProto;
-    bool canDropAt(ObjectID, ObjectID, const Location&) override { return true; }
-    bool dropAction(ObjectID dObj, ObjectID, const Location& loc, int16_t) override {
-        GameObject::objectAddress(dObj)->move(loc);
-        return true;
-    }
-    bool dropOnAction(ObjectID dObj, ObjectID, ObjectID target, int16_t) override {
-        GameObject* o = GameObject::objectAddress(dObj);
-        o->move({GameObject::findFreeCell(target, o), target});
-        return true;
-    }
-};
 
 class StackTest : public ObjectTest {
 protected:
