@@ -81,78 +81,20 @@ void storeBit(const BitOperand& bit, uint16_t value) {
     }
 }
 
-// The binary operators: a is the deeper word, b the top.
-uint16_t binary(uint8_t op, uint16_t ua, uint16_t ub) {
-    auto a = static_cast<int16_t>(ua);
-    auto b = static_cast<int16_t>(ub);
-    if ((op == DIV || op == MOD) && b == 0) {
-        throw ScriptFault{"Script division by zero"};
-    }
-    int32_t r = 0;
-    switch (op) {
-        case ADD:
-            r = a + b;
-            break;
-        case SUB:
-            r = a - b;
-            break;
-        case MUL:
-            r = a * b;
-            break;
-        case DIV:
-            r = a / b;
-            break;
-        case MOD:
-            r = a % b;
-            break;
-        case EQ:
-            r = a == b;
-            break;
-        case NE:
-            r = a != b;
-            break;
-        case GT:
-            r = a > b;
-            break;
-        case LT:
-            r = a < b;
-            break;
-        case GE:
-            r = a >= b;
-            break;
-        case LE:
-            r = a <= b;
-            break;
-        case SHR:
-            r = static_cast<int32_t>(a) >> (ub & 31);
-            break;
-        case SHL:
-            r = static_cast<int32_t>(static_cast<uint32_t>(ua) << (ub & 31));
-            break;
-        case AND:
-            r = ua & ub;
-            break;
-        case OR:
-            r = ua | ub;
-            break;
-        case XOR:
-            r = ua ^ ub;
-            break;
-        case LAND:
-            r = a != 0 && b != 0;
-            break;
-        case LOR:
-            r = a != 0 || b != 0;
-            break;
-        default:
-            r = (a != 0) != (b != 0);
-            break;
-    }
-    return static_cast<uint16_t>(r);
+// A binary operator: pops b (the top) and a (the deeper word) and pushes
+// the result of op on them as signed words.
+template <typename Op>
+void binary(Machine& machine, Op op) {
+    auto b = static_cast<int16_t>(machine.pop());
+    auto a = static_cast<int16_t>(machine.pop());
+    machine.push(static_cast<uint16_t>(op(a, b)));
 }
 
-bool isBinary(uint8_t op) {
-    return (op >= ADD && op <= MOD) || (op >= EQ && op <= LE) || (op >= SHR && op <= LXOR);
+int32_t divisor(int16_t b) {
+    if (b == 0) {
+        throw ScriptFault{"Script division by zero"};
+    }
+    return b;
 }
 
 Step abortThread(Machine& machine, const char* text) {
@@ -163,12 +105,7 @@ Step abortThread(Machine& machine, const char* text) {
 
 Step execute(Machine& machine) {
     uint8_t op = machine.fetchByte();
-    if (isBinary(op)) {
-        uint16_t b = machine.pop();
-        uint16_t a = machine.pop();
-        machine.push(binary(op, a, b));
-        return Step::Next;
-    }
+    // Each operator has a case of its own, so that one jump reaches its code.
     switch (op) {
         case RESERVE:
             machine.reserve(2);
@@ -289,6 +226,65 @@ Step execute(Machine& machine) {
             setSpanWord(at, static_cast<uint16_t>(value + (op == POSTINC ? 1 : -1)));
             break;
         }
+        case ADD:
+            binary(machine, [](int16_t a, int16_t b) { return a + b; });
+            break;
+        case SUB:
+            binary(machine, [](int16_t a, int16_t b) { return a - b; });
+            break;
+        case MUL:
+            binary(machine, [](int16_t a, int16_t b) { return a * b; });
+            break;
+        case DIV:
+            binary(machine, [](int16_t a, int16_t b) { return a / divisor(b); });
+            break;
+        case MOD:
+            binary(machine, [](int16_t a, int16_t b) { return a % divisor(b); });
+            break;
+        case EQ:
+            binary(machine, [](int16_t a, int16_t b) { return a == b; });
+            break;
+        case NE:
+            binary(machine, [](int16_t a, int16_t b) { return a != b; });
+            break;
+        case GT:
+            binary(machine, [](int16_t a, int16_t b) { return a > b; });
+            break;
+        case LT:
+            binary(machine, [](int16_t a, int16_t b) { return a < b; });
+            break;
+        case GE:
+            binary(machine, [](int16_t a, int16_t b) { return a >= b; });
+            break;
+        case LE:
+            binary(machine, [](int16_t a, int16_t b) { return a <= b; });
+            break;
+        case SHR:
+            binary(machine, [](int16_t a, int16_t b) { return int32_t{a} >> (b & 31); });
+            break;
+        case SHL:
+            binary(machine, [](int16_t a, int16_t b) {
+                return static_cast<uint32_t>(static_cast<uint16_t>(a)) << (b & 31);
+            });
+            break;
+        case AND:
+            binary(machine, [](int16_t a, int16_t b) { return a & b; });
+            break;
+        case OR:
+            binary(machine, [](int16_t a, int16_t b) { return a | b; });
+            break;
+        case XOR:
+            binary(machine, [](int16_t a, int16_t b) { return a ^ b; });
+            break;
+        case LAND:
+            binary(machine, [](int16_t a, int16_t b) { return a != 0 && b != 0; });
+            break;
+        case LOR:
+            binary(machine, [](int16_t a, int16_t b) { return a != 0 || b != 0; });
+            break;
+        case LXOR:
+            binary(machine, [](int16_t a, int16_t b) { return (a != 0) != (b != 0); });
+            break;
         default:
             if (op >= FIRSTRESERVED && op <= LASTRESERVED) {
                 return abortThread(machine, "Feature not implemented.\n");

@@ -57,11 +57,8 @@ ScriptSpan objectSpan(ObjectID id) {
 
 }  // namespace
 
-ScriptSpan ScriptSpan::from(uint32_t n) const {
-    if (n > size) {
-        throw EngineError("Script reference out of bounds\n");
-    }
-    return {data + n, size - n};
+void throwOutOfBounds() {
+    throw EngineError("Script reference out of bounds\n");
 }
 
 ScriptSpan dataSpan() {
@@ -122,7 +119,7 @@ ScriptSpan resolveArrayElement(int16_t seg, uint16_t index) {
     }
     ScriptSpan array = segmentSpan(seg, "object array segment");
     if (array.size < 2) {
-        throw EngineError("Script reference out of bounds\n");
+        throwOutOfBounds();
     }
     return array.from(2 + static_cast<uint32_t>(index) * getLE16(array.data));
 }
@@ -141,7 +138,7 @@ const char* getScriptString(const Thread& thread, int16_t strNum) {
     VERIFY(codeBase);
     ScriptSpan code = handleSpan(thread.codeHandle);
     if (code.size < 6) {
-        throw EngineError("Script reference out of bounds\n");
+        throwOutOfBounds();
     }
     ScriptSpan table =
         resolveReference(static_cast<int16_t>(getLE16(code.data + 2)), getLE16(code.data + 4));
@@ -149,11 +146,11 @@ const char* getScriptString(const Thread& thread, int16_t strNum) {
     VERIFY(strSeg);
     ScriptSpan entry = table.from(2 * static_cast<uint32_t>(strNum));
     if (entry.size < 2) {
-        throw EngineError("Script reference out of bounds\n");
+        throwOutOfBounds();
     }
     ScriptSpan text = table.from(getLE16(entry.data));
     if (std::memchr(text.data, 0, text.size) == nullptr) {
-        throw EngineError("Script reference out of bounds\n");
+        throwOutOfBounds();
     }
     return reinterpret_cast<const char*>(text.data);
 }

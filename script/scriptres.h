@@ -17,6 +17,10 @@ struct ScriptRef {
     uint16_t off;
 };
 
+// The EngineError of a reference that passes the end of its block; out of
+// line, so that the checks that may fail stay small.
+[[noreturn, gnu::cold]] void throwOutOfBounds();
+
 // An address with the bytes that lie behind it in its block, so that every
 // access can be checked against the block's end.
 struct ScriptSpan {
@@ -24,7 +28,12 @@ struct ScriptSpan {
     uint32_t size = 0;
 
     // The span from byte n on; throws EngineError when n lies past the end.
-    ScriptSpan from(uint32_t n) const;
+    ScriptSpan from(uint32_t n) const {
+        if (n > size) [[unlikely]] {
+            throwOutOfBounds();
+        }
+        return {data + n, size - n};
+    }
 };
 
 // The built-in object segments.
