@@ -12,10 +12,6 @@ ScriptSpan threadVarSpan(Machine& machine) {
     return {reinterpret_cast<uint8_t*>(machine.thread.threadVars), sizeof(Thread::threadVars)};
 }
 
-ScriptSpan frameSpan(Machine& machine, int32_t off) {
-    return machine.stackSpan(machine.thread.frame + off);
-}
-
 // Field off of the receiver `this` (the words at frame + 8 and frame + 10).
 ScriptSpan thisField(Machine& machine, uint16_t off) {
     int16_t seg = static_cast<int16_t>(machine.stackWord(machine.thread.frame + 8));
@@ -29,7 +25,7 @@ ScriptSpan thisField(Machine& machine, uint16_t off) {
     return resolveArrayElement(seg, index).from(off);
 }
 
-ScriptSpan addressOperand(Machine& machine, int depth);
+ScriptSpan addressOperand(Machine& machine, uint8_t mode, int depth);
 
 // Mode 6: an inner operand holds the index i, then seg and off follow.
 struct Indexed {
@@ -41,7 +37,7 @@ Indexed indexedOperand(Machine& machine, int depth) {
     if (depth >= kMostNesting) {
         throw ScriptFault{"Script operand nested too deeply"};
     }
-    uint16_t index = spanWord(addressOperand(machine, depth + 1));
+    uint16_t index = spanWord(addressOperand(machine, machine.fetchByte(), depth + 1));
     int16_t seg = static_cast<int16_t>(machine.fetchWord());
     uint16_t off = machine.fetchWord();
     if (seg >= 0) {
@@ -51,8 +47,7 @@ Indexed indexedOperand(Machine& machine, int depth) {
     return {resolveBuiltin(seg, index).from(off), {seg, index}};
 }
 
-ScriptSpan addressOperand(Machine& machine, int depth) {
-    uint8_t mode = machine.fetchByte();
+ScriptSpan addressOperand(Machine& machine, uint8_t mode, int depth) {
     switch (mode) {
         case 0:
             return threadVarSpan(machine).from(machine.fetchWord());
@@ -82,8 +77,8 @@ ScriptSpan addressOperand(Machine& machine, int depth) {
 
 }  // namespace
 
-ScriptSpan byteAddress(Machine& machine) {
-    return addressOperand(machine, 0);
+ScriptSpan addressOfMode(Machine& machine, uint8_t mode) {
+    return addressOperand(machine, mode, 0);
 }
 
 BitOperand bitAddress(Machine& machine) {

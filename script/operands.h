@@ -17,6 +17,24 @@ struct ObjectOperand {
     ScriptRef ref;
 };
 
-ScriptSpan byteAddress(Machine& machine);
+// The stack from the frame + off on: a local below the frame, an argument
+// above it.
+inline ScriptSpan frameSpan(const Machine& machine, int32_t off) {
+    return machine.stackSpan(machine.thread.frame + off);
+}
+
+// The address operand whose mode byte has been read.
+ScriptSpan addressOfMode(Machine& machine, uint8_t mode);
+
+// Most address operands name a local or an argument (mode 1): that mode is
+// decoded in line, the others out of line.
+inline ScriptSpan byteAddress(Machine& machine) {
+    uint8_t mode = machine.fetchByte();
+    if (mode == 1) {
+        return frameSpan(machine, static_cast<int16_t>(machine.fetchWord()));
+    }
+    return addressOfMode(machine, mode);
+}
+
 BitOperand bitAddress(Machine& machine);
 ObjectOperand objectOperand(Machine& machine);
