@@ -26,7 +26,7 @@ void pushReturn(Machine& machine, uint16_t argc) {
 Step runBuiltin(Machine& machine, ScriptBuiltin function, uint8_t argc, bool pushResult) {
     Thread& thread = machine.thread;
     if (machine.sp + 2u * argc > thread.stackSize) {
-        throw ScriptFault{"Script stack underflow"};
+        throwScriptFault("Script stack underflow");
     }
     thread.argCount = argc;
     machine.store();

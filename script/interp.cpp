@@ -31,14 +31,14 @@ void weightedJump(Machine& machine, uint16_t count, int16_t r) {
             return;
         }
     }
-    throw ScriptFault{"Script branch walked past its last pair"};
+    throwScriptFault("Script branch walked past its last pair");
 }
 
 void randomBranch(Machine& machine) {
     uint16_t count = machine.fetchWord();
     uint16_t total = machine.fetchWord();
     if (total == 0) {
-        throw ScriptFault{"Script branch has no weight"};
+        throwScriptFault("Script branch has no weight");
     }
     weightedJump(machine, count, static_cast<int16_t>(qzv2::rand() % total));
 }
@@ -49,7 +49,7 @@ void seededBranch(Machine& machine) {
     uint16_t total = machine.fetchWord();
     auto seed = static_cast<int16_t>(machine.pop());
     if (modulus == 0 || total == 0) {
-        throw ScriptFault{"Script branch has no weight"};
+        throwScriptFault("Script branch has no weight");
     }
     uint32_t x = static_cast<uint32_t>(seed * modulus + qzv2::rand() % modulus) & 0xFFFFu;
     uint32_t y = ((x << 16) * 31415821u + 1u) >> 16;
@@ -90,9 +90,10 @@ void binary(Machine& machine, Op op) {
     machine.push(static_cast<uint16_t>(op(a, b)));
 }
 
+// The divisor of DIV and MOD: 0 ends the thread.
 int32_t divisor(int16_t b) {
     if (b == 0) {
-        throw ScriptFault{"Script division by zero"};
+        throwScriptFault("Script division by zero");
     }
     return b;
 }
@@ -105,7 +106,6 @@ Step abortThread(Machine& machine, const char* text) {
 
 Step execute(Machine& machine) {
     uint8_t op = machine.fetchByte();
-    // Each operator has a case of its own, so that one jump reaches its code.
     switch (op) {
         case RESERVE:
             machine.reserve(2);
@@ -134,22 +134,34 @@ Step execute(Machine& machine) {
         case PUSHWORD:
             machine.push(spanWord(byteAddress(machine)));
             break;
+        // The stores have a case each: shared cases would make the compiler
+        // test bits for these opcodes before it reaches its jump table.
         case SETBIT:
+            storeBit(bitAddress(machine), machine.top());
+            break;
         case POPBIT: {
             BitOperand bit = bitAddress(machine);
-            storeBit(bit, op == POPBIT ? machine.pop() : machine.top());
+            storeBit(bit, machine.pop());
             break;
         }
-        case SETBYTE:
+        case SETBYTE: {
+            ScriptSpan at = byteAddress(machine);
+            spanByte(at) = static_cast<uint8_t>(machine.top());
+            break;
+        }
         case POPBYTE: {
             ScriptSpan at = byteAddress(machine);
-            spanByte(at) = static_cast<uint8_t>(op == POPBYTE ? machine.pop() : machine.top());
+            spanByte(at) = static_cast<uint8_t>(machine.pop());
             break;
         }
-        case SETWORD:
+        case SETWORD: {
+            ScriptSpan at = byteAddress(machine);
+            setSpanWord(at, machine.top());
+            break;
+        }
         case POPWORD: {
             ScriptSpan at = byteAddress(machine);
-            setSpanWord(at, op == POPWORD ? machine.pop() : machine.top());
+            setSpanWord(at, machine.pop());
             break;
         }
         case CALL:

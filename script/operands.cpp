@@ -35,7 +35,7 @@ struct Indexed {
 
 Indexed indexedOperand(Machine& machine, int depth) {
     if (depth >= kMostNesting) {
-        throw ScriptFault{"Script operand nested too deeply"};
+        throwScriptFault("Script operand nested too deeply");
     }
     uint16_t index = spanWord(addressOperand(machine, machine.fetchByte(), depth + 1));
     int16_t seg = static_cast<int16_t>(machine.fetchWord());
