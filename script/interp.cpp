@@ -98,13 +98,13 @@ int32_t divisor(int16_t b) {
     return b;
 }
 
-Step abortThread(Machine& machine, const char* text) {
+Step abortThread(Thread& thread, const char* text) {
     statusLine0(text);
-    machine.thread.flags |= kThreadAborted;
+    thread.flags |= kThreadAborted;
     return Step::EndSlice;
 }
 
-Step execute(Machine& machine) {
+[[gnu::always_inline]] inline Step execute(Machine& machine) {
     uint8_t op = machine.fetchByte();
     switch (op) {
         case RESERVE:
@@ -124,7 +124,7 @@ Step execute(Machine& machine) {
             machine.push(machine.fetchWord());
             break;
         case PUSHBIT: {
-            BitOperand bit = bitAddress(machine);
+            BitOperand bit = outOfLine(machine, bitAddress);
             machine.push((*bit.byte & bit.mask) != 0 ? 1 : 0);
             break;
         }
@@ -136,11 +136,13 @@ Step execute(Machine& machine) {
             break;
         // The stores have a case each: shared cases would make the compiler
         // test bits for these opcodes before it reaches its jump table.
-        case SETBIT:
-            storeBit(bitAddress(machine), machine.top());
+        case SETBIT: {
+            BitOperand bit = outOfLine(machine, bitAddress);
+            storeBit(bit, machine.top());
             break;
+        }
         case POPBIT: {
-            BitOperand bit = bitAddress(machine);
+            BitOperand bit = outOfLine(machine, bitAddress);
             storeBit(bit, machine.pop());
             break;
         }
@@ -165,17 +167,17 @@ Step execute(Machine& machine) {
             break;
         }
         case CALL:
-            return callFunction(machine, false);
+            return outOfLine(machine, callFunction, false);
         case CALLFAR:
-            return callFunction(machine, true);
+            return outOfLine(machine, callFunction, true);
         case CCALL:
-            return callBuiltin(machine, true);
+            return outOfLine(machine, callBuiltin, true);
         case CCALLV:
-            return callBuiltin(machine, false);
+            return outOfLine(machine, callBuiltin, false);
         case MCALL:
-            return callMethod(machine, true);
+            return outOfLine(machine, callMethod, true);
         case MCALLV:
-            return callMethod(machine, false);
+            return outOfLine(machine, callMethod, false);
         case ENTER: {
             auto n = static_cast<int16_t>(machine.fetchWord());
             machine.push(machine.thread.frame);
@@ -184,9 +186,9 @@ Step execute(Machine& machine) {
             break;
         }
         case RETVAL:
-            return returnFromFunction(machine, true);
+            return outOfLine(machine, returnFromFunction, true);
         case RET:
-            return returnFromFunction(machine, false);
+            return outOfLine(machine, returnFromFunction, false);
         case JMP:
             machine.jump(machine.fetchWord());
             break;
@@ -207,13 +209,13 @@ Step execute(Machine& machine) {
             break;
         }
         case SWITCH:
-            switchJump(machine);
+            outOfLine(machine, switchJump);
             break;
         case RNDBRANCH:
-            randomBranch(machine);
+            outOfLine(machine, randomBranch);
             break;
         case SEEDBRANCH:
-            seededBranch(machine);
+            outOfLine(machine, seededBranch);
             break;
         case NEG:
             machine.push(static_cast<uint16_t>(-machine.pop()));
@@ -299,9 +301,9 @@ Step execute(Machine& machine) {
             break;
         default:
             if (op >= FIRSTRESERVED && op <= LASTRESERVED) {
-                return abortThread(machine, "Feature not implemented.\n");
+                return abortThread(machine.thread, "Feature not implemented.\n");
             }
-            return abortThread(machine, "fatal error: undefined opcode");
+            return abortThread(machine.thread, "fatal error: undefined opcode");
     }
     return Step::Next;
 }
@@ -323,7 +325,7 @@ int16_t runSlice(Thread& thread) {
             }
         }
     } catch (const ScriptFault& fault) {
-        abortThread(machine, fault.text);
+        abortThread(machine.thread, fault.text);
     }
     machine.store();
     return 0;

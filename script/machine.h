@@ -4,12 +4,18 @@
 // program that leaves its stack or its code ends its thread as aborted
 // (ScriptFault).
 //
-// The checks run on every instruction, so they are inline and only the
-// failures leave the line: they throw from cold functions of their own.
+// Speed: the checks run on every instruction, so they are in line and only
+// the failures leave it, throwing from cold functions of their own. The
+// slice's machine lives in registers: the members that the slice uses are
+// forced in line, and operations that leave the line work on a copy
+// (outOfLine), so the machine's address is never taken. Where that fails, the
+// machine falls back to memory: just as correct, about twice as slow.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
+#include "core/errors.h"
 #include "core/lebytes.h"
 #include "script/scriptres.h"
 #include "script/thread.h"
@@ -45,16 +51,25 @@ inline uint8_t& spanByte(const ScriptSpan& span) {
 
 class Machine {
 public:
-    explicit Machine(Thread& thread);
+    [[gnu::always_inline]] explicit Machine(Thread& thread)
+        : thread(thread),
+          sp(thread.sp),
+          pc(thread.pc),
+          stackBase(thread.stackBase),
+          stackSize(thread.stackSize) {
+        VERIFY(thread.codeHandle != nullptr && *thread.codeHandle != nullptr);
+        VERIFY(stackBase != nullptr);
+        loadCode();
+    }
 
-    uint8_t fetchByte() {
+    [[gnu::always_inline]] uint8_t fetchByte() {
         if (pc >= code.size) [[unlikely]] {
             throwScriptFault("Script code ran past its segment");
         }
         return code.data[pc++];
     }
 
-    uint16_t fetchWord() {
+    [[gnu::always_inline]] uint16_t fetchWord() {
         if (pc + 2 > code.size) [[unlikely]] {
             // Byte by byte, so that the counter stops where the code ends.
             uint16_t low = fetchByte();
@@ -66,10 +81,10 @@ public:
     }
 
     // Where the next instruction starts, as an offset in the code segment.
-    uint16_t pcOffset() const { return static_cast<uint16_t>(pc); }
-    void jump(uint16_t off) { pc = off; }
+    [[gnu::always_inline]] uint16_t pcOffset() const { return static_cast<uint16_t>(pc); }
+    [[gnu::always_inline]] void jump(uint16_t off) { pc = off; }
 
-    void push(uint16_t value) {
+    [[gnu::always_inline]] void push(uint16_t value) {
         if (sp < 2 || sp > stackSize) [[unlikely]] {
             throwScriptFault("Script stack overflow");
         }
@@ -77,13 +92,13 @@ public:
         putLE16(stackBase + sp, value);
     }
 
-    uint16_t pop() {
+    [[gnu::always_inline]] uint16_t pop() {
         uint16_t value = top();
         sp = static_cast<uint16_t>(sp + 2);
         return value;
     }
 
-    uint16_t top() const {
+    [[gnu::always_inline]] uint16_t top() const {
         if (sp + 2 > stackSize) [[unlikely]] {
             throwScriptFault("Script stack underflow");
         }
@@ -91,7 +106,7 @@ public:
     }
 
     // Removes n words.
-    void drop(uint32_t n) {
+    [[gnu::always_inline]] void drop(uint32_t n) {
         if (sp + 2 * n > stackSize) [[unlikely]] {
             throwScriptFault("Script stack underflow");
         }
@@ -99,10 +114,19 @@ public:
     }
 
     // Moves the stack pointer down by n bytes (up when n is negative).
-    void reserve(int32_t n);
+    [[gnu::always_inline]] void reserve(int32_t n) {
+        int32_t next = sp - n;
+        if (next < 0) [[unlikely]] {
+            throwScriptFault("Script stack overflow");
+        }
+        if (next > stackSize) [[unlikely]] {
+            throwScriptFault("Script stack underflow");
+        }
+        sp = static_cast<uint16_t>(next);
+    }
 
     // The stack from byte `offset` above its base on.
-    ScriptSpan stackSpan(int32_t offset) const {
+    [[gnu::always_inline]] ScriptSpan stackSpan(int32_t offset) const {
         if (offset < 0 || offset > stackSize) [[unlikely]] {
             throwScriptFault("Script stack address out of bounds");
         }
@@ -114,8 +138,16 @@ public:
     void enterSegment(int16_t seg);
     ScriptSpan codeSpan() const { return code; }
 
+    // Takes over the stack pointer, program counter and code segment of a
+    // copy of this machine that ran an operation out of line.
+    [[gnu::always_inline]] void takeState(const Machine& copy) {
+        sp = copy.sp;
+        pc = copy.pc;
+        code = copy.code;
+    }
+
     // Writes the stack pointer and program counter back into the thread.
-    void store() const {
+    [[gnu::always_inline]] void store() const {
         thread.sp = sp;
         thread.pc = static_cast<uint16_t>(pc);
     }
@@ -124,7 +156,10 @@ public:
     uint16_t sp;
 
 private:
-    void loadCode();
+    [[gnu::always_inline]] void loadCode() {
+        void* data = *thread.codeHandle;
+        code = {static_cast<uint8_t*>(data), static_cast<uint32_t>(RMemPtrSize(data))};
+    }
 
     uint32_t pc;
     ScriptSpan code;
@@ -133,3 +168,25 @@ private:
     uint8_t* stackBase;
     uint16_t stackSize;
 };
+
+// Runs work(copy, args...) on a copy of the machine and takes the copy's
+// state back, also when the work faults. The slice's own machine thus never
+// has its address taken, and the compiler keeps it in registers; the copy
+// costs a few moves on the operations that leave the line.
+template <typename Work, typename... Args>
+[[gnu::always_inline]] inline decltype(auto) outOfLine(Machine& machine, Work work, Args... args) {
+    Machine copy = machine;
+    try {
+        if constexpr (std::is_void_v<decltype(work(copy, args...))>) {
+            work(copy, args...);
+            machine.takeState(copy);
+        } else {
+            auto result = work(copy, args...);
+            machine.takeState(copy);
+            return result;
+        }
+    } catch (const ScriptFault&) {
+        machine.takeState(copy);
+        throw;
+    }
+}

@@ -19,7 +19,7 @@ struct ObjectOperand {
 
 // The stack from the frame + off on: a local below the frame, an argument
 // above it.
-inline ScriptSpan frameSpan(const Machine& machine, int32_t off) {
+[[gnu::always_inline]] inline ScriptSpan frameSpan(const Machine& machine, int32_t off) {
     return machine.stackSpan(machine.thread.frame + off);
 }
 
@@ -28,12 +28,12 @@ ScriptSpan addressOfMode(Machine& machine, uint8_t mode);
 
 // Most address operands name a local or an argument (mode 1): that mode is
 // decoded in line, the others out of line.
-inline ScriptSpan byteAddress(Machine& machine) {
+[[gnu::always_inline]] inline ScriptSpan byteAddress(Machine& machine) {
     uint8_t mode = machine.fetchByte();
     if (mode == 1) {
         return frameSpan(machine, static_cast<int16_t>(machine.fetchWord()));
     }
-    return addressOfMode(machine, mode);
+    return outOfLine(machine, addressOfMode, mode);
 }
 
 BitOperand bitAddress(Machine& machine);
