@@ -1,7 +1,5 @@
 #include "script/machine.h"
 
-#include "core/errors.h"
-
 void throwScriptFault(const char* text) {
     throw ScriptFault{text};
 }
