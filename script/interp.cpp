@@ -84,7 +84,7 @@ void storeBit(const BitOperand& bit, uint16_t value) {
 // A binary operator: pops b (the top) and a (the deeper word) and pushes
 // the result of op on them as signed words.
 template <typename Op>
-void binary(Machine& machine, Op op) {
+[[gnu::always_inline]] inline void binary(Machine& machine, Op op) {
     auto b = static_cast<int16_t>(machine.pop());
     auto a = static_cast<int16_t>(machine.pop());
     machine.push(static_cast<uint16_t>(op(a, b)));
@@ -104,6 +104,8 @@ Step abortThread(Thread& thread, const char* text) {
     return Step::EndSlice;
 }
 
+// Forced in line, like everything that is handed the slice's machine rather
+// than a copy (see machine.h).
 [[gnu::always_inline]] inline Step execute(Machine& machine) {
     uint8_t op = machine.fetchByte();
     switch (op) {
