@@ -110,3 +110,76 @@ bool checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p);
 // once, with the given sense flags; the sensed object goes to `sensed`.
 class Sensor;
 bool runSensorCheck(const Sensor& sensor, ObjectID& sensed, uint32_t senseFlags);
+
+// --- What the prototype classes of tangible things use ---
+
+// The eight directions of the world, 0 (+u+v) counting round to 7 (+u), as
+// unit steps.
+constexpr TilePoint kDirectionVectors[8] = {{1, 1, 0},   {0, 1, 0},  {-1, 1, 0}, {-1, 0, 0},
+                                            {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}, {1, 0, 0}};
+
+// World: the direction (0 to 7) of a vector of u and v. Active items: an
+// object entering or leaving an item; whether a key code toggles an item's
+// lock (non-zero when it does).
+int16_t vectorDirection(const TilePoint& vector);
+bool activeItemTriggerEnter(ActiveItemID item, ObjectID enactor, ObjectID obj);
+void activeItemTriggerLeave(ActiveItemID item, ObjectID enactor, ObjectID obj);
+int16_t activeItemAcceptLockToggle(ActiveItemID item, ObjectID enactor, uint8_t keyCode);
+
+// Actors: what an actor holds in its hands and wears in its seven armour
+// places, and the changes of them.
+constexpr int kArmourPlaces = 7;
+ObjectID actorLeftHandObject(const GameObject* actor);
+ObjectID actorRightHandObject(const GameObject* actor);
+void actorHoldInLeftHand(GameObject* actor, ObjectID obj);
+void actorHoldInRightHand(GameObject* actor, ObjectID obj);
+ObjectID actorArmourObject(const GameObject* actor, int place);
+void actorWear(GameObject* actor, ObjectID obj, int place);
+// Actors: a skill byte (0 to 12) of the actor's current attributes; whether
+// it has an appearance and whether an animation is available to it in any
+// facing.
+uint8_t actorSkill(const GameObject* actor, int skill);
+bool actorHasAppearance(const GameObject* actor);
+bool actorHasAnimation(const GameObject* actor, int16_t animation);
+// Actors: the player number of a player actor, -1 for the others; practice
+// of a player actor's skill.
+int16_t actorIDToPlayerID(ObjectID actor);
+void playerSkillAdvance(int16_t player, int skill, int16_t points, int16_t uses);
+
+// Motion: a throw of an object toward a location, and the motions of fights.
+void throwObjectTo(GameObject* obj, const Location& target);
+enum class CombatMotion {
+    oneHandedSwing,
+    twoHandedSwing,
+    oneHandedParry,
+    twoHandedParry,
+    shieldParry,
+    fireProjectile,
+    useWand
+};
+// `actor` attacks or defends itself against `other`; a defence names the
+// object it defends with.
+void startCombatMotion(CombatMotion motion, ObjectID actor, ObjectID other,
+                       ObjectID defensiveObj = Nothing);
+
+// Game screens: asks the container window of an object to open (making its
+// node when there is none) or to close (false when it has no node); opens a
+// document's text modally.
+void requestContainerOpen(ObjectID obj);
+bool requestContainerClose(ObjectID obj);
+void openBook(int16_t text);
+void openScroll(int16_t text);
+void openParchment(int16_t text);
+
+// Sound: a combat sound at a place of a world.
+void playCombatSound(uint8_t sound, const Location& where);
+
+// Magic: applies a prototype's weapon effects of a strike.
+void applyWeaponEffects(uint8_t effectIndex, ObjectID enactor, ObjectID target,
+                        ObjectID strikingObj, uint8_t strength);
+
+// Display: the frame of a weapon sprite bank of a sprite set.
+int16_t weaponSpriteFrame(int16_t spriteSet, int16_t frame);
+
+// The object sound table: four bytes an entry.
+extern uint8_t* objectSoundFXTable;

@@ -115,8 +115,6 @@ void GameObject::deleteObjectRecursive() {
 
 namespace {
 
-constexpr TilePoint kDirectionVectors[8] = {{1, 1, 0},   {0, 1, 0},  {-1, 1, 0}, {-1, 0, 0},
-                                            {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}, {1, 0, 0}};
 // The search widens by 4 units a round; it gives up this far out.
 constexpr int32_t kDropBesideReach = 256;
 

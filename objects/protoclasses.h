@@ -6,10 +6,39 @@
 
 #include "objects/protos.h"
 
+// Shared by the weapon and shield classes (weapons.cpp): the strike level of
+// a skill (skill / 5 + 1, the rest in `remainder`), and the practice of a
+// skill by a player actor after a strike.
+uint8_t skillLevel(ObjectID wielder, int skill, uint8_t& remainder);
+void practise(ObjectID enactor, int skill, int16_t points);
+// Whether the wielder can take the weapon's fight stance (those without an
+// appearance always can), and whether the target is nearer than the
+// weapon's range.
+bool canTakeStance(ProtoObj* weapon, ObjectID wielder);
+bool isWithinRange(const ProtoObj* weapon, ObjectID wielder, ObjectID target);
+// Whether the object is in a hand of the actor that carries it.
+bool isInHandOfPossessor(ObjectID obj);
+
+// Whether the object is a stack, counted in its massCount.
+inline bool isMergeableObject(const GameObject* obj) {
+    return (obj->proto()->flags & protoMergeable) != 0;
+}
+
+// A tangible thing: taken onto the pointer, dropped near the actor, thrown,
+// dropped onto other things (physobj.cpp).
 class PhysicalObjectProto : public ProtoObj {
 public:
     using ProtoObj::ProtoObj;
     uint16_t containmentSet() override { return isTangible; }
+    bool takeAction(ObjectID dObj, ObjectID enactor, int16_t count) override;
+    bool canDropAt(ObjectID dObj, ObjectID enactor, const Location& loc) override;
+    bool dropAction(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t count) override;
+    bool dropOnTAIAction(ObjectID dObj, ObjectID enactor, ActiveItemID item, const Location& loc,
+                         int16_t count) override;
+    bool acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID droppedObj,
+                          int16_t count) override;
+    bool acceptStrikeAction(ObjectID dObj, ObjectID enactor, ObjectID strikingObj,
+                            uint8_t level) override;
 };
 
 class DocumentBaseProto : public PhysicalObjectProto {
@@ -17,11 +46,16 @@ public:
     using PhysicalObjectProto::PhysicalObjectProto;
     uint16_t containmentSet() override { return 0x81; }
 };
+// Documents, keys and the simpler classes (keysdocs.cpp).
 class DocumentProto : public DocumentBaseProto {
+public:
     using DocumentBaseProto::DocumentBaseProto;
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
 };
 class ScrollProto : public DocumentBaseProto {
+public:
     using DocumentBaseProto::DocumentBaseProto;
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
 };
 
 template <uint16_t Kind>
@@ -29,53 +63,117 @@ class UsableObjectProto : public PhysicalObjectProto {
 public:
     using PhysicalObjectProto::PhysicalObjectProto;
     uint16_t containmentSet() override { return isTangible | Kind; }
+    // Its script does the work.
+    bool useAction(ObjectID, ObjectID) override { return true; }
 };
+
+// Puts the object on the pointer as a tool to use on something.
+bool holdAsTool(ObjectID dObj);
 
 class KeyProto : public PhysicalObjectProto {
+public:
     using PhysicalObjectProto::PhysicalObjectProto;
+    bool setUseCursor(ObjectID dObj, ObjectID) override { return holdAsTool(dObj); }
+    bool useOnAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
+    bool useOnTAIAction(ObjectID dObj, ObjectID enactor, ActiveItemID& item) override;
 };
 class UnopenableObjectProto : public PhysicalObjectProto {
+public:
     using PhysicalObjectProto::PhysicalObjectProto;
+    bool openAction(ObjectID, ObjectID) override { return false; }
 };
 class TargetingObjectProto : public PhysicalObjectProto {
+public:
     using PhysicalObjectProto::PhysicalObjectProto;
+    bool setUseCursor(ObjectID dObj, ObjectID) override { return holdAsTool(dObj); }
+    // Its script does the work.
+    bool useOnAction(ObjectID, ObjectID, ObjectID) override { return true; }
 };
 
+// Armour and shields (armour.cpp).
 class ArmourProto : public PhysicalObjectProto {
 public:
     using PhysicalObjectProto::PhysicalObjectProto;
     uint16_t containmentSet() override { return 0x51; }
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    uint8_t absorbDamage(uint8_t amount) override;
+    bool isInUse(ObjectID obj) override;
+    bool equipQuery(ObjectID obj, ObjectID actor) override;
 };
 
 class ShieldProto : public PhysicalObjectProto {
 public:
     using PhysicalObjectProto::PhysicalObjectProto;
     uint16_t containmentSet() override { return 0x51; }
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    int16_t getWeaponSprite(ObjectID wielder, int16_t frame) override;
+    void initiateDefense(ObjectID defensiveObj, ObjectID defender, ObjectID attacker) override;
     bool canBlock() override { return true; }
     uint8_t defenseDirections() override { return 0x3; }
     uint8_t getHitSound(const uint8_t* soundEntry) override { return soundEntry[2]; }
+    bool isInUse(ObjectID obj) override;
+    bool equipQuery(ObjectID obj, ObjectID actor) override;
+    uint8_t weaponSkillLevel(ObjectID wielder, uint8_t& remainder) override;
+    void afterStrike(ObjectID enactor, int16_t points) override;
 };
 
+// A container of tangible things (containers.cpp).
 class PhysicalContainerProto : public PhysicalObjectProto {
 public:
     using PhysicalObjectProto::PhysicalObjectProto;
     uint16_t containmentSet() override { return isTangible | isContainer; }
+    bool canContain(ObjectID dObj, ObjectID item) override;
+    bool canContainAt(ObjectID dObj, ObjectID item, const TilePoint&) override {
+        return canContain(dObj, item);
+    }
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    bool canOpen(ObjectID dObj, ObjectID enactor) override;
+    bool openAction(ObjectID dObj, ObjectID enactor) override;
+    bool closeAction(ObjectID dObj, ObjectID enactor) override;
+    bool canToggleLock(ObjectID dObj, ObjectID enactor, uint8_t keyCode) override;
+    bool acceptLockToggleAction(ObjectID dObj, ObjectID enactor, uint8_t keyCode) override;
+    bool acceptInsertionAction(ObjectID dObj, ObjectID enactor, ObjectID item,
+                               int16_t count) override;
+    bool acceptInsertionAtAction(ObjectID dObj, ObjectID enactor, ObjectID item,
+                                 const TilePoint& where, int16_t count) override;
     int16_t getViewableRows() override { return 4; }
     int16_t getViewableCols() override { return 4; }
+    bool canFitBulk(ObjectID container, ObjectID item) override;
+    bool canFitMass(ObjectID container, ObjectID item) override;
+    uint16_t massCapacity(ObjectID container) override;
+    uint16_t bulkCapacity() override { return uint16_t(bulk * 4); }
 };
 
+// Weapons (weapons.cpp, launchers.cpp).
 class WeaponProto : public PhysicalObjectProto {
 public:
     using PhysicalObjectProto::PhysicalObjectProto;
     uint16_t containmentSet() override { return isTangible | isWeapon; }
+    int16_t getWeaponSprite(ObjectID wielder, int16_t frame) override;
+    bool isInUse(ObjectID obj) override;
+    // How good the weapon is for the wielder against the target, with the
+    // wielder's skill remainder; the actors choose weapons by it.
+    virtual uint8_t weaponRating(ObjectID weapon, ObjectID wielder, ObjectID target,
+                                 uint8_t& remainder) = 0;
 };
 
 class MeleeWeaponBaseProto : public WeaponProto {
 public:
     using WeaponProto::WeaponProto;
+    bool isTwoHanded(ObjectID wielder) override;
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    bool useOnAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
+    bool strikeAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
+    bool damageAction(ObjectID dObj, ObjectID enactor, ObjectID target) override;
+    void initiateAttack(ObjectID attacker, ObjectID target) override;
+    void initiateDefense(ObjectID defensiveObj, ObjectID defender, ObjectID attacker) override;
     bool canBlock() override { return true; }
     uint8_t defenseDirections() override { return 0x1; }
+    int16_t fightStanceAnimation(ObjectID wielder) override;
     uint8_t getHitSound(const uint8_t* soundEntry) override { return soundEntry[2]; }
+    bool equipQuery(ObjectID obj, ObjectID actor) override;
+    uint8_t weaponRating(ObjectID weapon, ObjectID wielder, ObjectID target,
+                         uint8_t& remainder) override;
 };
 // The weapon skill that a melee weapon trains.
 template <int Skill>
@@ -83,6 +181,12 @@ class MeleeWeaponProto : public MeleeWeaponBaseProto {
 public:
     using MeleeWeaponBaseProto::MeleeWeaponBaseProto;
     static constexpr int kSkill = Skill;
+    uint8_t weaponSkillLevel(ObjectID wielder, uint8_t& remainder) override {
+        return skillLevel(wielder, Skill, remainder);
+    }
+    void afterStrike(ObjectID enactor, int16_t points) override {
+        practise(enactor, Skill, points);
+    }
 };
 
 class MissileBaseProto : public WeaponProto {
@@ -91,13 +195,43 @@ public:
     bool isMissile() override { return true; }
 };
 class MissileProto : public MissileBaseProto {
+public:
     using MissileBaseProto::MissileBaseProto;
+    int16_t getWeaponSprite(ObjectID, int16_t) override { return -1; }
+    bool isInUse(ObjectID) override { return false; }
+    bool useOnAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
+    bool strikeAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
+    bool damageAction(ObjectID dObj, ObjectID enactor, ObjectID target) override;
+    void afterStrike(ObjectID enactor, int16_t points) override { practise(enactor, 0, points); }
+    uint8_t weaponRating(ObjectID, ObjectID, ObjectID, uint8_t& remainder) override {
+        remainder = 0;
+        return 0;
+    }
 };
-class LauncherProto : public WeaponProto {
+// A weapon held in both hands that shoots (launchers.cpp).
+class RangedWeaponProto : public WeaponProto {
+public:
     using WeaponProto::WeaponProto;
+    bool isTwoHanded(ObjectID) override { return true; }
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    bool equipQuery(ObjectID obj, ObjectID actor) override;
 };
-class WandProto : public WeaponProto {
-    using WeaponProto::WeaponProto;
+class LauncherProto : public RangedWeaponProto {
+public:
+    using RangedWeaponProto::RangedWeaponProto;
+    void initiateAttack(ObjectID attacker, ObjectID target) override;
+    ObjectID selectMissile(ObjectID weapon, ObjectID wielder) override;
+    int16_t fightStanceAnimation(ObjectID) override { return 32; }
+    uint8_t weaponRating(ObjectID weapon, ObjectID wielder, ObjectID target,
+                         uint8_t& remainder) override;
+};
+class WandProto : public RangedWeaponProto {
+public:
+    using RangedWeaponProto::RangedWeaponProto;
+    void initiateAttack(ObjectID attacker, ObjectID target) override;
+    int16_t fightStanceAnimation(ObjectID) override { return 34; }
+    uint8_t weaponRating(ObjectID weapon, ObjectID wielder, ObjectID target,
+                         uint8_t& remainder) override;
 };
 
 // How an intangible object of the class is updated each step.

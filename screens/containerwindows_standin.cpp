@@ -1,5 +1,15 @@
-// Stand-in for the container windows that object deletion closes until the
-// game screens land: none is open.
+// Stand-in for the container windows until the game screens land: none is
+// open for deletion to close.
 #include "objects/neighbours.h"
+#include "objects/standincalls.h"
 
 void closeContainerWindows(ObjectID) {}
+
+// Every container has a node to ask; the requests are noted.
+void requestContainerOpen(ObjectID obj) {
+    noteStandinCall("containerOpen", {obj});
+}
+bool requestContainerClose(ObjectID obj) {
+    noteStandinCall("containerClose", {obj});
+    return true;
+}
