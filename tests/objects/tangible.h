@@ -1,0 +1,87 @@
+// A small game of tangible things for the tests of their classes: one actor
+// standing in the world, prototypes of each class, free records for split
+// stacks, and a script class without methods, so that every operation
+// leaves its event to the class's action.
+#pragma once
+
+#include <new>
+#include <string>
+
+#include "core/panels/mouseptr.h"
+#include "objects/grabinfo.h"
+#include "objects/neighbours.h"
+#include "objects/protoclasses.h"
+#include "objects/standincalls.h"
+#include "tests/objects/objfixture.h"
+
+class TangibleTest : public ObjectTest {
+protected:
+    enum Proto : int16_t { rock, chest, key, arrow, sword, shield, armour, bow, document, wand };
+    static constexpr ObjectID kActor = ActorBaseID;
+    static constexpr TilePoint kActorAt{1000, 1000, 0};
+
+    void SetUp() override {
+        ObjectTest::SetUp();
+        scripts.unload();
+        scripts.loadAsm("export Silent\nclass Silent\n method 143 none\n");
+        freeProtos();
+        setProtos({0, 21, 14, 2, 4, 25, 1, 7, 5, 33});
+        objectProto(arrow)->flags = protoMergeable;
+        objectProto(chest)->bulk = 10;
+        objectProto(chest)->lockType = 5;
+        objectProto(key)->lockType = 5;
+        for (ObjectID id = 50; id < objectCount; id++)
+            place(id, -1, ObjectLimbo, {0, 0, 0});
+        objectLimboCount = static_cast<int16_t>(objectCount - 50);
+        makeActor();
+        clearStandinCalls();
+    }
+    void TearDown() override {
+        mouseInfo.replaceObject();
+        cleanupMouseImage();
+        GameObject* a = obj(kActor);
+        actorHoldInLeftHand(a, Nothing);
+        actorHoldInRightHand(a, Nothing);
+        for (int place = 0; place < kArmourPlaces; place++)
+            actorWear(a, Nothing, place);
+        actorProtos->~ActorProto();
+        RMemFreePtr(actorProtos);
+        RMemFreePtr(actorList);
+        actorProtos = nullptr;
+        actorList = nullptr;
+        actorCount = actorProtoCount = 0;
+        ObjectTest::TearDown();
+    }
+
+    // An actor of bulk 40, radius 8 and height 40.
+    void makeActor() {
+        ProtoRecord record{};
+        record.bulk = 40;
+        record.radius = 8;
+        record.height = 40;
+        const uint8_t part[kActorPartSize] = {};
+        actorProtos = static_cast<ActorProto*>(RMemAllocPtr(sizeof(ActorProto), nullptr, "actor"));
+        new (actorProtos) ActorProto(record, part);
+        actorProtoCount = 1;
+        actorCount = 1;
+        actorList = static_cast<uint8_t*>(RMemAllocPtr(kActorRecordSize, nullptr, "actor"));
+        new (actorList) GameObject();
+        place(kActor, 0, kWorld, kActorAt);
+    }
+
+    static ProtoObj* proto(ObjectID id) { return GameObject::protoAddress(id); }
+
+    // A stack of `count` items.
+    GameObject* stack(ObjectID id, int16_t p, ObjectID holder, TilePoint at, int16_t count) {
+        GameObject* o = place(id, p, holder, at);
+        o->massCount = count;
+        return o;
+    }
+
+    static std::string calls() {
+        std::string text;
+        for (const std::string& c : standinCalls())
+            text += c + " ";
+        return text;
+    }
+};
