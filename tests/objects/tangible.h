@@ -4,6 +4,7 @@
 // leaves its event to the class's action.
 #pragma once
 
+#include <functional>
 #include <new>
 #include <string>
 
@@ -16,7 +17,19 @@
 
 class TangibleTest : public ObjectTest {
 protected:
-    enum Proto : int16_t { rock, chest, key, arrow, sword, shield, armour, bow, document, wand };
+    enum Proto : int16_t {
+        rock,
+        chest,
+        key,
+        arrow,
+        sword,
+        shield,
+        armour,
+        bow,
+        document,
+        wand,
+        pebbles
+    };
     static constexpr ObjectID kActor = ActorBaseID;
     static constexpr TilePoint kActorAt{1000, 1000, 0};
 
@@ -25,8 +38,9 @@ protected:
         scripts.unload();
         scripts.loadAsm("export Silent\nclass Silent\n method 143 none\n");
         freeProtos();
-        setProtos({0, 21, 14, 2, 4, 25, 1, 7, 5, 33});
+        setProtos({0, 21, 14, 2, 4, 25, 1, 7, 5, 33, 0});
         objectProto(arrow)->flags = protoMergeable;
+        objectProto(pebbles)->flags = protoMergeable;
         objectProto(chest)->bulk = 10;
         objectProto(chest)->lockType = 5;
         objectProto(key)->lockType = 5;
