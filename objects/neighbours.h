@@ -180,6 +180,3 @@ void applyWeaponEffects(uint8_t effectIndex, ObjectID enactor, ObjectID target,
 
 // Display: the frame of a weapon sprite bank of a sprite set.
 int16_t weaponSpriteFrame(int16_t spriteSet, int16_t frame);
-
-// The object sound table: four bytes an entry.
-extern uint8_t* objectSoundFXTable;

@@ -10,6 +10,7 @@
 #include "objects/protos.h"
 
 uint8_t* objectSoundFXTable = nullptr;
+int32_t objectSoundFXEntries = 0;
 
 namespace {
 
@@ -34,6 +35,7 @@ void initObjectSoundFXTable() {
     try {
         objectSoundFXTable = static_cast<uint8_t*>(
             readResourcePtr(itemRes, MAKE_ID('S', 'N', 'D', 'T'), "object sound effect table"));
+        objectSoundFXEntries = itemRes->size(MAKE_ID('S', 'N', 'D', 'T')) / 4;
     } catch (const EngineError&) {
         dataResFile->closeGroup(itemRes);
         throw EngineError("Unable to load object sound effects table");
@@ -46,6 +48,7 @@ void cleanupObjectSoundFXTable() {
         RMemFreePtr(objectSoundFXTable);
         objectSoundFXTable = nullptr;
     }
+    objectSoundFXEntries = 0;
 }
 
 namespace {

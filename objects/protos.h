@@ -229,5 +229,9 @@ inline ProtoObj* objectProto(int32_t i) {
 inline ProtoObj* actorProto(int32_t i) {
     return actorProtos + i;
 }
+// The object sound table, four bytes an entry, and its count of entries.
+extern uint8_t* objectSoundFXTable;
+extern int32_t objectSoundFXEntries;
+
 // The prototype from which enchantments are made; -1 when there is none.
 extern int16_t enchantmentProto;

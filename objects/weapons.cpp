@@ -17,9 +17,12 @@ bool isObjectOrActor(ObjectID id) {
     return isObject(id) || isActor(id);
 }
 
-// The object sound table's entry of a prototype, or null without a table.
+// The object sound table's entry of a prototype; null when the table has no
+// such entry, and the weapon then makes no sound.
 const uint8_t* soundsOf(const ProtoObj* p) {
-    return objectSoundFXTable ? objectSoundFXTable + p->soundEntry * 4 : nullptr;
+    return objectSoundFXTable && p->soundEntry < objectSoundFXEntries
+               ? objectSoundFXTable + p->soundEntry * 4
+               : nullptr;
 }
 
 Location soundPlace(ObjectID enactor) {

@@ -14,9 +14,11 @@ protected:
         objectProto(sword)->soundEntry = kSoundEntry;
         objectProto(arrow)->soundEntry = kSoundEntry;
         objectSoundFXTable = sounds;
+        objectSoundFXEntries = 3;
     }
     void TearDown() override {
         objectSoundFXTable = nullptr;
+        objectSoundFXEntries = 0;
         TangibleTest::TearDown();
     }
     GameObject* actor() { return obj(kActor); }
@@ -126,6 +128,11 @@ TEST_F(WeaponTest, AMissedStrikeSoundsTheWeaponsMissAndAMissileIsSilent) {
     EXPECT_FALSE(proto(6)->useOn(6, kActor, 7));
     EXPECT_EQ(calls(), "");
     EXPECT_FALSE(proto(5)->useOn(5, kActor, kActor));  // never oneself
+    // An entry beyond the table sounds nothing.
+    clearStandinCalls();
+    objectProto(sword)->soundEntry = 3;
+    EXPECT_FALSE(proto(5)->useOn(5, kActor, 7));
+    EXPECT_EQ(calls(), "");
 }
 
 TEST_F(WeaponTest, AHitSoundsTheStruckThingsChoiceAndAppliesTheEffects) {
