@@ -180,7 +180,6 @@ template <int Skill>
 class MeleeWeaponProto : public MeleeWeaponBaseProto {
 public:
     using MeleeWeaponBaseProto::MeleeWeaponBaseProto;
-    static constexpr int kSkill = Skill;
     uint8_t weaponSkillLevel(ObjectID wielder, uint8_t& remainder) override {
         return skillLevel(wielder, Skill, remainder);
     }

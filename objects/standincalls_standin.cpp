@@ -1,4 +1,4 @@
-// Stand-in record of the calls to the neighbours' stand-ins.
+// Stand-in record of the calls to the neighbours' stand-ins; goes with them.
 #include "objects/standincalls.h"
 
 namespace {
