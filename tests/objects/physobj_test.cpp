@@ -68,7 +68,7 @@ TEST_F(PhysicalObjectTest, LeavingAnActiveItemTriggersIt) {
     GameObject* r = place(5, rock, kWorld, {1004, 1000, 0});
     r->currentTAG = 12;
     ASSERT_TRUE(proto(5)->drop(5, kActor, {{1010, 1000, 0}, kWorld}, 1));
-    EXPECT_EQ(r->currentTAG, NoActiveItem);
+    EXPECT_EQ(ActiveItemID(r->currentTAG), NoActiveItem);  // a packed field: by value
     EXPECT_EQ(calls(), "triggerLeave(12,32768,5) ");
 }
 
@@ -77,7 +77,7 @@ TEST_F(PhysicalObjectTest, ADropOnAnActiveItemLandsTheObjectAndOffersItToTheItem
     ASSERT_TRUE(proto(5)->dropOnTAI(5, kActor, 12, {{1010, 1000, 0}, kWorld}, 1));
     EXPECT_EQ(obj(5)->getFullLocation().context, kWorld);
     // The stand-in item does not take it.
-    EXPECT_EQ(obj(5)->currentTAG, NoActiveItem);
+    EXPECT_EQ(ActiveItemID(obj(5)->currentTAG), NoActiveItem);
     EXPECT_EQ(calls(), "triggerEnter(12,32768,5) ");
     clearStandinCalls();
     EXPECT_FALSE(proto(5)->dropOnTAI(5, kActor, 12, {{1600, 1000, 0}, kWorld}, 1));
