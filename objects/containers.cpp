@@ -36,7 +36,8 @@ bool PhysicalContainerProto::openAction(ObjectID dObj, ObjectID) {
 bool PhysicalContainerProto::closeAction(ObjectID dObj, ObjectID) {
     GameObject* obj = GameObject::objectAddress(dObj);
     VERIFY(obj->objectFlags & isOpen, "dObjPtr->isOpen()");
-    VERIFY(requestContainerClose(dObj), "cn");
+    const bool hadNode = requestContainerClose(dObj);
+    VERIFY(hadNode, "cn");
     obj->objectFlags &= uint16_t(~isOpen);
     updateContainerViews(obj->parentID);
     return true;
