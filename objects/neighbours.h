@@ -110,3 +110,31 @@ bool checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p);
 // once, with the given sense flags; the sensed object goes to `sensed`.
 class Sensor;
 bool runSensorCheck(const Sensor& sensor, ObjectID& sensed, uint32_t senseFlags);
+
+// --- What the intangible objects and the per-step updates use ---
+
+// Magic: whether a spell needs no target; whether the enactor can aim the
+// spell of a skill at an object, an active item or (with neither) a place;
+// the start of a cast, and its effect when the casting motion reaches it.
+bool spellHasNoTargets(int16_t spell);
+bool canTargetWithSkill(ObjectID enactor, ObjectID target, ActiveItemID item, int16_t spell);
+void castSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell);
+void castSpellAtTAG(ObjectID enactor, ActiveItemID item, int16_t spell);
+void castSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell);
+void performSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell);
+void performSpellAtTAG(ObjectID enactor, ActiveItemID item, int16_t spell);
+void performSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell);
+
+// Actors: the living player actors in player order; null after the last.
+GameObject* firstLivingPlayerActor();
+GameObject* nextLivingPlayerActor();
+
+// Game screens: asks the actor's mental container window to open; asks the
+// mental container window showing `container` to close, false when there is
+// none.
+void requestMentalContainerOpen(ObjectID actor);
+bool requestMentalContainerClose(ObjectID container);
+
+// World: the terrain kinds (as bits) met on the line between two points of a
+// map, up to the first kind in `stopMask`.
+uint32_t lineTerrain(int16_t mapNum, const TilePoint& from, const TilePoint& to, uint32_t stopMask);
