@@ -1,10 +1,13 @@
 // The step updates of intangible objects: enchantments wear off (and some
 // hurt the actor they are on), and proximity objects call their script now
 // and then when a player actor comes near.
+#include <iterator>
+
 #include "core/errors.h"
 #include "core/random.h"
 #include "objects/neighbours.h"
 #include "objects/protoclasses.h"
+#include "objects/proximity.h"
 
 namespace {
 
@@ -19,29 +22,12 @@ constexpr int8_t kEnchantmentDamage = 9;
 constexpr int32_t kRangeUnit = 128;
 
 bool proximityUpdate(ObjectID id) {
-    GameObject* obj = GameObject::objectAddress(id);
-    bool inWorld;
-    const Location here = obj->getWorldLocation(inWorld);
-    if (!inWorld)
-        return true;
-    const GameObject* center = getCenterActor();
-    for (GameObject* player = firstLivingPlayerActor(); player; player = nextLivingPlayerActor()) {
-        const Location there = player->getWorldLocation();
-        if (there.context != here.context)
-            continue;
-        const int32_t range = obj->hitPoints * kRangeUnit;
-        const int64_t chance = int64_t(obj->massCount) * 65536 / 100;
-        const int32_t d = octagonalDistance(there.u - here.u, there.v - here.v);
-        if (range == 0 || d > range)
-            return true;
-        int64_t strength = (range - d) * chance / range;
-        strength /= player == center ? 2 : 4;
-        if (qzv2::rand() < strength) {
-            ProtoObj::runStdMethodWithValue(methodProximity, id, player->thisID(), Nothing,
-                                            int16_t(d / 16));
-            return true;
-        }
-    }
+    GameObject* players[3];
+    size_t count = 0;
+    for (GameObject* p = firstLivingPlayerActor(); p && count < std::size(players);
+         p = nextLivingPlayerActor())
+        players[count++] = p;
+    proximityTrigger(id, {players, count}, getCenterActor());
     return true;
 }
 
@@ -82,4 +68,30 @@ bool EnchantmentProto::updateState(ObjectID id) {
     obj->deleteObject();
     GameObject::objectAddress(holder)->evalEnchantments();
     return true;
+}
+
+bool proximityTrigger(ObjectID id, std::span<GameObject* const> players, const GameObject* center) {
+    GameObject* obj = GameObject::objectAddress(id);
+    bool inWorld;
+    const Location here = obj->getWorldLocation(inWorld);
+    if (!inWorld)
+        return false;
+    for (GameObject* player : players) {
+        const Location there = player->getWorldLocation();
+        if (there.context != here.context)
+            continue;
+        const int32_t range = obj->hitPoints * kRangeUnit;
+        const int64_t chance = int64_t(obj->massCount) * 65536 / 100;
+        const int32_t d = octagonalDistance(there.u - here.u, there.v - here.v);
+        if (range == 0 || d > range)
+            return false;
+        int64_t strength = (range - d) * chance / range;
+        strength /= player == center ? 2 : 4;
+        if (qzv2::rand() < strength) {
+            ProtoObj::runStdMethodWithValue(methodProximity, id, player->thisID(), Nothing,
+                                            int16_t(d / 16));
+            return true;
+        }
+    }
+    return false;
 }
