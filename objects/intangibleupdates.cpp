@@ -49,7 +49,8 @@ template class IntangibleProto<IntangibleUpdate::none>;
 
 bool EnchantmentProto::updateState(ObjectID id) {
     GameObject* obj = GameObject::objectAddress(id);
-    VERIFY(obj->parentID != Nothing, "parentObj");
+    GameObject* parentObj = obj->parent();
+    VERIFY(parentObj != nullptr, "parentObj");
     const ObjectID holder = obj->parentID;
     const uint16_t w = uint16_t(obj->massCount);
     if (isActor(holder) && (w >> 13) == kHurtingFamily && ((w >> 8) & 0x1F) == kHurtingType) {
@@ -66,7 +67,7 @@ bool EnchantmentProto::updateState(ObjectID id) {
         return true;
     }
     obj->deleteObject();
-    GameObject::objectAddress(holder)->evalEnchantments();
+    parentObj->evalEnchantments();
     return true;
 }
 

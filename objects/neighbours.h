@@ -134,6 +134,10 @@ GameObject* nextLivingPlayerActor();
 // none.
 void requestMentalContainerOpen(ObjectID actor);
 bool requestMentalContainerClose(ObjectID container);
+// Game screens: whether the control panel's panels take input, and the
+// container the individual container views show.
+bool controlPanelEnabled();
+ObjectID individualViewContainer();
 
 // World: the terrain kinds (as bits) met on the line between two points of a
 // map, up to the first kind in `stopMask`.
