@@ -9,6 +9,18 @@
 
 namespace {
 
+// An actor prototype that notes the damage its actors take.
+class HurtProto : public ActorProto {
+public:
+    using ActorProto::ActorProto;
+    bool acceptDamageAction(ObjectID d, ObjectID e, int8_t a, int8_t k, int8_t n, uint8_t s,
+                            int8_t b) override {
+        stage.ran.push_back("acceptDamage(" + ids({d, e, a, k, n, s, b}) + ")");
+        return true;
+    }
+};
+static_assert(sizeof(HurtProto) == sizeof(ActorProto));
+
 enum Proto : int16_t { idea, potionKind, skill, mindBox, thing, enchantment, holderProto };
 
 class MentalTest : public ObjectTest {
@@ -177,6 +189,38 @@ TEST_F(MentalTest, AnEnchantmentWearsOffUnlessPermanent) {
         }
     }
     EXPECT_TRUE(stage.ran.empty());
+}
+
+TEST_F(MentalTest, AHurtingEnchantmentDamagesItsActorEveryStep) {
+    ProtoRecord record{};
+    record.script = kDemoObject;
+    const uint8_t part[kActorPartSize] = {};
+    HurtProto actorKind(record, part);
+    actorProtos = &actorKind;
+    actorProtoCount = 1;
+    obj(kActor)->protoNum = 0;
+    GameObject* e = place(6, enchantment, kActor, {0, 0, 0});
+    e->hitPoints = 255;
+    const struct {
+        uint16_t word;
+        std::string damage;
+    } cases[] = {
+        {4 << 13 | 14 << 8 | 0x85, "acceptDamage(" + ids({kActor, 6, 5, 9, 0, 1, 0}) + ")"},
+        {4 << 13 | 14 << 8 | 0x7B, "acceptDamage(" + ids({kActor, 6, -5, 9, 0, 1, 0}) + ")"},
+        {3 << 13 | 14 << 8 | 0x85, ""},
+        {4 << 13 | 13 << 8 | 0x85, ""},
+    };
+    for (const auto& c : cases) {
+        stage = Stage();
+        e->massCount = int16_t(c.word);
+        for (int step = 0; step < 2; step++)
+            objectProto(enchantment)->updateState(6);
+        const std::vector<std::string> expected =
+            c.damage.empty() ? std::vector<std::string>{} : std::vector{c.damage, c.damage};
+        EXPECT_EQ(stage.ran, expected) << c.word;
+    }
+    actorProtos = nullptr;
+    actorProtoCount = 0;
 }
 
 }  // namespace
