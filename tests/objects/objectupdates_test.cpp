@@ -1,5 +1,6 @@
 // The rotating per-step update of the object store, its pause and the
 // recycling of idle expendable objects.
+#include <new>
 #include <vector>
 
 #include "core/random.h"
@@ -19,6 +20,16 @@ public:
         return true;
     }
 };
+
+class CountingActorProto : public ActorProto {
+public:
+    using ActorProto::ActorProto;
+    bool updateState(ObjectID id) override {
+        updated.push_back(id);
+        return true;
+    }
+};
+static_assert(sizeof(CountingActorProto) == sizeof(ActorProto));
 
 class UpdateTest : public ObjectTest {
 protected:
@@ -61,6 +72,34 @@ TEST_F(UpdateTest, ThePositionWrapsAndSkipsTheRecordsInNoHolder) {
     // Records 0 to 3 lie in no holder: they take their turn without an update.
     EXPECT_EQ(updated, (std::vector<ObjectID>{249, 4, 5, 6}));
     EXPECT_EQ(objectStateIndex, 7);
+}
+
+TEST_F(UpdateTest, OneActorInFiftyIsUpdatedEachStep) {
+    const uint8_t part[kActorPartSize] = {};
+    CountingActorProto actorKind(*objectProto(0), part);
+    actorProtos = &actorKind;
+    actorProtoCount = 1;
+    std::vector<uint8_t> store(120 * kActorRecordSize);
+    actorList = store.data();
+    actorCount = 120;
+    for (int i = 0; i < actorCount; i++) {
+        auto* a = new (actorList + i * kActorRecordSize) GameObject();
+        a->protoNum = 0;
+        a->parentID = i == 1 ? ActorLimbo : kWorld;  // a spare actor is passed over
+    }
+    for (const int16_t actors : {49, 120}) {
+        actorCount = actors;
+        actorStateIndex = 0;
+        updated.clear();
+        updateObjectStates();
+        updateObjectStates();
+        const std::vector<ObjectID> expected{ActorBaseID, ActorBaseID + 2, ActorBaseID + 3};
+        EXPECT_EQ(updated, actors < 50 ? std::vector<ObjectID>{} : expected) << actors;
+    }
+    actorList = nullptr;
+    actorCount = 0;
+    actorProtos = nullptr;
+    actorProtoCount = 0;
 }
 
 TEST_F(UpdateTest, APauseStopsTheRotation) {
