@@ -34,6 +34,7 @@ TEST_F(SightTest, TheCollisionSearchFindsTheFirstOverlappingBox) {
 }
 
 TEST_F(SightTest, AnObjectInAChestSeesFromTheChestsPlace) {
+    freeProtos();
     setProtos({0, 21});
     objectProto(1)->height = 40;  // the chest
     place(7, 1, kWorld, {50, 60, 10});
