@@ -25,3 +25,9 @@ int16_t randomBetween(int16_t a, int16_t b) {
     int32_t span = b > a ? b - a : a - b;
     return span == 0 ? a : static_cast<int16_t>(a + qzv2::rand() % span);
 }
+GameObject* firstLivingPlayerActor() {
+    return nullptr;
+}
+GameObject* nextLivingPlayerActor() {
+    return nullptr;
+}

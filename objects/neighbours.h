@@ -180,3 +180,35 @@ void applyWeaponEffects(uint8_t effectIndex, ObjectID enactor, ObjectID target,
 
 // Display: the frame of a weapon sprite bank of a sprite set.
 int16_t weaponSpriteFrame(int16_t spriteSet, int16_t frame);
+
+// --- What the intangible objects and the per-step updates use ---
+
+// Magic: whether a spell needs no target; whether the enactor can aim the
+// spell of a skill at an object, an active item or (with neither) a place;
+// the start of a cast, and its effect when the casting motion reaches it.
+bool spellHasNoTargets(int16_t spell);
+bool canTargetWithSkill(ObjectID enactor, ObjectID target, ActiveItemID item, int16_t spell);
+void castSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell);
+void castSpellAtTAG(ObjectID enactor, ActiveItemID item, int16_t spell);
+void castSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell);
+void performSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell);
+void performSpellAtTAG(ObjectID enactor, ActiveItemID item, int16_t spell);
+void performSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell);
+
+// Actors: the living player actors in player order; null after the last.
+GameObject* firstLivingPlayerActor();
+GameObject* nextLivingPlayerActor();
+
+// Game screens: asks the actor's mental container window to open; asks the
+// mental container window showing `container` to close, false when there is
+// none.
+void requestMentalContainerOpen(ObjectID actor);
+bool requestMentalContainerClose(ObjectID container);
+// Game screens: whether the control panel's panels take input, and the
+// container the individual container views show.
+bool controlPanelEnabled();
+ObjectID individualViewContainer();
+
+// World: the terrain kinds (as bits) met on the line between two points of a
+// map, up to the first kind in `stopMask`.
+uint32_t lineTerrain(int16_t mapNum, const TilePoint& from, const TilePoint& to, uint32_t stopMask);

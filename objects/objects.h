@@ -91,6 +91,8 @@ public:
     int16_t getProtoNum() const { return static_cast<int16_t>(protoNum); }
     uint16_t containmentSet() const;
     ObjectID IDParent() const { return parentID; }
+    // The holder's record; null for an object held by nothing.
+    GameObject* parent() const { return parentID == Nothing ? nullptr : objectAddress(parentID); }
 
     // The 19-byte resource form and the 28-byte archive form.
     static constexpr int32_t kResourceSize = 19;

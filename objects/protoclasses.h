@@ -233,6 +233,9 @@ public:
                          uint8_t& remainder) override;
 };
 
+// --- Intangible objects: mental objects, skills, enchantments (mentalprotos.cpp,
+// skillprotos.cpp, intangibleupdates.cpp) ---
+
 // How an intangible object of the class is updated each step.
 enum class IntangibleUpdate { base, proximity, none };
 template <IntangibleUpdate Update>
@@ -240,27 +243,66 @@ class IntangibleProto : public ProtoObj {
 public:
     using ProtoObj::ProtoObj;
     uint16_t containmentSet() override { return isIntangible; }
+    bool updateState(ObjectID obj) override;
 };
 
+// Skills, spells and ideas: kept in the mental containers, where a drop
+// leaves a placeholder copy and the object stays where it was.
 template <uint16_t Kind>
 class MentalObjectProto : public ProtoObj {
 public:
     using ProtoObj::ProtoObj;
     uint16_t containmentSet() override { return isIntangible | Kind; }
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    bool takeAction(ObjectID dObj, ObjectID enactor, int16_t count) override;
+    bool canDropAt(ObjectID dObj, ObjectID enactor, const Location& loc) override;
+    bool dropAction(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t count) override;
+    bool acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID droppedObj,
+                          int16_t count) override;
+    void getColorTable(uint8_t* block) override;
+    OrientedSprite getOrientedSprite(const GameObject* obj, int16_t view, int16_t count) override;
+
+protected:
+    // The drop into a holder that is not a world: a placeholder copy goes
+    // in. With `offerToHolder` the holder's script sees the insertion first.
+    bool dropPlaceholder(ObjectID dObj, ObjectID enactor, const Location& loc, bool offerToHolder);
 };
 
+// A skill or spell: its lock type is its spell number.
 class SkillProto : public MentalObjectProto<isSkill> {
+public:
     using MentalObjectProto::MentalObjectProto;
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    bool useOnAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
+    bool useOnTAIAction(ObjectID dObj, ObjectID enactor, ActiveItemID& item) override;
+    bool useOnLocationAction(ObjectID dObj, ObjectID enactor, const Location& loc) override;
+    bool canDropAt(ObjectID, ObjectID, const Location&) override { return true; }
+    bool dropAction(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t count) override;
+    bool dropOnAction(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count) override;
+    bool dropOnTAIAction(ObjectID dObj, ObjectID enactor, ActiveItemID item, const Location& loc,
+                         int16_t count) override;
+    // The spell's effect, run by the casting motion at its cast frame.
+    virtual bool implementAction(ObjectID enactor, ObjectID target);
+    virtual bool implementOnTAIAction(ObjectID enactor, ActiveItemID item);
+    virtual bool implementOnLocationAction(ObjectID enactor, const Location& loc);
+
+    int16_t spell() const { return lockType; }
 };
 
 class IntangibleContainerProto : public ProtoObj {
 public:
     using ProtoObj::ProtoObj;
     uint16_t containmentSet() override { return isIntangible | isContainer; }
+    bool canContain(ObjectID dObj, ObjectID item) override;
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    bool canOpen(ObjectID dObj, ObjectID enactor) override;
+    bool openAction(ObjectID dObj, ObjectID enactor) override;
+    bool closeAction(ObjectID dObj, ObjectID enactor) override;
 };
 
 class EnchantmentProto : public ProtoObj {
 public:
     using ProtoObj::ProtoObj;
     uint16_t containmentSet() override { return isEnchantment; }
+    bool updateState(ObjectID obj) override;
 };

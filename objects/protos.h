@@ -72,7 +72,7 @@ void readProtoRecord(ProtoRecord& record, const uint8_t* bytes);
 
 // A sprite to draw: its number in its bank, the bank, and whether mirrored.
 struct OrientedSprite {
-    enum Bank : uint8_t { none, objectBank, missileBank };
+    enum Bank : uint8_t { none, objectBank, missileBank, mentalBank };
     Bank bank = none;
     int16_t number = 0;
     bool mirrored = false;
