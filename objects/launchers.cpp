@@ -7,13 +7,8 @@ namespace {
 
 constexpr int kSkillMissiles = 0;
 constexpr int kSkillWands = 5;
-constexpr uint8_t kInRangeBonus = 4;
 constexpr int16_t kReach = 24;
 constexpr int16_t kMissileClass = 2;
-
-bool isObjectOrActor(ObjectID id) {
-    return isObject(id) || isActor(id);
-}
 
 // The rating of a ranged weapon that can shoot: its skill's level, higher
 // against a target within range but beyond the wielder's reach.

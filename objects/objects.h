@@ -317,6 +317,9 @@ inline bool isWorld(ObjectID id) {
 inline bool isWorldID(ObjectID id) {
     return isWorld(id);
 }
+inline bool isObjectOrActor(ObjectID id) {
+    return isObject(id) || isActor(id);
+}
 bool isObject(const GameObject* obj);
 bool isActor(const GameObject* obj);
 bool isWorld(const GameObject* obj);

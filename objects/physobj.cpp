@@ -135,10 +135,9 @@ bool PhysicalObjectProto::acceptDropAction(ObjectID dObj, ObjectID enactor, Obje
 
 bool PhysicalObjectProto::acceptStrikeAction(ObjectID dObj, ObjectID enactor, ObjectID strikingObj,
                                              uint8_t) {
-    VERIFY(isObject(dObj) || isActor(dObj), "isObject( dObj ) || isActor( dObj )");
+    VERIFY(isObjectOrActor(dObj), "isObject( dObj ) || isActor( dObj )");
     VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObject(strikingObj) || isActor(strikingObj),
-           "isObject( strikingObj ) || isActor( strikingObj )");
+    VERIFY(isObjectOrActor(strikingObj), "isObject( strikingObj ) || isActor( strikingObj )");
     ProtoObj* striking = GameObject::protoAddress(strikingObj);
     VERIFY(striking != nullptr);
     return striking->damage(strikingObj, enactor, dObj);

@@ -16,6 +16,8 @@ void practise(ObjectID enactor, int skill, int16_t points);
 // weapon's range.
 bool canTakeStance(ProtoObj* weapon, ObjectID wielder);
 bool isWithinRange(const ProtoObj* weapon, ObjectID wielder, ObjectID target);
+// A weapon rates this much higher against a target within its range.
+constexpr uint8_t kInRangeBonus = 4;
 // Whether the object is in a hand of the actor that carries it.
 bool isInHandOfPossessor(ObjectID obj);
 

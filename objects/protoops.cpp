@@ -50,10 +50,6 @@ int16_t offer(ObjectID dObj, int16_t method, ScriptArgs& args) {
     return scriptAnswer(result, args);
 }
 
-bool isObjectOrActor(ObjectID id) {
-    return isObject(id) || isActor(id);
-}
-
 }  // namespace
 
 int16_t ProtoObj::runStdMethod(int16_t method, ObjectID dObj, ObjectID enactor, ObjectID item) {

@@ -42,7 +42,7 @@ bool SkillProto::dropAction(ObjectID dObj, ObjectID enactor, const Location& loc
 
 bool SkillProto::dropOnAction(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count) {
     VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObject(target) || isActor(target), "isObject( target ) || isActor( target )");
+    VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     const GameObject* t = GameObject::objectAddress(target);
     if (isWorld(t->parentID) && canTargetWithSkill(enactor, target, NoActiveItem, spell()))
         return useOn(dObj, enactor, target);

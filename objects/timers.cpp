@@ -175,10 +175,6 @@ void writeTimersChunk(SaveGameWriter& writer) {
 
 namespace {
 
-bool isTimerOwner(ObjectID id) {
-    return isObject(id) || isActor(id);
-}
-
 void readTimers(ByteReader& in, uint32_t size) {
     VERIFY(size >= 4, "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
     const int16_t lists = in.s16();
@@ -190,14 +186,14 @@ void readTimers(ByteReader& in, uint32_t size) {
            "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
     for (int16_t i = 0; i < lists; i++) {
         const ObjectID owner = in.u16();
-        VERIFY(isTimerOwner(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
+        VERIFY(isObjectOrActor(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
         // One list an owner: a second would hide the first from findTimerList.
         VERIFY(findTimerList(owner) == nullptr, "one list an owner");
         VERIFY(newTimerList(owner) != nullptr, "timerList != NULL");
     }
     for (int16_t i = 0; i < timers; i++) {
         const ObjectID owner = in.u16();
-        VERIFY(isTimerOwner(owner),
+        VERIFY(isObjectOrActor(owner),
                "isObject( *( (ObjectID *)bufferPtr ) ) || isActor( *( (ObjectID *)bufferPtr ) )");
         Timer* timer = newTimer();
         VERIFY(timer != nullptr, "timer != NULL");

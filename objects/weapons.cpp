@@ -10,12 +10,6 @@ namespace {
 constexpr int kSkillStrength = 8;
 constexpr int16_t kOneHandedAttack = 26;
 constexpr int16_t kTwoHandedStance = 19;
-// A weapon rates this much higher against a target within its range.
-constexpr uint8_t kInRangeBonus = 4;
-
-bool isObjectOrActor(ObjectID id) {
-    return isObject(id) || isActor(id);
-}
 
 // The object sound table's entry of a prototype; null when the table has no
 // such entry, and the weapon then makes no sound.

@@ -93,7 +93,7 @@ void ActiveMission::end() {
     for (int i = 0; i < objectCount; ++i) {
         // A saved game may name an id that is no object or actor; it is
         // passed over rather than ending the game.
-        if (isObject(objects[i]) || isActor(objects[i]))
+        if (isObjectOrActor(objects[i]))
             GameObject::objectAddress(objects[i])->deleteObjectRecursive();
     }
     objectCount = 0;
