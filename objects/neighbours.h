@@ -17,9 +17,6 @@ int16_t actorVitality(const GameObject* actor);
 GameObject* getCenterActor();
 // a + a random number modulo |b - a|; a when the two are equal.
 int16_t randomBetween(int16_t a, int16_t b);
-// Clears the hand that holds `obj` (the left hand first), then takes it off
-// the first armour place that holds it.
-void actorLetGo(GameObject* actor, ObjectID obj);
 
 // Game screens: refreshes the container views and ready panels showing `holder`.
 void updateContainerViews(ObjectID holder);
@@ -75,11 +72,10 @@ void updateObjectTAG(GameObject* obj, TileInfo* info);
 
 // Actors: re-decides an actor's mode after its activation; stops it after its
 // deactivation; finishes the deletion of an actor (its band, its count, its
-// limbo); clears both hands and every armour place that hold `obj`.
+// limbo).
 void actorEvaluateMode(GameObject* actor);
 void actorDeactivate(GameObject* actor);
 void actorDelete(GameObject* actor);
-void actorReleaseObject(GameObject* actor, ObjectID obj);
 // Actors: the effect flags that an actor senses with; a player actor's skill
 // level (0 to 19) for a skill prototype and its current mana of a colour (0 to
 // 5); whether an actor has, and the taking of, mana for one use.
