@@ -192,3 +192,27 @@ TEST_F(ObjectTest, AWorldChunkWithoutRoomForItsBlockNamesTheBlock) {
     for (void* block : hog)
         RMemFreePtr(block);
 }
+
+// The two reserved words of a saved record are written as 0 and ignored
+// when read.
+TEST_F(ObjectStateTest, ReservedBytesOfSavedObjectsAreZeroAndIgnored) {
+    obj(5)->reserved[0] = obj(5)->reserved[1] = 0xAB;
+    save(1);
+    Chunks chunks = chunksOf(saveFileName(1));
+    std::string& objs = chunks[chunkId("OBJS")];
+    const size_t record = 6 + 5 * 32u;
+    for (size_t at : {record + 2, record + 3, record + 30, record + 31})
+        EXPECT_EQ(objs[at], '\0') << at;
+    obj(5)->reserved[0] = obj(5)->reserved[1] = 0;
+    const Chunks clean = chunksOf(saveFileName(1));
+    put16(objs, record + 2, 0x1234);
+    put16(objs, record + 30, 0x5678);
+    writeFile("ODD.SAV", chunks);
+    cleanupObjects();
+    cleanupWorlds();
+    load("ODD.SAV");
+    EXPECT_EQ(obj(5)->proto(), objectProto(0));
+    EXPECT_EQ(obj(5)->reserved[0], 0);
+    save(2);
+    EXPECT_EQ(chunksOf(saveFileName(2)), clean);
+}
