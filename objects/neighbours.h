@@ -51,6 +51,14 @@ struct TileInfo {
     uint8_t terrainB;
     ActiveItemID item;
 };
+// World: a metatile's platform of a layer (0 to 7) in a map, null when the
+// layer is empty; the terrain of a platform's tile at a tile position.
+struct MetaTile;
+struct Platform;
+constexpr int16_t kPlatformLayers = 8;
+constexpr int16_t kPlatformWidth = 8;
+const Platform* fetchPlatform(MetaTile* metaTile, int16_t mapNum, int16_t layer);
+TileInfo fetchTile(const Platform* platform, int16_t mapNum, const TilePoint& tile);
 // Ground height under a point of the object's world, for its prototype's
 // height; `info` is set to the terrain there, or null when there is none.
 int16_t objTileSlopeHeight(const TilePoint& p, GameObject* obj, TileInfo** info);
