@@ -1,6 +1,5 @@
 // Stand-in for the patrol routes and what the game objects ask of actors
-// until actors land: with no actor records there is no player actor and
-// nothing held.
+// until actors land: with no actor records there is no player actor.
 #include "core/random.h"
 #include "core/services/actors.h"
 #include "objects/neighbours.h"
@@ -17,7 +16,6 @@ int16_t actorVitality(const GameObject*) {
 GameObject* getCenterActor() {
     return nullptr;
 }
-void actorLetGo(GameObject*, ObjectID) {}
 ObjectID getPlayerActorID(int16_t) {
     return Nothing;
 }

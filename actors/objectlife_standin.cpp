@@ -1,7 +1,6 @@
 // Stand-in for what object activation, deletion, names, charges and sensors
-// ask of the actors until actors land: actors have no mode, hands, mana or
-// skills, a deleted actor goes back to the spare actors, and no sensor
-// senses anything.
+// ask of the actors until actors land: actors have no mode, mana or skills, a
+// deleted actor goes back to the spare actors, and no sensor senses anything.
 #include "objects/neighbours.h"
 #include "objects/objectstate.h"
 
@@ -15,8 +14,6 @@ void actorDelete(GameObject* actor) {
     actor->linkIntoParent(ActorLimbo);
     actorLimboCount++;
 }
-
-void actorReleaseObject(GameObject*, ObjectID) {}
 
 uint32_t actorEffectFlags(const GameObject*) {
     return 0;

@@ -10,11 +10,13 @@ ArchiveBuffer::ArchiveBuffer(uint32_t size, const char* failure) : size_(size) {
         throw EngineError("%s", failure);
 }
 
-ArchiveBuffer::ArchiveBuffer(SaveGameReader& reader, uint32_t expected)
+ArchiveBuffer::ArchiveBuffer(SaveGameReader& reader, uint32_t expected, const char* failure)
     : size_(reader.getChunkSize()) {
     if (expected != kAnySize && size_ != expected)
         badSavedChunk();
     data_ = static_cast<uint8_t*>(RMemAllocPtr(size_ > 0 ? size_ : 1, nullptr, "archive buffer"));
+    if (!data_ && failure)
+        throw EngineError("%s", failure);
     if (!data_)
         badSavedChunk();
     if (reader.read(data_, size_) != size_) {

@@ -15,9 +15,11 @@ public:
     ArchiveBuffer(uint32_t size, const char* failure);
     // The whole current chunk of a saved game, which must be `expected` bytes
     // long when that is given (not 0xFFFFFFFF); a short or wrong-sized chunk
-    // is a read error of the saved game.
+    // is a read error of the saved game. No block for it throws EngineError
+    // with `failure` when that is given, else it too is a read error.
     static constexpr uint32_t kAnySize = 0xFFFFFFFF;
-    ArchiveBuffer(SaveGameReader& reader, uint32_t expected = kAnySize);
+    ArchiveBuffer(SaveGameReader& reader, uint32_t expected = kAnySize,
+                  const char* failure = nullptr);
     ~ArchiveBuffer();
     ArchiveBuffer(const ArchiveBuffer&) = delete;
     ArchiveBuffer& operator=(const ArchiveBuffer&) = delete;

@@ -104,6 +104,25 @@ void GameObject::setLocation(const Location& loc) {
     linkIntoParent(loc.context);
 }
 
+namespace {
+
+// An actor that an object leaves lets go of it: the hand that holds it (the
+// left one first), then the first armour place that holds it.
+void letGo(GameObject* actor, ObjectID obj) {
+    if (actorLeftHandObject(actor) == obj)
+        actorHoldInLeftHand(actor, Nothing);
+    else if (actorRightHandObject(actor) == obj)
+        actorHoldInRightHand(actor, Nothing);
+    for (int place = 0; place < kArmourPlaces; place++) {
+        if (actorArmourObject(actor, place) == obj) {
+            actorWear(actor, Nothing, place);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 void GameObject::move(const Location& loc) {
     ObjectID old = parentID;
     setLocation(loc);
@@ -125,7 +144,7 @@ void GameObject::updateAfterMove(ObjectID old) {
     if (showsContents(old))
         updateContainerViews(old);
     if (old != now && isActor(old))
-        actorLetGo(objectAddress(old), self);
+        letGo(objectAddress(old), self);
     if (isWorld(now)) {
         if (!(objectFlags & isMoving) && isObject(self)) {
             if (isObjectHidden(this))

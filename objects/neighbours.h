@@ -17,9 +17,6 @@ int16_t actorVitality(const GameObject* actor);
 GameObject* getCenterActor();
 // a + a random number modulo |b - a|; a when the two are equal.
 int16_t randomBetween(int16_t a, int16_t b);
-// Clears the hand that holds `obj` (the left hand first), then takes it off
-// the first armour place that holds it.
-void actorLetGo(GameObject* actor, ObjectID obj);
 
 // Game screens: refreshes the container views and ready panels showing `holder`.
 void updateContainerViews(ObjectID holder);
@@ -54,6 +51,14 @@ struct TileInfo {
     uint8_t terrainB;
     ActiveItemID item;
 };
+// World: a metatile's platform of a layer (0 to 7) in a map, null when the
+// layer is empty; the terrain of a platform's tile at a tile position.
+struct MetaTile;
+struct Platform;
+constexpr int16_t kPlatformLayers = 8;
+constexpr int16_t kPlatformWidth = 8;
+const Platform* fetchPlatform(MetaTile* metaTile, int16_t mapNum, int16_t layer);
+TileInfo fetchTile(const Platform* platform, int16_t mapNum, const TilePoint& tile);
 // Ground height under a point of the object's world, for its prototype's
 // height; `info` is set to the terrain there, or null when there is none.
 int16_t objTileSlopeHeight(const TilePoint& p, GameObject* obj, TileInfo** info);
@@ -75,11 +80,10 @@ void updateObjectTAG(GameObject* obj, TileInfo* info);
 
 // Actors: re-decides an actor's mode after its activation; stops it after its
 // deactivation; finishes the deletion of an actor (its band, its count, its
-// limbo); clears both hands and every armour place that hold `obj`.
+// limbo).
 void actorEvaluateMode(GameObject* actor);
 void actorDeactivate(GameObject* actor);
 void actorDelete(GameObject* actor);
-void actorReleaseObject(GameObject* actor, ObjectID obj);
 // Actors: the effect flags that an actor senses with; a player actor's skill
 // level (0 to 19) for a skill prototype and its current mana of a colour (0 to
 // 5); whether an actor has, and the taking of, mana for one use.

@@ -37,6 +37,18 @@ int16_t wholeCount(const GameObject* obj) {
     return p && (p->flags & protoMergeable) ? obj->massCount : 1;
 }
 
+// An actor lets go of an object deleted in its hold: both hands and every
+// armour place that hold it.
+void releaseFromActor(GameObject* actor, ObjectID obj) {
+    if (actorLeftHandObject(actor) == obj)
+        actorHoldInLeftHand(actor, Nothing);
+    if (actorRightHandObject(actor) == obj)
+        actorHoldInRightHand(actor, Nothing);
+    for (int place = 0; place < kArmourPlaces; place++)
+        if (actorArmourObject(actor, place) == obj)
+            actorWear(actor, Nothing, place);
+}
+
 }  // namespace
 
 GameObject* GameObject::newObject(ObjectID keep, ObjectID keepToo) {
@@ -66,7 +78,7 @@ void GameObject::deleteObject() {
     removeAllSensors();
     closeContainerWindows(self);
     if (isActor(parentID))
-        actorReleaseObject(objectAddress(parentID), self);
+        releaseFromActor(objectAddress(parentID), self);
     leavePile();
     if (mouseInfo.getObjectId() == self)
         mouseInfo.replaceObject();

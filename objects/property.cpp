@@ -42,10 +42,37 @@ const SimpleProperty<TileInfo> tileProps[kTilePropertyCount] = {
     SimpleProperty<TileInfo>(terrainKind7),
 };
 
+// Every tile of every platform layer of the metatile, until one has it.
+bool metaTileTerrainKind7(MetaTile* metaTile, int16_t mapNum, const TilePoint& pos) {
+    for (int16_t layer = 0; layer < kPlatformLayers; layer++) {
+        const Platform* platform = fetchPlatform(metaTile, mapNum, layer);
+        if (!platform)
+            continue;
+        for (int16_t row = 0; row < kPlatformWidth; row++) {
+            for (int16_t column = 0; column < kPlatformWidth; column++) {
+                const TilePoint tile{int16_t(pos.u * kPlatformWidth + row),
+                                     int16_t(pos.v * kPlatformWidth + column), pos.z};
+                TileInfo info = fetchTile(platform, mapNum, tile);
+                if (terrainKind7(&info))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+const SimpleProperty<MetaTile> metaTileProps[kMetaTilePropertyCount] = {
+    SimpleProperty<MetaTile>(metaTileTerrainKind7),
+};
+
 }  // namespace
 
 const Property<TileInfo>* tileProperty(int16_t n) {
     return n >= 0 && n < kTilePropertyCount ? &tileProps[n] : nullptr;
+}
+
+const Property<MetaTile>* metaTileProperty(int16_t n) {
+    return n >= 0 && n < kMetaTilePropertyCount ? &metaTileProps[n] : nullptr;
 }
 
 // Numbers come from scripts and sensor records; one outside its table names

@@ -71,6 +71,28 @@ public:
     }
 };
 
+// A metatile is tested with its map and its position in metatiles.
+struct MetaTile;
+template <>
+class Property<MetaTile> {
+public:
+    virtual bool operator()(MetaTile* metaTile, int16_t mapNum, const TilePoint& pos) const = 0;
+    virtual ~Property() = default;
+};
+
+template <>
+class SimpleProperty<MetaTile> : public Property<MetaTile> {
+public:
+    using Predicate = bool (*)(MetaTile*, int16_t, const TilePoint&);
+    constexpr explicit SimpleProperty(Predicate p) : predicate(p) {}
+    bool operator()(MetaTile* metaTile, int16_t mapNum, const TilePoint& pos) const override {
+        return predicate(metaTile, mapNum, pos);
+    }
+
+private:
+    Predicate predicate;
+};
+
 using ObjectProperty = Property<GameObject>;
 
 // The numbered tables; an actor record is tested through its GameObject.
@@ -83,6 +105,9 @@ const ObjectProperty* actorProperty(int16_t n);
 struct TileInfo;
 constexpr int16_t kTilePropertyCount = 1;
 const Property<TileInfo>* tileProperty(int16_t n);
+// Metatile property 0: some tile of the metatile's platforms has that terrain.
+constexpr int16_t kMetaTilePropertyCount = 1;
+const Property<MetaTile>* metaTileProperty(int16_t n);
 
 // A pool over an array of records, each beginning with a list node.
 class FixedPool {

@@ -22,6 +22,9 @@ enum OperationMethod : int16_t {
     methodClose = 29,
     methodStrike = 30,
     methodDamage = 31,
+    methodSpareA = 32,
+    methodSpareB = 33,
+    methodSpareC = 34,
     methodAcceptDrop = 35,
     methodAcceptDamage = 36,
     methodAcceptStrike = 37,
@@ -159,6 +162,25 @@ bool ProtoObj::damage(ObjectID dObj, ObjectID enactor, ObjectID target) {
     VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     return operationResult(runStdMethod(methodDamage, dObj, enactor, target),
                            [&] { return damageAction(dObj, enactor, target); });
+}
+
+bool ProtoObj::spareOperationA(ObjectID dObj, ObjectID enactor) {
+    VERIFY(dObj != Nothing);
+    return operationResult(runStdMethod(methodSpareA, dObj, enactor, Nothing),
+                           [&] { return spareActionA(dObj, enactor); });
+}
+
+bool ProtoObj::spareOperationB(ObjectID dObj, ObjectID enactor, ObjectID item) {
+    VERIFY(dObj != Nothing);
+    VERIFY(item != Nothing);
+    return operationResult(runStdMethod(methodSpareB, dObj, enactor, item),
+                           [&] { return spareActionB(dObj, enactor, item); });
+}
+
+bool ProtoObj::spareOperationC(ObjectID dObj, ObjectID enactor) {
+    VERIFY(dObj != Nothing);
+    return operationResult(runStdMethod(methodSpareC, dObj, enactor, Nothing),
+                           [&] { return spareActionC(dObj, enactor); });
 }
 
 bool ProtoObj::acceptDrop(ObjectID dObj, ObjectID enactor, ObjectID droppedObj, int16_t count) {

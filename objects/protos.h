@@ -110,9 +110,9 @@ public:
     }  // 20
     virtual bool strikeAction(ObjectID, ObjectID, ObjectID) { return false; }
     virtual bool damageAction(ObjectID, ObjectID, ObjectID) { return false; }
-    virtual bool spareAction23(ObjectID, ObjectID) { return false; }
-    virtual bool spareAction24(ObjectID, ObjectID, ObjectID) { return false; }
-    virtual bool spareAction25(ObjectID, ObjectID) { return false; }  // 25
+    virtual bool spareActionA(ObjectID, ObjectID) { return false; }
+    virtual bool spareActionB(ObjectID, ObjectID, ObjectID) { return false; }
+    virtual bool spareActionC(ObjectID, ObjectID) { return false; }  // 25
     // Base: acceptInsertion of the dropped object.
     virtual bool acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID droppedObj,
                                   int16_t count);
@@ -179,6 +179,10 @@ public:
                    int16_t count);
     bool strike(ObjectID dObj, ObjectID enactor, ObjectID item);
     bool damage(ObjectID dObj, ObjectID enactor, ObjectID target);
+    // Three operations that no class acts on; a script may still answer them.
+    bool spareOperationA(ObjectID dObj, ObjectID enactor);
+    bool spareOperationB(ObjectID dObj, ObjectID enactor, ObjectID item);
+    bool spareOperationC(ObjectID dObj, ObjectID enactor);
     bool acceptDrop(ObjectID dObj, ObjectID enactor, ObjectID droppedObj, int16_t count);
     bool acceptDamage(ObjectID dObj, ObjectID enactor, int8_t amount, int8_t kind, int8_t dice,
                       uint8_t sides, int8_t perDieBonus);

@@ -102,7 +102,7 @@ void saveWorlds(SaveGameWriter& writer) {
     out.u16(currentWorld && isWorld(currentWorld) ? currentWorld->thisID() : Nothing);
     for (int16_t i = 0; i < worldCount; i++) {
         const GameWorld& w = worldList[i];
-        out.u16(static_cast<uint16_t>(w.sectors ? w.sizeU : 0));
+        out.u16(static_cast<uint16_t>(w.sizeU));
         out.u16(static_cast<uint16_t>(w.mapNum));
         Sector* sectors = w.sectorArray();
         for (int32_t s = 0; s < sectorCount(w); s++) {
@@ -119,7 +119,8 @@ void saveWorlds(SaveGameWriter& writer) {
 void loadWorlds(SaveGameReader& reader) {
     allocateWorlds();
     try {
-        ArchiveBuffer buffer(reader);
+        ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize,
+                             "Unable to allocate world data buffer");
         ByteReader in = buffer.reader();
         ObjectID current = in.u16();
         for (int16_t i = 0; i < worldCount; i++) {

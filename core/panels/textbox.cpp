@@ -224,9 +224,12 @@ void gTextBox::pointerRelease(PanelInput& input) {
 }
 
 void gTextBox::timerTick(PanelInput&) {
+    timerTick(gameTime);
+}
+
+void gTextBox::timerTick(uint32_t now) {
     if (!isSelected() || edit.listMode || !edit.editing || dragging)
         return;
-    const uint32_t now = gameTime;
     if (blinkTime == 0) {
         blinkTime = now;
         caretOn = 0;

@@ -34,7 +34,10 @@ public:
     void pointerRelease(PanelInput& input) override;
     bool keyStroke(PanelInput& input) override;
     // Blinks the caret.
+    // The caret blink, measured on the game clock or on a tick count the
+    // caller gives.
     void timerTick(PanelInput& input) override;
+    void timerTick(uint32_t now);
     // Captures only when asked directly; by its accelerator it is only
     // selected and drawn.
     bool activate(int16_t how) override;

@@ -15,6 +15,7 @@
 #include "tests/support/demo_world.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/tempdir.h"
+#include "tools/lib/toolheap.h"
 
 namespace {
 
@@ -171,6 +172,21 @@ TEST_F(TowerTest, GameTowerRunsAllFortyStepsAndUndoesThemAll) {
         EXPECT_EQ(trace[i], "init " + std::to_string(i));
         EXPECT_EQ(trace[79 - i], "term " + std::to_string(i));
     }
+}
+
+// The game heap's block is asked of the newest heap when one exists; one too
+// small to hold it fails step 7 with code 9, and only steps 6 to 0 are undone.
+TEST_F(TowerTest, AGameHeapThatCannotBeHadFailsStepSevenWithCodeNine) {
+    ScopedTempDir dir;
+    copyDemoWorld(dir.path());
+    const ToolHeap small(64 * 1024);
+    EXPECT_EQ(runInitTower(), 0);
+    EXPECT_EQ(towerStep, 7);
+    shutdownInitTower();
+    EXPECT_EQ(towerStep, 0);
+    EXPECT_NE(console.text().find("You do not have sufficient virtual memory available"),
+              std::string::npos)
+        << console.text();
 }
 
 TEST_F(TowerTest, WithoutAMouseThePointerStepFailsAndTakesBackItsImage) {

@@ -130,6 +130,24 @@ TEST_F(ObjectStartTest, TooFewObjectsOrABadParentCannotLoad) {
     }
 }
 
+// Of two enchantment prototypes (class 8) the later one is the one
+// enchantments are made from.
+TEST_F(ObjectStartTest, TheLastEnchantmentPrototypeWins) {
+    HresWriter writer;
+    writer.addGroup(MAKE_ID('L', 'I', 'S', 'T'));
+    writer.addResource(MAKE_ID('N', 'A', 'M', 'E'), {4, 0, 0, 0});
+    std::vector<uint8_t> protos(4 * 52, 0);
+    for (int i : {0, 2})
+        protos[i * 52] = 8;
+    writer.addResource(numberedId(MAKE_ID('P', 'R', 'O', 0), 0), protos);
+    writer.addResource(numberedId(MAKE_ID('P', 'R', 'O', 0), 1), std::vector<uint8_t>(86, 0));
+    writer.write("P.HRS");
+    listRes = open("P.HRS")->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list");
+    initPrototypes();
+    EXPECT_EQ(objectProtoCount, 4);
+    EXPECT_EQ(enchantmentProto, 2);
+}
+
 TEST_F(ObjectStartTest, WorldsTakeTheirSizesFromTheMaps) {
     HresWriter writer;
     writer.addGroup(MAKE_ID('T', 'I', 'L', 'E'));

@@ -7,6 +7,7 @@
 
 #include "core/savefile.h"
 #include "core/settings.h"
+#include "tests/objects/chunkio.h"
 #include "tests/objects/objfixture.h"
 #include "tools/lib/savebuilder.h"
 
@@ -157,4 +158,61 @@ TEST_F(ObjectStateTest, HoldersInARingAreAReadError) {
     save(1);
     writeFile("BAD.SAV", chunksOf(saveFileName(1)));
     EXPECT_THROW(load("BAD.SAV"), SaveGameReadError);
+}
+
+// A mapped world narrower than a sector has a size but no sectors; its
+// size is saved all the same.
+TEST_F(ObjectTest, AWorldNarrowerThanASectorKeepsItsSizeThroughASave) {
+    ChunkIO io;
+    GameWorld* w = world();
+    RMemFreeHandle(w->sectors);
+    w->sectors = nullptr;
+    w->sizeU = w->sizeV = 3 * 128;
+    w->sectorArraySize = 0;
+    const std::string saved = io.written(saveWorlds);
+    ASSERT_EQ(saved, std::string("\x00\xF0\x80\x01\x00\x00", 6));
+    io.read(chunkId("WRLD"), saved, loadWorlds);
+    EXPECT_EQ(world()->sizeU, 3 * 128);
+    EXPECT_EQ(world()->sizeV, 3 * 128);
+    EXPECT_EQ(world()->sectors, nullptr);
+    EXPECT_EQ(io.written(saveWorlds), saved);
+}
+
+// With the heap full, the block for the chunk cannot be had: the error names
+// the block, not the saved game.
+TEST_F(ObjectTest, AWorldChunkWithoutRoomForItsBlockNamesTheBlock) {
+    ChunkIO io;
+    std::vector<void*> hog;
+    while (void* block = RMemAllocPtr(1024, nullptr, "hog"))
+        hog.push_back(block);
+    EXPECT_THROW(io.read(chunkId("WRLD"), std::string(4096, '\0'), loadWorlds), EngineError);
+    EXPECT_NE(std::string(MessageBufferText()).find("Unable to allocate world data buffer"),
+              std::string::npos)
+        << MessageBufferText();
+    for (void* block : hog)
+        RMemFreePtr(block);
+}
+
+// The two reserved words of a saved record are written as 0 and ignored
+// when read.
+TEST_F(ObjectStateTest, ReservedBytesOfSavedObjectsAreZeroAndIgnored) {
+    obj(5)->reserved[0] = obj(5)->reserved[1] = 0xAB;
+    save(1);
+    Chunks chunks = chunksOf(saveFileName(1));
+    std::string& objs = chunks[chunkId("OBJS")];
+    const size_t record = 6 + 5 * 32u;
+    for (size_t at : {record + 2, record + 3, record + 30, record + 31})
+        EXPECT_EQ(objs[at], '\0') << at;
+    obj(5)->reserved[0] = obj(5)->reserved[1] = 0;
+    const Chunks clean = chunksOf(saveFileName(1));
+    put16(objs, record + 2, 0x1234);
+    put16(objs, record + 30, 0x5678);
+    writeFile("ODD.SAV", chunks);
+    cleanupObjects();
+    cleanupWorlds();
+    load("ODD.SAV");
+    EXPECT_EQ(obj(5)->proto(), objectProto(0));
+    EXPECT_EQ(obj(5)->reserved[0], 0);
+    save(2);
+    EXPECT_EQ(chunksOf(saveFileName(2)), clean);
 }

@@ -141,4 +141,31 @@ TEST_F(UpdateTest, OnlyIdleExpendableObjectsOnTheGroundAreRecycled) {
     }
 }
 
+// The chance is one in half the free records, at most one in 60: each seed's
+// first random number decides, as the odds say.
+TEST_F(UpdateTest, TheRecyclingChanceIsOneInHalfTheFreeRecordsAtMostSixty) {
+    fill(100);
+    const struct {
+        int16_t freeRecords;
+        int odds;
+    } cases[] = {{200, 60}, {122, 60}, {119, 59}, {30, 15}, {3, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        int recycled = 0;
+        for (uint32_t seed = 0; seed < 300; ++seed) {
+            qzv2::srand(seed);
+            const bool expected = qzv2::rand() % c.odds == 0;
+            GameObject* o = obj(7);
+            o->unlinkFromParent();
+            place(7, 0, kWorld, {10, 10, 0})->objectFlags = isExpendable;
+            objectLimboCount = c.freeRecords;
+            objectStateIndex = 7;
+            qzv2::srand(seed);
+            updateObjectStates();
+            EXPECT_EQ(o->parentID == ObjectLimbo, expected) << c.freeRecords << " " << seed;
+            recycled += o->parentID == ObjectLimbo;
+        }
+        EXPECT_GT(recycled, 0) << c.freeRecords;
+    }
+}
+
 }  // namespace

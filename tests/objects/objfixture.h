@@ -103,7 +103,7 @@ protected:
         setCurrentWorld(kWorld);
     }
     void freeStores() {
-        for (int16_t i = 0; i < worldCount; i++)
+        for (int16_t i = 0; worldList && i < worldCount; i++)
             if (worldList[i].sectors)
                 RMemFreeHandle(worldList[i].sectors);
         RMemFreePtr(worldList);

@@ -101,4 +101,30 @@ TEST_F(PhysicalObjectTest, AStruckObjectTakesTheStrikingObjectsDamage) {
     EXPECT_EQ(calls(), "weaponEffects(9,32768,5,6,1) ");
 }
 
+// Reach is 24 units beyond the actor's box (radius 8): the object is laid
+// down there, one unit further it is thrown.
+TEST_F(PhysicalObjectTest, ADropWithinReachIsLaidDownAndOneUnitFurtherThrown) {
+    for (const int16_t u : {int16_t(1032), int16_t(1033)}) {
+        clearStandinCalls();
+        place(5, rock, kActor, {0, 0, 1});
+        const Location loc{{u, 1000, 0}, kWorld};
+        ASSERT_TRUE(proto(5)->drop(5, kActor, loc, 1)) << u;
+        const bool thrown = u == 1033;
+        EXPECT_EQ(obj(5)->getLocation() == loc, !thrown) << u;
+        EXPECT_EQ(calls(), thrown ? "throwObjectTo(5,1033,1000,61440) " : "") << u;
+        obj(5)->unlinkFromParent();
+    }
+}
+
+TEST_F(PhysicalObjectTest, DeletingTheHeldObjectReturnsThePointerToNormal) {
+    place(5, rock, kWorld, {1010, 1000, 0});
+    place(6, rock, kWorld, {1020, 1000, 0});
+    ASSERT_TRUE(proto(5)->take(5, kActor, 1));
+    obj(6)->deleteObject();
+    EXPECT_EQ(mouseInfo.getObjectId(), 5);
+    obj(5)->deleteObject();
+    EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
+    EXPECT_NE(mouseInfo.intent, intentHolding);
+}
+
 }  // namespace

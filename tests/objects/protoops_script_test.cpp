@@ -26,8 +26,8 @@ constexpr int kWordCount = 14;
 enum ProbeMode : uint16_t { answers, aborts, waits };
 constexpr uint16_t kSilent = 2;  // a class without methods
 // The operations' methods, then the events of timers, activation and deletion.
-constexpr int kMethods[] = {21, 22, 23, 24, 25, 26, 28, 29, 30, 31,
-                            35, 36, 37, 38, 39, 40, 42, 45, 46, 47};
+constexpr int kMethods[] = {21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33,
+                            34, 35, 36, 37, 38, 39, 40, 42, 45, 46, 47};
 
 // Class 1 (Probe): each method pushes its number and goes on at
 // `note`. In the waiting mode built-in 0 makes the thread wait for a wake-up.
@@ -189,6 +189,9 @@ TEST_F(ProtoScriptTest, EachOperationRunsItsMethodWithItsWords) {
         {[&] { return proto->close(kObj, kEnactor); }, 29, 0, 0, 0, {}},
         {[&] { return proto->strike(kObj, kEnactor, kOther); }, 30, kOther, 0, 0, {}},
         {[&] { return proto->damage(kObj, kEnactor, kOther); }, 31, kOther, 0, 0, {}},
+        {[&] { return proto->spareOperationA(kObj, kEnactor); }, 32, 0, 0, 0, {}},
+        {[&] { return proto->spareOperationB(kObj, kEnactor, kOther); }, 33, kOther, 0, 0, {}},
+        {[&] { return proto->spareOperationC(kObj, kEnactor); }, 34, 0, 0, 0, {}},
         {[&] { return proto->acceptDrop(kObj, kEnactor, kOther, 4); }, 35, kOther, 0, 4, {}},
         {[&] { return proto->acceptDamage(kObj, kEnactor, 9, 2, 1, 6, 1); }, 36, 0, 0, 0, {}},
         {[&] { return proto->acceptStrike(kObj, kEnactor, kOther, 3); }, 37, kOther, 0, 0, {}},
@@ -220,7 +223,7 @@ TEST_F(ProtoScriptTest, EachOperationRunsItsMethodWithItsWords) {
         expected[13] = c.location[2];
         EXPECT_EQ(words(), expected) << c.method;
     }
-    EXPECT_EQ(probe(calls), 17);
+    EXPECT_EQ(probe(calls), 20);
     EXPECT_EQ(ran(), "");
 }
 

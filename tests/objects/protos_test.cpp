@@ -1,10 +1,14 @@
 #include "objects/protos.h"
 
+#include <cstring>
+#include <string>
 #include <typeinfo>
 
 #include "objects/neighbours.h"
+#include "objects/panelviews.h"
 #include "objects/property.h"
 #include "objects/protoclasses.h"
+#include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
 
 TEST_F(ObjectTest, ClassNumbersSelectTheirClassesAndSets) {
@@ -143,4 +147,28 @@ TEST(TileProperty, TerrainKindSevenOnEitherKind) {
     tile = {0, 1, 6, NoActiveItem};
     EXPECT_FALSE((*tileProperty(0))(&tile));
     EXPECT_EQ(tileProperty(1), nullptr);
+}
+
+// Until the world map is built no metatile has a platform: every layer is
+// asked for and the answer is no.
+TEST_F(ObjectTest, TheMetaTilePropertyAsksEachLayerOfTheMetaTile) {
+    clearStandinCalls();
+    EXPECT_FALSE((*metaTileProperty(0))(nullptr, 3, {2, 5, 0}));
+    std::string asked;
+    for (const std::string& call : standinCalls())
+        asked += call + " ";
+    EXPECT_EQ(asked,
+              "fetchPlatform(3,0) fetchPlatform(3,1) fetchPlatform(3,2) fetchPlatform(3,3) "
+              "fetchPlatform(3,4) fetchPlatform(3,5) fetchPlatform(3,6) fetchPlatform(3,7) ");
+    EXPECT_EQ(metaTileProperty(1), nullptr);
+    EXPECT_EQ(metaTileProperty(-1), nullptr);
+}
+
+// The play screen's preparation and the panel's views touch no object.
+TEST_F(ObjectTest, PreparingTheObjectDisplayAndThePanelViewsLeavesTheObjectsAlone) {
+    place(4, 1, kWorld, {100, 100, 0});
+    const GameObject before = *obj(4);
+    prepareObjectDisplay();
+    initObjectImages();
+    EXPECT_EQ(std::memcmp(obj(4), &before, sizeof before), 0);
 }

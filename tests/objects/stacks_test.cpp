@@ -266,3 +266,34 @@ TEST_F(StackTest, TotalsCountItemsOfTangibleContents) {
     EXPECT_EQ(obj(4)->totalContainedMass(), 7 * 2 + 10);
     EXPECT_EQ(obj(4)->totalContainedBulk(), 7 * 3 + 5);
 }
+
+// A skill or an enchantment looks for a cell in 20 rows of any holder, and in
+// a container only its own kind takes a cell; other things keep to the
+// container's own 8 rows.
+TEST_F(ObjectTest, EnchantmentsSeeTwentyRowsAndOnlyTheirOwnKind) {
+    freeStores();
+    makeStores(128);
+    freeProtos();
+    setProtos({21, 8, 0});
+    enum : int16_t { box, enchantment, stone };
+    place(4, box, kWorld, {100, 100, 0});
+    place(5, stone, 4, {0, 0, 1});
+    ObjectID id = 6;
+    for (int16_t u = 0; u < 20; u++)
+        for (int16_t v = 0; v < 4; v++)
+            if (u != 0 || v != 0)
+                place(id++, enchantment, 4, {u, v, 1});
+    const ObjectID last = ObjectID(id - 1);
+    GameObject* more = place(id, enchantment, Nothing, {0, 0, 0});
+    TilePoint tp{};
+    ASSERT_TRUE(GameObject::placeInContainer(4, more, tp, false, nullptr));
+    EXPECT_EQ(tp, (TilePoint{0, 0, 1}));  // the stone does not count
+    place(id, enchantment, 4, tp);
+    GameObject* another = place(ObjectID(id + 1), enchantment, Nothing, {0, 0, 0});
+    EXPECT_FALSE(GameObject::placeInContainer(4, another, tp, false, nullptr));
+    GameObject* stone2 = place(ObjectID(id + 2), stone, Nothing, {0, 0, 0});
+    EXPECT_FALSE(GameObject::placeInContainer(4, stone2, tp, false, nullptr));
+    obj(last)->unlinkFromParent();
+    ASSERT_TRUE(GameObject::placeInContainer(4, another, tp, false, nullptr));
+    EXPECT_EQ(tp, (TilePoint{19, 3, 1}));
+}

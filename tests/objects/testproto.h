@@ -64,6 +64,11 @@ public:
     bool strikeAction(ObjectID d, ObjectID e, ObjectID i) override {
         return act("strike", {d, e, i});
     }
+    bool spareActionA(ObjectID d, ObjectID e) override { return act("spareA", {d, e}); }
+    bool spareActionB(ObjectID d, ObjectID e, ObjectID i) override {
+        return act("spareB", {d, e, i});
+    }
+    bool spareActionC(ObjectID d, ObjectID e) override { return act("spareC", {d, e}); }
     bool damageAction(ObjectID d, ObjectID e, ObjectID t) override {
         return act("damage", {d, e, t});
     }

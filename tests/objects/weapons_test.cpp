@@ -196,4 +196,47 @@ TEST_F(WeaponTest, AttacksAndDefencesStartTheirMotionsAndOnlyPlayersPractise) {
               "combatMotion(4,32768,32768,6) combatMotion(5,32768,6,0) ");
 }
 
+// A move out of the actor clears the hand that holds the object (the left
+// first) and the first armour place that holds it; a deletion clears every
+// one. A move inside the actor changes nothing.
+TEST_F(WeaponTest, AnActorLetsGoOfWhatLeavesItsHold) {
+    place(5, sword, kActor, {0, 0, 1});
+    place(6, armour, kActor, {1, 0, 1});
+    place(7, shield, kActor, {2, 0, 1});
+    actorHoldInRightHand(actor(), 5);
+    actorWear(actor(), 6, 2);
+    actorHoldInLeftHand(actor(), 7);
+
+    obj(5)->move({{0, 1, 1}, kActor});
+    EXPECT_EQ(right(), 5);
+    obj(5)->move({{1100, 1000, 0}, kWorld});
+    EXPECT_EQ(right(), Nothing);
+    obj(6)->move({{1100, 1100, 0}, kWorld});
+    EXPECT_EQ(actorArmourObject(actor(), 2), Nothing);
+    obj(7)->deleteObject();
+    EXPECT_EQ(left(), Nothing);
+
+    // Held in both hands and worn in two places.
+    place(8, sword, kActor, {0, 0, 1});
+    const auto holdEverywhere = [&] {
+        actorHoldInLeftHand(actor(), 8);
+        actorHoldInRightHand(actor(), 8);
+        actorWear(actor(), 8, 1);
+        actorWear(actor(), 8, 3);
+    };
+    holdEverywhere();
+    obj(8)->move({{1000, 1100, 0}, kWorld});
+    EXPECT_EQ(left(), Nothing);
+    EXPECT_EQ(right(), 8);
+    EXPECT_EQ(actorArmourObject(actor(), 1), Nothing);
+    EXPECT_EQ(actorArmourObject(actor(), 3), 8);
+    obj(8)->move({{0, 0, 1}, kActor});
+    holdEverywhere();
+    obj(8)->deleteObject();
+    EXPECT_EQ(left(), Nothing);
+    EXPECT_EQ(right(), Nothing);
+    EXPECT_EQ(actorArmourObject(actor(), 1), Nothing);
+    EXPECT_EQ(actorArmourObject(actor(), 3), Nothing);
+}
+
 }  // namespace

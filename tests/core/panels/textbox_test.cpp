@@ -188,6 +188,19 @@ TEST_F(TextBoxTest, TheCaretBlinksEveryThirteenTicksWhileEditing) {
     resetGameClock();
 }
 
+// The caller's tick count in place of the game clock's.
+TEST_F(TextBoxTest, TheCaretBlinksOnTheCallersTicks) {
+    gTextBox& b = make(false);
+    gPanel::makeActive(&b);
+    gameTime = 5000;
+    for (const uint32_t now : {100u, 112u, 113u}) {
+        b.timerTick(now);
+        EXPECT_EQ(b.blinkTime, now == 112 ? 100u : now) << now;
+    }
+    EXPECT_EQ(b.caretOn, 1);
+    resetGameClock();
+}
+
 // Drawn into a memory port: the other lines in their colours on the
 // background, the edit line in its own with the selection band.
 TEST_F(TextBoxTest, DrawsTheLinesAndTheEditLine) {

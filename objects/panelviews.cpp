@@ -1,0 +1,3 @@
+#include "objects/panelviews.h"
+
+void prepareObjectDisplay() {}
