@@ -143,7 +143,8 @@ void writeCalenderChunk(SaveGameWriter& writer) {
 }
 
 void readCalenderChunk(SaveGameReader& saveGame) {
-    VERIFY(saveGame.getChunkSize() == sizeof(calenderPaused) + sizeof(calender));
+    VERIFY_TEXT(saveGame.getChunkSize() == sizeof(calenderPaused) + sizeof(calender),
+                "saveGame.getChunkSize() == sizeof( calenderPaused ) + sizeof( calender )");
     uint8_t bytes[kCalenderChunkSize];
     saveGame.read(bytes, sizeof bytes);
     ByteReader in(bytes, sizeof bytes);

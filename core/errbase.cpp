@@ -19,9 +19,7 @@ const char* ErrorList::textOf(int32_t code) const {
 }
 
 void ErrorList::setPair(int32_t i, int32_t code, const char* text) {
-    // clang-format off
-    VERIFY(i>=0 && i<errCount);
-    // clang-format on
+    VERIFY_TEXT(i >= 0 && i < errCount, "i>=0 && i<errCount");
     pairs[i] = {code, text};
 }
 

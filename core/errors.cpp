@@ -159,18 +159,17 @@ void GameError::report() {
         debugLog->print("%s: %s", gameErrorText(code), detail);
 }
 
-void VerifyFailed(const char* condition, const char* file, int line, const char* message) {
-    // The module is the file's name without folder and extension.
-    std::string_view module(file);
-    if (const auto slash = module.find_last_of('/'); slash != module.npos)
-        module.remove_prefix(slash + 1);
-    if (const auto dot = module.find_last_of('.'); dot != module.npos)
-        module = module.substr(0, dot);
-    const int moduleLength = static_cast<int>(module.size());
+void VerifyFailed(const char* condition, const char* module, int line, const char* message) {
+    // A file name loses its folder and extension.
+    std::string_view name(module);
+    if (const auto slash = name.find_last_of('/'); slash != name.npos)
+        name.remove_prefix(slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != name.npos)
+        name = name.substr(0, dot);
+    const int nameLength = static_cast<int>(name.size());
     if (message)
-        throw EngineError("Error in %.*s, line %d: %s\n", moduleLength, module.data(), line,
-                          message);
-    throw EngineError("VERIFY failed in %.*s, line %d: (%s)\n", moduleLength, module.data(), line,
+        throw EngineError("Error in %.*s, line %d: %s\n", nameLength, name.data(), line, message);
+    throw EngineError("VERIFY failed in %.*s, line %d: (%s)\n", nameLength, name.data(), line,
                       condition);
 }
 

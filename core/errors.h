@@ -46,17 +46,27 @@ private:
 };
 
 // VERIFY(condition) and VERIFY(condition, message): a failed check throws
-// EngineError with the module's name (its file name without the extension)
-// and line in the engine message buffer.
-[[noreturn]] void VerifyFailed(const char* condition, const char* file, int line,
+// EngineError with its module and line in the engine message buffer, and its
+// condition as written or the message. VERIFY_TEXT(condition, text) is
+// VERIFY(condition) that prints `text` as its condition: the text the check
+// is known by, where that is not the expression's own spelling.
+[[noreturn]] void VerifyFailed(const char* condition, const char* module, int line,
                                const char* message);
 
-#define QZV2_VERIFY_1(cond) \
-    ((cond) ? (void)0 : VerifyFailed(#cond, __FILE_NAME__, __LINE__, nullptr))
-#define QZV2_VERIFY_2(cond, msg) \
-    ((cond) ? (void)0 : VerifyFailed(#cond, __FILE_NAME__, __LINE__, (msg)))
+// The module a failed check names: its file's name (the extension is left
+// out), unless the file's checks belong to a module of another name; such a
+// file says so after its includes:
+//     #undef VERIFY_MODULE
+//     #define VERIFY_MODULE "objects"
+#define VERIFY_MODULE __FILE_NAME__
+
+#define QZV2_VERIFY_FAIL(cond, text, msg) \
+    ((cond) ? (void)0 : VerifyFailed((text), VERIFY_MODULE, __LINE__, (msg)))
+#define QZV2_VERIFY_1(cond) QZV2_VERIFY_FAIL(cond, #cond, nullptr)
+#define QZV2_VERIFY_2(cond, msg) QZV2_VERIFY_FAIL(cond, #cond, msg)
 #define QZV2_VERIFY_PICK(_1, _2, name, ...) name
 #define VERIFY(...) QZV2_VERIFY_PICK(__VA_ARGS__, QZV2_VERIFY_2, QZV2_VERIFY_1, )(__VA_ARGS__)
+#define VERIFY_TEXT(cond, text) QZV2_VERIFY_FAIL(cond, text, nullptr)
 
 // The engine message buffer.
 using MessageHook = void (*)(const char* text);

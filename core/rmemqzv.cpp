@@ -19,7 +19,6 @@ void installFailHandler() {
 }
 
 void removeFailHandler() {
-    // clang-format off
-    VERIFY(&failHandler==RMemSetFailHandler(oldHandler));
-    // clang-format on
+    VERIFY_TEXT(&failHandler == RMemSetFailHandler(oldHandler),
+                "&failHandler==RMemSetFailHandler(oldHandler)");
 }

@@ -9,6 +9,10 @@
 #include "objects/neighbours.h"
 #include "objects/objectstate.h"
 
+// Failed checks here name the module of the game objects.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "objects"
+
 ActiveRegion activeRegionList[kActiveRegionCount];
 
 void initActiveRegions() {
@@ -153,7 +157,7 @@ void Sector::activate() {
 }
 
 void Sector::deactivate() {
-    VERIFY(activationCount != 0, "activationCount != 0");
+    VERIFY_TEXT(activationCount != 0, "activationCount != 0");
     activationCount--;
 }
 

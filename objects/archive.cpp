@@ -30,7 +30,9 @@ ArchiveBuffer::~ArchiveBuffer() {
 }
 
 void ArchiveBuffer::put(SaveGameWriter& writer, uint32_t id, const ByteWriter& filled) const {
-    VERIFY(filled.ok() && filled.written() == size_, "archive buffer filled");
+    // Every writer's check that it filled exactly its chunk.
+    VERIFY_TEXT(filled.ok() && filled.written() == size_,
+                "bufferPtr == &( (uint8 *)archiveBuffer )[ archiveBufSize ]");
     writer.putChunk(id, data_, size_);
 }
 

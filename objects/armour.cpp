@@ -9,22 +9,22 @@ constexpr int kSkillShields = 2;
 
 // The prototype test of shields and armour.
 void verifyEquipping(ProtoObj* proto, ObjectID obj, ObjectID actor) {
-    VERIFY(isObject(obj) || GameObject::protoAddress(obj) == proto,
-           "isObject( obj ) || obj->proto() == this");
-    VERIFY(isActor(actor), "isActor( a )");
+    VERIFY_TEXT(isObject(obj) || GameObject::protoAddress(obj) == proto,
+                "isObject( obj ) || obj->proto() == this");
+    VERIFY_TEXT(isActor(actor), "isActor( a )");
 }
 
 }  // namespace
 
 bool ShieldProto::useAction(ObjectID dObj, ObjectID enactor) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
     if (GameObject::objectAddress(dObj)->parentID != enactor)
         return false;
     GameObject* a = GameObject::objectAddress(enactor);
     const ObjectID right = actorRightHandObject(a);
     if (right != Nothing) {
-        VERIFY(isObject(right), "isObject( a->rightHandObject )");
+        VERIFY_TEXT(isObject(right), "isObject( a->rightHandObject )");
         if (GameObject::protoAddress(right)->isTwoHanded(enactor))
             return false;
     }
@@ -37,9 +37,9 @@ int16_t ShieldProto::getWeaponSprite(ObjectID, int16_t frame) {
 }
 
 void ShieldProto::initiateDefense(ObjectID defensiveObj, ObjectID defender, ObjectID attacker) {
-    VERIFY(isObject(defensiveObj), "isObject( defensiveObj )");
-    VERIFY(isActor(defender), "isActor( defender )");
-    VERIFY(isActor(attacker), "isActor( attacker )");
+    VERIFY_TEXT(isObject(defensiveObj), "isObject( defensiveObj )");
+    VERIFY_TEXT(isActor(defender), "isActor( defender )");
+    VERIFY_TEXT(isActor(attacker), "isActor( attacker )");
     startCombatMotion(CombatMotion::shieldParry, defender, attacker, defensiveObj);
 }
 
@@ -65,9 +65,9 @@ void ShieldProto::afterStrike(ObjectID enactor, int16_t points) {
 }
 
 bool ArmourProto::useAction(ObjectID dObj, ObjectID enactor) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(GameObject::protoAddress(dObj) == this, "obj->proto() == this");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(GameObject::protoAddress(dObj) == this, "obj->proto() == this");
     if (GameObject::objectAddress(dObj)->parentID != enactor)
         return false;
     GameObject* a = GameObject::objectAddress(enactor);

@@ -34,7 +34,7 @@ ChainLink GameObject::chainHead(ObjectID holder) const {
     GameObject* h = objectAddress(holder);
     if (isWorld(holder)) {
         Sector* sector = static_cast<GameWorld*>(h)->sectorOf(location);
-        VERIFY(sector != nullptr, "world has sectors");
+        VERIFY(sector != nullptr);
         return ChainLink::first(sector);
     }
     return ChainLink::child(h);

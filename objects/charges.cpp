@@ -5,6 +5,10 @@
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 
+// Failed checks here name the module of the game objects.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "objects"
+
 namespace {
 
 constexpr uint8_t kUnlimited = 255;
@@ -13,14 +17,14 @@ constexpr uint8_t kUnlimited = 255;
 
 void GameObject::resetCharges() {
     ProtoObj* p = proto();
-    VERIFY(p != nullptr, "prototype");
+    VERIFY_TEXT(p != nullptr, "prototype");
     if (p->chargeType != 0)
         charges = p->maxCharges;
 }
 
 bool GameObject::hasCharge(int16_t manaColor, int16_t manaAmount) {
     ProtoObj* p = proto();
-    VERIFY(p != nullptr, "prototype");
+    VERIFY_TEXT(p != nullptr, "prototype");
     if (p->chargeType == 0)
         return false;
     if (charges == kUnlimited)
@@ -32,7 +36,7 @@ bool GameObject::hasCharge(int16_t manaColor, int16_t manaAmount) {
 
 bool GameObject::deductCharge(int16_t manaColor, int16_t manaAmount) {
     ProtoObj* p = proto();
-    VERIFY(p != nullptr, "prototype");
+    VERIFY_TEXT(p != nullptr, "prototype");
     if (p->chargeType == 0)
         return false;
     if (p->maxCharges == kUnlimited || charges == kUnlimited)

@@ -26,7 +26,8 @@ bool PhysicalContainerProto::canOpen(ObjectID dObj, ObjectID) {
 
 bool PhysicalContainerProto::openAction(ObjectID dObj, ObjectID) {
     GameObject* obj = GameObject::objectAddress(dObj);
-    VERIFY(!(obj->objectFlags & (isOpen | isLocked)), "!dObjPtr->isOpen() && !dObjPtr->isLocked()");
+    VERIFY_TEXT(!(obj->objectFlags & (isOpen | isLocked)),
+                "!dObjPtr->isOpen() && !dObjPtr->isLocked()");
     requestContainerOpen(dObj);
     obj->objectFlags |= isOpen;
     updateContainerViews(obj->parentID);
@@ -35,9 +36,9 @@ bool PhysicalContainerProto::openAction(ObjectID dObj, ObjectID) {
 
 bool PhysicalContainerProto::closeAction(ObjectID dObj, ObjectID) {
     GameObject* obj = GameObject::objectAddress(dObj);
-    VERIFY(obj->objectFlags & isOpen, "dObjPtr->isOpen()");
+    VERIFY_TEXT(obj->objectFlags & isOpen, "dObjPtr->isOpen()");
     const bool hadNode = requestContainerClose(dObj);
-    VERIFY(hadNode, "cn");
+    VERIFY_TEXT(hadNode, "cn");
     obj->objectFlags &= uint16_t(~isOpen);
     updateContainerViews(obj->parentID);
     return true;
@@ -54,8 +55,8 @@ bool PhysicalContainerProto::acceptLockToggleAction(ObjectID dObj, ObjectID, uin
 
 bool PhysicalContainerProto::acceptInsertionAction(ObjectID dObj, ObjectID enactor, ObjectID item,
                                                    int16_t count) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isObject(item), "isObject( item )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isObject(item), "isObject( item )");
     GameObject* container = GameObject::objectAddress(dObj);
     if (!(container->objectFlags & isLocked) && container->insertObject(enactor, item, true, count))
         return true;
@@ -69,8 +70,8 @@ bool PhysicalContainerProto::acceptInsertionAction(ObjectID dObj, ObjectID enact
 
 bool PhysicalContainerProto::acceptInsertionAtAction(ObjectID dObj, ObjectID, ObjectID item,
                                                      const TilePoint& where, int16_t count) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isObject(item), "isObject( item )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isObject(item), "isObject( item )");
     GameObject* obj = GameObject::objectAddress(item);
     const Location kept = obj->getFullLocation();
     GameObject* rest = nullptr;

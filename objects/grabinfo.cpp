@@ -67,9 +67,9 @@ void GrabInfo::copyObject(GameObject* obj, uint8_t newIntent, int16_t count) {
 
 // The held object's picture, as a container view shows it.
 void GrabInfo::makePointerMap() {
-    VERIFY(pointerMap.size.x == 0 && pointerMap.size.y == 0 && pointerMap.data == nullptr,
-           "pointerMap.size.x == 0 && pointerMap.size.y == 0 && pointerMap.data == NULL");
-    VERIFY(grabObj != nullptr && isObject(grabObj), "grabObj != NULL && isObject( grabObj )");
+    VERIFY_TEXT(pointerMap.size.x == 0 && pointerMap.size.y == 0 && pointerMap.data == nullptr,
+                "pointerMap.size.x == 0 && pointerMap.size.y == 0 && pointerMap.data == NULL");
+    VERIFY_TEXT(grabObj != nullptr && isObject(grabObj), "grabObj != NULL && isObject( grabObj )");
     ProtoObj* proto = grabObj->proto();
     VERIFY(proto != nullptr);
     const OrientedSprite sprite = proto->getOrientedSprite(grabObj, kPointerView, moveCount);
@@ -88,7 +88,7 @@ void GrabInfo::makePointerMap() {
 }
 
 void GrabInfo::freePointerMap() {
-    VERIFY(grabObj == nullptr, "grabObj == NULL");
+    VERIFY_TEXT(grabObj == nullptr, "grabObj == NULL");
     RMemFreePtr(pointerMap.data);
     pointerMap = {{0, 0}, nullptr};
 }

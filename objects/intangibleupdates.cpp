@@ -50,7 +50,7 @@ template class IntangibleProto<IntangibleUpdate::none>;
 bool EnchantmentProto::updateState(ObjectID id) {
     GameObject* obj = GameObject::objectAddress(id);
     GameObject* parentObj = obj->parent();
-    VERIFY(parentObj != nullptr, "parentObj");
+    VERIFY_TEXT(parentObj != nullptr, "parentObj");
     const ObjectID holder = obj->parentID;
     const uint16_t w = uint16_t(obj->massCount);
     if (isActor(holder) && (w >> 13) == kHurtingFamily && ((w >> 8) & 0x1F) == kHurtingType) {

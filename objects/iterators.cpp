@@ -31,8 +31,8 @@ void sectorRegionBetween(int16_t n, const TilePoint& p, const TilePoint& q, Sect
 SectorRegionObjectIterator::SectorRegionObjectIterator(GameWorld* world, SectorPoint min,
                                                        SectorPoint max)
     : searchWorld(world), minSector(min), maxSector(max), sectorCoords(min) {
-    VERIFY(searchWorld != nullptr, "searchWorld != NULL");
-    VERIFY(isWorld(searchWorld), "isWorld( searchWorld )");
+    VERIFY_TEXT(searchWorld != nullptr, "searchWorld != NULL");
+    VERIFY_TEXT(isWorld(searchWorld), "isWorld( searchWorld )");
 }
 
 SectorRegionObjectIterator::SectorRegionObjectIterator(GameWorld* world)
@@ -69,10 +69,10 @@ ObjectID SectorRegionObjectIterator::first(GameObject** obj) {
 }
 
 ObjectID SectorRegionObjectIterator::next(GameObject** obj) {
-    VERIFY(sectorCoords.u >= minSector.u, "sectorCoords.u >= minSector.u");
-    VERIFY(sectorCoords.v >= minSector.v, "sectorCoords.v >= minSector.v");
-    VERIFY(sectorCoords.u < maxSector.u, "sectorCoords.u < maxSector.u");
-    VERIFY(sectorCoords.v < maxSector.v, "sectorCoords.v < maxSector.v");
+    VERIFY_TEXT(sectorCoords.u >= minSector.u, "sectorCoords.u >= minSector.u");
+    VERIFY_TEXT(sectorCoords.v >= minSector.v, "sectorCoords.v >= minSector.v");
+    VERIFY_TEXT(sectorCoords.u < maxSector.u, "sectorCoords.u < maxSector.u");
+    VERIFY_TEXT(sectorCoords.v < maxSector.v, "sectorCoords.v < maxSector.v");
     if (currentObject && currentObject->siblingID != Nothing)
         return found(currentObject->siblingID, obj);
     if (++sectorCoords.v >= maxSector.v) {

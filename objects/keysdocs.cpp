@@ -5,7 +5,7 @@
 #include "objects/protoclasses.h"
 
 bool holdAsTool(ObjectID dObj) {
-    VERIFY(mouseInfo.getObjectId() == Nothing, "mouseInfo.getObjectId() == Nothing");
+    VERIFY_TEXT(mouseInfo.getObjectId() == Nothing, "mouseInfo.getObjectId() == Nothing");
     mouseInfo.copyObject(GameObject::objectAddress(dObj), intentUseOn, 1);
     return true;
 }

@@ -23,8 +23,8 @@ uint8_t rangedRating(const ProtoObj* weapon, ObjectID wielder, ObjectID target, 
 }  // namespace
 
 bool RangedWeaponProto::useAction(ObjectID dObj, ObjectID enactor) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
     if (GameObject::objectAddress(dObj)->parentID != enactor)
         return false;
     GameObject* a = GameObject::objectAddress(enactor);
@@ -38,22 +38,22 @@ bool RangedWeaponProto::useAction(ObjectID dObj, ObjectID enactor) {
 }
 
 bool RangedWeaponProto::equipQuery(ObjectID obj, ObjectID actor) {
-    VERIFY(isObject(obj) && GameObject::protoAddress(obj) == this,
-           "isObject( obj ) && obj->proto() == this");
-    VERIFY(isActor(actor), "isActor( a )");
+    VERIFY_TEXT(isObject(obj) && GameObject::protoAddress(obj) == this,
+                "isObject( obj ) && obj->proto() == this");
+    VERIFY_TEXT(isActor(actor), "isActor( a )");
     const GameObject* a = GameObject::objectAddress(actor);
     return actorLeftHandObject(a) == Nothing && actorRightHandObject(a) == Nothing;
 }
 
 void LauncherProto::initiateAttack(ObjectID attacker, ObjectID target) {
-    VERIFY(isActor(attacker), "isActor( attacker )");
-    VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
+    VERIFY_TEXT(isActor(attacker), "isActor( attacker )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     startCombatMotion(CombatMotion::fireProjectile, attacker, target);
 }
 
 ObjectID LauncherProto::selectMissile(ObjectID weapon, ObjectID wielder) {
-    VERIFY(isObject(weapon), "isObject( weapon )");
-    VERIFY(isActor(wielder), "isActor( enactor )");
+    VERIFY_TEXT(isObject(weapon), "isObject( weapon )");
+    VERIFY_TEXT(isActor(wielder), "isActor( enactor )");
     ObjectID best = Nothing;
     TilePoint bestCell{32767, 32767, 0};
     for (ObjectID id = GameObject::objectAddress(wielder)->childID; id != Nothing;) {
@@ -72,8 +72,8 @@ ObjectID LauncherProto::selectMissile(ObjectID weapon, ObjectID wielder) {
 
 uint8_t LauncherProto::weaponRating(ObjectID weapon, ObjectID wielder, ObjectID target,
                                     uint8_t& remainder) {
-    VERIFY(isActor(wielder), "isActor( wielderID )");
-    VERIFY(isObjectOrActor(target), "isObject( targetID ) || isActor( targetID )");
+    VERIFY_TEXT(isActor(wielder), "isActor( wielderID )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( targetID ) || isActor( targetID )");
     remainder = 0;
     if (selectMissile(weapon, wielder) == Nothing || !canTakeStance(this, wielder))
         return 0;
@@ -81,16 +81,16 @@ uint8_t LauncherProto::weaponRating(ObjectID weapon, ObjectID wielder, ObjectID 
 }
 
 void WandProto::initiateAttack(ObjectID attacker, ObjectID target) {
-    VERIFY(isActor(attacker), "isActor( attacker )");
-    VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
+    VERIFY_TEXT(isActor(attacker), "isActor( attacker )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     startCombatMotion(CombatMotion::useWand, attacker, target);
 }
 
 uint8_t WandProto::weaponRating(ObjectID weapon, ObjectID wielder, ObjectID target,
                                 uint8_t& remainder) {
-    VERIFY(isObjectOrActor(weapon), "isObject( weaponID ) || isActor( weaponID )");
-    VERIFY(isActor(wielder), "isActor( wielderID )");
-    VERIFY(isObjectOrActor(target), "isObject( targetID ) || isActor( targetID )");
+    VERIFY_TEXT(isObjectOrActor(weapon), "isObject( weaponID ) || isActor( weaponID )");
+    VERIFY_TEXT(isActor(wielder), "isActor( wielderID )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( targetID ) || isActor( targetID )");
     remainder = 0;
     if (!canTakeStance(this, wielder))
         return 0;

@@ -17,13 +17,13 @@ constexpr uint16_t kMentalKinds = 0x200 | isSkill;
 
 template <uint16_t Kind>
 bool MentalObjectProto<Kind>::useAction(ObjectID dObj, ObjectID) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
     return false;
 }
 
 template <uint16_t Kind>
 bool MentalObjectProto<Kind>::takeAction(ObjectID dObj, ObjectID, int16_t) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
     VERIFY(mouseInfo.getObjectId() == Nothing);
     if (GameObject::objectAddress(dObj)->isFreeSkill())
         return false;
@@ -39,9 +39,9 @@ bool MentalObjectProto<Kind>::canDropAt(ObjectID, ObjectID, const Location& loc)
 template <uint16_t Kind>
 bool MentalObjectProto<Kind>::dropAction(ObjectID dObj, ObjectID enactor, const Location& loc,
                                          int16_t) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
     VERIFY(loc.context != Nothing);
-    VERIFY(!isWorld(loc.context), "!isWorld( loc.context )");
+    VERIFY_TEXT(!isWorld(loc.context), "!isWorld( loc.context )");
     return dropPlaceholder(dObj, enactor, loc, false);
 }
 
@@ -60,8 +60,8 @@ bool MentalObjectProto<Kind>::dropPlaceholder(ObjectID dObj, ObjectID enactor, c
     const TilePoint where = loc;
     bool inserted;
     if (offerToHolder) {
-        VERIFY(holder != Nothing, "dObj != Nothing");
-        VERIFY(copy != Nothing, "item != Nothing");
+        VERIFY_TEXT(holder != Nothing, "dObj != Nothing");
+        VERIFY_TEXT(copy != Nothing, "item != Nothing");
         inserted = operationResult(runStdMethod(methodAcceptInsertion, holder, enactor, copy), [&] {
             return holderProto->acceptInsertionAtAction(holder, enactor, copy, where, 1);
         });
@@ -77,7 +77,7 @@ bool MentalObjectProto<Kind>::dropPlaceholder(ObjectID dObj, ObjectID enactor, c
 template <uint16_t Kind>
 bool MentalObjectProto<Kind>::acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID droppedObj,
                                                int16_t) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
     GameObject* obj = GameObject::objectAddress(dObj);
     if (!(obj->objectFlags & isPlaceholder))
         return false;
@@ -114,7 +114,7 @@ template class MentalObjectProto<0x400>;
 template class MentalObjectProto<isSkill>;
 
 bool IntangibleContainerProto::canContain(ObjectID, ObjectID item) {
-    VERIFY(isObject(item), "isObject( item )");
+    VERIFY_TEXT(isObject(item), "isObject( item )");
     return (GameObject::objectAddress(item)->containmentSet() & kMentalKinds) != 0;
 }
 
@@ -135,6 +135,6 @@ bool IntangibleContainerProto::openAction(ObjectID, ObjectID enactor) {
 
 bool IntangibleContainerProto::closeAction(ObjectID dObj, ObjectID) {
     const bool cn = requestMentalContainerClose(dObj);
-    VERIFY(cn, "cn");
+    VERIFY_TEXT(cn, "cn");
     return true;
 }

@@ -26,8 +26,8 @@ void mindSelectorCallback(const MindSelectorView& view) {
         return;
     if (view.kind == MindSelectorView::individualView) {
         chosenMentalInventory = k;
-        VERIFY(view.container == individualViewContainer(),
-               "container == indivCviewBot->containerObject");
+        VERIFY_TEXT(view.container == individualViewContainer(),
+                    "container == indivCviewBot->containerObject");
         const GameObject* holder = GameObject::objectAddress(view.container);
         if (GameObject* mind = holder->findContentByClass(kMentalContainerClass))
             mind->proto()->use(mind->thisID(), mind->parentID);

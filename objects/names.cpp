@@ -9,6 +9,10 @@
 #include "objects/objects.h"
 #include "objects/protos.h"
 
+// Failed checks here name the module of the game objects.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "objects"
+
 RMemHandle nameList = nullptr;
 uint32_t nameListSize = 0;
 int16_t nameCount = 0;
@@ -58,8 +62,8 @@ bool spellOf(const GameObject* obj, uint8_t& colour, uint8_t& cost) {
 // and cut to the buffer's size.
 void GameObject::getDisplayName(char* buffer, int8_t size, int16_t count) const {
     const char* name = objName();
-    VERIFY(static_cast<int>(std::strlen(name)) < size - kAddTextSize,
-           "strlen( objName() ) < size - addTextSize");
+    VERIFY_TEXT(static_cast<int>(std::strlen(name)) < size - kAddTextSize,
+                "strlen( objName() ) < size - addTextSize");
     const auto room = static_cast<std::size_t>(size);
     std::snprintf(buffer, room, "%s", name);
     ProtoObj* p = proto();

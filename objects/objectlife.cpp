@@ -8,6 +8,10 @@
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 
+// Failed checks here name the module of the game objects.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "objects"
+
 namespace {
 
 constexpr int16_t kDeleteEvent = 47;
@@ -109,8 +113,8 @@ void GameObject::deleteObjectRecursive() {
         deleteObject();
         return;
     }
-    VERIFY((containmentSet() & isTangible) != 0,
-           "( prototype->containmentSet() & ProtoObj::isTangible ) != 0");
+    VERIFY_TEXT((containmentSet() & isTangible) != 0,
+                "( prototype->containmentSet() & ProtoObj::isTangible ) != 0");
     if (isWorld(parentID))
         return;
     for (ObjectID h = parentID; h > ImportantLimbo && !isWorld(h);) {
@@ -138,7 +142,7 @@ int16_t protoRadius(const GameObject* obj) {
 }  // namespace
 
 bool GameObject::dropBeside(ObjectID objID, int16_t count) {
-    VERIFY(isWorld(parentID), "isWorld( parentID )");
+    VERIFY_TEXT(isWorld(parentID), "isWorld( parentID )");
     GameObject* obj = objectAddress(objID);
     ProtoObj* proto = obj->proto();
     if (!proto)

@@ -53,7 +53,7 @@ void updateObjectStates() {
         if (obj->parentID <= ImportantLimbo)
             continue;
         ProtoObj* proto = obj->proto();
-        VERIFY(proto != nullptr, "obj->proto()");
+        VERIFY_TEXT(proto != nullptr, "obj->proto()");
         maybeRecycle(obj);
         // A recycled record is free: its update could delete it again.
         if (obj->parentID <= ImportantLimbo)
@@ -67,7 +67,7 @@ void updateObjectStates() {
         if (a->parentID <= ImportantLimbo)
             continue;
         ProtoObj* proto = a->proto();
-        VERIFY(proto != nullptr, "a->proto()");
+        VERIFY_TEXT(proto != nullptr, "a->proto()");
         proto->updateState(a->thisID());
     }
 }

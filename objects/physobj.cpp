@@ -61,7 +61,7 @@ bool PhysicalObjectProto::takeAction(ObjectID dObj, ObjectID, int16_t count) {
 }
 
 bool PhysicalObjectProto::canDropAt(ObjectID, ObjectID enactor, const Location& loc) {
-    VERIFY(enactor != Nothing, "enactor != Nothing");
+    VERIFY_TEXT(enactor != Nothing, "enactor != Nothing");
     if (!isWorld(loc.context))
         return true;
     const GameObject* e = GameObject::objectAddress(enactor);
@@ -71,9 +71,9 @@ bool PhysicalObjectProto::canDropAt(ObjectID, ObjectID enactor, const Location& 
 
 bool PhysicalObjectProto::dropAction(ObjectID dObj, ObjectID enactor, const Location& loc,
                                      int16_t count) {
-    VERIFY(loc.context != Nothing, "loc.context != Nothing");
-    VERIFY(dObj != Nothing, "dObj != Nothing");
-    VERIFY(enactor != Nothing, "enactor != Nothing");
+    VERIFY_TEXT(loc.context != Nothing, "loc.context != Nothing");
+    VERIFY_TEXT(dObj != Nothing, "dObj != Nothing");
+    VERIFY_TEXT(enactor != Nothing, "enactor != Nothing");
     GameObject* obj = GameObject::objectAddress(dObj);
     if (obj->currentTAG != NoActiveItem) {
         activeItemTriggerLeave(obj->currentTAG, enactor, dObj);
@@ -107,9 +107,9 @@ bool PhysicalObjectProto::dropAction(ObjectID dObj, ObjectID enactor, const Loca
 
 bool PhysicalObjectProto::dropOnTAIAction(ObjectID dObj, ObjectID enactor, ActiveItemID item,
                                           const Location& loc, int16_t count) {
-    VERIFY(dObj != Nothing, "dObj != Nothing");
-    VERIFY(item != NoActiveItem, "target != NULL");
-    VERIFY(isWorld(loc.context), "isWorld( loc.context )");
+    VERIFY_TEXT(dObj != Nothing, "dObj != Nothing");
+    VERIFY_TEXT(item != NoActiveItem, "target != NULL");
+    VERIFY_TEXT(isWorld(loc.context), "isWorld( loc.context )");
     if (!drop(dObj, enactor, loc, count))
         return false;
     GameObject* obj = GameObject::objectAddress(dObj);
@@ -135,9 +135,9 @@ bool PhysicalObjectProto::acceptDropAction(ObjectID dObj, ObjectID enactor, Obje
 
 bool PhysicalObjectProto::acceptStrikeAction(ObjectID dObj, ObjectID enactor, ObjectID strikingObj,
                                              uint8_t) {
-    VERIFY(isObjectOrActor(dObj), "isObject( dObj ) || isActor( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObjectOrActor(strikingObj), "isObject( strikingObj ) || isActor( strikingObj )");
+    VERIFY_TEXT(isObjectOrActor(dObj), "isObject( dObj ) || isActor( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObjectOrActor(strikingObj), "isObject( strikingObj ) || isActor( strikingObj )");
     ProtoObj* striking = GameObject::protoAddress(strikingObj);
     VERIFY(striking != nullptr);
     return striking->damage(strikingObj, enactor, dObj);

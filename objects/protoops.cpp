@@ -82,7 +82,7 @@ bool ProtoObj::useOn(ObjectID dObj, ObjectID enactor, ObjectID item) {
 
 bool ProtoObj::useOnTAI(ObjectID dObj, ObjectID enactor, ActiveItemID item) {
     VERIFY(dObj != Nothing);
-    VERIFY(item != NoActiveItem, "item != NULL");
+    VERIFY_TEXT(item != NoActiveItem, "item != NULL");
     ScriptArgs args = standardArgs(dObj, enactor, Nothing, 0);
     args.word[6] = int16_t(item);
     return operationResult(offer(dObj, methodUseOnTAI, args),
@@ -145,21 +145,21 @@ bool ProtoObj::dropOn(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t 
 bool ProtoObj::dropOnTAI(ObjectID dObj, ObjectID enactor, ActiveItemID item, const Location& loc,
                          int16_t count) {
     VERIFY(dObj != Nothing);
-    VERIFY(item != NoActiveItem, "target != NULL");
-    VERIFY(isWorld(loc.context), "isWorld( loc.context )");
+    VERIFY_TEXT(item != NoActiveItem, "target != NULL");
+    VERIFY_TEXT(isWorld(loc.context), "isWorld( loc.context )");
     return dropOnTAIAction(dObj, enactor, item, loc, count);
 }
 
 bool ProtoObj::strike(ObjectID dObj, ObjectID enactor, ObjectID item) {
-    VERIFY(isObjectOrActor(dObj), "isObject( dObj ) || isActor( dObj )");
-    VERIFY(isObjectOrActor(item), "isObject( item ) || isActor( item )");
+    VERIFY_TEXT(isObjectOrActor(dObj), "isObject( dObj ) || isActor( dObj )");
+    VERIFY_TEXT(isObjectOrActor(item), "isObject( item ) || isActor( item )");
     return operationResult(runStdMethod(methodStrike, dObj, enactor, item),
                            [&] { return strikeAction(dObj, enactor, item); });
 }
 
 bool ProtoObj::damage(ObjectID dObj, ObjectID enactor, ObjectID target) {
-    VERIFY(isObjectOrActor(dObj), "isObject( dObj ) || isActor( dObj )");
-    VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
+    VERIFY_TEXT(isObjectOrActor(dObj), "isObject( dObj ) || isActor( dObj )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     return operationResult(runStdMethod(methodDamage, dObj, enactor, target),
                            [&] { return damageAction(dObj, enactor, target); });
 }

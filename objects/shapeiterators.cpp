@@ -94,7 +94,7 @@ ObjectID ActiveRegionObjectIterator::scan(GameObject** obj) {
     for (;;) {
         if (!coveredEarlier(sectorCoords.u, sectorCoords.v)) {
             Sector* sector = regionWorld->getSector(sectorCoords.u, sectorCoords.v);
-            VERIFY(sector != nullptr, "currentSector != NULL");
+            VERIFY_TEXT(sector != nullptr, "currentSector != NULL");
             if (sector->first != Nothing)
                 return found(sector->first, obj);
         }
@@ -115,9 +115,9 @@ ObjectID ActiveRegionObjectIterator::first(GameObject** obj) {
 }
 
 ObjectID ActiveRegionObjectIterator::next(GameObject** obj) {
-    VERIFY(activeRegionIndex >= 0, "activeRegionIndex >= 0");
-    VERIFY(activeRegionIndex < kActiveRegionCount,
-           "activeRegionIndex < elementsof( activeRegionList )");
+    VERIFY_TEXT(activeRegionIndex >= 0, "activeRegionIndex >= 0");
+    VERIFY_TEXT(activeRegionIndex < kActiveRegionCount,
+                "activeRegionIndex < elementsof( activeRegionList )");
     if (currentObject && currentObject->siblingID != Nothing)
         return found(currentObject->siblingID, obj);
     if (++sectorCoords.v >= baseSectorCoords.v + size.v) {

@@ -35,7 +35,7 @@ GameObject* checkObjectCollision(GameObject* obj, GameWorld* world, const TilePo
     const int32_t minV = point.v - size.radius, maxV = point.v + size.radius;
     const int32_t bottom = point.z + (isActor(obj) ? kActorStepHeight : 0);
     const int32_t top = point.z + size.height;
-    VERIFY(isWorld(world), "isWorld( searchWorld )");
+    VERIFY_TEXT(isWorld(world), "isWorld( searchWorld )");
     CircularObjectIterator iter(world, point, int16_t(size.radius + kCollisionMargin));
     GameObject* other = nullptr;
     for (iter.first(&other); other; iter.next(&other)) {

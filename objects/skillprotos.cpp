@@ -30,7 +30,7 @@ bool SkillProto::useOnLocationAction(ObjectID, ObjectID enactor, const Location&
 }
 
 bool SkillProto::dropAction(ObjectID dObj, ObjectID enactor, const Location& loc, int16_t) {
-    VERIFY(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
     if (isWorld(loc.context)) {
         // A drop on the ground is a cast at that place.
         if (!canTargetWithSkill(enactor, Nothing, NoActiveItem, spell()))
@@ -41,8 +41,8 @@ bool SkillProto::dropAction(ObjectID dObj, ObjectID enactor, const Location& loc
 }
 
 bool SkillProto::dropOnAction(ObjectID dObj, ObjectID enactor, ObjectID target, int16_t count) {
-    VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     const GameObject* t = GameObject::objectAddress(target);
     if (isWorld(t->parentID) && canTargetWithSkill(enactor, target, NoActiveItem, spell()))
         return useOn(dObj, enactor, target);
@@ -53,7 +53,7 @@ bool SkillProto::dropOnAction(ObjectID dObj, ObjectID enactor, ObjectID target, 
 
 bool SkillProto::dropOnTAIAction(ObjectID dObj, ObjectID enactor, ActiveItemID item,
                                  const Location&, int16_t) {
-    VERIFY(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
     if (item == NoActiveItem || !canTargetWithSkill(enactor, Nothing, item, spell()))
         return false;
     return useOnTAI(dObj, enactor, item);

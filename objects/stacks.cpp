@@ -7,6 +7,10 @@
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 
+// Failed checks here name the module of the game objects.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "objects"
+
 namespace {
 
 constexpr int16_t kMostItems = 32767;
@@ -78,8 +82,8 @@ TilePoint GameObject::findFreeCell(ObjectID holder, GameObject* obj) {
 
 bool GameObject::placeInContainer(ObjectID holder, GameObject* obj, TilePoint& tp, bool canMerge,
                                   GameObject** mergeObj) {
-    VERIFY(isObject(obj), "isObject( obj )");
-    VERIFY(!canMerge || mergeObj != nullptr, "!canMerge || mergeObj != NULL");
+    VERIFY_TEXT(isObject(obj), "isObject( obj )");
+    VERIFY_TEXT(!canMerge || mergeObj != nullptr, "!canMerge || mergeObj != NULL");
     GameObject* h = objectAddress(holder);
     ProtoObj* hp = h->proto();
     if (!hp)
@@ -111,8 +115,8 @@ bool GameObject::placeInContainer(ObjectID holder, GameObject* obj, TilePoint& t
 }
 
 bool GameObject::insertObject(ObjectID enactor, ObjectID objID, bool canMerge, int16_t count) {
-    VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObject(objID), "isObject( objID )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObject(objID), "isObject( objID )");
     GameObject* obj = objectAddress(objID);
     TilePoint tp = obj->location;
     GameObject* mergeObj = nullptr;
@@ -206,7 +210,7 @@ bool GameObject::moveLeavingRest(const Location& loc, int16_t count) {
         if (copyCount(getFullLocation(), rest) == Nothing)
             return false;
         massCount = static_cast<int16_t>(massCount - rest);
-        VERIFY(massCount >= 0, "massCount >= 0");
+        VERIFY_TEXT(massCount >= 0, "massCount >= 0");
     }
     move(loc);
     return true;

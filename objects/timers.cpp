@@ -176,34 +176,35 @@ void writeTimersChunk(SaveGameWriter& writer) {
 namespace {
 
 void readTimers(ByteReader& in, uint32_t size) {
-    VERIFY(size >= 4, "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
+    VERIFY_TEXT(size >= 4, "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
     const int16_t lists = in.s16();
     const int16_t timers = in.s16();
     // The counts come first: a chunk of another size is refused before any
     // record is built.
-    VERIFY(lists >= 0 && timers >= 0 &&
-               size == 4 + 2 * uint32_t(lists) + kTimerRecordSize * uint32_t(timers),
-           "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
+    VERIFY_TEXT(lists >= 0 && timers >= 0 &&
+                    size == 4 + 2 * uint32_t(lists) + kTimerRecordSize * uint32_t(timers),
+                "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
     for (int16_t i = 0; i < lists; i++) {
         const ObjectID owner = in.u16();
-        VERIFY(isObjectOrActor(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
+        VERIFY_TEXT(isObjectOrActor(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
         // One list an owner: a second would hide the first from findTimerList.
-        VERIFY(findTimerList(owner) == nullptr, "one list an owner");
-        VERIFY(newTimerList(owner) != nullptr, "timerList != NULL");
+        VERIFY(findTimerList(owner) == nullptr);
+        VERIFY_TEXT(newTimerList(owner) != nullptr, "timerList != NULL");
     }
     for (int16_t i = 0; i < timers; i++) {
         const ObjectID owner = in.u16();
-        VERIFY(isObjectOrActor(owner),
-               "isObject( *( (ObjectID *)bufferPtr ) ) || isActor( *( (ObjectID *)bufferPtr ) )");
+        VERIFY_TEXT(
+            isObjectOrActor(owner),
+            "isObject( *( (ObjectID *)bufferPtr ) ) || isActor( *( (ObjectID *)bufferPtr ) )");
         Timer* timer = newTimer();
-        VERIFY(timer != nullptr, "timer != NULL");
+        VERIFY_TEXT(timer != nullptr, "timer != NULL");
         timer->owner = owner;
         timer->id = in.s16();
         timer->interval = in.s16();
         timer->countdown.startFrame = in.u16();
         timer->countdown.duration = in.u16();
         TimerList* list = findTimerList(owner);
-        VERIFY(list != nullptr, "timerList != NULL");
+        VERIFY_TEXT(list != nullptr, "timerList != NULL");
         list->timers.addTail(&timer->ownerLink);
     }
 }

@@ -7,6 +7,10 @@
 #include "objects/sensors.h"
 #include "objects/timers.h"
 
+// Failed checks here name the module of the game objects.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "objects"
+
 namespace {
 
 constexpr int16_t kTimerEvent = 42;
@@ -62,9 +66,9 @@ bool GameObject::addTimer(int16_t id, int16_t interval) {
         deleteTimer(timer);
         return false;
     }
-    VERIFY(list->getObject() == this, "timerList->getObject() == this");
+    VERIFY_TEXT(list->getObject() == this, "timerList->getObject() == this");
     for (Timer* old = list->first(); old; old = TimerList::next(old)) {
-        VERIFY(old->getObject() == this, "timerInList->getObject() == this");
+        VERIFY_TEXT(old->getObject() == this, "timerInList->getObject() == this");
         if (old->id == id) {
             deleteTimer(old);
             break;
@@ -104,9 +108,9 @@ bool GameObject::addSensor(Sensor* sensor) {
         list = new SensorList(thisID());
     if (!list)
         return false;
-    VERIFY(list->getObject() == this, "sensorList->getObject() == this");
+    VERIFY_TEXT(list->getObject() == this, "sensorList->getObject() == this");
     for (Sensor* old = list->first(); old; old = SensorList::next(old)) {
-        VERIFY(old->getObject() == this, "sensorInList->getObject() == this");
+        VERIFY_TEXT(old->getObject() == this, "sensorInList->getObject() == this");
         if (old->id == sensor->id) {
             delete old;
             break;

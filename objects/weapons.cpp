@@ -25,9 +25,9 @@ Location soundPlace(ObjectID enactor) {
 
 // Shared by melee weapons and missiles.
 bool weaponDamage(ProtoObj* weapon, ObjectID dObj, ObjectID enactor, ObjectID target) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     if (const uint8_t* entry = soundsOf(weapon)) {
         const uint8_t sound = GameObject::protoAddress(target)->getHitSound(entry);
         if (sound != 0)
@@ -42,7 +42,7 @@ bool weaponDamage(ProtoObj* weapon, ObjectID dObj, ObjectID enactor, ObjectID ta
 }  // namespace
 
 uint8_t skillLevel(ObjectID wielder, int skill, uint8_t& remainder) {
-    VERIFY(isActor(wielder), "isActor( enactor )");
+    VERIFY_TEXT(isActor(wielder), "isActor( enactor )");
     const uint8_t value = actorSkill(GameObject::objectAddress(wielder), skill);
     remainder = value % 5;
     return uint8_t(value / 5 + 1);
@@ -74,14 +74,14 @@ bool WeaponProto::isInUse(ObjectID obj) {
 }
 
 bool MeleeWeaponBaseProto::isTwoHanded(ObjectID wielder) {
-    VERIFY(isActor(wielder), "isActor( attackerID )");
+    VERIFY_TEXT(isActor(wielder), "isActor( attackerID )");
     const GameObject* a = GameObject::objectAddress(wielder);
     return !(actorHasAnimation(a, kOneHandedAttack) && a->proto()->bulk / 4 >= bulk);
 }
 
 bool MeleeWeaponBaseProto::useAction(ObjectID dObj, ObjectID enactor) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
     if (GameObject::objectAddress(dObj)->parentID != enactor)
         return false;
     GameObject* a = GameObject::objectAddress(enactor);
@@ -102,9 +102,9 @@ bool MeleeWeaponBaseProto::useOnAction(ObjectID dObj, ObjectID enactor, ObjectID
 }
 
 bool MeleeWeaponBaseProto::strikeAction(ObjectID dObj, ObjectID enactor, ObjectID item) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObjectOrActor(item), "isObject( item ) || isActor( item )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObjectOrActor(item), "isObject( item ) || isActor( item )");
     const Location place = soundPlace(enactor);
     uint8_t remainder = 0;
     const uint8_t level = weaponSkillLevel(enactor, remainder);
@@ -120,8 +120,8 @@ bool MeleeWeaponBaseProto::damageAction(ObjectID dObj, ObjectID enactor, ObjectI
 }
 
 void MeleeWeaponBaseProto::initiateAttack(ObjectID attacker, ObjectID target) {
-    VERIFY(isActor(attacker), "isActor( attacker )");
-    VERIFY(isObjectOrActor(target), "isObject( target ) || isActor( target )");
+    VERIFY_TEXT(isActor(attacker), "isActor( attacker )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( target ) || isActor( target )");
     startCombatMotion(
         isTwoHanded(attacker) ? CombatMotion::twoHandedSwing : CombatMotion::oneHandedSwing,
         attacker, target);
@@ -129,9 +129,9 @@ void MeleeWeaponBaseProto::initiateAttack(ObjectID attacker, ObjectID target) {
 
 void MeleeWeaponBaseProto::initiateDefense(ObjectID defensiveObj, ObjectID defender,
                                            ObjectID attacker) {
-    VERIFY(isObject(defensiveObj), "isObject( defensiveObj )");
-    VERIFY(isActor(defender), "isActor( defender )");
-    VERIFY(isActor(attacker), "isActor( attacker )");
+    VERIFY_TEXT(isObject(defensiveObj), "isObject( defensiveObj )");
+    VERIFY_TEXT(isActor(defender), "isActor( defender )");
+    VERIFY_TEXT(isActor(attacker), "isActor( attacker )");
     startCombatMotion(
         isTwoHanded(defender) ? CombatMotion::twoHandedParry : CombatMotion::oneHandedParry,
         defender, attacker, defensiveObj);
@@ -142,9 +142,9 @@ int16_t MeleeWeaponBaseProto::fightStanceAnimation(ObjectID wielder) {
 }
 
 bool MeleeWeaponBaseProto::equipQuery(ObjectID obj, ObjectID actor) {
-    VERIFY(isObject(obj) && GameObject::protoAddress(obj) == this,
-           "isObject( obj ) && obj->proto() == this");
-    VERIFY(isActor(actor), "isActor( a )");
+    VERIFY_TEXT(isObject(obj) && GameObject::protoAddress(obj) == this,
+                "isObject( obj ) && obj->proto() == this");
+    VERIFY_TEXT(isActor(actor), "isActor( a )");
     const GameObject* a = GameObject::objectAddress(actor);
     if (actorRightHandObject(a) != Nothing)
         return false;
@@ -167,8 +167,8 @@ bool isWithinRange(const ProtoObj* weapon, ObjectID wielder, ObjectID target) {
 
 uint8_t MeleeWeaponBaseProto::weaponRating(ObjectID, ObjectID wielder, ObjectID target,
                                            uint8_t& remainder) {
-    VERIFY(isActor(wielder), "isActor( wielderID )");
-    VERIFY(isObjectOrActor(target), "isObject( targetID ) || isActor( targetID )");
+    VERIFY_TEXT(isActor(wielder), "isActor( wielderID )");
+    VERIFY_TEXT(isObjectOrActor(target), "isObject( targetID ) || isActor( targetID )");
     remainder = 0;
     if (!canTakeStance(this, wielder))
         return 0;
@@ -181,9 +181,9 @@ bool MissileProto::useOnAction(ObjectID dObj, ObjectID enactor, ObjectID item) {
 }
 
 bool MissileProto::strikeAction(ObjectID dObj, ObjectID enactor, ObjectID item) {
-    VERIFY(isObject(dObj), "isObject( dObj )");
-    VERIFY(isActor(enactor), "isActor( enactor )");
-    VERIFY(isObjectOrActor(item), "isObject( item ) || isActor( item )");
+    VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
+    VERIFY_TEXT(isObjectOrActor(item), "isObject( item ) || isActor( item )");
     uint8_t remainder = 0;
     const uint8_t level = skillLevel(enactor, 0, remainder);
     return GameObject::protoAddress(item)->acceptStrike(item, enactor, dObj, level);

@@ -9,6 +9,10 @@
 #include "script/neighbours.h"
 #include "script/scriptres.h"
 
+// Failed checks here name the module of the active missions.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "mission"
+
 ActiveMission activeMissions[kMissionCount];
 
 namespace {
@@ -45,7 +49,7 @@ ActiveMission* ActiveMission::newMission(ObjectID generator, uint16_t classNum) 
 
 ActiveMission* ActiveMission::missionAddress(int16_t index) {
     VERIFY(index >= 0);
-    VERIFY(index < kMissionCount, "index < elementsof( activeMissions )");
+    VERIFY_TEXT(index < kMissionCount, "index < elementsof( activeMissions )");
     return &activeMissions[index];
 }
 

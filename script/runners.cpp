@@ -98,7 +98,7 @@ uint8_t runClassMethod(uint16_t classNum, int16_t type, int16_t index, int16_t m
     if (type == kExportSegment) {
         index = static_cast<int16_t>(classNum);
     }
-    VERIFY(classNum > 0, "entry > 0");
+    VERIFY_TEXT(classNum > 0, "entry > 0");
     ScriptSpan entry = methodTable(classNum).from(4u * static_cast<uint16_t>(method));
     auto seg = static_cast<int16_t>(spanWord(entry));
     uint16_t off = spanWord(entry.from(2));
@@ -113,7 +113,7 @@ uint8_t runClassMethod(uint16_t classNum, int16_t type, int16_t index, int16_t m
     }
     auto funcNum = static_cast<int16_t>(off);
     VERIFY(funcNum >= 0);
-    VERIFY(funcNum < globalCFuncs.numEntries, "funcNum < globalCFuncs.numEntries");
+    VERIFY_TEXT(funcNum < globalCFuncs.numEntries, "funcNum < globalCFuncs.numEntries");
     // The built-in finds the block in the thread's variables; its argument
     // words are scratch.
     scope.start(0, 0, args);
@@ -123,7 +123,7 @@ uint8_t runClassMethod(uint16_t classNum, int16_t type, int16_t index, int16_t m
 
 uint8_t runObjectMethod(uint16_t id, int16_t method, ScriptArgs& args) {
     GameObject* obj = GameObject::objectAddress(id);
-    VERIFY(obj != nullptr, "obj = GameObject::objectAddress( id )");
+    VERIFY_TEXT(obj != nullptr, "obj = GameObject::objectAddress( id )");
     uint16_t cls = obj->script;
     if (cls == 0 && obj->proto() != nullptr) {
         cls = obj->proto()->script;
@@ -133,7 +133,7 @@ uint8_t runObjectMethod(uint16_t id, int16_t method, ScriptArgs& args) {
 
 uint8_t runActiveItemMethod(uint16_t itemId, int16_t method, ScriptArgs& args) {
     ScriptSpan item = activeItemSpan(itemId);
-    VERIFY(item.data != nullptr, "aItem = ActiveItem::activeItemAddress( index )");
+    VERIFY_TEXT(item.data != nullptr, "aItem = ActiveItem::activeItemAddress( index )");
     uint16_t cls = spanWord(item.from(kItemClassOffset));
     if (cls == 0) {
         return kScriptNoMethod;

@@ -70,10 +70,10 @@ ScriptSpan dataSpan() {
 
 ScriptRef lookupExport(int32_t entry) {
     VERIFY(entry > 0);
-    VERIFY(entry <= static_cast<int32_t>(exportCount));
+    VERIFY_TEXT(entry <= static_cast<int32_t>(exportCount), "entry <= exportCount");
     ScriptSpan table = handleSpan(exportSegment);
     // exportCount counts one entry more than the table holds whole.
-    VERIFY(static_cast<uint32_t>(entry) * 4 + 2 <= table.size, "entry <= exportCount");
+    VERIFY_TEXT(static_cast<uint32_t>(entry) * 4 + 2 <= table.size, "entry <= exportCount");
     const uint8_t* bytes = table.data + 4 * entry - 2;
     return {static_cast<int16_t>(getLE16(bytes)), getLE16(bytes + 2)};
 }

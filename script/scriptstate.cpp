@@ -26,7 +26,7 @@ int32_t initScripts() {
     }
     dataSegmentSize = static_cast<uint32_t>(RMemPtrSize(*dataSegment));
     exportSegment = scriptGroup->load(kExportId, "vask export segmant", false, true);
-    VERIFY(exportSegment != NULL);
+    VERIFY_TEXT(exportSegment != nullptr, "exportSegment != NULL");
     exportCount = static_cast<uint32_t>(scriptGroup->size(kExportId)) / 4 + 1;
     initThreadList();
     return 1;

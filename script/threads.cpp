@@ -92,7 +92,7 @@ Thread* newThread() {
 }
 
 Thread* threadAddress(int16_t id) {
-    VERIFY(id >= 0 && id < kThreadCount, "id >= 0 && id < elementsof( array )");
+    VERIFY_TEXT(id >= 0 && id < kThreadCount, "id >= 0 && id < elementsof( array )");
     return &threadList.array[id].thread;
 }
 

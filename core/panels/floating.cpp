@@ -104,9 +104,8 @@ BackWindow::BackWindow(const Rect16& area, uint16_t number, AppFunc callback)
 MovableWindow::MovableWindow(const Rect16& r, uint16_t number, const char* name, AppFunc callback)
     : FloatingWindow(r, number, name, callback) {
     dragBar = new (std::nothrow) DragBar(*this, {0, 0, r.width, r.height});
-    if (!dragBar)
-        VerifyFailed("db = NEW_UI DragBar( *this, Rect16( 0, 0, r.width, r.height ) )",
-                     __FILE_NAME__, __LINE__, nullptr);
+    VERIFY_TEXT(dragBar != nullptr,
+                "db = NEW_UI DragBar( *this, Rect16( 0, 0, r.width, r.height ) )");
 }
 
 MovableWindow::~MovableWindow() {

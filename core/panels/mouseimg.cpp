@@ -80,8 +80,8 @@ struct ImagePart {
 // Stacks the parts into `newImage`, a block of the memory manager; answers
 // the column on which the parts are lined up.
 int32_t composeImages(const ImagePart* parts, int count, gPixelBuffer& newImage) {
-    VERIFY(count != 0, "images != 0");
-    VERIFY(newImage.data == nullptr, "newImage->data == NULL");
+    VERIFY_TEXT(count != 0, "images != 0");
+    VERIFY_TEXT(newImage.data == nullptr, "newImage->data == NULL");
     int32_t middle = 0;
     for (int i = 0; i < count; ++i)
         middle = std::max(middle, parts[i].alignment);

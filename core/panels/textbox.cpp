@@ -308,7 +308,7 @@ void gTextBox::drawLineArea(gDrawPort& port, Point16 offset, bool force) {
     area.setStyle(0);
     for (int row = 0; row < edit.visibleLines; ++row) {
         const int i = edit.topLine() + row;
-        VERIFY(i >= 0 && i < numEditLines, "i >= 0 && i <= numEditLines");
+        VERIFY_TEXT(i >= 0 && i < numEditLines, "i >= 0 && i <= numEditLines");
         const bool marked = i == edit.currentLine || !edit.lineSelectable[i];
         area.setColor(marked ? kCurrentLineColour : fontColor);
         area.moveTo(0, int16_t(row * lineHeight));
@@ -326,7 +326,7 @@ void gTextBox::drawLineArea(gDrawPort& port, Point16 offset, bool force) {
 
 void gTextBox::drawEditLine(gDrawPort& port, Point16 offset) {
     VERIFY(textFont);
-    VERIFY(fontColorBack != uint8_t(-1), "fontColorBack != -1");
+    VERIFY_TEXT(fontColorBack != uint8_t(-1), "fontColorBack != -1");
     const Rect16 row = editRect();
     // A line scrolled out of the view has no edit line on the screen.
     if (edit.editRow < 0 || edit.editRow >= edit.visibleLines)

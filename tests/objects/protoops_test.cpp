@@ -5,6 +5,7 @@
 #include "objects/grabinfo.h"
 #include "objects/scriptanswer.h"
 #include "tests/objects/testproto.h"
+#include "tests/support/failed_check.h"
 
 namespace {
 
@@ -153,28 +154,35 @@ TEST_F(ProtoOpsTest, HealingRollsItsDice) {
 TEST_F(ProtoOpsTest, ChecksOfTheArgumentsAreFatal) {
     const Location here{{40, 10, 0}, kWorld};
     const Location inside{{0, 0, 0}, kOther};
-    const std::function<void()> calls[] = {
-        [&] { proto->use(Nothing, kEnactor); },
-        [&] { proto->useOn(kObj, kEnactor, Nothing); },
-        [&] { proto->useOnTAI(kObj, kEnactor, NoActiveItem); },
-        [&] { proto->useOnLocation(kObj, kEnactor, Nowhere); },
-        [&] {
-            proto->useOnLocation(kObj, kEnactor, {{1, 1, 1}, Nothing});
-        },
-        [&] { proto->dropOnTAI(kObj, kEnactor, 0x2003, inside, 1); },
-        [&] { proto->dropOnTAI(kObj, kEnactor, NoActiveItem, here, 1); },
-        [&] { proto->strike(kObj, kEnactor, kWorld); },
-        [&] { proto->damage(kWorld, kEnactor, kObj); },
-        [&] { proto->spareOperationA(Nothing, kEnactor); },
-        [&] { proto->spareOperationB(kObj, kEnactor, Nothing); },
-        [&] { proto->spareOperationC(Nothing, kEnactor); },
-        [&] { proto->acceptDrop(kObj, kEnactor, Nothing, 1); },
-        [&] { proto->acceptStrike(kObj, kEnactor, Nothing, 1); },
-        [&] { proto->acceptMix(kObj, kEnactor, Nothing); },
-        [&] { proto->acceptInsertion(kObj, kEnactor, Nothing, 1); },
+    struct Case {
+        std::function<void()> call;
+        const char* condition;
     };
-    for (const auto& call : calls)
-        EXPECT_THROW(call(), EngineError);
+    const Case cases[] = {
+        {[&] { proto->use(Nothing, kEnactor); }, "dObj != Nothing"},
+        {[&] { proto->useOn(kObj, kEnactor, Nothing); }, "item != Nothing"},
+        {[&] { proto->useOnTAI(kObj, kEnactor, NoActiveItem); }, "item != NULL"},
+        {[&] { proto->useOnLocation(kObj, kEnactor, Nowhere); },
+         "loc != Nowhere && loc.context != Nothing"},
+        {[&] {
+             proto->useOnLocation(kObj, kEnactor, {{1, 1, 1}, Nothing});
+         },
+         "loc != Nowhere && loc.context != Nothing"},
+        {[&] { proto->dropOnTAI(kObj, kEnactor, 0x2003, inside, 1); }, "isWorld( loc.context )"},
+        {[&] { proto->dropOnTAI(kObj, kEnactor, NoActiveItem, here, 1); }, "target != NULL"},
+        {[&] { proto->strike(kObj, kEnactor, kWorld); }, "isObject( item ) || isActor( item )"},
+        {[&] { proto->damage(kWorld, kEnactor, kObj); }, "isObject( dObj ) || isActor( dObj )"},
+        {[&] { proto->spareOperationA(Nothing, kEnactor); }, "dObj != Nothing"},
+        {[&] { proto->spareOperationB(kObj, kEnactor, Nothing); }, "item != Nothing"},
+        {[&] { proto->spareOperationC(Nothing, kEnactor); }, "dObj != Nothing"},
+        {[&] { proto->acceptDrop(kObj, kEnactor, Nothing, 1); }, "droppedObj != Nothing"},
+        {[&] { proto->acceptStrike(kObj, kEnactor, Nothing, 1); }, "strikingObj != Nothing"},
+        {[&] { proto->acceptMix(kObj, kEnactor, Nothing); }, "mixObj != Nothing"},
+        {[&] { proto->acceptInsertion(kObj, kEnactor, Nothing, 1); }, "item != Nothing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(failedCheckText(c.call),
+                  std::string("VERIFY failed in protoops, line N: (") + c.condition + ")\n");
     EXPECT_EQ(ran(), "");
 }
 

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "tests/objects/chunkio.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/failed_check.h"
 
 namespace {
 
@@ -173,18 +174,19 @@ TEST_F(TimerTest, DamagedChunksFailAndLeaveNoTimers) {
     obj(5)->addTimer(2, 5);
     const std::string good = io.written(writeTimersChunk);
     cleanupTimers();
+    const char* kWhole = "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]";
     // Lists at 4 and 6, timers at 8 and 18.
     struct Case {
         const char* what;
         std::string data;
         const char* text;
     } cases[] = {
-        {"short of the counts", good.substr(0, 3), nullptr},
-        {"one byte short", good.substr(0, good.size() - 1), nullptr},
-        {"one byte long", good + "x", nullptr},
-        {"negative count", good, nullptr},
+        {"short of the counts", good.substr(0, 3), kWhole},
+        {"one byte short", good.substr(0, good.size() - 1), kWhole},
+        {"one byte long", good + "x", kWhole},
+        {"negative count", good, kWhole},
         {"list owner a world", good, "isObject( *bufferPtr ) || isActor( *bufferPtr )"},
-        {"two lists of one owner", good, nullptr},
+        {"two lists of one owner", good, "findTimerList(owner) == nullptr"},
         {"timer owner without list", good, "timerList != NULL"},
         {"more lists than the pool", std::string(4 + 2 * 65, '\0'), "timerList != NULL"},
     };
@@ -196,17 +198,9 @@ TEST_F(TimerTest, DamagedChunksFailAndLeaveNoTimers) {
     for (int16_t i = 0; i < 65; i++)
         put16(cases[7].data, 4 + 2 * i, static_cast<uint16_t>(i));
     for (const Case& c : cases) {
-        std::string message;
-        try {
-            io.read(chunkId("TIMR"), c.data, readTimersChunk);
-        } catch (const EngineError&) {
-            message = MessageBufferText();
-        }
-        EXPECT_FALSE(message.empty()) << c.what;
-        if (c.text) {
-            EXPECT_NE(message.find(c.text), std::string::npos) << c.what << ": " << message;
-        }
+        EXPECT_EQ(failedCheckText([&] { io.read(chunkId("TIMR"), c.data, readTimersChunk); }),
+                  std::string("VERIFY failed in timers, line N: (") + c.text + ")\n")
+            << c.what;
         EXPECT_EQ(timerCount() + timerListCount(), 0) << c.what;
-        SetMessageBufferSize(4000);
     }
 }

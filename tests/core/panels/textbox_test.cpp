@@ -14,6 +14,7 @@
 #include "core/graphics/font.h"
 #include "core/rmem.h"
 #include "tests/core/panels/controls_fixture.h"
+#include "tests/support/failed_check.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ protected:
         ControlsTest::TearDown();
     }
 
-    gTextBox& make(bool listMode, uint16_t keyFlags = 0) {
-        box =
-            std::make_unique<gTextBox>(window, standardTextBoxArea, &systemFont, 11, kText, kBack,
-                                       kEditText, kEditBack, kHighlight, "Name", pointers, 36,
-                                       keyFlags, 9, listMode, logEvent, noteCallback, noteCallback);
+    gTextBox& make(bool listMode, uint16_t keyFlags = 0, const Font* font = &systemFont,
+                   uint8_t back = kBack) {
+        box = std::make_unique<gTextBox>(
+            window, standardTextBoxArea, font, 11, kText, back, kEditText, kEditBack, kHighlight,
+            "Name", pointers, 36, keyFlags, 9, listMode, logEvent, noteCallback, noteCallback);
         return *box;
     }
     bool key(int k, int qualifier = 0) {
@@ -220,6 +221,29 @@ TEST_F(TextBoxTest, DrawsTheLinesAndTheEditLine) {
     EXPECT_EQ(coloursIn(0), (std::set<int>{kEditText, kEditBack, kHighlight}));
     EXPECT_EQ(coloursIn(1), (std::set<int>{kText, kBack}));
     EXPECT_EQ(coloursIn(7), (std::set<int>{kText, kBack}));
+}
+
+TEST_F(TextBoxTest, DrawingWithoutFontOrBackgroundFailsItsCheck) {
+    struct Case {
+        const Font* font;
+        uint8_t back;
+        const char* text;
+    };
+    const Case cases[] = {
+        {nullptr, kBack, "VERIFY failed in textbox, line N: (textFont)\n"},
+        {&systemFont, 0xFF, "VERIFY failed in textbox, line N: (fontColorBack != -1)\n"},
+    };
+    gDrawPort port;
+    ASSERT_EQ(port.allocMap(400, 200), 0);
+    for (const Case& c : cases) {
+        gTextBox& b = make(false, 0, c.font, c.back);
+        EXPECT_EQ(failedCheckText([&] {
+                      gPanel::makeActive(&b);
+                      b.drawClipped(port, {0, 0}, {0, 0, 400, 200});
+                  }),
+                  c.text);
+        gPanel::makeActive(nullptr);
+    }
 }
 
 }  // namespace
