@@ -92,6 +92,11 @@ ScriptRef lookupExport(int32_t entry) {
     return {static_cast<int16_t>(getLE16(bytes)), getLE16(bytes + 2)};
 }
 
+uint32_t exportTableEntries() {
+    uint32_t size = handleSpan(exportSegment).size;
+    return size < 2 ? 0 : (size - 2) / 4;
+}
+
 ScriptSpan segmentSpan(int16_t seg, const char* label) {
     return handleSpan(loadedSegment(seg, label));
 }
