@@ -14,8 +14,10 @@
 
 namespace {
 
+// The engine's messages, one a line.
 void printError(const char* text) {
-    std::fprintf(stderr, "%s\n", text);
+    const size_t length = std::strlen(text);
+    std::fprintf(stderr, length > 0 && text[length - 1] == '\n' ? "%s" : "%s\n", text);
 }
 
 // A number from low to high, else false.
