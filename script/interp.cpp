@@ -8,6 +8,7 @@
 #include "script/operands.h"
 
 Thread* currentThread = nullptr;
+ScriptStop lastScriptStop;
 
 namespace {
 
@@ -98,7 +99,17 @@ int32_t divisor(int16_t b) {
     return b;
 }
 
-Step abortThread(Thread& thread, const char* text) {
+// Notes the instruction at offset `at` of the thread's code segment as the
+// place of a stop.
+[[gnu::cold]] void noteStop(const Thread& thread, uint16_t at, const char* text) {
+    const auto* code = static_cast<const uint8_t*>(*thread.codeHandle);
+    int16_t opcode = at < RMemPtrSize(*thread.codeHandle) ? code[at] : -1;
+    lastScriptStop = {true, text == nullptr, text, thread.codeSeg, at, opcode};
+}
+
+// Ends the thread as aborted on the instruction at offset `at`.
+Step abortThread(Thread& thread, uint16_t at, const char* text) {
+    noteStop(thread, at, text);
     statusLine0(text);
     thread.flags |= kThreadAborted;
     return Step::EndSlice;
@@ -301,11 +312,13 @@ Step abortThread(Thread& thread, const char* text) {
         case LXOR:
             binary(machine, [](int16_t a, int16_t b) { return (a != 0) != (b != 0); });
             break;
-        default:
+        default: {
+            auto at = static_cast<uint16_t>(machine.pcOffset() - 1);
             if (op >= FIRSTRESERVED && op <= LASTRESERVED) {
-                return abortThread(machine.thread, "Feature not implemented.\n");
+                return abortThread(machine.thread, at, "Feature not implemented.\n");
             }
-            return abortThread(machine.thread, "fatal error: undefined opcode");
+            return abortThread(machine.thread, at, "fatal error: undefined opcode");
+        }
     }
     return Step::Next;
 }
@@ -315,8 +328,11 @@ Step abortThread(Thread& thread, const char* text) {
 int16_t runSlice(Thread& thread) {
     currentThread = &thread;
     Machine machine(thread);
+    // Where the instruction being run starts, for the report of a fault.
+    uint16_t at = machine.pcOffset();
     try {
         for (int count = 0; count < kSliceLength; ++count) {
+            at = machine.pcOffset();
             Step step = execute(machine);
             if (step == Step::Finished) {
                 machine.store();
@@ -327,7 +343,10 @@ int16_t runSlice(Thread& thread) {
             }
         }
     } catch (const ScriptFault& fault) {
-        abortThread(machine.thread, fault.text);
+        abortThread(machine.thread, at, fault.text);
+    } catch (const EngineError&) {
+        noteStop(machine.thread, at, nullptr);
+        throw;
     }
     machine.store();
     return 0;

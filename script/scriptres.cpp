@@ -55,6 +55,20 @@ ScriptSpan objectSpan(ObjectID id) {
     return {reinterpret_cast<uint8_t*>(object), size};
 }
 
+// An export entry may name another entry, which is followed in turn. A chain
+// that passes more entries than the table holds goes round in a circle and
+// would never end: it is refused like any segment that names nothing.
+ScriptRef followExports(ScriptRef ref) {
+    for (uint32_t passed = 1; ref.seg == kExportSegment; ++passed) {
+        if (passed >= exportCount) {
+            throw EngineError("Invalid builtin object segment number: %d\n", ref.seg);
+        }
+        VERIFY(ref.off > 0, "index > 0");
+        ref = lookupExport(ref.off);
+    }
+    return ref;
+}
+
 }  // namespace
 
 void throwOutOfBounds() {
@@ -76,6 +90,11 @@ ScriptRef lookupExport(int32_t entry) {
     VERIFY_TEXT(static_cast<uint32_t>(entry) * 4 + 2 <= table.size, "entry <= exportCount");
     const uint8_t* bytes = table.data + 4 * entry - 2;
     return {static_cast<int16_t>(getLE16(bytes)), getLE16(bytes + 2)};
+}
+
+uint32_t exportTableEntries() {
+    uint32_t size = handleSpan(exportSegment).size;
+    return size < 2 ? 0 : (size - 2) / 4;
 }
 
 ScriptSpan segmentSpan(int16_t seg, const char* label) {
@@ -103,7 +122,7 @@ ScriptSpan resolveBuiltin(int16_t seg, uint16_t index) {
             return activeItemSpan(index);
         case kExportSegment: {
             VERIFY(index > 0);
-            ScriptRef ref = lookupExport(index);
+            ScriptRef ref = followExports(lookupExport(index));
             return resolveReference(ref.seg, ref.off);
         }
         case kMissionSegment:

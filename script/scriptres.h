@@ -54,6 +54,8 @@ ScriptSpan dataSpan();
 // The export entry's reference; entries whose bytes would pass the end of
 // the table are refused like entries above exportCount.
 ScriptRef lookupExport(int32_t entry);
+// The number of entries that the export table holds whole.
+uint32_t exportTableEntries();
 
 // The whole of segment s, loaded when absent or purged and unlocked again:
 // valid for the current operation only. `label` names the allocation.

@@ -4,6 +4,7 @@
 #include "core/resources.h"
 #include "core/savefile.h"
 #include "core/services/script.h"
+#include "script/interp.h"
 #include "script/scriptres.h"
 #include "script/threads.h"
 
@@ -16,6 +17,7 @@ constexpr uint32_t kSdtaId = MAKE_ID('S', 'D', 'T', 'A');
 }  // namespace
 
 int32_t initScripts() {
+    lastScriptStop = {};
     scriptGroup = scriptResFile->openGroup(MAKE_ID('V', 'A', 'S', 'K'), "script resources");
     if (scriptGroup == nullptr) {
         throw EngineError("Unable to open script resource file!\n");

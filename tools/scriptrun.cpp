@@ -1,9 +1,11 @@
-// scriptrun SCRIPTS.HRS ENTRY | scriptrun SCRIPTS.HRS CLASS METHOD: runs an
-// exported script function, or a method of a class with the class as its
-// receiver, without the game around it, and prints its result, its return
-// value and the built-in calls it made.
+// scriptrun SCRIPTS.HRS ENTRY | scriptrun SCRIPTS.HRS CLASS METHOD, either
+// followed by -- and up to 15 words: runs an exported script function, or a
+// method of a class with the class as its receiver, without the game around
+// it, the words as its thread variables 0 on, and prints its result, its
+// return value and the built-in calls it made.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/errors.h"
@@ -12,8 +14,10 @@
 
 namespace {
 
+// The engine's messages, one a line.
 void printError(const char* text) {
-    std::fprintf(stderr, "%s\n", text);
+    const size_t length = std::strlen(text);
+    std::fprintf(stderr, length > 0 && text[length - 1] == '\n' ? "%s" : "%s\n", text);
 }
 
 // A number from low to high, else false.
@@ -23,24 +27,45 @@ bool parse(const char* text, long low, long high, long& value) {
     return *text != '\0' && *end == '\0' && value >= low && value <= high;
 }
 
+// The request of the command line, else false.
+bool parseRequest(int argc, char** argv, ScriptRunRequest& request) {
+    int words = 0;
+    while (words < argc && std::strcmp(argv[words], "--") != 0) {
+        ++words;
+    }
+    long entry = 0;
+    long method = -1;
+    if ((words != 3 && words != 4) || !parse(argv[2], 1, 0xFFFF, entry) ||
+        (words == 4 && !parse(argv[3], 0, 0x7FFF, method)) ||
+        argc - words - 1 > static_cast<int>(std::size(request.args.word))) {
+        return false;
+    }
+    request = {argv[1], static_cast<uint16_t>(entry), static_cast<int16_t>(method), {}};
+    for (int i = words + 1; i < argc; ++i) {
+        long word = 0;
+        if (!parse(argv[i], -0x8000, 0xFFFF, word)) {
+            return false;
+        }
+        request.args.word[i - words - 1] = static_cast<int16_t>(word);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    long entry = 0;
-    long method = -1;
-    if ((argc != 3 && argc != 4) || !parse(argv[2], 1, 0xFFFF, entry) ||
-        (argc == 4 && !parse(argv[3], 0, 0x7FFF, method))) {
+    ScriptRunRequest request;
+    if (!parseRequest(argc, argv, request)) {
         std::fprintf(stderr,
-                     "usage: scriptrun SCRIPTS.HRS ENTRY\n"
-                     "       scriptrun SCRIPTS.HRS CLASS METHOD\n");
+                     "usage: scriptrun SCRIPTS.HRS ENTRY [-- WORD...]\n"
+                     "       scriptrun SCRIPTS.HRS CLASS METHOD [-- WORD...]\n");
         return 2;
     }
     SetMessageHook(printError);
     ToolHeap heap;
     std::string report;
     std::string errors;
-    const bool ran = runScriptHeadless(
-        {argv[1], static_cast<uint16_t>(entry), static_cast<int16_t>(method)}, report, errors);
+    const bool ran = runScriptHeadless(request, report, errors);
     std::fputs(report.c_str(), stdout);
     std::fputs(errors.c_str(), stderr);
     return ran ? 0 : 1;

@@ -34,6 +34,39 @@ segment s
     EXPECT_NE(engineMessage().find("index > 0"), std::string::npos);
 }
 
+// An entry may name another entry; a chain that comes back to an entry it
+// passed would never end and is refused, wherever the reference is resolved.
+TEST_F(ScriptResTest, ExportEntriesThatNameEntriesEndOrAreRefused) {
+    loadAsm("export -3, 2\nexport s\ndata\n word 0\nsegment s\n word 5");
+    EXPECT_EQ(resolveReference(-3, 1).data, resolveReference(2, 0).data);
+    EXPECT_EQ(methodTable(1).data, resolveReference(2, 0).data);
+    unload();
+
+    const std::string circle = "Invalid builtin object segment number: -3\n";
+    struct Case {
+        const char* exports;
+        std::string message;
+    } cases[] = {
+        {"export -3, 1", circle},
+        {"export -3, 2\nexport -3, 1", circle},
+        {"export -3, 2\nexport -3, 3\nexport -3, 2", circle},
+        {"export -3, 0", "index > 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exports);
+        loadAsm(std::string(c.exports) +
+                "\ndata\n word 0\ncode main\nf:\n enter 0\n pushword ref[-3, 1]\n retval");
+        EXPECT_THROW(resolveReference(-3, 1), EngineError);
+        EXPECT_NE(engineMessage().find(c.message), std::string::npos) << engineMessage();
+        EXPECT_THROW(methodTable(1), EngineError);
+        // The instruction that reads through the entry stops on the same error.
+        start(2, 6);
+        EXPECT_THROW(runSlice(thread), EngineError);
+        EXPECT_NE(engineMessage().find(c.message), std::string::npos) << engineMessage();
+        unload();
+    }
+}
+
 TEST_F(ScriptResTest, ReferencesStayInsideTheirSegments) {
     loadAsm("data\n word 0\narray a 2\n word 10, 20\nsegment s\n word 0");
     EXPECT_EQ(resolveArrayElement(2, 1).size, 2u);

@@ -8,6 +8,9 @@
 #include "core/resources.h"
 #include "core/services/script.h"
 #include "script/builtinlog.h"
+#include "script/interp.h"
+#include "script/opcodes.h"
+#include "script/scriptres.h"
 
 namespace {
 
@@ -41,11 +44,54 @@ void appendCall(const BuiltinCall& call, std::string& report) {
     report += call.argCount > BuiltinCall::kMostArgs ? ", ...)\n" : ")\n";
 }
 
+// Where the interpreter stopped: "segment 2, offset 14, opcode 56 (div)".
+std::string stopPlace(const ScriptStop& stop) {
+    char text[96];
+    int n = std::snprintf(text, sizeof text, "segment %d, offset %u, ", stop.seg, stop.offset);
+    if (stop.opcode < 0) {
+        std::snprintf(text + n, sizeof text - n, "past the end of its code");
+    } else if (const char* name = op::kOpcodes[stop.opcode].name) {
+        std::snprintf(text + n, sizeof text - n, "opcode %d (%s)", stop.opcode, name);
+    } else {
+        std::snprintf(text + n, sizeof text - n, "opcode %d", stop.opcode);
+    }
+    return text;
+}
+
+// What the program lacks of the request, or empty.
+std::string missing(const ScriptRunRequest& request) {
+    const uint32_t entries = exportTableEntries();
+    char text[128];
+    if (request.entry > entries) {
+        std::snprintf(text, sizeof text, "no export entry %u: the program has %u", request.entry,
+                      entries);
+        return text;
+    }
+    if (request.method >= 0 && methodTable(request.entry).size < 4u * request.method + 4) {
+        std::snprintf(text, sizeof text, "the method table of class %u ends before method %d",
+                      request.entry, request.method);
+        return text;
+    }
+    return "";
+}
+
 uint8_t run(const ScriptRunRequest& request, ScriptArgs& args) {
     if (request.method < 0) {
         return runScript(request.entry, args);
     }
     return runClassMethod(request.entry, -3, 0, request.method, args);
+}
+
+void appendAbort(std::string& report) {
+    const ScriptStop& stop = lastScriptStop;
+    if (!stop.stopped || stop.fatal) {
+        return;
+    }
+    std::string why = stop.text;
+    if (!why.empty() && why.back() == '\n') {
+        why.pop_back();
+    }
+    report += "aborted at " + stopPlace(stop) + ": " + why + "\n";
 }
 
 }  // namespace
@@ -58,20 +104,31 @@ bool runScriptHeadless(const ScriptRunRequest& request, std::string& report, std
         file = std::make_unique<ResourceFile>(request.path.c_str(), nullptr, "scriptrun");
         scriptResFile = file.get();
         initScripts();
-        ScriptArgs args;
-        uint8_t result = run(request, args);
-        char line[80];
-        std::snprintf(line, sizeof line, "result %u (%s), value %d\n", result, resultName(result),
-                      args.word[14]);
-        report += line;
-        for (const BuiltinCall& call : builtinCalls()) {
-            appendCall(call, report);
+        const std::string lack = missing(request);
+        if (!lack.empty()) {
+            errors += request.path + ": " + lack + "\n";
+        } else {
+            ScriptArgs args = request.args;
+            uint8_t result = run(request, args);
+            char line[80];
+            std::snprintf(line, sizeof line, "result %u (%s), value %d\n", result,
+                          resultName(result), args.word[14]);
+            report += line;
+            if (result == kScriptAborted) {
+                appendAbort(report);
+            }
+            for (const BuiltinCall& call : builtinCalls()) {
+                appendCall(call, report);
+            }
+            ran = true;
         }
-        ran = true;
     } catch (const GameError& error) {
         errors += request.path + ": " + error.detail + ": " + error.text + "\n";
     } catch (const EngineError&) {
-        // The engine has written its own message.
+        // The engine has written its own message; the place is the tool's.
+        if (lastScriptStop.fatal) {
+            errors += request.path + ": stopped at " + stopPlace(lastScriptStop) + "\n";
+        }
     }
     termScripts();
     scriptResFile = nullptr;

@@ -5,16 +5,22 @@
 #include <cstdint>
 #include <string>
 
+#include "core/services/script.h"
+
 // What to run: export entry `entry` as a function, or, when `method` is 0 or
-// more, method `method` of class `entry` with the class as its receiver.
+// more, method `method` of class `entry` with the class as its receiver. The
+// block's words become the thread variables.
 struct ScriptRunRequest {
     std::string path;
     uint16_t entry = 0;
     int16_t method = -1;
+    ScriptArgs args;
 };
 
 // Appends to `report` the result code with its meaning and the return
-// value, then one line for each built-in call. False when the program cannot
-// be opened (the failure is appended to `errors`) or the run fails (the
-// engine's error text is then in the engine message buffer).
+// value, where and why an aborted run stopped, then one line for each
+// built-in call. False when the program cannot be opened or lacks what was
+// asked for (the failure is appended to `errors`), or the run fails (the
+// engine's error text is then in the engine message buffer, and the
+// instruction it stopped at in `errors`).
 bool runScriptHeadless(const ScriptRunRequest& request, std::string& report, std::string& errors);
