@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/platform/dospath.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -120,11 +121,12 @@ TEST(CommandLineTest, ReturnsToTheProgramDirectoryAndIgnoresAFailure) {
     std::filesystem::create_directory("Game");
     setProgramDirectory("GAME\\QZV2.EXE");
     returnToProgramDirectory();
-    EXPECT_EQ(std::filesystem::current_path(), dir.path() / "Game");
+    EXPECT_EQ(dosCurrentDirectory(), std::filesystem::canonical(dir.path() / "Game"));
 
     setProgramDirectory("missing/qzv2");
     returnToProgramDirectory();
-    EXPECT_EQ(std::filesystem::current_path(), dir.path() / "Game");
+    EXPECT_EQ(dosCurrentDirectory(), std::filesystem::canonical(dir.path() / "Game"));
+    setDosCurrentDirectory("");
 }
 
 }  // namespace

@@ -26,12 +26,13 @@ struct Outcome {
 };
 
 // Runs qzv2 in the folder with the environment settings given; its standard
-// error is captured.
+// error is captured. The folder is the data folder unless the settings name
+// another.
 Outcome runGame(const ScopedTempDir& dir, const std::string& environment, const std::string& args,
                 const std::string& wrapper = "") {
     const std::string errors = (dir.path() / "stderr.txt").string();
-    const std::string command = "cd '" + dir.path().string() + "' && " + environment + " " +
-                                wrapper + " '" QZV2_BINARY "' " + args + " </dev/null 2>'" +
+    const std::string command = "cd '" + dir.path().string() + "' && QZV2_DATA=. " + environment +
+                                " " + wrapper + " '" QZV2_BINARY "' " + args + " </dev/null 2>'" +
                                 errors + "' >/dev/null";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read("stderr.txt")};
@@ -233,10 +234,44 @@ TEST(ProgramTest, TheStartSnapshotIsWrittenWhenMissingOrOlderThanTheProgram) {
     const std::string folder = std::filesystem::path(QZV2_BINARY).parent_path().string();
     const std::string name = std::filesystem::path(QZV2_BINARY).filename().string();
     const std::string command = "cd '" + dir.path().string() + "' && PATH='" + folder +
-                                "':\"$PATH\" QZV2_HOST=headless QZV2_INPUT=quit.txt " + name +
-                                " </dev/null >/dev/null 2>&1";
+                                "':\"$PATH\" QZV2_DATA=. QZV2_HOST=headless QZV2_INPUT=quit.txt " +
+                                name + " </dev/null >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_GT(modified(snapshot), 1000);
+}
+
+TEST(ProgramTest, TheDataFolderIsFoundWhilePathsOfTheUserStayWhereTheUserIs) {
+    DemoDir data;
+    ScopedTempDir here;
+    here.write("quit.txt", "500 key ctrl+c\n+1000 screenshot asked.png\n+100 key y\n");
+    const std::string folder = data.path().lexically_relative(here.path()).string();
+    const Outcome run =
+        runGame(here,
+                "QZV2_DATA='" + folder +
+                    "' QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png",
+                "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(here.read("asked.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(here.read("last.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(data.read("999.SAV").substr(0, 4), "QZV2");
+    EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
+}
+
+TEST(ProgramTest, AFolderThatIsNotThereIsNoDataFolder) {
+    ScopedTempDir here;
+    const Outcome run = runGame(here, "QZV2_DATA=missing QZV2_HOST=headless", "");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.errors, "QZV2_DATA: no folder named missing\n");
+}
+
+TEST(ProgramTest, TheBuildTreesProgramPlaysTheDemoWorldItBuilt) {
+    ScopedTempDir here;
+    here.write("quit.txt", "500 key ctrl+c\n+1000 key y\n");
+    const Outcome run = runGame(
+        here, "QZV2_DATA= QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png", "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(here.read("last.png").substr(0, 4), "\x89PNG");
+    EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
 }
 
 TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
