@@ -203,6 +203,25 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
         << run.errors;
 }
 
+TEST(ProgramTest, AHeapTooSmallForTheGameFailsTheStartWithTheHeapsMessage) {
+    DemoDir dir;
+    const Outcome run = runGame(dir, "QZV2_HOST=headless", "/M 100");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.errors.find("You do not have sufficient virtual memory available"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("An internal program error"), std::string::npos) << run.errors;
+}
+
+TEST(ProgramTest, AHeapSizeThatIsNoNumberOrDoesNotFitGivesTheUsage) {
+    ScopedTempDir dir;
+    for (const char* size : {"lots", "4000000abc", "4294967296"}) {
+        const Outcome run = runGame(dir, "QZV2_HOST=headless", std::string("/M ") + size);
+        EXPECT_EQ(run.status, 255) << size;
+        EXPECT_EQ(run.errors.find("Syntax : QZV2 [/M bbbb]"), 0u) << size << run.errors;
+    }
+}
+
 time_t modified(const std::filesystem::path& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
