@@ -44,7 +44,8 @@ protected:
     }
     std::string snapshot() const { return dir.read("999.SAV"); }
 
-    ScopedTempDir dir;
+    // Saves are flushed to their medium; in memory that costs nothing.
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
     std::optional<StartedUpToNewGame> game;
 };
 
