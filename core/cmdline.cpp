@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,13 +17,14 @@ enum SwitchId : int8_t { kCheat, kW, kS, kT, kHeapSize, kI };
 enum SwitchKind : uint8_t { kFlag, kNumber };
 
 // An integer with a C base prefix (0x hexadecimal, leading 0 octal, else
-// decimal), held to 32 bits; text that is no number gives 0.
+// decimal). Text that is no number, or a number beyond 32 bits, is refused:
+// a size taken as the default or cut to fit would not be the one asked for.
 int32_t parseNumber(const char* text) {
-    const long long value = std::strtoll(text, nullptr, 0);
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 0);
+    if (end == text || *end != '\0' || errno == ERANGE || value > INT32_MAX || value < INT32_MIN)
+        throw GameError(1, "Argument expected.\n");
     return static_cast<int32_t>(value);
 }
 

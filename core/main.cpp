@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/cmdline.h"
+#include "core/datafolder.h"
 #include "core/errors.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
@@ -46,7 +47,7 @@ void failRun() {
 int main(int argc, char** argv) {
     disableDisplay();
     std::atexit(shutdownInitTower);
-    if (!readCommandLine(argc, argv)) {
+    if (!readCommandLine(argc, argv) || !chooseDataFolder(QZV2_BUILT_PROGRAM, QZV2_BUILT_DEMO)) {
         exitWithFailure();
         return 255;
     }

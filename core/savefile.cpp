@@ -33,7 +33,66 @@ std::string slotFileName(int16_t slot, const char* extension) {
     return name;
 }
 
+// Reads the header of an open saved game; false when the file is no
+// regular file or is shorter than a header. `fileSize` is the file's length.
+bool readHeader(std::FILE* file, std::array<uint8_t, kSaveHeaderSize>& header, uint64_t& fileSize) {
+    struct stat info;
+    if (std::fread(header.data(), 1, header.size(), file) != header.size() ||
+        ::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    fileSize = uint64_t(info.st_size);
+    return true;
+}
+
+enum class ChunkHeader { kRead, kEnd, kDamaged };
+
+// Reads the chunk header at `position`. A file cut short inside a chunk
+// header, or a chunk that claims more bytes than the file holds, is a
+// damaged file, not the end of the list.
+ChunkHeader readChunkHeaderAt(std::FILE* file, uint64_t fileSize, uint64_t& position, uint32_t& id,
+                              uint32_t& size) {
+    const uint64_t left = fileSize > position ? fileSize - position : 0;
+    if (left == 0)
+        return ChunkHeader::kEnd;
+    uint8_t bytes[kChunkHeaderSize];
+    if (left < kChunkHeaderSize || std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
+        return ChunkHeader::kDamaged;
+    position += kChunkHeaderSize;
+    ByteReader in(bytes, sizeof bytes);
+    id = in.u32();
+    size = in.u32();
+    return size > fileSize - position ? ChunkHeader::kDamaged : ChunkHeader::kRead;
+}
+
 }  // namespace
+
+std::optional<std::vector<uint32_t>> savedGameChunks(const std::string& fileName) {
+    std::array<uint8_t, kSaveHeaderSize> header;
+    uint64_t fileSize = 0;
+    std::FILE* file = dosOpen(fileName, "rb");
+    if (!file)
+        return std::nullopt;
+    if (!readHeader(file, header, fileSize)) {
+        std::fclose(file);
+        return std::nullopt;
+    }
+    std::vector<uint32_t> ids;
+    uint64_t position = kSaveHeaderSize;
+    uint32_t id, size;
+    ChunkHeader step;
+    while ((step = readChunkHeaderAt(file, fileSize, position, id, size)) == ChunkHeader::kRead) {
+        ids.push_back(id);
+        position += size;
+        if (std::fseek(file, long(size), SEEK_CUR) != 0) {
+            step = ChunkHeader::kDamaged;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (step == ChunkHeader::kDamaged)
+        return std::nullopt;
+    return ids;
+}
 
 std::string saveFileName(int16_t slot) {
     return slotFileName(slot, "SAV");
@@ -127,14 +186,11 @@ SaveGameReader::SaveGameReader(const std::string& fileName) : name_(fileName) {
     file = dosOpen(name_, "rb");
     if (!file)
         throw SaveGameReadError("Cannot open save game file \"%s\"", name_.c_str());
-    struct stat info;
-    if (std::fread(header_.data(), 1, header_.size(), file) != header_.size() ||
-        ::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!readHeader(file, header_, fileSize_)) {
         std::fclose(file);
         file = nullptr;
         throw SaveGameReadError("Error reading save game header: \"%s\"", name_.c_str());
     }
-    fileSize_ = uint64_t(info.st_size);
     position_ = kSaveHeaderSize;
 }
 
@@ -149,20 +205,15 @@ std::string SaveGameReader::description() const {
 }
 
 bool SaveGameReader::readChunkHeader(uint32_t& id, uint32_t& size) {
-    const uint64_t left = fileSize_ > position_ ? fileSize_ - position_ : 0;
-    if (left == 0)
-        return false;
-    // A file cut short inside a chunk header, or a chunk that claims more
-    // bytes than the file holds, is a damaged file, not the end of the list.
-    uint8_t bytes[kChunkHeaderSize];
-    if (left < kChunkHeaderSize || std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
-        throw SaveGameReadError("Error reading save game data");
-    position_ += kChunkHeaderSize;
-    ByteReader in(bytes, sizeof bytes);
-    const uint32_t chunkIdRead = in.u32();
-    const uint32_t sizeRead = in.u32();
-    if (sizeRead > fileSize_ - position_)
-        throw SaveGameReadError("Error reading save game data");
+    uint32_t chunkIdRead, sizeRead;
+    switch (readChunkHeaderAt(file, fileSize_, position_, chunkIdRead, sizeRead)) {
+        case ChunkHeader::kEnd:
+            return false;
+        case ChunkHeader::kDamaged:
+            throw SaveGameReadError("Error reading save game data");
+        case ChunkHeader::kRead:
+            break;
+    }
     posInChunk = 0;
     chunkSize = sizeRead;
     id = chunkIdRead;

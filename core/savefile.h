@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 constexpr std::size_t kSaveHeaderSize = 128;
 constexpr std::size_t kSaveMagicSize = 4;
@@ -74,6 +76,11 @@ private:
     uint32_t chunkSize = 0;
     uint32_t posInChunk = 0;
 };
+
+// The chunk identifiers of the saved game in the file of this DOS name, in
+// file order; none when the file cannot be opened or its header or chunk
+// list is damaged. Unlike the reader it reports nothing.
+std::optional<std::vector<uint32_t>> savedGameChunks(const std::string& fileName);
 
 // Reads one saved game. Chunk readers receive it positioned at the start of
 // their chunk's data; a read never passes the end of the current chunk.

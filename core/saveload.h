@@ -21,8 +21,9 @@ void writeSavedGame(int16_t slot, const char* description);
 // throws EngineError with that chunk's text.
 void readSavedGame(int16_t slot);
 void readStartSnapshot();
-// Keeps the start snapshot current: writes it when it is missing or older
-// than the program file. The program is `programPath` when that names a
-// file, else the running executable (argv[0] may be a bare name found
-// through the search path).
+// Keeps the start snapshot current: writes it when it is missing, older than
+// the program file, or damaged so that it could not be loaded. The program
+// is `programPath` when that names a file, else the running executable
+// (argv[0] may be a bare name found through the search path). A snapshot
+// that cannot be written throws as writeSavedGame does.
 void writeStartSnapshot(const char* programPath);

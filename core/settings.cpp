@@ -1,17 +1,24 @@
 #include "core/settings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
 #include "core/platform/dospath.h"
 
 namespace {
 
 // The file a rewrite builds before it takes the settings file's place.
 constexpr const char* kTempFile = "TEMP.INI";
+// The code of a saved game that cannot be written.
+constexpr int8_t kSavedGameNotWritten = 33;
 // An integer value is read from at most this many characters.
 constexpr size_t kNumberLength = 16;
 
@@ -45,15 +52,62 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Reads one line, however long, without its line feed; false at the end of
-// the file. A fixed buffer would split a long line into several, and a
-// rewrite would then store the pieces as separate lines.
-bool readLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c;
-    while ((c = std::getc(file)) != EOF && c != '\n')
-        line += static_cast<char>(c);
-    return c != EOF || !line.empty();
+// A file modified this recently may change again within the time stamp's
+// granularity (two seconds on some file systems) and keep its stamp: its text
+// is not kept.
+constexpr time_t kSettledSeconds = 2;
+
+// The text of the profile file read last, kept while the file is the same
+// one, unchanged: start-up reads the settings file for every key, and a file
+// of any length is taken from disc once.
+struct KeptProfile {
+    bool valid = false;
+    std::string path;
+    struct stat identity {};
+    std::string text;
+};
+KeptProfile kept;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The whole text of a profile file; null when it cannot be read.
+const std::string* profileText(const char* fileName) {
+    const std::string path = hostPath(fileName);
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return nullptr;
+    struct stat info;
+    bool ok = ::fstat(fileno(file), &info) == 0;
+    if (ok && !(kept.valid && kept.path == path && sameFile(kept.identity, info))) {
+        kept.valid = false;
+        kept.text.clear();
+        kept.text.reserve(static_cast<size_t>(info.st_size));
+        char block[65536];
+        size_t count;
+        while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+            kept.text.append(block, count);
+        ok = !std::ferror(file);
+        kept.path = path;
+        kept.identity = info;
+        kept.valid = ok && info.st_mtim.tv_sec + kSettledSeconds < std::time(nullptr);
+    }
+    std::fclose(file);
+    return ok ? &kept.text : nullptr;
+}
+
+// Takes the next line, however long, from `rest`, without its line feed;
+// false when no text is left. A fixed line buffer would split a long line
+// into several, and a rewrite would then store the pieces as separate lines.
+bool nextLine(std::string_view& rest, std::string_view& line) {
+    if (rest.empty())
+        return false;
+    const size_t end = rest.find('\n');
+    line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    return true;
 }
 
 // One line of the settings file taken apart: a section header, or a key
@@ -81,27 +135,26 @@ ProfileLine parseLine(std::string_view text) {
     return line;
 }
 
-// The value of the first line of `key` in `section`; false when the file or
-// the key is missing.
-bool findValue(const char* section, const char* key, const char* fileName, std::string& value) {
-    std::FILE* file = dosOpen(fileName, "r");
-    if (!file)
+// The value of the first line of `key` in `section`, valid until the next
+// profile call; false when the file or the key is missing.
+bool findValue(const char* section, const char* key, const char* fileName,
+               std::string_view& value) {
+    const std::string* text = profileText(fileName);
+    if (!text)
         return false;
     // Key lines before the first header belong to no section.
     bool inSection = false;
-    std::string text;
-    bool found = false;
-    while (!found && readLine(file, text)) {
-        const ProfileLine line = parseLine(text);
+    std::string_view rest = *text, lineText;
+    while (nextLine(rest, lineText)) {
+        const ProfileLine line = parseLine(lineText);
         if (line.isSection) {
             inSection = equalsIgnoringCase(line.name, section);
         } else if (inSection && equalsIgnoringCase(line.name, key)) {
             value = line.value;
-            found = true;
+            return true;
         }
     }
-    std::fclose(file);
-    return found;
+    return false;
 }
 
 // Decimal with leading white space and one sign, up to the first non-digit.
@@ -127,14 +180,12 @@ int32_t decimalValue(std::string_view text) {
 // the old file stays whole until the new one is complete.
 bool writeProfileValue(const char* section, const char* key, const char* value,
                        const char* fileName) {
-    std::FILE* in = dosOpen(fileName, "r");
+    const std::string* in = profileText(fileName);
     if (!in)
         return false;
     std::FILE* out = dosOpen(kTempFile, "w");
-    if (!out) {
-        std::fclose(in);
+    if (!out)
         return false;
-    }
 
     // Every line is written back from its parts, which normalises the file.
     const std::string keyLine = std::string(key) + '=' + value + '\n';
@@ -144,8 +195,8 @@ bool writeProfileValue(const char* section, const char* key, const char* value,
     };
     bool inSection = false;
     bool sectionMet = false;
-    std::string text;
-    while (readLine(in, text)) {
+    std::string_view rest = *in, text;
+    while (nextLine(rest, text)) {
         const ProfileLine line = parseLine(text);
         if (line.isSection) {
             inSection = equalsIgnoringCase(line.name, section);
@@ -170,13 +221,12 @@ bool writeProfileValue(const char* section, const char* key, const char* value,
         put(keyLine);
     }
 
-    bool ok = !std::ferror(in);
-    std::fclose(in);
-    ok = !std::ferror(out) && ok;
+    bool ok = !std::ferror(out);
     ok = std::fclose(out) == 0 && ok;
     ok = ok && dosRename(kTempFile, fileName);
     if (!ok)
         dosRemove(kTempFile);
+    kept.valid = false;
     return ok;
 }
 
@@ -192,19 +242,19 @@ void profileTrim(char* text) {
 
 int32_t readProfileInt(const char* section, const char* key, int32_t defaultValue,
                        const char* fileName) {
-    std::string value;
+    std::string_view value;
     if (!findValue(section, key, fileName, value) || value.empty())
         return defaultValue;
-    return decimalValue(std::string_view(value).substr(0, kNumberLength));
+    return decimalValue(value.substr(0, kNumberLength));
 }
 
 int32_t readProfileString(const char* section, const char* key, const char* defaultText,
                           char* buffer, int32_t size, const char* fileName) {
     if (size <= 0)
         return 0;
-    std::string value;
-    const std::string_view text =
-        findValue(section, key, fileName, value) ? std::string_view(value) : defaultText;
+    std::string_view text;
+    if (!findValue(section, key, fileName, text))
+        text = defaultText;
     const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
@@ -253,13 +303,19 @@ void readSettings() {
         readProfileString("Paths", path.key, ".\\", path.buffer, sizeof settings.soundFile,
                           kSettingsFile);
 
-    // One character is held back so that the closing backslash always fits.
-    const int32_t length = readProfileString("Paths", "Saves", ".\\", settings.saves,
-                                             sizeof settings.saves - 1, kSettingsFile);
-    if (length == 0 || settings.saves[length - 1] != '\\') {
-        settings.saves[length] = '\\';
-        settings.saves[length + 1] = '\0';
+    // The saves directory always ends with a backslash. One that does not fit
+    // its buffer is refused: cut short, it would name another folder, and
+    // the saves would land there.
+    std::string_view saves;
+    if (!findValue("Paths", "Saves", kSettingsFile, saves))
+        saves = ".\\";
+    const bool closed = !saves.empty() && saves.back() == '\\';
+    if (saves.size() + (closed ? 0 : 1) >= sizeof settings.saves) {
+        setLibraryErrorNumber(ENAMETOOLONG);
+        throw GameError(kSavedGameNotWritten, "Saves directory too long");
     }
+    std::memcpy(settings.saves, saves.data(), saves.size());
+    std::strcpy(settings.saves + saves.size(), closed ? "" : "\\");
 }
 
 bool writeSettings() {

@@ -1,10 +1,13 @@
 // The start snapshot: slot 999 holds the opening state of the game, so that
 // starting over loads it instead of running the new-game set-up again. It is
-// rewritten whenever the program file is newer.
+// rewritten whenever the program file is newer, and whenever it could not be
+// loaded.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
+#include "core/chunktable.h"
 #include "core/platform/dospath.h"
 #include "core/savefile.h"
 #include "core/saveload.h"
@@ -31,6 +34,17 @@ bool olderThan(const timespec& a, const timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+// A snapshot that starting over could not load: it cannot be read, its chunk
+// list is damaged or it lacks a chunk that every load needs.
+bool unloadable(const std::string& name) {
+    const std::optional<std::vector<uint32_t>> chunks = savedGameChunks(name);
+    if (!chunks)
+        return true;
+    return std::ranges::any_of(requiredChunks(), [&](const SavedChunk* row) {
+        return std::ranges::find(*chunks, row->id) == chunks->end();
+    });
+}
+
 }  // namespace
 
 void writeStartSnapshot(const char* programPath) {
@@ -38,7 +52,7 @@ void writeStartSnapshot(const char* programPath) {
     timespec snapshot, program;
     // A program whose time cannot be had leaves an existing snapshot alone.
     if (modificationTime(hostPath(name), snapshot) &&
-        (!programTime(programPath, program) || !olderThan(snapshot, program)))
+        (!programTime(programPath, program) || !olderThan(snapshot, program)) && !unloadable(name))
         return;
     writeSavedGame(kStartSnapshotSlot, name.c_str());
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while
 # (QZV2_FUZZ_SECONDS, 20 by default) on a corpus kept in build-fuzz/corpus.
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs (default: one per
+# processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${QZV2_FUZZ_SECONDS:-20}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DQZV2_FUZZ=ON -DQZV2_TESTS=OFF
-cmake --build build-fuzz -j "$(nproc)"
+cmake --build build-fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 for target in build-fuzz/tests/fuzz/*_fuzz; do
     name=$(basename "$target")
     corpus="$PWD/build-fuzz/corpus/$name"

@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, what building, running and testing need.
+# Installs, from Debian's packages, what is missing: with "play", what
+# building and running the game need; with "test" (the default), the
+# toolchain of the tests, benchmarks, sanitizers and fuzzers as well.
 set -euo pipefail
 
-packages=(
+play_packages=(
     g++ cmake ninja-build pkg-config
-    googletest libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
     libsdl2-dev libpng-dev
+)
+test_packages=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
     xvfb xauth
     clang libclang-rt-14-dev clang-format git
 )
+
+case "${1:-test}" in
+play) packages=("${play_packages[@]}") ;;
+test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

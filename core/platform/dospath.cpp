@@ -3,11 +3,15 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace {
+
+std::string currentDirectory;
 
 bool exists(const std::string& path) {
     struct stat info;
@@ -42,12 +46,18 @@ std::string hostPath(std::string_view dosName) {
         std::isalpha(static_cast<unsigned char>(dosName[0])))
         dosName.remove_prefix(2);
 
+    if (dosName.empty())
+        return {};
     std::string result;
     std::string component;
     size_t i = 0;
-    if (!dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/')) {
+    if (dosName[0] == '\\' || dosName[0] == '/') {
         result = "/";
         i = 1;
+    } else if (!currentDirectory.empty()) {
+        result = currentDirectory;
+        if (result.back() != '/')
+            result += '/';
     }
     for (; i <= dosName.size(); ++i) {
         const bool end = i == dosName.size();
@@ -84,7 +94,22 @@ bool dosRename(std::string_view from, std::string_view to) {
     return std::rename(hostPath(from).c_str(), hostPath(to).c_str()) == 0;
 }
 
+const std::string& dosCurrentDirectory() {
+    return currentDirectory;
+}
+
+void setDosCurrentDirectory(std::string hostFolder) {
+    currentDirectory = std::move(hostFolder);
+}
+
 bool dosChangeDirectory(std::string_view dosName) {
     const std::string path = hostPath(dosName);
-    return !path.empty() && ::chdir(path.c_str()) == 0;
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_directory(path, error))
+        return false;
+    const std::filesystem::path folder = std::filesystem::canonical(path, error);
+    if (error)
+        return false;
+    currentDirectory = folder.string();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/platform/dospath.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -35,10 +36,7 @@ TEST(CommandLineTest, HeapSizeFromTheMSwitch) {
         {{"/M", "017"}, 15},
         {{"/M", "0"}, kDefaultHeapSize},
         {{}, kDefaultHeapSize},
-        {{"/M="}, kDefaultHeapSize},
-        {{"/M", "lots"}, kDefaultHeapSize},
-        {{"/M", "4000000abc"}, 4000000},
-        {{"/M", "99999999999"}, 2147483647},
+        {{"/M", "2147483647"}, 2147483647},
         {{"/M=4000000", "/M", "5000000"}, 5000000},
         {{"/M=4000000", "/M", "0"}, kDefaultHeapSize},
     };
@@ -56,8 +54,8 @@ TEST(CommandLineTest, FlagsAreRecordedAndEachReadingStartsAfresh) {
     EXPECT_EQ(tFlag, 1);
     EXPECT_EQ(iFlag, 1);
 
-    // The number switch takes the next argument whatever it looks like.
-    process({"/M", "/cheat"});
+    // A second reading sees only its own line.
+    process({"/M", "0"});
     EXPECT_EQ(cheatFlag, 0);
     EXPECT_EQ(wFlag, 0);
     EXPECT_EQ(iFlag, 0);
@@ -80,6 +78,14 @@ TEST(CommandLineTest, BadArgumentsThrowCodeOne) {
         // A negative heap size is refused rather than handed to the heap.
         {{"/M", "-5"}, "Argument expected.\n"},
         {{"/M=-0x10"}, "Argument expected.\n"},
+        // So is a size that is no number, or not all of one, or too big.
+        {{"/M="}, "Argument expected.\n"},
+        {{"/M", "lots"}, "Argument expected.\n"},
+        {{"/M", "/cheat"}, "Argument expected.\n"},  // the next argument is the value
+        {{"/M", "4000000abc"}, "Argument expected.\n"},
+        {{"/M", "08"}, "Argument expected.\n"},
+        {{"/M", "2147483648"}, "Argument expected.\n"},
+        {{"/M", "99999999999999999999"}, "Argument expected.\n"},
     };
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.arguments);
@@ -120,11 +126,12 @@ TEST(CommandLineTest, ReturnsToTheProgramDirectoryAndIgnoresAFailure) {
     std::filesystem::create_directory("Game");
     setProgramDirectory("GAME\\QZV2.EXE");
     returnToProgramDirectory();
-    EXPECT_EQ(std::filesystem::current_path(), dir.path() / "Game");
+    EXPECT_EQ(dosCurrentDirectory(), std::filesystem::canonical(dir.path() / "Game"));
 
     setProgramDirectory("missing/qzv2");
     returnToProgramDirectory();
-    EXPECT_EQ(std::filesystem::current_path(), dir.path() / "Game");
+    EXPECT_EQ(dosCurrentDirectory(), std::filesystem::canonical(dir.path() / "Game"));
+    setDosCurrentDirectory("");
 }
 
 }  // namespace

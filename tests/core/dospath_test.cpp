@@ -42,3 +42,28 @@ TEST(DosPathTest, FileCallsGoThroughTheNameMatching) {
     EXPECT_TRUE(dosRemove("QZV2.ini"));
     EXPECT_FALSE(dosRemove("QZV2.ini"));
 }
+
+TEST(DosPathTest, RelativeNamesAreFoundInTheEmulatedCurrentDirectory) {
+    ScopedTempDir dir;
+    std::filesystem::create_directories("Data/Saves");
+    dir.write("Data/QZV2.INI", "[Sound]\n");
+    const std::string data = std::filesystem::canonical("Data").string();
+    setDosCurrentDirectory(data);
+
+    EXPECT_EQ(hostPath("qzv2.ini"), data + "/QZV2.INI");
+    EXPECT_EQ(hostPath(".\\SAVES\\001.SAV"), data + "/./Saves/001.SAV");
+    EXPECT_EQ(hostPath("\\tmp"), "/tmp");
+    EXPECT_TRUE(dosExists("QZV2.INI"));
+
+    // DOS function 3Bh moves the emulated directory, never the process's.
+    EXPECT_TRUE(dosChangeDirectory("saves"));
+    EXPECT_EQ(dosCurrentDirectory(), data + "/Saves");
+    EXPECT_TRUE(dosChangeDirectory(".."));
+    EXPECT_EQ(dosCurrentDirectory(), data);
+    EXPECT_FALSE(dosChangeDirectory("QZV2.INI"));
+    EXPECT_FALSE(dosChangeDirectory("missing"));
+    EXPECT_FALSE(dosChangeDirectory(""));
+    EXPECT_EQ(dosCurrentDirectory(), data);
+    EXPECT_EQ(std::filesystem::current_path(), dir.path());
+    setDosCurrentDirectory("");
+}

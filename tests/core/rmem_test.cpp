@@ -130,15 +130,20 @@ TEST_F(RMemTest, FrontEndsUseTheSystemAllocatorUntilAHeapExists) {
     EXPECT_EQ(heap->freeBytes, kHeapSize);
 }
 
-TEST_F(RMemTest, TheFailHandlerThrowsGameError35WhenTheHeapIsFull) {
+// Before the game has started the heap is too small for it: code 9, the
+// heap step's own.
+TEST_F(RMemTest, TheFailHandlerThrowsGameError9AtStartAnd35WhenTheHeapIsFullInPlay) {
     EXPECT_EQ(RMemMalloc(kHeapSize), nullptr);
     installFailHandler();
-    try {
-        RMemMalloc(kHeapSize);
-        ADD_FAILURE() << "no game error";
-    } catch (const GameError& error) {
-        EXPECT_EQ(error.code, 35);
-        EXPECT_STREQ(error.detail, "Memory allocation failure");
+    for (const int16_t started : {0, 1}) {
+        gameStarted = started;
+        try {
+            RMemMalloc(kHeapSize);
+            ADD_FAILURE() << "no game error";
+        } catch (const GameError& error) {
+            EXPECT_EQ(error.code, started ? 35 : 9);
+            EXPECT_STREQ(error.detail, "Memory allocation failure");
+        }
     }
     // The other allocations return null, handler or not.
     EXPECT_EQ(RMemAllocPtr(kHeapSize, nullptr, "big"), nullptr);

@@ -48,7 +48,8 @@ protected:
             more = reader.seekNextChunk(id, size);
     }
 
-    ScopedTempDir dir;
+    // Saves are flushed to their medium; in memory that costs nothing.
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
     ScriptedConsole console;
 };
 

@@ -134,7 +134,9 @@ protected:
         return 0;
     }
 
-    ScopedTempDir dir;
+    // In memory: saves are flushed to their medium, and a test may write a
+    // file thousands of times over.
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
     std::optional<StartedUpToNewGame> game;
     std::string failure;
 };

@@ -1,9 +1,14 @@
 #include "core/settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "core/errors.h"
 
 #include "tests/support/tempdir.h"
 
@@ -174,7 +179,8 @@ TEST(ReadSettingsTest, SavesAlwaysEndsWithOneBackslash) {
     } cases[] = {
         {"SAVES\\", "SAVES\\"},
         {"", "\\"},
-        {std::string(400, 's'), std::string(258, 's') + "\\"},
+        {std::string(258, 's'), std::string(258, 's') + "\\"},
+        {std::string(258, 's') + "\\", std::string(258, 's') + "\\"},
     };
     for (const Case& c : cases) {
         ScopedTempDir dir;
@@ -182,6 +188,59 @@ TEST(ReadSettingsTest, SavesAlwaysEndsWithOneBackslash) {
         readSettings();
         EXPECT_EQ(settings.saves, c.saves) << c.value;
     }
+}
+
+// Cut to fit, the directory would name another folder.
+TEST(ReadSettingsTest, ASavesDirectoryTooLongForItsBufferIsRefused) {
+    for (const std::string& value :
+         {std::string(259, 's'), std::string(259, 's') + "\\", std::string(100000, 's')}) {
+        ScopedTempDir dir;
+        dir.write("QZV2.INI", "[Paths]\nSaves=" + value + "\n");
+        try {
+            readSettings();
+            ADD_FAILURE() << "taken: " << settings.saves;
+        } catch (const GameError& error) {
+            EXPECT_EQ(error.code, 33);
+            EXPECT_NE(std::string(error.text).find(std::strerror(ENAMETOOLONG)), std::string::npos)
+                << error.text;
+        }
+    }
+}
+
+void setModified(const char* path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path, times, 0), 0);
+}
+
+// Start-up reads the file for every key; it is taken from disc once, and
+// read again only when it changed.
+TEST(ProfileReadTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain) {
+    ScopedTempDir dir;
+    dir.write("QZV2.INI", "[Sound]\nMusicVolume=90\n");
+    setModified("QZV2.INI", 1000000);
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 90);
+
+    // The same file, its length and time as they were: the text read first.
+    dir.write("QZV2.INI", "[Sound]\nMusicVolume=80\n");
+    setModified("QZV2.INI", 1000000);
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 90);
+
+    // Any other time is a change.
+    setModified("QZV2.INI", 1000001);
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 80);
+
+    // A file changed just now could change again within its time stamp's
+    // granularity: it is read every time.
+    dir.write("QZV2.INI", "[Sound]\nMusicVolume=70\n");
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 70);
+    dir.write("QZV2.INI", "[Sound]\nMusicVolume=60\n");
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 60);
+
+    // A rewrite is seen at once.
+    setModified("QZV2.INI", 1000000);
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 60);
+    ASSERT_TRUE(writeProfileInt("Sound", "MusicVolume", 50, kSettingsFile));
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 50);
 }
 
 }  // namespace

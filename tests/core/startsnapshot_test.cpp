@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "core/errors.h"
+#include "core/savefile.h"
 #include "core/saveload.h"
 #include "core/settings.h"
 #include "tests/support/core_state.h"
@@ -14,6 +17,11 @@
 #include "tests/support/tempdir.h"
 
 namespace {
+
+time_t modified(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
+}
 
 void setTime(const std::string& path, time_t seconds) {
     const timespec times[2] = {{seconds, 0}, {seconds, 0}};
@@ -36,7 +44,8 @@ protected:
     }
     std::string snapshot() const { return dir.read("999.SAV"); }
 
-    ScopedTempDir dir;
+    // Saves are flushed to their medium; in memory that costs nothing.
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
     std::optional<StartedUpToNewGame> game;
 };
 
@@ -50,30 +59,81 @@ TEST_F(StartSnapshotTest, WrittenWhenMissingWithItsFileNameAsDescription) {
 }
 
 TEST_F(StartSnapshotTest, RewrittenOnlyWhenOlderThanTheProgram) {
+    writeStartSnapshot("PROGRAM");
     const struct {
         time_t snapshot;
         bool rewritten;
     } cases[] = {{999999, true}, {1000000, false}, {1000001, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.snapshot);
-        dir.write("999.SAV", "old");
         setTime("999.SAV", c.snapshot);
         writeStartSnapshot("PROGRAM");
-        EXPECT_EQ(snapshot() != "old", c.rewritten);
+        EXPECT_EQ(modified("999.SAV") != c.snapshot, c.rewritten);
     }
 }
 
 TEST_F(StartSnapshotTest, AProgramNameThatIsNoFileMeansTheRunningProgram) {
+    writeStartSnapshot("PROGRAM");
     // This test program is newer than any snapshot of 1970.
-    dir.write("999.SAV", "old");
     setTime("999.SAV", 1000);
     writeStartSnapshot("qzv2");
-    EXPECT_NE(snapshot(), "old");
+    EXPECT_NE(modified("999.SAV"), 1000);
     // and older than one of the far future.
-    dir.write("999.SAV", "old");
     setTime("999.SAV", 4000000000);
     writeStartSnapshot(nullptr);
-    EXPECT_EQ(snapshot(), "old");
+    EXPECT_EQ(modified("999.SAV"), 4000000000);
+}
+
+TEST_F(StartSnapshotTest, ASnapshotThatCouldNotBeLoadedIsWrittenAgainHoweverNew) {
+    writeStartSnapshot("PROGRAM");
+    const std::string whole = snapshot();
+    uint32_t firstChunkSize;
+    std::memcpy(&firstChunkSize, whole.data() + kSaveHeaderSize + 4, 4);
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"empty", ""},
+        {"a header cut short", whole.substr(0, 100)},
+        {"a chunk cut short", whole.substr(0, whole.size() - 1)},
+        {"the required chunks lost", whole.substr(0, kSaveHeaderSize + 8 + firstChunkSize)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("999.SAV", c.file);
+        setTime("999.SAV", 4000000000);
+        writeStartSnapshot("PROGRAM");
+        EXPECT_EQ(snapshot().size(), whole.size());
+        readStartSnapshot();
+    }
+}
+
+// The game does not start: a snapshot that cannot be written means no save
+// can be, and starting over needs it.
+int writeFailureCode() {
+    try {
+        writeStartSnapshot("PROGRAM");
+    } catch (const GameError& error) {
+        return error.code;
+    }
+    return 0;
+}
+
+TEST_F(StartSnapshotTest, ASnapshotThatCannotBeWrittenFailsWithCode33AndKeepsTheOldOne) {
+    writeStartSnapshot("PROGRAM");
+    const std::string old = snapshot();
+    setTime("999.SAV", 1000);
+    std::filesystem::create_directory("999.TMP");
+    EXPECT_EQ(writeFailureCode(), 33);
+    EXPECT_EQ(snapshot(), old);
+    EXPECT_TRUE(std::filesystem::is_directory("999.TMP"));
+
+    std::filesystem::remove("999.TMP");
+    std::filesystem::remove("999.SAV");
+    std::filesystem::create_directory("999.SAV");
+    EXPECT_EQ(writeFailureCode(), 33);
+    EXPECT_TRUE(std::filesystem::is_directory("999.SAV"));
+    EXPECT_FALSE(std::filesystem::exists("999.TMP"));
 }
 
 }  // namespace

@@ -26,12 +26,13 @@ struct Outcome {
 };
 
 // Runs qzv2 in the folder with the environment settings given; its standard
-// error is captured.
+// error is captured. The folder is the data folder unless the settings name
+// another.
 Outcome runGame(const ScopedTempDir& dir, const std::string& environment, const std::string& args,
                 const std::string& wrapper = "") {
     const std::string errors = (dir.path() / "stderr.txt").string();
-    const std::string command = "cd '" + dir.path().string() + "' && " + environment + " " +
-                                wrapper + " '" QZV2_BINARY "' " + args + " </dev/null 2>'" +
+    const std::string command = "cd '" + dir.path().string() + "' && QZV2_DATA=. " + environment +
+                                " " + wrapper + " '" QZV2_BINARY "' " + args + " </dev/null 2>'" +
                                 errors + "' >/dev/null";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read("stderr.txt")};
@@ -202,6 +203,25 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
         << run.errors;
 }
 
+TEST(ProgramTest, AHeapTooSmallForTheGameFailsTheStartWithTheHeapsMessage) {
+    DemoDir dir;
+    const Outcome run = runGame(dir, "QZV2_HOST=headless", "/M 100");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.errors.find("You do not have sufficient virtual memory available"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("An internal program error"), std::string::npos) << run.errors;
+}
+
+TEST(ProgramTest, AHeapSizeThatIsNoNumberOrDoesNotFitGivesTheUsage) {
+    ScopedTempDir dir;
+    for (const char* size : {"lots", "4000000abc", "4294967296"}) {
+        const Outcome run = runGame(dir, "QZV2_HOST=headless", std::string("/M ") + size);
+        EXPECT_EQ(run.status, 255) << size;
+        EXPECT_EQ(run.errors.find("Syntax : QZV2 [/M bbbb]"), 0u) << size << run.errors;
+    }
+}
+
 time_t modified(const std::filesystem::path& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
@@ -233,10 +253,44 @@ TEST(ProgramTest, TheStartSnapshotIsWrittenWhenMissingOrOlderThanTheProgram) {
     const std::string folder = std::filesystem::path(QZV2_BINARY).parent_path().string();
     const std::string name = std::filesystem::path(QZV2_BINARY).filename().string();
     const std::string command = "cd '" + dir.path().string() + "' && PATH='" + folder +
-                                "':\"$PATH\" QZV2_HOST=headless QZV2_INPUT=quit.txt " + name +
-                                " </dev/null >/dev/null 2>&1";
+                                "':\"$PATH\" QZV2_DATA=. QZV2_HOST=headless QZV2_INPUT=quit.txt " +
+                                name + " </dev/null >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_GT(modified(snapshot), 1000);
+}
+
+TEST(ProgramTest, TheDataFolderIsFoundWhilePathsOfTheUserStayWhereTheUserIs) {
+    DemoDir data;
+    ScopedTempDir here;
+    here.write("quit.txt", "500 key ctrl+c\n+1000 screenshot asked.png\n+100 key y\n");
+    const std::string folder = data.path().lexically_relative(here.path()).string();
+    const Outcome run =
+        runGame(here,
+                "QZV2_DATA='" + folder +
+                    "' QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png",
+                "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(here.read("asked.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(here.read("last.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(data.read("999.SAV").substr(0, 4), "QZV2");
+    EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
+}
+
+TEST(ProgramTest, AFolderThatIsNotThereIsNoDataFolder) {
+    ScopedTempDir here;
+    const Outcome run = runGame(here, "QZV2_DATA=missing QZV2_HOST=headless", "");
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.errors, "QZV2_DATA: no folder named missing\n");
+}
+
+TEST(ProgramTest, TheBuildTreesProgramPlaysTheDemoWorldItBuilt) {
+    ScopedTempDir here;
+    here.write("quit.txt", "500 key ctrl+c\n+1000 key y\n");
+    const Outcome run = runGame(
+        here, "QZV2_DATA= QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png", "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(here.read("last.png").substr(0, 4), "\x89PNG");
+    EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
 }
 
 TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/errors.h"
 #include "core/settings.h"
 #include "tests/fuzz/scratch.h"
 
@@ -14,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
-    readSettings();
+    try {
+        readSettings();
+    } catch (const GameError&) {
+        // A saves directory too long for its buffer is refused.
+    }
     char value[64];
     readProfileString("Paths", "Saves", ".\\", value, sizeof value, kSettingsFile);
     writeProfileInt("Options", "AutoWeapon", 1, kSettingsFile);

@@ -5,6 +5,7 @@
 #include "core/graphics/screenport.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/platform/dospath.h"
 #include "core/platform/videocard.h"
 #include "core/rmem.h"
 #include "core/services/display.h"
@@ -24,4 +25,5 @@ void resetCoreState() {
     breakPressed = 0;
     towerStep = 0;
     heapFreesEnabled = 1;
+    setDosCurrentDirectory("");
 }

@@ -1,9 +1,11 @@
 #include "tests/support/demo_world.h"
 
-// The build's own files share the folder; only the world's files are taken.
+// The build's own files share the folder, and so do the saves of games
+// played there; only the world's files are taken.
 void copyDemoWorld(const std::filesystem::path& to) {
     for (const auto& entry : std::filesystem::directory_iterator(QZV2_DEMO_DIR))
-        if (entry.is_regular_file() && entry.path().filename() != "cmake_install.cmake")
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".HRS" || entry.path().filename() == "QZV2.INI"))
             std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
 }

@@ -5,11 +5,23 @@
 #include <sstream>
 #include <stdexcept>
 
-ScopedTempDir::ScopedTempDir() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzv2-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+namespace {
+
+// A new folder in `base`; empty when none can be made there.
+std::filesystem::path makeFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "qzv2-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+}  // namespace
+
+ScopedTempDir::ScopedTempDir(Storage storage) : previous_(std::filesystem::current_path()) {
+    if (storage == Storage::kMemory)
+        path_ = makeFolder("/dev/shm");
+    if (path_.empty())
+        path_ = makeFolder(std::filesystem::temp_directory_path());
+    if (path_.empty())
         throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
     std::filesystem::current_path(path_);
 }
 

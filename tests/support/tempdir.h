@@ -7,7 +7,12 @@
 
 class ScopedTempDir {
 public:
-    ScopedTempDir();
+    // Where the folder is made: on disc with the other temporary files, or in
+    // memory (a tmpfs, where the machine has one at /dev/shm) for tests that
+    // write files over and over and would otherwise wait on the disc.
+    enum class Storage { kDisc, kMemory };
+
+    explicit ScopedTempDir(Storage storage = Storage::kDisc);
     ~ScopedTempDir();
     ScopedTempDir(const ScopedTempDir&) = delete;
     ScopedTempDir& operator=(const ScopedTempDir&) = delete;
