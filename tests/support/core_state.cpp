@@ -1,10 +1,13 @@
 #include "tests/support/core_state.h"
 
+#include <memory>
+
 #include "core/breakkeys.h"
 #include "core/gamemode.h"
 #include "core/graphics/screenport.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/panels/gpointer.h"
 #include "core/platform/videocard.h"
 #include "core/rmem.h"
 #include "core/services/display.h"
@@ -17,6 +20,9 @@ void resetCoreState() {
     ResetVideoCard();
     // The screen port leaves the page of the card that was just switched off.
     screenPort.page = nullptr;
+    // The pointer as built: no image, nothing hidden, at the top left.
+    std::destroy_at(&pointer);
+    std::construct_at(&pointer);
     gameRunning = 1;
     runSucceeded = 1;
     gameStarted = 0;
