@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/breakkeys.h"
+#include "core/gameclock.h"
 #include "core/gamemode.h"
 #include "core/graphics/screenport.h"
 #include "core/mainloop.h"
@@ -15,6 +16,7 @@
 
 void resetCoreState() {
     GameMode::popTo(0);
+    gameTime = GameClock();  // a failed save or load leaves it paused
     resetMessageOutputs();
     resetDisplayState();
     ResetVideoCard();
