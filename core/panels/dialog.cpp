@@ -1,5 +1,9 @@
 #include "core/panels/dialog.h"
 
+#include "core/graphics/screenpage.h"
+#include "core/graphics/screenport.h"
+#include "core/panels/gpointer.h"
+#include "core/services/display.h"
 #include "core/services/objects.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
@@ -23,11 +27,37 @@ bool DialogWindow::open() {
     resetMouseInfo();
     savedDepth = GameMode::saveStack(savedModes);
     GameMode::setStack(&playMode, &tileMode, &dialogMode, nullptr);
+    if (!opened)
+        saveScreenUnder();
     return gWindow::open();
 }
 
 void DialogWindow::close() {
     gWindow::close();
     GameMode::restoreStack(savedModes, savedDepth);
-    updateScreenRect(extent);
+    if (!screenUnder.empty() && !tileDrawMap)
+        restoreScreenUnder();
+    else
+        updateScreenRect(extent);
+    std::vector<uint8_t>().swap(screenUnder);
+}
+
+void DialogWindow::saveScreenUnder() {
+    underRect = Rect16::intersect(extent, {0, 0, 640, 480});
+    ScreenPage* page = screenPort.page;
+    if (tileDrawMap || !page || underRect.width <= 0 || underRect.height <= 0)
+        return;
+    screenUnder.resize(size_t(underRect.width) * size_t(underRect.height));
+    pointer.hide();
+    page->readPixels(underRect, screenUnder.data(), underRect.width);
+    pointer.show();
+}
+
+void DialogWindow::restoreScreenUnder() {
+    ScreenPage* page = screenPort.page;
+    if (!page)
+        return;
+    pointer.hide();
+    page->putPixels(underRect, screenUnder.data(), underRect.width);
+    pointer.show();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/gamemode.h"
 #include "core/panels/floating.h"
@@ -22,6 +23,16 @@ public:
 
     GameMode* savedModes[GameMode::kMaxDepth] = {};
     int32_t savedDepth = 0;
+
+private:
+    // Before the play screen has made the map view, no refresh can redraw
+    // what a dialog covered: the dialog keeps the screen under it from its
+    // opening and puts it back as it closes.
+    void saveScreenUnder();
+    void restoreScreenUnder();
+
+    std::vector<uint8_t> screenUnder;
+    Rect16 underRect = {0, 0, 0, 0};
 };
 
 // The mode on top while a dialog is open; its handlers do nothing.

@@ -152,8 +152,17 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
                               "+1000 screenshot again.png\n+100 key y\n+3000 end\n");
     const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
     EXPECT_EQ(run.status, 0) << run.errors;
-    // Screenshots are taken only while the game runs.
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "running.png"));
+    // Screenshots are taken only while the game runs. The question, closed,
+    // has left the screen as it found it: black, but for the pointer.
+    const Picture running = readPng((dir.path() / "running.png").string());
+    ASSERT_EQ(running.width, 640u);
+    for (unsigned y = kRequestY; y < kRequestY + 100; ++y) {
+        for (unsigned x = kRequestX; x < kRequestX + 200; ++x) {
+            if (y < 215 || x < 274) {
+                ASSERT_TRUE(running.dark(x, y)) << x << ", " << y;
+            }
+        }
+    }
     expectQuestionShown(readPng((dir.path() / "again.png").string()));
 }
 

@@ -121,8 +121,9 @@ TEST_F(ObjectLifeTest, DestroyingAChestDropsItsImportantKeyBesideIt) {
     GameObject* key = obj(7);
     EXPECT_EQ(key->parentID, kWorld);
     const int32_t d = octagonalDistance(key->location.u - 1000, key->location.v - 1000);
+    // 8 units out in one of eight directions, each axis off by -2 to 1.
     EXPECT_GE(d, 8 - 2);
-    EXPECT_LE(d, 8 + 8 / 2 + 2);
+    EXPECT_LE(d, (8 + 2) + (8 + 2) / 2);
 
     // An important object lying in a world stays; one in limbo stays aside.
     key->deleteObjectRecursive();

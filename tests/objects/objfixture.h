@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/msgout.h"
+#include "core/panels/mouseptr.h"
+#include "core/random.h"
 #include "core/rmem.h"
+#include "objects/grabinfo.h"
 #include "objects/objects.h"
 #include "objects/protos.h"
 #include "script/machine.h"
@@ -28,6 +32,7 @@ protected:
     static constexpr uint16_t kDemoObject = 1;
 
     void SetUp() override {
+        qzv2::srand(1);  // as the program starts
         SetMessageBufferSize(4000);
         SetMessageBuffering(true);
         scripts.loadDemo();
@@ -35,6 +40,11 @@ protected:
         makeStores(64);
     }
     void TearDown() override {
+        // What the pointer holds and shows lives in this test's heap.
+        mouseInfo.replaceObject();
+        std::destroy_at(&mouseInfo);
+        std::construct_at(&mouseInfo);
+        cleanupMouseImage();
         scripts.unload();
         freeStores();
         freeProtos();

@@ -1,10 +1,14 @@
 #include "tests/support/core_state.h"
 
+#include <memory>
+
 #include "core/breakkeys.h"
+#include "core/gameclock.h"
 #include "core/gamemode.h"
 #include "core/graphics/screenport.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
+#include "core/panels/gpointer.h"
 #include "core/platform/dospath.h"
 #include "core/platform/videocard.h"
 #include "core/rmem.h"
@@ -13,11 +17,15 @@
 
 void resetCoreState() {
     GameMode::popTo(0);
+    gameTime = GameClock();  // a failed save or load leaves it paused
     resetMessageOutputs();
     resetDisplayState();
     ResetVideoCard();
     // The screen port leaves the page of the card that was just switched off.
     screenPort.page = nullptr;
+    // The pointer as built: no image, nothing hidden, at the top left.
+    std::destroy_at(&pointer);
+    std::construct_at(&pointer);
     gameRunning = 1;
     runSucceeded = 1;
     gameStarted = 0;

@@ -1,6 +1,8 @@
 #include "tests/support/panel_fixture.h"
 
 #include "core/graphics/font.h"
+#include "core/panels/floating.h"
+#include "core/panels/mouseptr.h"
 #include "core/services/display.h"
 #include "tests/support/core_state.h"
 
@@ -26,9 +28,14 @@ TestWindow::~TestWindow() = default;
 PanelTest::PanelTest() {
     resetCoreState();
     resetWindowManager();
+    dragMoved = 0;
     eventLog().clear();
     defaultFont = &systemFont;
     setDisplayFlags(kDisplayScreenClosed | kDisplayNotEnabled, 1);
+}
+
+void PanelTest::TearDown() {
+    cleanupMouseImage();
 }
 
 PanelTest::~PanelTest() {

@@ -43,6 +43,9 @@ class PanelTest : public ::testing::Test {
 protected:
     PanelTest();
     ~PanelTest() override;
+    // Frees the composed pointer image while the heap of a derived fixture,
+    // which it may come from, still exists.
+    void TearDown() override;
 
     // One mouse event through the manager.
     void mouse(int16_t x, int16_t y, uint8_t left = 0, uint8_t right = 0, uint32_t time = 1000);

@@ -94,6 +94,58 @@ TEST_F(FloatingTest, ADialogRunFromACallbackHasItsModeOnTopWhileItRuns) {
     EXPECT_EQ(GameMode::top(), &tileMode);
 }
 
+// A control that fills its extent with one colour.
+class Fill : public gControl {
+public:
+    Fill(gPanelList& list, const Rect16& extent, uint8_t colour)
+        : gControl(list, extent, "", 0, nullptr), colour(colour) {}
+    void drawClipped(gDrawPort& port, Point16 offset, const Rect16&) override {
+        port.setColor(colour);
+        port.fillRect({int16_t(extent.x - offset.x), int16_t(extent.y - offset.y), extent.width,
+                       extent.height});
+    }
+    uint8_t colour;
+};
+
+uint8_t patternAt(int x, int y) {
+    return uint8_t(100 + (x * 3 + y * 7) % 50);
+}
+
+TEST_F(FloatingTest, ADialogClosedBeforeTheMapViewExistsPutsBackWhatItCovered) {
+    SvgaScreen screen;
+    std::vector<uint8_t> row(640);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x)
+            row[size_t(x)] = patternAt(x, y);
+        svgaPage.putPixels({0, int16_t(y), 640, 1}, row.data(), 640);
+    }
+    const Rect16 extents[] = {{100, 100, 40, 30}, {620, 470, 40, 30}, {-10, 200, 30, 20}};
+    for (const Rect16& extent : extents) {
+        SCOPED_TRACE(testing::Message() << extent.x << ", " << extent.y);
+        DialogWindow dialog(extent, 9, nullptr);
+        Fill face(dialog, {0, 0, extent.width, extent.height}, 3);
+        dialog.open();
+        const Rect16 shown = Rect16::intersect(extent, {0, 0, 640, 480});
+        EXPECT_EQ(screen.pixel(shown.x + 1, shown.y + 1), 3);
+        dialog.close();
+        for (int y = shown.y; y < shown.y + shown.height; ++y) {
+            for (int x = shown.x; x < shown.x + shown.width; ++x)
+                ASSERT_EQ(screen.pixel(x, y), patternAt(x, y)) << x << ", " << y;
+        }
+    }
+
+    // Once the map view exists, the closing refreshes from it instead.
+    PixelArt map(640, 480, 7);
+    DialogWindow dialog({100, 100, 40, 30}, 9, nullptr);
+    Fill face(dialog, {0, 0, 40, 30}, 3);
+    dialog.open();
+    tileDrawMap = &map.buffer();
+    tileDrawRect = {0, 0, 640, 480};
+    tileDrawShift = 0;
+    dialog.close();
+    EXPECT_EQ(screen.pixel(110, 110), 7);
+}
+
 TEST_F(FloatingTest, ADragMovesTheWindowAtTheNextMapUpdateOnly) {
     BackWindow back({0, 0, 640, 480}, 0, logEvent);
     MovableWindow window({100, 100, 50, 40}, 1, "box", logEvent);
