@@ -303,6 +303,22 @@ void VideoVerticalRetrace() {
     PresentVideo();
 }
 
+namespace {
+
+// Hands the host the picture when it changed since the host was last shown it.
+void lookAtPicture(host::Host& machine) {
+    const std::array<host::Colour, 256> palette = widenedPalette();
+    if (card.presented && samePalette(palette, card.shownPalette) && pictureShown())
+        return;
+    card.shown.resize(size_t(kSvgaWidth) * kSvgaHeight);
+    copyPicture();
+    card.shownPalette = palette;
+    card.presented = true;
+    machine.present(card.shown.data(), card.shownPalette.data());
+}
+
+}  // namespace
+
 void PresentVideo() {
     host::Host* machine = host::current();
     if (!machine || !card.memory)
@@ -311,12 +327,10 @@ void PresentVideo() {
     if (now < card.nextLook)
         return;
     card.nextLook = (now / kVideoFrameMicros + 1) * kVideoFrameMicros;
-    const std::array<host::Colour, 256> palette = widenedPalette();
-    if (card.presented && samePalette(palette, card.shownPalette) && pictureShown())
-        return;
-    card.shown.resize(size_t(kSvgaWidth) * kSvgaHeight);
-    copyPicture();
-    card.shownPalette = palette;
-    card.presented = true;
-    machine->present(card.shown.data(), card.shownPalette.data());
+    lookAtPicture(*machine);
+}
+
+void PresentVideoNow() {
+    if (host::Host* machine = host::current(); machine && card.memory)
+        lookAtPicture(*machine);
 }

@@ -91,3 +91,6 @@ void VideoVerticalRetrace();
 // with the DAC's colours, when it changed since the host was last shown it;
 // looks at most once a frame time. The machine layer calls it.
 void PresentVideo();
+// Looks at once, whatever the frame time: the program calls it as it ends,
+// so that the last frame the host holds is the picture on the screen.
+void PresentVideoNow();

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "host/sdl/sdlkeys.h"
-#include "host/stopsignal.h"
 #include "host/sdl/viewport.h"
+#include "host/stopsignal.h"
 
 namespace host {
 
