@@ -11,14 +11,26 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/virtual_display.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace host {
 namespace {
 
 // Points SDL at a display of the test's own for the life of the object, and
 // puts the settings back afterwards.
+//
+// SDL and the desktop libraries it loads keep some memory until they are
+// unloaded, after which LeakSanitizer can no longer name them; what is
+// allocated meanwhile is not looked at (leaks are looked for in the headless
+// tests).
 class OwnDisplay {
 public:
     OwnDisplay() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
         for (const char* name : kNames) {
             const char* value = std::getenv(name);
             saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
@@ -34,11 +46,16 @@ public:
             else
                 unsetenv(kNames[i]);
         }
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
     }
     OwnDisplay(const OwnDisplay&) = delete;
     OwnDisplay& operator=(const OwnDisplay&) = delete;
 
-    const VirtualDisplay& display() const { return display_; }
+    const VirtualDisplay& display() const {
+        return display_;
+    }
 
 private:
     static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
