@@ -5,6 +5,7 @@
 #include "core/mainloop.h"
 #include "core/msgout.h"
 #include "core/platform/dos.h"
+#include "core/platform/machine.h"
 #include "core/services/display.h"
 
 volatile std::sig_atomic_t breakPressed = 0;
@@ -43,6 +44,13 @@ void restoreBreakKeys() {
 }
 
 void checkBreakKey() {
+    if (hostStopRequested()) {
+        // Stopped from outside, or nobody is left to answer: the loops end as
+        // after a confirmed quit. The picture stays, so that the last frame
+        // shows where the run stopped.
+        gameRunning = 0;
+        return;
+    }
     if (!breakPressed)
         return;
     breakPressed = 0;

@@ -12,7 +12,8 @@ extern volatile std::sig_atomic_t breakPressed;
 int32_t hookBreakKeys();
 void restoreBreakKeys();
 void breakKeyHandler();
-// Turns a noted break key into a quit request.
+// Turns a noted break key into a quit request. When the host asks the run
+// to stop, the loops end at once instead, with no question.
 void checkBreakKey();
 // Asks "Are you sure you want to exit"; yes blacks out the display, which
 // ends the loops.

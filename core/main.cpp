@@ -10,6 +10,7 @@
 #include "core/msgout.h"
 #include "core/platform/host.h"
 #include "core/platform/machine.h"
+#include "core/platform/videocard.h"
 #include "core/saveload.h"
 #include "core/services/display.h"
 #include "core/tower.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
     initMachine();
     // Registered after the tower's handler, so it runs first: the last frame
     // is taken before the terms close the screen.
-    std::atexit([] { host::writeFinalScreenshot(); });
+    std::atexit([] {
+        PresentVideoNow();
+        host::writeFinalScreenshot();
+    });
 
     try {
         runSucceeded = static_cast<int16_t>(runInitTower());

@@ -10,6 +10,7 @@
 #include "host/headless/headlesshost.h"
 #include "host/inputscript.h"
 #include "host/sdl/sdlhost.h"
+#include "host/stopsignal.h"
 
 namespace host {
 
@@ -49,15 +50,18 @@ std::unique_ptr<Host> createFromEnvironment() {
         script = std::move(*loaded);
     }
 
-    const bool asked = choice == "sdl";
-    if (asked || (choice.empty() && SdlHost::displayPresent())) {
-        std::string error;
+    catchStopSignal();
+    if (choice == "headless")
+        return std::make_unique<HeadlessHost>(std::move(script));
+    // Without a display server the window is not tried unless asked for:
+    // SDL could still open it on a driver named by SDL_VIDEODRIVER.
+    std::string error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    if (choice == "sdl" || SdlHost::displayPresent()) {
         if (std::unique_ptr<SdlHost> sdl = SdlHost::create(script, error))
             return sdl;
-        // Only a host asked for by name is missed aloud.
-        if (asked)
-            std::fprintf(stderr, "QZV2_HOST=sdl: %s; running headless\n", error.c_str());
     }
+    std::fprintf(stderr, "%s: %s; running headless\n",
+                 choice.empty() ? "No window" : "QZV2_HOST=sdl", error.c_str());
     return std::make_unique<HeadlessHost>(std::move(script));
 }
 

@@ -1,6 +1,7 @@
 // Chooses and builds the host from the environment (docs/host.md):
 //   QZV2_HOST        "sdl" or "headless"; by default sdl when a display is
-//                    there and SDL's video starts, else headless
+//                    there and SDL's video starts, else headless (the
+//                    reason told on stderr)
 //   QZV2_INPUT       path of an input script to play
 //   QZV2_SCREENSHOT  path of a PNG of the last frame, written at the end
 #pragma once

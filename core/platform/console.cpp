@@ -91,8 +91,9 @@ public:
                 }
                 terminalOpen = false;
             }
-            // Only when neither the host nor the terminal can give a key.
-            if (machine->inputClosed() && !terminalOpen) {
+            // Only when neither the host nor the terminal can give a key, or
+            // the run is to stop.
+            if ((machine->inputClosed() && !terminalOpen) || machine->stopRequested()) {
                 return -1;
             }
             machine->endPass(false);

@@ -11,6 +11,10 @@ namespace host {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+// The frame time of the 70 Hz screen the game was made for. The emulated
+// video card looks at its picture once in each, counted from 0 on the host's
+// clock, and the host shows what it is handed.
+constexpr uint64_t kFrameMicros = 1'000'000 / 70;
 
 // One entry of the 256-colour palette, 8 bits a component.
 struct Colour {
@@ -61,11 +65,17 @@ public:
     // True once no further input can ever arrive (an input script that has
     // run out); a prompt waiting for a key then gives up.
     virtual bool inputClosed() const = 0;
+    // True once the run is to stop without a question, as after a quit the
+    // player confirmed: the program was told to stop from outside (SIGTERM),
+    // or, without a window, the input has closed.
+    virtual bool stopRequested() const = 0;
     // Monotonic time in microseconds.
     virtual uint64_t clockMicros() = 0;
     // Called once at the end of every main-loop pass and while a caller waits.
-    // A real host yields the processor briefly when the pass had nothing to do;
-    // the headless host advances its clock by one fixed step.
+    // A real host, unless the caller is busy, waits for the next frame time
+    // when no frame time began since the last call, so that an idle loop
+    // makes one pass a frame; the headless host advances its clock by one
+    // fixed step.
     virtual void endPass(bool busy) = 0;
     // The sound output, when the host has one.
     virtual void setAudioSource(AudioSource source, void* context) = 0;

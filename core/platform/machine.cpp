@@ -89,3 +89,8 @@ void endHostPass(bool busy) {
         machine->endPass(busy);
     }
 }
+
+bool hostStopRequested() {
+    const host::Host* machine = host::current();
+    return machine != nullptr && machine->stopRequested();
+}

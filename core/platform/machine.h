@@ -19,3 +19,7 @@ void serviceHost();
 // screen's picture is presented when it changed, then the host paces the
 // loop.
 void endHostPass(bool busy);
+
+// Whether the host asks the run to stop without a question (a stop from
+// outside, or a headless run whose input has closed).
+bool hostStopRequested();

@@ -38,12 +38,13 @@ struct VideoCard {
     uint16_t mode = kTextMode;
     uint16_t lineLength = kSvgaWidth;
     uint16_t startX = 0, startY = 0;
-    // What the host was last shown, and when.
-    std::vector<uint8_t> shown, frame;
-    std::array<host::Colour, 256> shownPalette{}, palette{};
+    // What the host was last shown.
+    std::vector<uint8_t> shown;
+    std::array<host::Colour, 256> shownPalette{};
     bool presented = false;
-    uint64_t presentedAt = 0;
-    uint64_t lastRetrace = 0;
+    // The picture is looked at once in each frame time of the host's clock
+    // (from 0 on, every kVideoFrameMicros); the next look is due at this time.
+    uint64_t nextLook = 0;
 };
 
 VideoCard card;
@@ -139,26 +140,53 @@ bool graphicsShown() {
     return card.mode == kSvgaMode;
 }
 
-// The picture on the screen, from the display start, line by line.
-void buildFrame() {
-    card.frame.assign(size_t(kSvgaWidth) * kSvgaHeight, 0);
-    if (graphicsShown()) {
-        const uint64_t start = uint64_t(card.startY) * card.lineLength + card.startX;
-        for (int y = 0; y < kSvgaHeight; ++y) {
-            const uint64_t from = start + uint64_t(y) * card.lineLength;
-            if (from >= card.memorySize)
-                break;
-            const size_t count = std::min<uint64_t>(kSvgaWidth, card.memorySize - from);
-            std::memcpy(&card.frame[size_t(y) * kSvgaWidth], card.memory + from, count);
-        }
+// Line y of the picture on the screen, from the display start: `count`
+// pixels lie in memory from the address returned, the rest of the line is
+// black (all of it outside the 640x480 mode).
+const uint8_t* pictureLine(int y, size_t& count) {
+    count = 0;
+    if (!graphicsShown())
+        return nullptr;
+    const uint64_t from = (uint64_t(card.startY) + y) * card.lineLength + card.startX;
+    if (from >= card.memorySize)
+        return nullptr;
+    count = std::min<uint64_t>(kSvgaWidth, card.memorySize - from);
+    return card.memory + from;
+}
+
+bool pictureShown() {
+    for (int y = 0; y < kSvgaHeight; ++y) {
+        size_t count;
+        const uint8_t* line = pictureLine(y, count);
+        const uint8_t* shown = &card.shown[size_t(y) * kSvgaWidth];
+        if (count != 0 && std::memcmp(shown, line, count) != 0)
+            return false;
+        if (std::any_of(shown + count, shown + kSvgaWidth, [](uint8_t pixel) { return pixel; }))
+            return false;
     }
-    // 6-bit components take 8 bits with their top bits repeated below, so
-    // 63 becomes 255.
+    return true;
+}
+
+void copyPicture() {
+    for (int y = 0; y < kSvgaHeight; ++y) {
+        size_t count;
+        const uint8_t* line = pictureLine(y, count);
+        uint8_t* shown = &card.shown[size_t(y) * kSvgaWidth];
+        if (count != 0)
+            std::memcpy(shown, line, count);
+        std::fill(shown + count, shown + kSvgaWidth, 0);
+    }
+}
+
+// The DAC's colours. 6-bit components take 8 bits with their top bits
+// repeated below, so 63 becomes 255.
+std::array<host::Colour, 256> widenedPalette() {
     const DacColours& dac = DacColourTable();
-    for (size_t i = 0; i < card.palette.size(); ++i) {
-        auto widen = [](uint8_t v) { return uint8_t((v << 2) | (v >> 4)); };
-        card.palette[i] = {widen(dac[i * 3]), widen(dac[i * 3 + 1]), widen(dac[i * 3 + 2])};
-    }
+    auto widen = [](uint8_t v) { return uint8_t((v << 2) | (v >> 4)); };
+    std::array<host::Colour, 256> palette;
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = {widen(dac[i * 3]), widen(dac[i * 3 + 1]), widen(dac[i * 3 + 2])};
+    return palette;
 }
 
 bool samePalette(const std::array<host::Colour, 256>& a, const std::array<host::Colour, 256>& b) {
@@ -264,31 +292,45 @@ void VideoVerticalRetrace() {
     host::Host* machine = host::current();
     if (!machine)
         return;
-    uint64_t now = machine->clockMicros();
-    while (now >= card.lastRetrace && now - card.lastRetrace < kVideoFrameMicros) {
+    // The retrace begins where the next frame time does.
+    for (uint64_t now = machine->clockMicros(); now < card.nextLook;) {
         endHostPass(false);
         const uint64_t later = machine->clockMicros();
         if (later == now)
             break;
         now = later;
     }
-    card.lastRetrace = now;
     PresentVideo();
 }
+
+namespace {
+
+// Hands the host the picture when it changed since the host was last shown it.
+void lookAtPicture(host::Host& machine) {
+    const std::array<host::Colour, 256> palette = widenedPalette();
+    if (card.presented && samePalette(palette, card.shownPalette) && pictureShown())
+        return;
+    card.shown.resize(size_t(kSvgaWidth) * kSvgaHeight);
+    copyPicture();
+    card.shownPalette = palette;
+    card.presented = true;
+    machine.present(card.shown.data(), card.shownPalette.data());
+}
+
+}  // namespace
 
 void PresentVideo() {
     host::Host* machine = host::current();
     if (!machine || !card.memory)
         return;
     const uint64_t now = machine->clockMicros();
-    if (card.presented && now - card.presentedAt < kVideoFrameMicros)
+    if (now < card.nextLook)
         return;
-    buildFrame();
-    if (card.presented && card.frame == card.shown && samePalette(card.palette, card.shownPalette))
-        return;
-    machine->present(card.frame.data(), card.palette.data());
-    std::swap(card.frame, card.shown);
-    card.shownPalette = card.palette;
-    card.presented = true;
-    card.presentedAt = now;
+    card.nextLook = (now / kVideoFrameMicros + 1) * kVideoFrameMicros;
+    lookAtPicture(*machine);
+}
+
+void PresentVideoNow() {
+    if (host::Host* machine = host::current(); machine && card.memory)
+        lookAtPicture(*machine);
 }

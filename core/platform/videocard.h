@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "core/platform/host.h"
+
 // What the card offers; tests vary it. Window attributes take the VESA bits.
 struct VideoCardConfig {
     uint32_t memoryKB = 512;
@@ -40,8 +42,9 @@ constexpr uint16_t kTextMode = 0x03;
 constexpr uint16_t kSvgaWidth = 640;
 constexpr uint16_t kSvgaHeight = 480;
 
-// The host is shown at most one frame this often, as by a 70 Hz screen.
-constexpr uint64_t kVideoFrameMicros = 1'000'000 / 70;
+// The picture is looked at, and the host shown it when it changed, at most
+// once in each frame time of the host's clock.
+constexpr uint64_t kVideoFrameMicros = host::kFrameMicros;
 
 // Powers the card up afresh: memory cleared, text mode, windows at 0, the
 // default palette; its BIOS becomes the handler of interrupt 10h.
@@ -78,13 +81,16 @@ const uint8_t* VideoWindowForRead(uint32_t linear);
 // The whole memory as the card's display logic sees it.
 const uint8_t* VideoMemory();
 
-// The vertical retrace, the end of a screen frame: waits, passing time as
-// the main loop's endHostPass does, until a frame's time has passed since the
-// last retrace (at most one frame; at once when the host's clock stands
-// still), then presents the picture.
+// The vertical retrace, the end of a screen frame: when the picture was
+// already looked at in the present frame time, waits for the next one,
+// passing time as the main loop's endHostPass does (at once when the host's
+// clock stands still), then presents the picture.
 void VideoVerticalRetrace();
 
 // Hands the host the picture on the screen (black outside the 640x480 mode)
-// with the DAC's colours, when it changed and a frame's time has passed
-// since the last one was shown. The machine layer calls it.
+// with the DAC's colours, when it changed since the host was last shown it;
+// looks at most once a frame time. The machine layer calls it.
 void PresentVideo();
+// Looks at once, whatever the frame time: the program calls it as it ends,
+// so that the last frame the host holds is the picture on the screen.
+void PresentVideoNow();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "host/stopsignal.h"
+
 namespace host {
 
 void HeadlessHost::present(const uint8_t* pixels, const Colour* palette) {
@@ -21,6 +23,10 @@ bool HeadlessHost::pollEvent(Event& event) {
 
 bool HeadlessHost::inputClosed() const {
     return player_.finished() && events_.empty();
+}
+
+bool HeadlessHost::stopRequested() const {
+    return inputClosed() || stopSignalled();
 }
 
 void HeadlessHost::endPass(bool) {

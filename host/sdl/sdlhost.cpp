@@ -7,6 +7,7 @@
 
 #include "host/sdl/sdlkeys.h"
 #include "host/sdl/viewport.h"
+#include "host/stopsignal.h"
 
 namespace host {
 
@@ -57,6 +58,9 @@ bool SdlHost::open(std::string& error) {
                                                                  : "wayland";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     }
+    // SIGINT is the game's Ctrl-C and SIGTERM its stop (host/stopsignal.h),
+    // never SDL's quit event, which stands for closing the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -92,10 +96,14 @@ uint64_t SdlHost::clockMicros() {
            ticks % counterFrequency_ * 1'000'000 / counterFrequency_;
 }
 
+// The video card hands over at most one frame a frame time.
 void SdlHost::present(const uint8_t* pixels, const Colour* palette) {
     frame_.keep(pixels, palette);
-    framePending_ = true;
-    showIfDue();
+    show();
+}
+
+bool SdlHost::stopRequested() const {
+    return stopSignalled();
 }
 
 bool SdlHost::pollEvent(Event& event) {
@@ -110,9 +118,23 @@ bool SdlHost::pollEvent(Event& event) {
 
 void SdlHost::endPass(bool busy) {
     pump();
-    showIfDue();
+    if (redrawNeeded_)
+        show();
     if (!busy)
-        SDL_Delay(1);
+        waitForNextFrameTime();
+}
+
+// A pass that ends in the frame time in which the last one ended waits for
+// the next: an idle loop makes one pass a frame time, as often as the video
+// card looks at its picture, and a loop whose passes take longer never waits.
+void SdlHost::waitForNextFrameTime() {
+    uint64_t now = clockMicros();
+    if (now / kFrameMicros == passFrameTime_) {
+        const uint64_t next = (passFrameTime_ + 1) * kFrameMicros;
+        SDL_Delay(static_cast<uint32_t>((next - now + 999) / 1000));
+        now = clockMicros();
+    }
+    passFrameTime_ = now / kFrameMicros;
 }
 
 void SdlHost::pump() {
@@ -149,7 +171,7 @@ void SdlHost::pump() {
                         events_.push_back(*up);
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    framePending_ = true;
+                    redrawNeeded_ = true;
                 }
                 break;
             default:
@@ -185,19 +207,8 @@ void SdlHost::onMouse(int windowX, int windowY) {
     events_.push_back({.type = Event::Type::MouseMove, .x = mouseX_, .y = mouseY_});
 }
 
-void SdlHost::showIfDue() {
-    if (!framePending_)
-        return;
-    const uint64_t now = clockMicros();
-    if (shownOnce_ && now - lastShown_ < kShowMicros)
-        return;
-    lastShown_ = now;
-    shownOnce_ = true;
-    framePending_ = false;
-    show();
-}
-
 void SdlHost::show() {
+    redrawNeeded_ = false;
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i) {
         const Colour& c = frame_.palette()[i];

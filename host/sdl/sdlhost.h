@@ -23,9 +23,6 @@ namespace host {
 
 class SdlHost final : public Host {
 public:
-    // Presents closer together than this are only kept, not shown: about 70
-    // frames a second, like the screen the game was made for.
-    static constexpr uint64_t kShowMicros = 1'000'000 / 70;
     static constexpr int kAudioRate = 22'050;
 
     // A display server is named: DISPLAY or WAYLAND_DISPLAY is set.
@@ -42,6 +39,8 @@ public:
     bool pollEvent(Event& event) override;
     // Only an input script's end closes the input: a window can always type.
     bool inputClosed() const override { return player_.ended(); }
+    // Closing the window asks the quit question; only SIGTERM stops the run.
+    bool stopRequested() const override;
     uint64_t clockMicros() override;
     void endPass(bool busy) override;
     void setAudioSource(AudioSource source, void* context) override;
@@ -58,7 +57,7 @@ private:
     void pump();
     void onKey(int scancode, bool down, bool repeat, uint16_t sdlModifiers);
     void onMouse(int windowX, int windowY);
-    void showIfDue();
+    void waitForNextFrameTime();
     void show();
 
     SDL_Window* window_ = nullptr;
@@ -68,9 +67,10 @@ private:
     uint64_t counterFrequency_ = 1;
 
     LastFrame frame_;
-    bool framePending_ = false;
-    uint64_t lastShown_ = 0;
-    bool shownOnce_ = false;
+    // The window needs the frame drawn again (it was uncovered or resized).
+    bool redrawNeeded_ = false;
+    // The frame time in which the last pass ended.
+    uint64_t passFrameTime_ = 0;
 
     Keyboard keyboard_;
     int16_t mouseX_ = -1, mouseY_ = -1;

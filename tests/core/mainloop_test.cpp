@@ -91,6 +91,21 @@ TEST_F(MainLoopTest, BreakKeyAsksToQuitAndOnlyYesEndsTheRun) {
     }
 }
 
+// A stop from outside, or a headless run whose input has closed: the loops
+// end as after a confirmed quit, with no question and the picture kept.
+TEST_F(MainLoopTest, AStopFromTheHostEndsTheRunWithoutAQuestion) {
+    fakeHost.stop = true;
+    breakPressed = 1;
+    int16_t flag = 1;
+    runModalLoop(&flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(gameRunning, 0);
+    EXPECT_EQ(runSucceeded, 1);
+    EXPECT_EQ(fakeHost.endPassCount, 1);
+    EXPECT_EQ(console.text().find("Are you sure you want to exit"), std::string::npos);
+    EXPECT_TRUE(displayEnabled(kDisplayBlackedOut));
+}
+
 TEST_F(MainLoopTest, WhilePausedNoInputIsReadAndNoFrameRuns) {
     setDisplayFlags(kDisplayPaused, 0);
     fakeHost.pushKey(0x1e61);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,10 @@
 
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
+#include "tests/e2e/game_process.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -302,17 +305,109 @@ TEST(ProgramTest, TheBuildTreesProgramPlaysTheDemoWorldItBuilt) {
     EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
 }
 
-TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+// How long a run may take before it is killed and its test fails.
+constexpr int kRunLimitSeconds = 60;
+
+// The pointer's arrow has its tip at (x, y) on a cleared screen.
+void expectPointerAt(const Picture& shot, unsigned x, unsigned y) {
+    ASSERT_EQ(shot.width, 640u);
+    EXPECT_FALSE(shot.dark(x, y));
+    EXPECT_FALSE(shot.dark(x, y + 10));
+    EXPECT_TRUE(shot.dark(x - 1, y));
+}
+
+// A headless run stops by itself once its input has closed: at once without
+// a script, after the last action of one. Its terms run, it ends as after a
+// quit, and the last frame shows where it stopped.
+TEST(ProgramTest, AHeadlessRunEndsWithItsInput) {
+    for (const char* script : {"", "500 move 200 150\n"}) {
+        SCOPED_TRACE(script);
+        DemoDir dir;
+        std::vector<std::string> settings = {"QZV2_HOST=headless", "QZV2_SCREENSHOT=last.png"};
+        if (*script) {
+            dir.write("input.txt", script);
+            settings.push_back("QZV2_INPUT=input.txt");
+        }
+        GameProcess game(dir.path(), settings, kRunLimitSeconds);
+        EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
+        EXPECT_EQ(game.errors(), "");
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "999.SAV"));  // the start was whole
+        const Picture last = readPng((dir.path() / "last.png").string());
+        if (*script) {
+            expectPointerAt(last, 200, 150);
+        } else {
+            ASSERT_EQ(last.width, 640u);
+            EXPECT_FALSE(last.dark(0, 0));  // the game's first frame: the pointer at the start
+        }
+    }
+}
+
+// Without a display the default host is headless, and says so.
+TEST(ProgramTest, WithoutADisplayTheGameSaysItRunsHeadless) {
     DemoDir dir;
-    dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
+    GameProcess game(dir.path(), {"QZV2_HOST=", "DISPLAY=", "WAYLAND_DISPLAY="}, kRunLimitSeconds);
+    EXPECT_EQ(game.wait(), 0) << game.timedOut();
+    EXPECT_EQ(game.errors(),
+              "No window: no display (DISPLAY and WAYLAND_DISPLAY are not set); running "
+              "headless\n");
+}
+
+// A script that waits about 49 days after its first screenshot, which tells
+// that the game runs.
+constexpr const char* kRunsForDays = "1000 screenshot up.png\n4294967295 end\n";
+
+TEST(ProgramTest, SigtermStopsAHeadlessRunThatStillHasInput) {
+    DemoDir dir;
+    dir.write("input.txt", kRunsForDays);
+    GameProcess game(dir.path(),
+                     {"QZV2_HOST=headless", "QZV2_INPUT=input.txt", "QZV2_SCREENSHOT=last.png"},
+                     kRunLimitSeconds);
+    ASSERT_TRUE(game.waitForFile("up.png", kRunLimitSeconds)) << game.errors();
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "last.png"));
+}
+
+// The settings of a game in an SDL window on a display of the test's own.
+std::vector<std::string> windowSettings(const VirtualDisplay& display) {
     // The desktop libraries SDL loads keep memory to the end of the process;
     // leaks are looked for in the headless runs.
-    const Outcome run = runGame(
-        dir, "QZV2_HOST=sdl QZV2_INPUT=quit.txt SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
-        "", "xvfb-run -a");
-    EXPECT_EQ(run.status, 0) << run.errors;
+    return {"QZV2_HOST=sdl",       "DISPLAY=" + display.name(), "WAYLAND_DISPLAY=",
+            "SDL_VIDEODRIVER=",    "SDL_AUDIODRIVER=dummy",     "ASAN_OPTIONS=detect_leaks=0",
+            "QZV2_INPUT=input.txt"};
+}
+
+TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
+    VirtualDisplay display;
+    if (!display.started())
+        GTEST_SKIP() << "no virtual display: " << display.failure();
+    DemoDir dir;
+    // The window's script runs on the real clock from the window's opening,
+    // however long the start takes: a slow start may take in several lines
+    // at once. So the question and its answer are repeated, a second apart.
+    std::string script = "500 key ctrl+c\n+1000 key y\n";
+    for (int i = 0; i < 20; ++i)
+        script += "+1000 key ctrl+c\n+1000 key y\n";
+    dir.write("input.txt", script);
+    GameProcess game(dir.path(), windowSettings(display), kRunLimitSeconds);
+    EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
+}
+
+// A shutdown ends the game in its window too, without the question that
+// closing the window asks.
+TEST(ProgramTest, SigtermStopsTheGameInItsWindow) {
+    VirtualDisplay display;
+    if (!display.started())
+        GTEST_SKIP() << "no virtual display: " << display.failure();
+    DemoDir dir;
+    dir.write("input.txt", kRunsForDays);
+    std::vector<std::string> settings = windowSettings(display);
+    settings.push_back("QZV2_SCREENSHOT=last.png");
+    GameProcess game(dir.path(), settings, kRunLimitSeconds);
+    ASSERT_TRUE(game.waitForFile("up.png", kRunLimitSeconds)) << game.errors();
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "last.png"));
 }
 
 }  // namespace

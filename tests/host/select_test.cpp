@@ -61,34 +61,33 @@ TEST_F(SelectTest, HeadlessWhenAskedFor) {
     EXPECT_TRUE(host->inputClosed());
 }
 
-TEST_F(SelectTest, HeadlessByDefaultWithoutADisplay) {
+// Running without a window is always told, with the reason.
+TEST_F(SelectTest, HeadlessByDefaultWithoutADisplaySaysSo) {
     env_.set("QZV2_HOST", nullptr);
     env_.set("DISPLAY", nullptr);
     env_.set("WAYLAND_DISPLAY", nullptr);
+    testing::internal::CaptureStderr();
     EXPECT_NE(dynamic_cast<HeadlessHost*>(createFromEnvironment().get()), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "No window: no display (DISPLAY and WAYLAND_DISPLAY are not set); running "
+              "headless\n");
 }
 
-// Where SDL cannot start, the default falls back in silence and a host
-// asked for by name says why.
 TEST_F(SelectTest, FallsBackToHeadlessWhenSdlCannotStart) {
     env_.set("WAYLAND_DISPLAY", nullptr);
     env_.set("DISPLAY", ":987");  // no server there
-    env_.set("QZV2_HOST", nullptr);
-    testing::internal::CaptureStderr();
-    std::unique_ptr<Host> host = createFromEnvironment();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_TRUE(host);
-
-    env_.set("QZV2_HOST", "sdl");
-    host.reset();
-    testing::internal::CaptureStderr();
-    host = createFromEnvironment();
-    const std::string message = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(host);
-    if (!dynamic_cast<HeadlessHost*>(host.get()))
-        GTEST_SKIP() << "SDL started without a display";
-    EXPECT_THAT(message, testing::StartsWith("QZV2_HOST=sdl: "));
-    EXPECT_THAT(message, testing::EndsWith("; running headless\n"));
+    for (const char* choice : {"", "sdl"}) {
+        SCOPED_TRACE(choice);
+        env_.set("QZV2_HOST", choice);
+        testing::internal::CaptureStderr();
+        std::unique_ptr<Host> host = createFromEnvironment();
+        const std::string message = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(host);
+        if (!dynamic_cast<HeadlessHost*>(host.get()))
+            GTEST_SKIP() << "SDL started without a display";
+        EXPECT_THAT(message, testing::StartsWith(*choice ? "QZV2_HOST=sdl: " : "No window: "));
+        EXPECT_THAT(message, testing::EndsWith("; running headless\n"));
+    }
 }
 
 TEST_F(SelectTest, PlaysTheInputScript) {

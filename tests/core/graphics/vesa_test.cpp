@@ -108,14 +108,18 @@ TEST(VesaDisplayDeathTest, WithoutTheVesaBiosNoModeIsSet) {
 TEST(VesaPaletteTest, ColoursAreWrittenInOneBurstAtTheNextRetrace) {
     ResetVideoCard();
     FakeHost host;
-    host.passStep = kVideoFrameMicros;
+    host.passStep = kVideoFrameMicros / 2 + 1;
+    // A pass has looked at the picture in this frame time.
+    endHostPass(false);
     std::vector<uint8_t> colours(256 * 3);
     for (size_t i = 0; i < colours.size(); ++i)
         colours[i] = uint8_t(i % 64);
     WriteDacColors(colours.data(), 0, 256);
     EXPECT_EQ(std::vector<uint8_t>(DacColourTable().begin(), DacColourTable().end()), colours);
-    // The wait took the host to its next frame; the next pass shows the colours.
-    EXPECT_EQ(host.endPassCount, 1);
+    // The wait took the host to its next frame time; the next one shows the
+    // colours.
+    EXPECT_EQ(host.endPassCount, 2);
+    host.micros += kVideoFrameMicros;
     endHostPass(false);
     EXPECT_EQ(host.lastPalette[1].b, (5 << 2) | (5 >> 4));
 

@@ -13,9 +13,17 @@ protected:
     FakeHost host;
 };
 
-TEST_F(ConsoleTest, ClosedInputGivesMinusOne) {
-    host.closed = true;
-    EXPECT_EQ(console().readKey(), -1);
+// Nothing can answer once the input has closed or the run is to stop.
+TEST_F(ConsoleTest, ClosedInputOrAStopGivesMinusOneAtOnce) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        host.closed = !stop;
+        host.stop = stop;
+        host.endPassCount = 0;
+        host.onEndPass = [this] { host.closed = true; };  // so that a fault cannot hang
+        EXPECT_EQ(console().readKey(), -1);
+        EXPECT_EQ(host.endPassCount, 0);
+    }
 }
 
 TEST_F(ConsoleTest, WaitingKeyComesBeforeTheEndOfInput) {

@@ -179,17 +179,27 @@ TEST_F(VideoCardTest, TheHostIsShownTheScreenThroughTheDac) {
     host.micros += kVideoFrameMicros;
     endHostPass(false);
     EXPECT_EQ(host.presentCount, 1);
-    // A change shows once a frame's time has passed since the last, not sooner.
+    // The picture is looked at once in each frame time: a change made after
+    // the look shows at the first look of the next frame time, not sooner.
     window[2] = 3;
     endHostPass(false);
-    EXPECT_EQ(host.presentCount, 2);
-    window[3] = 3;
-    host.micros += kVideoFrameMicros - 1;
+    EXPECT_EQ(host.presentCount, 1);
+    host.micros = 2 * kVideoFrameMicros - 1;
     endHostPass(false);
-    EXPECT_EQ(host.presentCount, 2);
+    EXPECT_EQ(host.presentCount, 1);
     host.micros += 1;
     endHostPass(false);
+    EXPECT_EQ(host.presentCount, 2);
+    EXPECT_EQ(host.lastFrame[2], 3);
+    // A frame time that nobody looked in is skipped, not caught up.
+    window[3] = 3;
+    host.micros = 10 * kVideoFrameMicros + 5;
+    endHostPass(false);
+    window[4] = 3;
+    host.micros = 11 * kVideoFrameMicros - 1;
+    endHostPass(false);
     EXPECT_EQ(host.presentCount, 3);
+    EXPECT_EQ(host.lastFrame[4], 0);
 
     // The display start moves the picture; the text mode shows black.
     int10(0x4F07, 0, 1, 1);
@@ -205,8 +215,11 @@ TEST_F(VideoCardTest, TheHostIsShownTheScreenThroughTheDac) {
 
 TEST_F(VideoCardTest, WaitingForTheRetraceEndsAFrame) {
     FakeHost host;
-    host.passStep = kVideoFrameMicros;
+    host.passStep = kVideoFrameMicros / 2 + 1;
     int10(0x4F02, kSvgaMode);
+    // A pass ended in the first frame time and looked at the picture.
+    endHostPass(false);
+    ASSERT_EQ(host.presentCount, 1);
     VideoWindowForWrite(0xA0000)[0] = 9;
     // Wait while a retrace is on, then until the next one starts.
     int reads = 0;
@@ -215,16 +228,17 @@ TEST_F(VideoCardTest, WaitingForTheRetraceEndsAFrame) {
     while (!(inp(kInputStatusPort) & kVerticalRetrace))
         ++reads;
     EXPECT_LE(reads, 525);
-    // Reaching it took the host's time to the next frame and showed it.
-    EXPECT_EQ(host.endPassCount, 1);
-    EXPECT_EQ(host.presentCount, 1);
+    // Reaching it took the host's time to the next frame time and showed it.
+    EXPECT_EQ(host.micros, 2 * host.passStep);
+    EXPECT_EQ(host.endPassCount, 2);
+    EXPECT_EQ(host.presentCount, 2);
     EXPECT_EQ(host.lastFrame[0], 9);
 
     // A clock that stands still does not hold the wait.
     host.passStep = 0;
     for (int i = 0; i < 2 * 525; ++i)
         inp(kInputStatusPort);
-    EXPECT_EQ(host.endPassCount, 3);
+    EXPECT_EQ(host.endPassCount, 4);
 }
 
 }  // namespace

@@ -70,10 +70,12 @@ TEST(HeadlessHostTest, ClockMovesOneStepAPass) {
     EXPECT_NEAR(double(host.clockMicros()), 1e6, 100);
 }
 
-TEST(HeadlessHostTest, NoScriptMeansInputClosed) {
+// Without a script nothing can happen: the run is to stop at once.
+TEST(HeadlessHostTest, NoScriptMeansInputClosedAndAStop) {
     HeadlessHost host;
     Event event;
     EXPECT_TRUE(host.inputClosed());
+    EXPECT_TRUE(host.stopRequested());
     EXPECT_FALSE(host.pollEvent(event));
 }
 
@@ -105,10 +107,12 @@ TEST(HeadlessHostTest, EventsComeWhenTheClockReachesThem) {
     while (host.clockMicros() < 250'000)
         host.endPass(false);
     EXPECT_FALSE(host.inputClosed());  // due but not yet taken
+    EXPECT_FALSE(host.stopRequested());
     events = pollAll(host);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_FALSE(events[0].pressed);
     EXPECT_TRUE(host.inputClosed());
+    EXPECT_TRUE(host.stopRequested());
 }
 
 TEST(HeadlessHostTest, EndKeepsTheInputOpenUntilItsTime) {
@@ -117,8 +121,10 @@ TEST(HeadlessHostTest, EndKeepsTheInputOpenUntilItsTime) {
     while (host.clockMicros() + HeadlessHost::kPassMicros < 1'000'000)
         host.endPass(false);
     EXPECT_FALSE(host.inputClosed());
+    EXPECT_FALSE(host.stopRequested());
     host.endPass(false);
     EXPECT_TRUE(host.inputClosed());
+    EXPECT_TRUE(host.stopRequested());
 }
 
 TEST(HeadlessHostTest, KeepsFramesAndWritesThemAsPng) {
