@@ -96,10 +96,12 @@ uint64_t SdlHost::clockMicros() {
            ticks % counterFrequency_ * 1'000'000 / counterFrequency_;
 }
 
-// The video card hands over at most one frame a frame time.
+// The video card hands over at most one frame a frame time; it is shown at
+// the end of the pass. A frame handed over as the program ends (for its last
+// screenshot) is only kept: the renderer's libraries may already be torn down.
 void SdlHost::present(const uint8_t* pixels, const Colour* palette) {
     frame_.keep(pixels, palette);
-    show();
+    redrawNeeded_ = true;
 }
 
 bool SdlHost::stopRequested() const {
