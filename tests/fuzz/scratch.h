@@ -1,6 +1,7 @@
 // The fuzz targets that read files work in a fresh folder of their own,
 // entered once on the first input and removed when the run ends. The
-// corpus folders must therefore be given as absolute paths.
+// corpus folders and the artifact prefix must therefore be given as absolute
+// paths.
 #pragma once
 
 #include <unistd.h>
