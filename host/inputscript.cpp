@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "host/inputfile.h"
 #include "host/keyboard.h"
 #include "host/keymap.h"
 
@@ -15,6 +13,8 @@ namespace {
 
 // Times are kept below 2^32 milliseconds (about 49 days), so sums never overflow.
 constexpr uint64_t kMaxMillis = 0xFFFFFFFF;
+// Far more than any script of timed input needs.
+constexpr size_t kMostScriptBytes = 16u << 20;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -272,17 +272,11 @@ std::optional<InputScript> parseInputScript(std::string_view text, std::string& 
 }
 
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
-    std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (std::filesystem::is_directory(path, ignored))
-        file.setstate(std::ios::failbit);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        error = path + ": cannot read the input script";
+    const std::optional<std::string> text =
+        readInputFile(path, "input script", kMostScriptBytes, error);
+    if (!text)
         return std::nullopt;
-    }
-    std::optional<InputScript> script = parseInputScript(text.str(), error);
+    std::optional<InputScript> script = parseInputScript(*text, error);
     if (!script)
         error = path + ": " + error;
     return script;

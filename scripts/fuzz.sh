@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while
-# (QZV2_FUZZ_SECONDS, 20 by default) on a corpus kept in build-fuzz/corpus.
+# (QZV2_FUZZ_SECONDS, 20 by default) on a corpus kept in build-fuzz/corpus,
+# seeded from the demo world and the examples in tests/fuzz/seeds. The
+# targets work in folders of their own, so every corpus path is absolute and
+# so is the prefix of what a failure leaves (build-fuzz/artifacts).
 # CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs (default: one per
 # processor).
 set -euo pipefail
@@ -9,10 +12,15 @@ seconds=${QZV2_FUZZ_SECONDS:-20}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DQZV2_FUZZ=ON -DQZV2_TESTS=OFF
 cmake --build build-fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+seeds="$PWD/build-fuzz/seeds"
+artifacts="$PWD/build-fuzz/artifacts"
+rm -rf "$seeds"
+build-fuzz/tests/fuzz/fuzzseeds "$seeds"
 for target in build-fuzz/tests/fuzz/*_fuzz; do
     name=$(basename "$target")
     corpus="$PWD/build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
+    mkdir -p "$corpus" "$seeds/$name" "$artifacts"
     echo "fuzzing $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -timeout=10 "$corpus" 2>&1 | tail -n 3
+    "$target" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$artifacts/$name-" \
+        "$corpus" "$seeds/$name" 2>&1 | tail -n 3
 done

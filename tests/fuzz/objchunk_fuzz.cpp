@@ -1,8 +1,6 @@
 // Fuzzes the readers of the world and object chunks: a saved game whose
 // WRLD and OBJS chunks are arbitrary must load or give a read error, never
 // crash or hang. The first two bytes split the input into the two chunks.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,20 +11,12 @@
 #include "core/savefile.h"
 #include "objects/objectstate.h"
 #include "objects/protos.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
 namespace {
 
 constexpr const char* kFileName = "FUZZ.SAV";
-
-bool enterScratchFolder() {
-    static bool entered = false;
-    if (entered)
-        return true;
-    char pattern[] = "/tmp/qzv2-objfuzz-XXXXXX";
-    entered = mkdtemp(pattern) && chdir(pattern) == 0;
-    return entered;
-}
 
 void ignoreText(const char*) {}
 

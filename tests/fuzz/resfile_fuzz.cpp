@@ -1,8 +1,6 @@
 // Fuzzes the resource-file reader: the header, the group tables, the
 // directories and external-name records come from the input. Every failure
 // must be an invalid file or one of the reader's errors.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,12 +34,14 @@ void discard(const char*) {}
 
 void readGroup(ResourceContext& group) {
     for (int16_t i = 0; i < group.entryCount(); ++i) {
+        // Reads by id find the first entry of that id, which need not be
+        // entry i: the buffer takes the size that the reads will see.
         const ResourceEntry entry = group.entry(i);
-        group.size(entry.id);
+        const int32_t size = group.size(entry.id);
         group.countPrefix(entry.id);
         try {
-            if (entry.size <= kLargestRead) {
-                std::vector<uint8_t> buffer(entry.size);
+            if (size >= 0 && static_cast<uint32_t>(size) <= kLargestRead) {
+                std::vector<uint8_t> buffer(static_cast<size_t>(size));
                 group.readResource(entry.id, buffer.data(), -1);
                 if (group.seek(entry.id))
                     while (group.readWithRetry(buffer.data(), 7) > 0) {

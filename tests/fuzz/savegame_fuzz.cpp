@@ -1,6 +1,8 @@
 // Fuzzes the load of whole saved games: the driver's chunk order and
 // required chunks, and every chunk reader it calls. Each input is the file
-// of a slot; a load either succeeds or fails with the engine's errors.
+// of a slot, loaded as a load in play does: over the start-up of the demo
+// world and a new game, so that every chunk reader finds the stores it
+// fills. A load either succeeds or fails with the engine's errors.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,10 +10,11 @@
 #include <cstdlib>
 
 #include "core/errors.h"
-#include "core/savefile.h"
 #include "core/saveload.h"
 #include "core/settings.h"
 #include "tests/fuzz/scratch.h"
+#include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -19,13 +22,26 @@ constexpr int16_t kSlot = 7;
 
 void ignoreText(const char*) {}
 
+// The start-up and a new game, made once in the scratch folder.
+bool startGame() {
+    static const bool started = [] {
+        if (!enterScratchFolder())
+            return false;
+        SetMessageHook(ignoreText);
+        resetCoreState();
+        static StartedUpToNewGame game;
+        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+        startNewGameState();
+        return true;
+    }();
+    return started;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
+    if (!startGame())
         std::abort();
-    SetMessageHook(ignoreText);
-    std::snprintf(settings.saves, sizeof settings.saves, ".\\");
     if (std::FILE* file = std::fopen("007.SAV", "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

@@ -1,15 +1,31 @@
 // The fuzz targets that read files work in a fresh folder of their own,
-// entered once on the first input.
+// entered once on the first input and removed when the run ends. The
+// corpus folders and the artifact prefix must therefore be given as absolute
+// paths.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+inline std::string& scratchFolder() {
+    static std::string path;
+    return path;
+}
 
 inline bool enterScratchFolder() {
     static const bool entered = [] {
         char pattern[] = "/tmp/qzv2-fuzz-XXXXXX";
-        return mkdtemp(pattern) && chdir(pattern) == 0;
+        if (!mkdtemp(pattern))
+            return false;
+        scratchFolder() = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return chdir(pattern) == 0;
     }();
     return entered;
 }

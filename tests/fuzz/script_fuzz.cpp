@@ -1,8 +1,8 @@
 // Fuzzes the interpreter: arbitrary bytes run as the code of a script
-// function, with a data segment, an export table and an object array beside
-// it, for a bounded number of slices. A program must finish, abort its
-// thread or end with an engine error, never crash or touch memory outside
-// its blocks.
+// function, with a data segment, an export table that may hold entries of
+// the input, and an object array beside it, for a bounded number of slices. A program must finish,
+// abort its thread or end with an engine error, never crash or touch memory outside its blocks.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,14 +36,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     SetMessageHook(ignoreText);
     static ToolHeap heap{4u << 20};
-    // Segment 2 is the input after a code header naming a string table in
-    // segment 3, an array of 4-byte elements; export 1 refers to it.
+    if (size < 1)
+        return 0;
+    // Export 1 is segment 3, export 2 refers to export 1; the first byte
+    // counts up to three more entries, 4 bytes each, taken from the input,
+    // so that entries may name each other.
+    std::vector<uint8_t> exports = bytes({0, 0, 3, 0, 0, 0, 0xFD, 0xFF, 1, 0});
+    const size_t extra = std::min<size_t>(data[0] % 4 * 4, size - 1);
+    exports.insert(exports.end(), data + 1, data + 1 + extra);
+    data += 1 + extra;
+    size -= 1 + extra;
+    // Segment 2 is the rest of the input after a code header naming a
+    // string table in segment 3, an array of 4-byte elements.
     std::vector<uint8_t> code = bytes({0, 0, 3, 0, 2, 0});
     code.insert(code.end(), data, data + size);
     HresWriter writer;
     writer.addGroup(MAKE_ID('V', 'A', 'S', 'K'));
     writer.addResource(MAKE_ID('_', '_', 'D', 'A'), std::vector<uint8_t>(64));
-    writer.addResource(MAKE_ID('_', 'E', 'X', 'P'), bytes({0, 0, 3, 0, 0, 0, 0xFD, 0xFF, 1, 0}));
+    writer.addResource(MAKE_ID('_', 'E', 'X', 'P'), exports);
     writer.addResource(MAKE_ID('C', 'O', 'D', 'E'), code);
     writer.addResource(MAKE_ID('A', 'R', 'R', 'Y'), bytes({4, 0, 2, 0, 'a', 0, 1, 2, 3, 4}));
     writer.write("SCRIPTS.HRS");

@@ -151,6 +151,9 @@ TEST(InputScriptTest, LoadingNamesTheFile) {
     EXPECT_FALSE(loadInputScript("missing.txt", error));
     EXPECT_THAT(error, testing::StartsWith("missing.txt: "));
     EXPECT_FALSE(loadInputScript(".", error));
+    EXPECT_EQ(error, ".: the input script is a folder");
+    EXPECT_FALSE(loadInputScript("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: the input script is larger than 16777216 bytes");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the engine's reader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "tests/support/tempdir.h"
@@ -85,13 +86,36 @@ TEST(ResourcePackTest, MistakesInADescriptionNameTheLine) {
         {"bytes IMPO 00\n", "d.txt:1: resource IMPO comes before any group"},
         {"group TILE\n\nbytes IMP 00\n", "d.txt:3: \"IMP\" is not a four-character identifier"},
         {"group TILE\nbytes IMPO 0g\n", "d.txt:2: \"0g\" is not hexadecimal bytes"},
-        {"group TILE\ndata IMPO none.bin\n", "d.txt:2: cannot read none.bin"},
+        {"group TILE\ndata IMPO none.bin\n", "d.txt:2: none.bin: cannot read the resource"},
+        {"group TILE\ndata IMPO .\n", "d.txt:2: .: the resource is a folder"},
+        {"group TILE\ndata IMPO /dev/zero\n",
+         "d.txt:2: /dev/zero: the resource is larger than 16777215 bytes"},
         {"group TILE\nexternal IMPO\n", "d.txt:2: expected \"external <id> <name> <file>\""},
         {"grope TILE\n", "d.txt:1: unknown line \"grope\""},
         {"group \"TILE\n", "d.txt:1: a quote is not closed"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(packError(c.description), c.error);
+}
+
+TEST(ResourcePackTest, ADescriptionThatIsNoTextFileWritesNothing) {
+    ScopedTempDir dir;
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {".", ".: the description is a folder"},
+        {"/dev/zero", "/dev/zero: the description is larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        try {
+            packResourceFile(c.path, "OUT.HRS");
+            ADD_FAILURE() << c.path;
+        } catch (const HresError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+        EXPECT_FALSE(std::filesystem::exists("OUT.HRS"));
+    }
 }
 
 TEST(ResourceListTest, FilesTheReaderRefusesAreReported) {

@@ -105,10 +105,45 @@ TEST(ScriptAsmTest, ReportsWhatIsWrongAndWhere) {
         {"data\n text \"open", "test:2: a quote is not closed"},
         {"data\n text \"\\q\"", "test:2: bad escape"},
         {"code c \"TOOLONG\"", "test:1: \"TOOLONG\" is not a four-character identifier"},
+        {"data\n word - - - - - - - - - 1", "test:2: more than 8 signs before a value"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(asmError(c.source).find(c.error), 0u)
             << c.source << " gave " << asmError(c.source);
+}
+
+TEST(ScriptAsmTest, SumsAndSegmentsStopAtTheirLimitsOnTheLineThatPassesThem) {
+    // Each constant doubles the one before, the second one turning its sign
+    // each time: the 32nd doubling of about 2^32 passes 2^63.
+    std::string doubling = "const c0 = 0xfffffff0\n";
+    std::string turning = doubling;
+    for (int i = 1; i <= 32; ++i) {
+        const std::string before = "c" + std::to_string(i - 1);
+        doubling += "const c" + std::to_string(i) + " = " + before + " + " + before + "\n";
+        turning += "const c" + std::to_string(i) + " = 0 - " + before + " - " + before + "\n";
+    }
+    EXPECT_EQ(asmError(doubling), "test:33: the value passes 64 bits");
+    EXPECT_EQ(asmError(turning), "test:33: the value passes 64 bits");
+    // 256 runs of 65535 bytes fit a resource; the next one does not.
+    std::string spaces = "data\n";
+    for (int i = 0; i < 257; ++i)
+        spaces += " space 65535\n";
+    EXPECT_EQ(asmError(spaces), "test:258: the segment passes 16 MB");
+    // A few signs are read as written.
+    EXPECT_EQ(assembleScript("data\n word - - 5, - - - 5")[0].bytes, (Bytes{5, 0, 0xFB, 0xFF}));
+}
+
+TEST(ScriptAsmTest, ASourceThatIsNoTextFileIsReported) {
+    for (const auto& [path, error] :
+         {std::pair{".", ".: the script source is a folder"},
+          std::pair{"/dev/zero", "/dev/zero: the script source is larger than 16777216 bytes"}}) {
+        try {
+            assembleScriptFile(path);
+            ADD_FAILURE() << path;
+        } catch (const ScriptToolError& e) {
+            EXPECT_STREQ(e.what(), error);
+        }
+    }
 }
 
 TEST(ScriptDisTest, TheDemoProgramReadsAsItsClassAndCode) {

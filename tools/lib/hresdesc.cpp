@@ -1,10 +1,11 @@
 #include "tools/lib/hresdesc.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <sstream>
 #include <vector>
 
+#include "host/inputfile.h"
 #include "tools/lib/residtext.h"
 
 namespace {
@@ -52,11 +53,20 @@ std::vector<uint8_t> hexBytes(const std::vector<std::string>& words) {
     return bytes;
 }
 
+// A description far longer than any resource file needs is a mistake.
+constexpr size_t kMostDescriptionBytes = 16u << 20;
+
+std::string readFile(const std::string& path, const char* what, size_t most) {
+    std::string error;
+    std::optional<std::string> bytes = host::readInputFile(path, what, most, error);
+    if (!bytes)
+        throw HresError(error);
+    return std::move(*bytes);
+}
+
 std::vector<uint8_t> fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw HresError("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = readFile(path.string(), "resource", kMostResourceSize);
+    return {bytes.begin(), bytes.end()};
 }
 
 uint32_t fileSize(const fs::path& path) {
@@ -64,7 +74,7 @@ uint32_t fileSize(const fs::path& path) {
     const auto size = fs::file_size(path, error);
     if (error)
         throw HresError("cannot read " + path.string());
-    if (size > 0x00FFFFFF)
+    if (size > kMostResourceSize)
         throw HresError(path.string() + " is larger than 16 MB");
     return static_cast<uint32_t>(size);
 }
@@ -96,9 +106,7 @@ void readLine(HresWriter& writer, const std::vector<std::string>& words, const f
 }  // namespace
 
 HresWriter readDescription(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw HresError("cannot read " + path);
+    std::istringstream in(readFile(path, "description", kMostDescriptionBytes));
     const fs::path folder = fs::path(path).parent_path();
     HresWriter writer;
     std::string line;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kMostSize = 0x00FFFFFF;
 constexpr uint32_t kMostOffset = 0x0FFFFFFF;
 constexpr uint32_t kExternalBit = 0x80000000;
 
@@ -43,14 +42,14 @@ HresWriter::Group& HresWriter::currentGroup(RES_ID id) {
 }
 
 void HresWriter::addResource(RES_ID id, std::vector<uint8_t> data) {
-    if (data.size() > kMostSize)
+    if (data.size() > kMostResourceSize)
         throw HresError("resource " + formatResId(id) + " is larger than 16 MB");
     const auto size = static_cast<uint32_t>(data.size());
     currentGroup(id).resources.push_back({id, std::move(data), {}, size, false});
 }
 
 void HresWriter::addExternal(RES_ID id, std::string name, uint32_t size) {
-    if (size > kMostSize)
+    if (size > kMostResourceSize)
         throw HresError("resource " + formatResId(id) + " is larger than 16 MB");
     if (name.size() > 0xFFFF)
         throw HresError("the name of resource " + formatResId(id) + " is too long");

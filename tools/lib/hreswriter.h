@@ -9,6 +9,9 @@
 
 #include "core/resfile.h"
 
+// The largest resource the format holds: sizes have 24 bits.
+constexpr uint32_t kMostResourceSize = 0x00FFFFFF;
+
 // Something that the format cannot hold, or a file that cannot be written.
 class HresError : public std::runtime_error {
 public:

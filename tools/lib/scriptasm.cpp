@@ -1,8 +1,9 @@
 #include "tools/lib/scriptasm.h"
 
-#include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "host/inputfile.h"
 #include "tools/lib/residtext.h"
 #include "tools/lib/scriptassembler.h"
 
@@ -168,6 +169,7 @@ bool Assembler::dataItem(const std::string& word, Cursor& c) {
         const int64_t n = knownValue(c);
         if (n < 0 || n > 0xFFFF)
             throw ScriptToolError("space runs from 0 to 65535 bytes");
+        room(static_cast<size_t>(n));
         current_->bytes.insert(current_->bytes.end(), static_cast<size_t>(n), 0);
     } else {
         return false;
@@ -195,15 +197,23 @@ Segment& Assembler::in(SegKind kind, const char* what) {
     return *current_;
 }
 
+// A segment is one resource, so it cannot pass the largest one.
+void Assembler::room(size_t n) {
+    if (current_->bytes.size() + n > kMostResourceSize)
+        throw ScriptToolError("the segment passes 16 MB");
+}
+
 void Assembler::byte8(int64_t value) {
     if (value < -128 || value > 255)
         throw ScriptToolError(std::to_string(value) + " does not fit a byte");
+    room(1);
     current_->bytes.push_back(static_cast<uint8_t>(value));
 }
 
 void Assembler::word16(int64_t value) {
     if (value < -32768 || value > 65535)
         throw ScriptToolError(std::to_string(value) + " does not fit a word");
+    room(2);
     current_->bytes.push_back(static_cast<uint8_t>(value));
     current_->bytes.push_back(static_cast<uint8_t>(value >> 8));
 }
@@ -251,10 +261,12 @@ ScriptProgram assembleScript(std::string_view text, const std::string& sourceNam
 }
 
 ScriptProgram assembleScriptFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw ScriptToolError("cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return assembleScript(text.str(), path);
+    // A program fills a few 64 KB segments; a source far longer is a mistake.
+    constexpr size_t kMostSourceBytes = 16u << 20;
+    std::string error;
+    const std::optional<std::string> text =
+        host::readInputFile(path, "script source", kMostSourceBytes, error);
+    if (!text)
+        throw ScriptToolError(error);
+    return assembleScript(*text, path);
 }

@@ -55,6 +55,7 @@ private:
     int64_t here();
     void need(const char* what);
     Segment& in(SegKind kind, const char* what);
+    void room(size_t n);
     void byte8(int64_t value);
     void word16(int64_t value);
 
@@ -72,6 +73,7 @@ private:
     // statements whose value the first pass must know (a size, a constant).
     int64_t knownValue(Cursor& c);
     int64_t term(Cursor& c);
+    int64_t unsignedTerm(Cursor& c);
     void define(const std::string& name, Symbol::Kind kind, int64_t value);
 
     bool final_ = false;

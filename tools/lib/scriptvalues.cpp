@@ -53,21 +53,37 @@ bool Assembler::isOperator(const Token& token) {
     return token.is('+') || token.is('-') || token.is(',');
 }
 
+// Sums are checked: constants built from constants could otherwise double
+// past 64 bits and wrap to a value that fits a word.
 int64_t Assembler::expr(Cursor& c) {
     int64_t value = term(c);
     while (true) {
+        bool overflow = false;
         if (c.accept('+'))
-            value += term(c);
+            overflow = __builtin_add_overflow(value, term(c), &value);
         else if (c.accept('-'))
-            value -= term(c);
+            overflow = __builtin_sub_overflow(value, term(c), &value);
         else
             return value;
+        if (overflow)
+            throw ScriptToolError("the value passes 64 bits");
     }
 }
 
 int64_t Assembler::term(Cursor& c) {
-    if (c.accept('-'))
-        return -term(c);
+    // A few signs in a row may be meant; a long run is a slip.
+    constexpr int kMostSigns = 8;
+    int signs = 0;
+    while (c.accept('-'))
+        if (++signs > kMostSigns)
+            throw ScriptToolError("more than 8 signs before a value");
+    int64_t value = unsignedTerm(c);
+    if (signs % 2 != 0 && __builtin_sub_overflow(0, value, &value))
+        throw ScriptToolError("the value passes 64 bits");
+    return value;
+}
+
+int64_t Assembler::unsignedTerm(Cursor& c) {
     if (c.accept('@')) {
         const std::string name = c.name();
         const auto found = exported_.find(name);

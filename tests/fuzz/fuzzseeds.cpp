@@ -1,0 +1,150 @@
+// fuzzseeds <folder>: writes the first corpus of every fuzz target into
+// <folder>/<target>, from the demo world and the examples kept in
+// tests/fuzz/seeds: the demo's resource files and settings, a saved game of
+// its new game and the chunks of that save in each target's framing, and
+// every script source, as text and as the interpreter target's code.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "core/saveload.h"
+#include "core/settings.h"
+#include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
+#include "tools/lib/scriptasm.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void ignoreText(const char*) {}
+
+void writeSeed(const fs::path& folder, const std::string& target, const std::string& name,
+               const Bytes& bytes) {
+    fs::create_directories(folder / target);
+    std::ofstream out(folder / target / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The chunks of a saved game by name.
+std::map<std::string, Bytes> chunksOf(const std::string& file) {
+    std::map<std::string, Bytes> chunks;
+    SaveGameReader reader(file);
+    uint32_t id, size;
+    for (bool more = reader.seekFirstChunk(id, size); more; more = reader.seekNextChunk(id, size)) {
+        Bytes data(size);
+        reader.read(data.data(), size);
+        chunks[std::string(reinterpret_cast<const char*>(&id), 4)] = data;
+    }
+    return chunks;
+}
+
+// A new game of the demo world, saved, and its chunks for the targets that
+// read one or two of them.
+void writeSaveSeeds(const fs::path& out) {
+    const fs::path work = fs::temp_directory_path() / "qzv2-fuzzseeds";
+    fs::create_directories(work);
+    const fs::path back = fs::current_path();
+    fs::current_path(work);
+    {
+        resetCoreState();
+        StartedUpToNewGame game;
+        // No folder before the slot's name, so that the file opens as named.
+        settings.saves[0] = '\0';
+        startNewGameState();
+        writeSavedGame(1, "seed");
+        clearGameState();
+    }
+    const std::string save = saveFileName(1);
+    writeSeed(out, "savegame_fuzz", "newgame.sav", fileBytes(save));
+    writeSeed(out, "savefile_fuzz", "newgame.sav", fileBytes(save));
+    std::map<std::string, Bytes> chunks = chunksOf(save);
+    fs::current_path(back);
+    fs::remove_all(work);
+
+    const Bytes& world = chunks["WRLD"];
+    Bytes worlds = {static_cast<uint8_t>(world.size()), static_cast<uint8_t>(world.size() >> 8)};
+    worlds.insert(worlds.end(), world.begin(), world.end());
+    worlds.insert(worlds.end(), chunks["OBJS"].begin(), chunks["OBJS"].end());
+    writeSeed(out, "objchunk_fuzz", "newgame", worlds);
+    for (const auto& [name, pick] : {std::pair{"TIMR", 0}, std::pair{"AREG", 1}}) {
+        Bytes chunk = {static_cast<uint8_t>(pick)};
+        chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
+        writeSeed(out, "timerchunk_fuzz", name, chunk);
+    }
+    writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
+}
+
+// A program as the interpreter target reads it: the count of export entries
+// past its own two, those entries, then the first code segment without its
+// header.
+Bytes interpreterInput(const ScriptProgram& program) {
+    const Bytes& exports = program[1].bytes;
+    const size_t extra = exports.size() > 10 ? std::min<size_t>((exports.size() - 10) / 4, 3) : 0;
+    Bytes input = {static_cast<uint8_t>(extra)};
+    input.insert(input.end(), exports.begin() + 10, exports.begin() + 10 + 4 * extra);
+    for (size_t s = 2; s < program.size(); ++s) {
+        const Bytes& code = program[s].bytes;
+        if (code.size() > 6 && code[0] == 0 && code[1] == 0) {
+            input.insert(input.end(), code.begin() + 6, code.end());
+            break;
+        }
+    }
+    return input;
+}
+
+void writeScriptSeeds(const fs::path& out, const fs::path& source) {
+    for (const fs::path& path :
+         {source / "demo/scripts/demo.qsm", source / "tests/fuzz/seeds/scriptasm_fuzz/lamp.qsm",
+          source / "tests/fuzz/seeds/scriptasm_fuzz/exportchain.qsm"}) {
+        const std::string name = path.stem().string();
+        writeSeed(out, "scriptasm_fuzz", name + ".qsm", fileBytes(path));
+        writeSeed(out, "script_fuzz", name, interpreterInput(assembleScriptFile(path.string())));
+    }
+}
+
+void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
+    for (const auto& entry : fs::directory_iterator(QZV2_DEMO_DIR))
+        if (entry.path().extension() == ".HRS")
+            writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
+                      fileBytes(entry.path()));
+    writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
+    for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
+        writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
+                  fileBytes(entry.path()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzzseeds <folder>\n");
+        return 2;
+    }
+    SetMessageHook(ignoreText);
+    const fs::path out = fs::absolute(argv[1]);
+    const fs::path source = QZV2_SOURCE_DIR;
+    try {
+        writeCopiedSeeds(out, source);
+        writeScriptSeeds(out, source);
+        writeSaveSeeds(out);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
