@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs the whole
-# suite; then once more with AddressSanitizer and UndefinedBehaviorSanitizer
-# unless QZV2_SANITIZE=0; then runs the fuzz targets briefly unless QZV2_FUZZ=0.
+# suite, a process a case; then once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer unless QZV2_SANITIZE=0, a process a test program;
+# then runs the fuzz targets briefly unless QZV2_FUZZ=0.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs and
 # CTEST_PARALLEL_LEVEL that of test jobs (default: one per processor).
 set -euo pipefail
@@ -20,7 +21,7 @@ ctest --test-dir build --output-on-failure -j "$test_jobs"
 if [ "${QZV2_SANITIZE:-1}" != 0 ]; then
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZV2_SANITIZE=ON -DQZV2_TESTS=ON
     cmake --build build-sanitize -j "$jobs"
-    ctest --test-dir build-sanitize --output-on-failure -j "$test_jobs"
+    scripts/run-test-programs.sh build-sanitize
 fi
 
 if [ "${QZV2_FUZZ:-1}" != 0 ]; then
