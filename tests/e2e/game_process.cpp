@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kErrorsFile = "stderr.txt";
 
 [[noreturn]] void execGame(const std::filesystem::path& folder,
-                           const std::vector<std::string>& settings) {
+                           const std::vector<std::string>& settings,
+                           const std::vector<std::string>& args) {
     if (chdir(folder.c_str()) != 0)
         _exit(126);
     // The folder is the game's data folder unless a setting says otherwise.
@@ -35,18 +36,23 @@ constexpr const char* kErrorsFile = "stderr.txt";
     dup2(input, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
-    execl(QZV2_BINARY, QZV2_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(QZV2_BINARY)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(QZV2_BINARY, argv.data());
     _exit(127);
 }
 
 }  // namespace
 
 GameProcess::GameProcess(const std::filesystem::path& folder,
-                         const std::vector<std::string>& settings, int limitSeconds)
+                         const std::vector<std::string>& settings, int limitSeconds,
+                         const std::vector<std::string>& args)
     : folder_(folder), limitSeconds_(limitSeconds) {
     pid_ = fork();
     if (pid_ == 0)
-        execGame(folder, settings);
+        execGame(folder, settings, args);
 }
 
 GameProcess::~GameProcess() {

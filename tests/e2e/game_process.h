@@ -1,7 +1,7 @@
-// The real program run in a folder of its own, with settings added to the
-// environment, its standard input empty and its standard error kept; killed
-// when it outlives its time, so that a run that hangs fails its test instead
-// of holding the suite.
+// The real program run in a folder of its own with the arguments given and
+// settings added to the environment, its standard input empty and its
+// standard error kept; killed when it outlives its time, so that a run that
+// hangs fails its test instead of holding the suite.
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +15,7 @@ public:
     // `settings` are NAME=value pairs; an empty value takes the name out of
     // the environment.
     GameProcess(const std::filesystem::path& folder, const std::vector<std::string>& settings,
-                int limitSeconds);
+                int limitSeconds, const std::vector<std::string>& args = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

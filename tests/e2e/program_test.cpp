@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,17 +25,18 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs qzv2 in the folder with the environment settings given; its standard
-// error is captured. The folder is the data folder unless the settings name
-// another.
-Outcome runGame(const ScopedTempDir& dir, const std::string& environment, const std::string& args,
-                const std::string& wrapper = "") {
-    const std::string errors = (dir.path() / "stderr.txt").string();
-    const std::string command = "cd '" + dir.path().string() + "' && QZV2_DATA=. " + environment +
-                                " " + wrapper + " '" QZV2_BINARY "' " + args + " </dev/null 2>'" +
-                                errors + "' >/dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.read("stderr.txt")};
+// How long a run may take before it is killed and its test fails.
+constexpr int kRunLimitSeconds = 60;
+
+// Runs qzv2 in the folder to its end with the environment settings and
+// arguments given; its standard error is kept (status -1 when it died or
+// was killed at the time limit). The folder is the data folder unless the
+// settings name another.
+Outcome runGame(const ScopedTempDir& dir, const std::vector<std::string>& settings,
+                const std::vector<std::string>& args = {}) {
+    GameProcess game(dir.path(), settings, kRunLimitSeconds, args);
+    const int status = game.wait();
+    return {status, game.errors() + (game.timedOut() ? "(killed: it did not end)\n" : "")};
 }
 
 // A folder holding a copy of the demo world, the current one while it lives.
@@ -83,7 +81,7 @@ Picture readPng(const std::string& path) {
 
 TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
     ScopedTempDir dir;
-    const Outcome run = runGame(dir, "QZV2_HOST=sdl DISPLAY=:none", "/X");
+    const Outcome run = runGame(dir, {"QZV2_HOST=sdl", "DISPLAY=:none"}, {"/X"});
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.errors,
               "Syntax : QZV2 [/M bbbb] \n  /M : have the game run in a heap of size 'bbbb' (in "
@@ -135,8 +133,9 @@ TEST(ProgramTest, CtrlCAsksOnTheScreenAndYesQuitsCleanly) {
     DemoDir dir;
     dir.write("quit.txt", std::string("500 key ctrl+c\n+1000 screenshot asked.png\n+100 ") +
                               kClickYes + "\n+3000 end\n");
-    const Outcome run = runGame(
-        dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png", "/M 4000000");
+    const Outcome run =
+        runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt", "QZV2_SCREENSHOT=last.png"},
+                {"/M", "4000000"});
     EXPECT_EQ(run.status, 0) << run.errors;
     // Asked on the screen, not on the console.
     EXPECT_EQ(count(run.errors, kQuestion), 0u) << run.errors;
@@ -153,7 +152,7 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
     dir.write("quit.txt", std::string("500 key ctrl+c\n+1000 ") + kClickNo + "\n+500 " + kClickYes +
                               "\n+500 screenshot running.png\n+100 key ctrl+c\n"
                               "+1000 screenshot again.png\n+100 key y\n+3000 end\n");
-    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt"});
     EXPECT_EQ(run.status, 0) << run.errors;
     // Screenshots are taken only while the game runs. The question, closed,
     // has left the screen as it found it: black, but for the pointer.
@@ -173,7 +172,7 @@ TEST(ProgramTest, ThePointerFollowsTheMouse) {
     DemoDir dir;
     dir.write("move.txt",
               "500 move 200 150\n+300 screenshot moved.png\n+100 key ctrl+c\n+500 key y\n");
-    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=move.txt", "");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=move.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const Picture shot = readPng((dir.path() / "moved.png").string());
     ASSERT_EQ(shot.width, 640u);
@@ -191,7 +190,7 @@ TEST(ProgramTest, ThePointerFollowsTheMouse) {
 
 TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {
     DemoDir dir;
-    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_NO_MOUSE=1", "");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_NO_MOUSE=1"});
     EXPECT_EQ(run.status, 255);
     EXPECT_NE(run.errors.find("This game requires a mouse. No mouse driver was detected."),
               std::string::npos)
@@ -202,7 +201,7 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
     DemoDir dir;
     std::filesystem::remove(dir.path() / "QZVSOUND.HRS");
     dir.write("cancel.txt", "500 key c\n");
-    const Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=cancel.txt", "");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=cancel.txt"});
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(
         count(run.errors, "A necessary file can't be found. You may need to insert the game CD"),
@@ -217,7 +216,7 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
 
 TEST(ProgramTest, AHeapTooSmallForTheGameFailsTheStartWithTheHeapsMessage) {
     DemoDir dir;
-    const Outcome run = runGame(dir, "QZV2_HOST=headless", "/M 100");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless"}, {"/M", "100"});
     EXPECT_EQ(run.status, 255);
     EXPECT_NE(run.errors.find("You do not have sufficient virtual memory available"),
               std::string::npos)
@@ -228,7 +227,7 @@ TEST(ProgramTest, AHeapTooSmallForTheGameFailsTheStartWithTheHeapsMessage) {
 TEST(ProgramTest, AHeapSizeThatIsNoNumberOrDoesNotFitGivesTheUsage) {
     ScopedTempDir dir;
     for (const char* size : {"lots", "4000000abc", "4294967296"}) {
-        const Outcome run = runGame(dir, "QZV2_HOST=headless", std::string("/M ") + size);
+        const Outcome run = runGame(dir, {"QZV2_HOST=headless"}, {"/M", size});
         EXPECT_EQ(run.status, 255) << size;
         EXPECT_EQ(run.errors.find("Syntax : QZV2 [/M bbbb]"), 0u) << size << run.errors;
     }
@@ -248,14 +247,14 @@ TEST(ProgramTest, TheStartSnapshotIsWrittenWhenMissingOrOlderThanTheProgram) {
     DemoDir dir;
     dir.write("quit.txt", "500 key ctrl+c\n1000 key y\n");
     const std::filesystem::path snapshot = dir.path() / "999.SAV";
-    Outcome run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
+    Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt"});
     EXPECT_EQ(run.status, 0) << run.errors;
     ASSERT_TRUE(std::filesystem::exists(snapshot));
     EXPECT_EQ(dir.read("999.SAV").substr(0, 4), "QZV2");
 
     // Newer than the program: left alone.
     setModified(snapshot, 4000000000);
-    run = runGame(dir, "QZV2_HOST=headless QZV2_INPUT=quit.txt", "");
+    run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt"});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(modified(snapshot), 4000000000);
 
@@ -276,11 +275,8 @@ TEST(ProgramTest, TheDataFolderIsFoundWhilePathsOfTheUserStayWhereTheUserIs) {
     ScopedTempDir here;
     here.write("quit.txt", "500 key ctrl+c\n+1000 screenshot asked.png\n+100 key y\n");
     const std::string folder = data.path().lexically_relative(here.path()).string();
-    const Outcome run =
-        runGame(here,
-                "QZV2_DATA='" + folder +
-                    "' QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png",
-                "");
+    const Outcome run = runGame(here, {"QZV2_DATA=" + folder, "QZV2_HOST=headless",
+                                       "QZV2_INPUT=quit.txt", "QZV2_SCREENSHOT=last.png"});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(here.read("asked.png").substr(0, 4), "\x89PNG");
     EXPECT_EQ(here.read("last.png").substr(0, 4), "\x89PNG");
@@ -290,7 +286,7 @@ TEST(ProgramTest, TheDataFolderIsFoundWhilePathsOfTheUserStayWhereTheUserIs) {
 
 TEST(ProgramTest, AFolderThatIsNotThereIsNoDataFolder) {
     ScopedTempDir here;
-    const Outcome run = runGame(here, "QZV2_DATA=missing QZV2_HOST=headless", "");
+    const Outcome run = runGame(here, {"QZV2_DATA=missing", "QZV2_HOST=headless"});
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.errors, "QZV2_DATA: no folder named missing\n");
 }
@@ -298,15 +294,12 @@ TEST(ProgramTest, AFolderThatIsNotThereIsNoDataFolder) {
 TEST(ProgramTest, TheBuildTreesProgramPlaysTheDemoWorldItBuilt) {
     ScopedTempDir here;
     here.write("quit.txt", "500 key ctrl+c\n+1000 key y\n");
-    const Outcome run = runGame(
-        here, "QZV2_DATA= QZV2_HOST=headless QZV2_INPUT=quit.txt QZV2_SCREENSHOT=last.png", "");
+    const Outcome run = runGame(here, {"QZV2_DATA=", "QZV2_HOST=headless", "QZV2_INPUT=quit.txt",
+                                       "QZV2_SCREENSHOT=last.png"});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(here.read("last.png").substr(0, 4), "\x89PNG");
     EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
 }
-
-// How long a run may take before it is killed and its test fails.
-constexpr int kRunLimitSeconds = 60;
 
 // The pointer's arrow has its tip at (x, y) on a cleared screen.
 void expectPointerAt(const Picture& shot, unsigned x, unsigned y) {
