@@ -135,7 +135,7 @@ float water(const SurfacePoint& at, const ArtNoise& fine) {
     const float wave = std::sin(step * (p.u + 2 * p.v) + phase) +
                        0.7f * std::sin(step * (3 * p.u - p.v) - phase) +
                        0.5f * std::sin(step * (2 * p.u + 3 * p.v) + 2 * phase);
-    if (wave > 1.55f)
+    if (wave + 1.2f * (fine.tiled(p.u, p.v, 8) - 0.5f) > 1.6f)
         return 1.15f;
     return 0.72f + 0.1f * wave + 0.12f * (fine.tiled(p.u, p.v, 32) - 0.5f);
 }
