@@ -28,9 +28,12 @@ xvfb=$!
 read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-# No prompts to install Wine's .NET and HTML engines into the new prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps to the temporary folder: its prefix there, and the home folder
+# too, where it would link its own folders and add menu entries.
+export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all
+mkdir -p "$HOME"
+# No menu entries, and no prompts to install Wine's .NET and HTML engines.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export QZV2_START_RECORD=$work/started.txt
 
 # The Windows form of a path here: Wine's drive Z: is the root.
