@@ -23,7 +23,7 @@ trap cleanup EXIT
 
 # The server picks a free display number and writes it to the pipe.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp 2>/dev/null &
+Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
