@@ -28,7 +28,8 @@ int32_t VoiceMemorySource::fill(int32_t wanted) {
     }
     const size_t room = static_cast<size_t>(kVoiceWorkBufferSize - (start_ + pending_));
     const size_t count = std::min({room, stream_.size() - read_, static_cast<size_t>(chunk_)});
-    std::memcpy(work_.data() + start_ + pending_, stream_.data() + read_, count);
+    if (count > 0)
+        std::memcpy(work_.data() + start_ + pending_, stream_.data() + read_, count);
     read_ += count;
     pending_ += static_cast<int32_t>(count);
     return (count > 0 ? 1 : 0) | (read_ == stream_.size() ? kVoiceStreamEnded : 0);
