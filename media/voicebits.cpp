@@ -54,27 +54,21 @@ uint32_t VoiceBitReader::readBits(int32_t count) {
 
 uint32_t VoiceBitReader::readUnsigned(int32_t width) {
     // The value must fit in 32 bits: that bounds the prefix.
-    const uint32_t highest = width >= 32 ? 0 : UINT32_MAX >> width;
+    const uint64_t highest = width >= 32 ? 0 : UINT32_MAX >> width;
     uint64_t high = 0;
-    for (;;) {
-        if (cached_ == 0)
-            need(1);
-        if (cache_ == 0) {
-            high += static_cast<uint64_t>(cached_);
-            cached_ = 0;
-        } else {
-            const int zeros = std::countl_zero(cache_);
-            high += static_cast<uint64_t>(zeros);
-            cache_ <<= zeros + 1;
-            cached_ -= zeros + 1;
-            if (high > highest)
-                break;
-            return static_cast<uint32_t>(high) << (width & 31) | readBits(width);
-        }
+    for (need(1); cache_ == 0; need(1)) {
+        high += static_cast<uint64_t>(cached_);
+        cached_ = 0;
         if (high > highest)
-            break;
+            throwAudioError(kCodecBadValue);
     }
-    throwAudioError(kCodecBadValue);
+    const int zeros = std::countl_zero(cache_);
+    high += static_cast<uint64_t>(zeros);
+    if (high > highest)
+        throwAudioError(kCodecBadValue);
+    cache_ <<= zeros + 1;
+    cached_ -= zeros + 1;
+    return static_cast<uint32_t>(high << width) | readBits(width);
 }
 
 uint32_t VoiceBitReader::readLong() {

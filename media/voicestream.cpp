@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -31,7 +30,8 @@ constexpr int32_t kPassedPerStep = 4096;
 // A stream byte matches the k-th magic letter when it is the letter of the
 // program's own magic in either case, or exactly the published magic's.
 bool matchesMagic(uint8_t byte, int32_t k) {
-    return std::tolower(byte) == kOwnMagic[k] || byte == kPublishedMagic[k];
+    const int lower = byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+    return lower == kOwnMagic[k] || byte == kPublishedMagic[k];
 }
 
 uint32_t checked(uint32_t value, uint32_t lowest, uint32_t highest) {
@@ -297,6 +297,7 @@ void VoiceStream::finish() {
     meanRings_ = {};
     means_ = {};
     blocks_ = {};
+    coefficients_ = {};
     staging_ = {};
     stage_ = Stage::finished;
 }
@@ -305,10 +306,18 @@ VoiceStep VoiceStream::put(VoiceTarget& target) {
     VoiceStep done;
     while (staged_ > 0 && !target.busy()) {
         const int32_t room = target.room();
-        int32_t count = std::min(staged_, room);
-        count -= count % unit_;
-        if (count <= 0)
-            break;
+        if (room < unit_) {
+            // Not one more sample fits: the part goes as it is, if the
+            // target then has room for more.
+            if (room > 0) {
+                target.submit();
+                done.handedOver = true;
+            }
+            if (target.room() == room)
+                break;
+            continue;
+        }
+        const int32_t count = std::min(staged_, room - room % unit_);
         std::memcpy(target.putPos(), staging_.data() + stagedFrom_, static_cast<size_t>(count));
         target.written(count);
         stagedFrom_ += count;

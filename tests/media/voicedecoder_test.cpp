@@ -56,7 +56,7 @@ struct Speech {
 };
 
 // A stream of type 5 with the given channels, and the bytes it decodes to.
-Speech speech(int32_t channels, int32_t frames) {
+Speech speech(int32_t channels, int32_t frames, int32_t blockSize = 256) {
     VoicePcm pcm;
     pcm.channels = channels;
     Speech out;
@@ -67,7 +67,9 @@ Speech speech(int32_t channels, int32_t frames) {
             out.samples.push_back(static_cast<uint8_t>(s));
             out.samples.push_back(static_cast<uint8_t>(s >> 8));
         }
-    out.stream = encodeVoice(pcm, VoiceEncoding{});
+    VoiceEncoding encoding;
+    encoding.blockSize = blockSize;
+    out.stream = encodeVoice(pcm, encoding);
     return out;
 }
 
@@ -89,13 +91,19 @@ int readToEnd(PartTarget& target, VoiceSource& source) {
 }  // namespace
 
 // A stream smaller than the bit reader's buffer, a long mono one and a
-// stereo one, fed in small pieces, come out whole.
+// stereo one, fed in small pieces, come out whole; and so do frames of 8
+// channels in blocks of 1, which leave parts of 4090 bytes a little room too
+// small for the next frame.
 TEST(VoiceDecoderTest, EveryStreamDecodesWhole) {
-    for (const auto& [channels, frames] : {std::pair{1, 900}, {1, 40000}, {2, 20000}}) {
-        SCOPED_TRACE(channels * 100000 + frames);
-        const Speech voice = speech(channels, frames);
+    struct Case {
+        int32_t channels, frames, blockSize, part;
+    } cases[] = {
+        {1, 900, 256, kPart}, {1, 40000, 256, kPart}, {2, 20000, 256, kPart}, {8, 2000, 1, 4090}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels * 100000 + c.frames);
+        const Speech voice = speech(c.channels, c.frames, c.blockSize);
         VoiceMemorySource source(voice.stream, 100);
-        PartTarget target(kPart);
+        PartTarget target(c.part);
         ASSERT_EQ(voiceDecoderOpen(target, source), 0);
         EXPECT_LT(readToEnd(target, source), kReadsAtMost);
         // The end leaves the last part for the caller to hand over.
