@@ -1,6 +1,5 @@
 #include "media/voicebits.h"
 
-#include <bit>
 #include <cstring>
 
 #include "media/voicecodec.h"
@@ -36,39 +35,10 @@ bool VoiceBitReader::loadWord() {
     return true;
 }
 
-void VoiceBitReader::need(int32_t count) {
+void VoiceBitReader::refill(int32_t count) {
     while (cached_ < count)
         if (!loadWord())
             throwAudioError(kCodecEofInStream);
-}
-
-uint32_t VoiceBitReader::readBits(int32_t count) {
-    if (count == 0)
-        return 0;
-    need(count);
-    const auto value = static_cast<uint32_t>(cache_ >> (64 - count));
-    cache_ <<= count;
-    cached_ -= count;
-    return value;
-}
-
-uint32_t VoiceBitReader::readUnsigned(int32_t width) {
-    // The value must fit in 32 bits: that bounds the prefix.
-    const uint64_t highest = width >= 32 ? 0 : UINT32_MAX >> width;
-    uint64_t high = 0;
-    for (need(1); cache_ == 0; need(1)) {
-        high += static_cast<uint64_t>(cached_);
-        cached_ = 0;
-        if (high > highest)
-            throwAudioError(kCodecBadValue);
-    }
-    const int zeros = std::countl_zero(cache_);
-    high += static_cast<uint64_t>(zeros);
-    if (high > highest)
-        throwAudioError(kCodecBadValue);
-    cache_ <<= zeros + 1;
-    cached_ -= zeros + 1;
-    return static_cast<uint32_t>(high << width) | readBits(width);
 }
 
 uint32_t VoiceBitReader::readLong() {
@@ -76,14 +46,6 @@ uint32_t VoiceBitReader::readLong() {
     if (width > 32)
         throwAudioError(kCodecBadValue);
     return readUnsigned(static_cast<int32_t>(width));
-}
-
-int32_t VoiceBitReader::readSigned(int32_t width) {
-    if (width < -1 || width > 31)
-        throwAudioError(kCodecBadValue);
-    const uint32_t value = readUnsigned(width + 1);
-    const auto half = static_cast<int32_t>(value >> 1);
-    return (value & 1) ? ~half : half;
 }
 
 bool VoiceBitReader::atEnd() {

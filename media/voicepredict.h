@@ -32,6 +32,14 @@ constexpr int32_t kVoiceSkipCountWidth = 1;
 constexpr int32_t kVoiceSkipByteWidth = 7;
 
 constexpr int32_t kVoiceDefaultBlockSize = 256;
+
+// Limits that keep a bad stream from asking for more than voices need; the
+// codec refuses a stream beyond them.
+constexpr uint32_t kVoiceMaxChannels = 8;
+constexpr uint32_t kVoiceMaxBlockSize = 65535;
+constexpr uint32_t kVoiceMaxOrder = 1024;
+constexpr uint32_t kVoiceMaxMeans = 32768;
+constexpr uint32_t kVoiceMaxBitShift = 31;
 // The linear predictor's coefficients are fixed point with 5 fraction bits.
 constexpr int32_t kVoiceLpcShift = 5;
 // Samples of history a channel keeps at least: enough for order 3.

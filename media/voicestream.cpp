@@ -17,13 +17,6 @@ constexpr char kPublishedMagic[] = "ajkg";
 constexpr int32_t kMagicLength = 4;
 constexpr int32_t kVersions = 8;
 
-// Limits that keep a bad stream from asking for more than the format needs.
-constexpr uint32_t kMaxChannels = 8;
-constexpr uint32_t kMaxBlockSize = 65535;
-constexpr uint32_t kMaxOrder = 1024;
-constexpr uint32_t kMaxMeans = 32768;
-constexpr uint32_t kMaxBitShift = 31;
-
 // Bytes passed on unchanged in one step at most.
 constexpr int32_t kPassedPerStep = 4096;
 
@@ -139,11 +132,14 @@ void VoiceStream::readHeader() {
     if (type >= kVoiceFileTypes)
         throwAudioError(kCodecBadType);
     fileType_ = static_cast<int32_t>(type);
-    channels_ = static_cast<int32_t>(checked(headerInteger(kVoiceChannelsWidth), 1, kMaxChannels));
+    channels_ =
+        static_cast<int32_t>(checked(headerInteger(kVoiceChannelsWidth), 1, kVoiceMaxChannels));
     if (version_ >= 1) {
         setBlockSize(bits_.readLong());
-        maxOrder_ = static_cast<int32_t>(checked(headerInteger(kVoiceOrderWidth), 0, kMaxOrder));
-        meanCount_ = static_cast<int32_t>(checked(headerInteger(kVoiceMeansWidth), 0, kMaxMeans));
+        maxOrder_ =
+            static_cast<int32_t>(checked(headerInteger(kVoiceOrderWidth), 0, kVoiceMaxOrder));
+        meanCount_ =
+            static_cast<int32_t>(checked(headerInteger(kVoiceMeansWidth), 0, kVoiceMaxMeans));
         skipLeft_ = headerInteger(kVoiceSkipCountWidth);
     }
 
@@ -177,7 +173,7 @@ void VoiceStream::passSkipBytes() {
 }
 
 void VoiceStream::setBlockSize(uint32_t size) {
-    blockSize_ = static_cast<int32_t>(checked(size, 1, kMaxBlockSize));
+    blockSize_ = static_cast<int32_t>(checked(size, 1, kVoiceMaxBlockSize));
     if (samples_.empty() || blockSize_ <= capacity_)
         return;
     // A larger block than any before: the arrays grow, keeping each
@@ -218,7 +214,7 @@ void VoiceStream::runCommand() {
             break;
         case kVoiceBitShift:
             bitShift_ = static_cast<int32_t>(
-                checked(bits_.readUnsigned(kVoiceBitShiftWidth), 0, kMaxBitShift));
+                checked(bits_.readUnsigned(kVoiceBitShiftWidth), 0, kVoiceMaxBitShift));
             break;
         default:
             // Quit, and any code above the last command.

@@ -29,7 +29,7 @@ public:
     bool finished() const { return stage_ == Stage::finished && staged_ == 0; }
 
     // The header's fields, valid once it has been read.
-    bool headerRead() const { return stage_ >= Stage::commands; }
+    bool headerRead() const { return stage_ >= Stage::skipBytes; }
     int32_t fileType() const { return fileType_; }
     int32_t channels() const { return channels_; }
     int32_t blockSize() const { return blockSize_; }

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } catch (const std::invalid_argument&) {
-        std::fprintf(stderr, "voiceenc: version, block size or order out of range\n");
+        std::fprintf(stderr, "voiceenc: version, channels, block size or order out of range\n");
         return 1;
     }
     return 0;

@@ -65,7 +65,11 @@ Encoder::Encoder(const VoiceEncoding& encoding, int32_t channels)
                                           : encoding.meanCount),
       history_(std::max(kVoiceMinHistory, encoding.version == 0 ? 0 : encoding.maxOrder)) {
     if (encoding.fileType < 1 || encoding.fileType > 6 || encoding.version < 0 ||
-        encoding.version > 7 || channels < 1 || blockSize_ < 1)
+        encoding.version > 7 || channels < 1 ||
+        channels > static_cast<int32_t>(kVoiceMaxChannels) || blockSize_ < 1 ||
+        blockSize_ > static_cast<int32_t>(kVoiceMaxBlockSize) || encoding.maxOrder < 0 ||
+        encoding.maxOrder > static_cast<int32_t>(kVoiceMaxOrder) ||
+        meanCount_ > static_cast<int32_t>(kVoiceMaxMeans))
         throw std::invalid_argument("voice encoding out of range");
     const int32_t start = voiceFileType(encoding.fileType).startingMean;
     lanes_.assign(static_cast<size_t>(channels),
