@@ -12,6 +12,7 @@
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 #include "script/threads.h"
+#include "world/tile.h"
 
 gWindow* mainWindow = nullptr;
 
@@ -64,8 +65,12 @@ void drawSpriteToMap(gPixelBuffer& map, const OrientedSprite& sprite, const uint
 void clearDisplayNodeList() {}
 
 // Flat ground at every object's feet, no terrain and no hazards.
-int16_t objTileSlopeHeight(const TilePoint&, GameObject* obj, TileInfo** info) {
-    *info = nullptr;
+int16_t objTileSlopeHeight(const TilePoint&, GameObject* obj, TileSurface* surface,
+                           uint8_t* layer) {
+    if (surface)
+        *surface = {};
+    if (layer)
+        *layer = 0;
     return obj->location.z;
 }
 void submergedDamage(GameObject*) {}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 
 #include "objects/neighbours.h"
@@ -10,6 +11,7 @@
 #include "objects/protoclasses.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
+#include "world/tile.h"
 
 TEST_F(ObjectTest, ClassNumbersSelectTheirClassesAndSets) {
     freeProtos();
@@ -140,12 +142,12 @@ TEST(FixedPool, HandsOutInArrayOrderAndReusesFreedElements) {
 }
 
 TEST(TileProperty, TerrainKindSevenOnEitherKind) {
-    TileInfo tile{0xFFFF, 7, 2, NoActiveItem};
-    EXPECT_TRUE((*tileProperty(0))(&tile));
-    tile = {0, 1, 7, NoActiveItem};
-    EXPECT_TRUE((*tileProperty(0))(&tile));
-    tile = {0, 1, 6, NoActiveItem};
-    EXPECT_FALSE((*tileProperty(0))(&tile));
+    TileInfo tile{};
+    for (auto [a, b, has] : {std::tuple{7, 2, true}, {1, 7, true}, {1, 6, false}}) {
+        tile.terrainA = uint8_t(a);
+        tile.terrainB = uint8_t(b);
+        EXPECT_EQ((*tileProperty(0))(&tile), has) << a << " " << b;
+    }
     EXPECT_EQ(tileProperty(1), nullptr);
 }
 
@@ -153,7 +155,8 @@ TEST(TileProperty, TerrainKindSevenOnEitherKind) {
 // asked for and the answer is no.
 TEST_F(ObjectTest, TheMetaTilePropertyAsksEachLayerOfTheMetaTile) {
     clearStandinCalls();
-    EXPECT_FALSE((*metaTileProperty(0))(nullptr, 3, {2, 5, 0}));
+    MetaTile metaTile{};
+    EXPECT_FALSE((*metaTileProperty(0))(&metaTile, 3, {2, 5, 0}));
     std::string asked;
     for (const std::string& call : standinCalls())
         asked += call + " ";
