@@ -103,3 +103,7 @@ struct ActiveItemStates {
 };
 // One entry per map while a game is set up; null otherwise.
 extern ActiveItemStates* stateArray;
+
+// The state byte of an instance of map `mapNum`; 0 while there is no state
+// array.
+uint8_t instanceState(int16_t mapNum, const ActiveItem& item);

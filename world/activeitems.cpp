@@ -40,11 +40,15 @@ ActiveItem* ActiveItem::getGroup() const {
     return activeItemAddress(makeActiveItemID(getMapNum(), static_cast<int16_t>(instance.groupID)));
 }
 
-uint8_t ActiveItem::getState() const {
+uint8_t instanceState(int16_t mapNum, const ActiveItem& item) {
     if (!stateArray)
         return 0;
-    const ActiveItemStates& states = stateArray[getMapNum()];
-    return instance.stateIndex < states.size ? states.bytes[instance.stateIndex] : 0;
+    const ActiveItemStates& states = stateArray[mapNum];
+    return item.instance.stateIndex < states.size ? states.bytes[item.instance.stateIndex] : 0;
+}
+
+uint8_t ActiveItem::getState() const {
+    return instanceState(getMapNum(), *this);
 }
 
 Location ActiveItem::getInstanceLocation() const {

@@ -100,8 +100,9 @@ TEST_F(TerrainTest, TheGroundIsTheHighestSurfaceBelowTheObjectsTopElseTheLowestA
         EXPECT_EQ(tileSlopeHeight(c.at, 0, 8, &surface, &layer), c.ground) << c.what;
         EXPECT_EQ(surface.info, c.tile ? tileAddress(c.tile) : nullptr) << c.what;
         EXPECT_EQ(layer, c.layer) << c.what;
-        if (c.tile == noTile)
+        if (c.tile == noTile) {
             EXPECT_EQ(surface.height, 0) << c.what;
+        }
     }
 }
 

@@ -50,7 +50,9 @@ protected:
     void SetUp() override {
         TerrainTest::SetUp();
         replaceProto<HurtProto<ProtoObj>>(rock);
-        const ProtoRecord record = *actorProtos;
+        // The actor takes the script class without methods too.
+        ProtoRecord record = *actorProtos;
+        record.script = kDemoObject;
         uint8_t part[kActorPartSize];
         std::copy(std::begin(actorProtos->actorPart), std::end(actorProtos->actorPart), part);
         actorProtos->~ActorProto();
