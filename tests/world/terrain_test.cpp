@@ -144,4 +144,23 @@ TEST_F(TerrainTest, ALineSeesTheTilesItCrossesAtItsHeightUpToTheStopMask) {
             << "," << c.to.z;
 }
 
+// Tile (7, 1) of the first metatile is the one cell of an instance whose
+// group shows triggering floor; tile (7, 2) is triggering floor of its own.
+TEST_F(TerrainTest, OnlyAnInstancesTriggerCellUnderfootCountsAsATrigger) {
+    TileWorldMap& m = tiles.maps[0];
+    m.items = {tileGroup(0, 1, 1, 1, 1), instanceItem(0, 7, 1, 0, 0)};
+    m.groupCells = {{floorTile, 0x08, 0}};
+    m.platforms[0].tiles[7][1] = instanceCell(0, 0, 0, 0);
+    cell(0, 7, 2, floorTile, 0, 0x08);
+    load();
+    GameObject* stone = place(5, rock, kWorld, {120, 24, 0});
+    TileSurface surface{};
+    EXPECT_EQ(terrainUnderObject(stone, surface), kind1 | terrainTrigger);
+    EXPECT_EQ(surface.instance, &mapList[0].activeItemList[1]);
+    stone->location = {120, 40, 0};
+    EXPECT_EQ(volumeTerrain(0, {{116, 36, 0}, {124, 44, 8}}), kind1 | terrainTrigger);
+    EXPECT_EQ(terrainUnderObject(stone, surface), kind1);
+    EXPECT_EQ(surface.info, tileAddress(floorTile));
+}
+
 }  // namespace
