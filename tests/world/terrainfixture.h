@@ -62,6 +62,9 @@ protected:
     }
     void TearDown() override {
         loaded.reset();
+        // The maps' term forgets the count of worlds, which the object store
+        // still frees.
+        worldCount = 1;
         TangibleTest::TearDown();
     }
 
