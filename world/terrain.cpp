@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
-#include "objects/protos.h"
-
 namespace {
 
 // Where a tile lies in its map: its metatile, its cell in the metatile's
@@ -217,37 +214,4 @@ int16_t tileSlopeHeight(const TilePoint& pt, int16_t mapNum, int16_t objHeight,
     if (layer)
         *layer = static_cast<uint8_t>(ground.layer);
     return static_cast<int16_t>(ground.height);
-}
-
-int16_t mapTileSlopeHeight(const TilePoint& p, int16_t mapNum, GameObject* obj,
-                           TileSurface* surface, uint8_t* layer) {
-    VERIFY(obj);
-    VERIFY(obj->proto());
-    return tileSlopeHeight(p, mapNum, obj->proto()->height, surface, layer);
-}
-
-int16_t objTileSlopeHeight(const TilePoint& p, GameObject* obj, TileSurface* surface,
-                           uint8_t* layer) {
-    VERIFY(obj);
-    VERIFY(obj->proto());
-    GameWorld* world = obj->world();
-    VERIFY_TEXT(world != nullptr, "obj->world()");
-    return tileSlopeHeight(p, world->mapNum, obj->proto()->height, surface, layer);
-}
-
-int32_t terrainUnderObject(GameObject* obj, TileSurface& surface) {
-    GameWorld* world = obj->world();
-    VERIFY_TEXT(world != nullptr, "obj->world()");
-    const ProtoObj* proto = obj->proto();
-    const TilePoint& at = obj->location;
-    int32_t mask = volumeTerrain(
-        world->mapNum, {{int16_t(at.u - proto->radius), int16_t(at.v - proto->radius), at.z},
-                        {int16_t(at.u + proto->radius), int16_t(at.v + proto->radius),
-                         int16_t(at.z + proto->height)}});
-    const int16_t ground = tileSlopeHeight(at, world->mapNum, proto->height, &surface);
-    // Only a triggering cell of an instance under the feet counts.
-    if ((mask & terrainTrigger) &&
-        !(surface.info && surface.instance && (surface.ref.flags & 0x08) && at.z < ground + 2))
-        mask &= ~terrainTrigger;
-    return mask;
 }

@@ -1,5 +1,6 @@
-// Whether an object may be at a point: blocked by the terrain or by another
-// object, able to walk there, touching the ground.
+// An object on the terrain: the ground under it, whether it may be at a
+// point (blocked by the terrain or by another object, able to walk there,
+// touching the ground), and the terrain of its footprint.
 #include <algorithm>
 
 #include "core/errors.h"
@@ -7,7 +8,7 @@
 #include "objects/sight.h"
 #include "world/terrain.h"
 
-// Failed checks here belong to the terrain.
+// Failed checks here belong to the terrain's module.
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "terrain"
 
@@ -48,6 +49,20 @@ int16_t objectBlockage(GameObject* obj, int16_t mapNum, const TilePoint& pt,
 }
 
 }  // namespace
+
+int16_t mapTileSlopeHeight(const TilePoint& p, int16_t mapNum, GameObject* obj,
+                           TileSurface* surface, uint8_t* layer) {
+    VERIFY(obj);
+    VERIFY(obj->proto());
+    return tileSlopeHeight(p, mapNum, obj->proto()->height, surface, layer);
+}
+
+int16_t objTileSlopeHeight(const TilePoint& p, GameObject* obj, TileSurface* surface,
+                           uint8_t* layer) {
+    VERIFY(obj);
+    VERIFY(obj->proto());
+    return tileSlopeHeight(p, worldMap(obj), obj->proto()->height, surface, layer);
+}
 
 int16_t checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& pt,
                           GameObject** blockObj) {
@@ -93,8 +108,21 @@ int16_t checkContact(GameObject* obj, const TilePoint& pt, GameObject** blockObj
     if ((mask & (terrainFloor | terrainSunken)) &&
         tileSlopeHeight(pt, mapNum, proto->height) >= pt.z)
         return blockageTerrain;
-    // Where there is no water, the ground is never below 0.
+    // Without sunken terrain in the box, nothing lies below height 0.
     if (!(mask & terrainSunken) && pt.z <= 0)
         return blockageTerrain;
     return objectBlockage(obj, mapNum, pt, blockObj);
+}
+
+int32_t terrainUnderObject(GameObject* obj, TileSurface& surface) {
+    const int16_t mapNum = worldMap(obj);
+    const ProtoObj* proto = obj->proto();
+    const TilePoint& at = obj->location;
+    int32_t mask = volumeTerrain(mapNum, objectBox(proto, at, at.z));
+    const int16_t ground = tileSlopeHeight(at, mapNum, proto->height, &surface);
+    // Only a triggering cell of an instance under the feet counts.
+    if ((mask & terrainTrigger) &&
+        !(surface.instance && (surface.ref.flags & 0x08) && at.z < ground + 2))
+        mask &= ~terrainTrigger;
+    return mask;
 }
