@@ -1,5 +1,6 @@
 // Whether an object fits at a point of the map: the blocking, walking and
 // contact tests, and the throw that looks for a free point to start from.
+#include "tests/support/failed_check.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {
@@ -117,6 +118,29 @@ TEST_F(TerrainCheckTest, AThrowStartsAtTheFirstFreePointRoundTheThrower) {
     obj(kRock)->move({{0, 0, 1}, kActor});
     EXPECT_FALSE(proto(kRock)->drop(kRock, kActor, far, 1));
     EXPECT_EQ(obj(kRock)->parentID, kActor);
+}
+
+// An object without a prototype, or lying in no world, has no ground.
+TEST_F(TerrainCheckTest, TheGroundUnderAnObjectNeedsItsPrototypeAndItsWorld) {
+    load();
+    GameObject* lost = obj(kOther);
+    lost->protoNum = rock;
+    const TilePoint at{8, 8, 0};
+    const struct {
+        std::function<void()> trigger;
+        const char* text;
+    } cases[] = {
+        {[&] { objTileSlopeHeight(at, nullptr); }, "VERIFY failed in terrain, line N: (obj)\n"},
+        {[&] { objTileSlopeHeight(at, obj(7)); },
+         "VERIFY failed in terrain, line N: (obj->proto())\n"},
+        {[&] { mapTileSlopeHeight(at, 0, obj(7)); },
+         "VERIFY failed in terrain, line N: (obj->proto())\n"},
+        {[&] { objTileSlopeHeight(at, lost); },
+         "VERIFY failed in terrain, line N: (obj->world())\n"},
+        {[&] { checkBlocked(lost, at); }, "VERIFY failed in terrain, line N: (obj->world())\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failedCheckText(c.trigger), c.text);
 }
 
 }  // namespace
