@@ -27,6 +27,7 @@ protected:
     void TearDown() override {
         cleanupObjects();
         cleanupWorlds();
+        cleanupMaps();
         cleanupPrototypes();
         cleanupObjectSoundFXTable();
         for (auto* context : {&listRes, &tileRes}) {
