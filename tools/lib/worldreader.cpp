@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "tools/lib/textwords.h"
-#include "tools/lib/tilepicture.h"
+#include "tools/lib/picturefile.h"
 #include "tools/lib/worldsource.h"
 #include "tools/lib/worldwords.h"
 
@@ -168,8 +168,8 @@ WorldReader::PlacedPicture WorldReader::placePicture(int bank, const std::string
     const auto known = pictures_[bank].find(picture);
     if (known != pictures_[bank].end())
         return known->second;
-    const TilePicture read =
-        readTilePicture((fs::path(pictureFolder_) / (picture + ".tpic")).string());
+    const PictureFile read =
+        readPictureFile((fs::path(pictureFolder_) / (picture + ".tpic")).string());
     std::vector<uint8_t>& images = world_.banks[bank].images;
     const auto offset = static_cast<uint32_t>(images.size());
     images.insert(images.end(), read.encoding.begin(), read.encoding.end());

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-struct TilePicture {
+struct PictureFile {
     uint8_t rows = 0;
     std::vector<uint8_t> encoding;  // without the height byte
 };
 
 // Throws HresError naming the file and what is wrong with it.
-TilePicture readTilePicture(const std::string& path);
+PictureFile readPictureFile(const std::string& path);
 std::vector<uint8_t> readPalette(const std::string& path);

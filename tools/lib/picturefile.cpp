@@ -1,4 +1,4 @@
-#include "tools/lib/tilepicture.h"
+#include "tools/lib/picturefile.h"
 
 #include "tools/lib/hreswriter.h"
 #include "tools/lib/textwords.h"
@@ -32,11 +32,11 @@ size_t encodedRowLength(const std::vector<uint8_t>& bytes, size_t at) {
 
 }  // namespace
 
-TilePicture readTilePicture(const std::string& path) {
+PictureFile readPictureFile(const std::string& path) {
     const std::string text = readToolFile(path, "tile picture", kMostPictureBytes);
     if (text.empty())
         throw HresError(path + ": the tile picture is empty");
-    TilePicture picture;
+    PictureFile picture;
     picture.rows = static_cast<uint8_t>(text[0]);
     picture.encoding.assign(text.begin() + 1, text.end());
     if (picture.rows == 0)
