@@ -273,10 +273,11 @@ TEST(WorldBuildTest, BadPicturesAndPalettesAreRefused) {
     } cases[] = {
         {{}, "the tile picture is empty"},
         {{0}, "a tile picture has 1 to 255 rows, not 0"},
-        {{1, 60, 5, 1, 1, 1, 1, 1}, "row 0 is not 64 pixels"},  // the copy passes 64
-        {{1, 10, 54, 1}, "row 0 is not 64 pixels"},             // cut short
-        {{1, 0, 64}, "row 0 is not 64 pixels"},
-        {{2, 64}, "the picture says 2 rows but holds 1"},
+        {{1, 60, 5, 1, 1, 1, 1, 1}, "the picture is not 1 rows of 64 pixels"},  // past 64
+        {{1, 10, 54, 1}, "the picture is not 1 rows of 64 pixels"},             // cut short
+        {{1, 0, 64}, "the picture is not 1 rows of 64 pixels"},
+        {{2, 64}, "the picture is not 2 rows of 64 pixels"},
+        {{1, 64, 64}, "the picture holds more rows than the 1 it says"},
     };
     for (const Case& c : cases) {
         writeTestPictures("pics");
@@ -294,7 +295,7 @@ TEST(WorldBuildTest, BadPicturesAndPalettesAreRefused) {
 
     writeSkipPicture("pics/tall.tpic", 255, 256);
     EXPECT_EQ(buildError(std::string(kHead) + "tile t picture=tall\n"),
-              "w.txt:3: pics/tall.tpic: the picture is taller than 255 rows (256)");
+              "w.txt:3: pics/tall.tpic: the picture holds more rows than the 255 it says");
 
     std::ofstream("pics/noon.pal", std::ios::binary) << std::string(767, '\0') << '\x40';
     std::ofstream("w.txt") << "palette noon\n";

@@ -2,33 +2,13 @@
 
 #include "tools/lib/hreswriter.h"
 #include "tools/lib/textwords.h"
+#include "tools/lib/tilepicture.h"
 
 namespace {
 
-constexpr size_t kRowPixels = 64;
 constexpr size_t kPaletteBytes = 768;
 // A picture of 255 rows with every pixel copied, with room to spare.
 constexpr size_t kMostPictureBytes = 1u << 16;
-
-// The bytes of the row that starts at `at`, or 0 when the bytes there are
-// not a whole row of 64 pixels.
-size_t encodedRowLength(const std::vector<uint8_t>& bytes, size_t at) {
-    const size_t start = at;
-    size_t pixels = 0;
-    while (at < bytes.size()) {
-        pixels += bytes[at++];  // skipped
-        if (pixels == kRowPixels)
-            return at - start;
-        if (pixels > kRowPixels || at == bytes.size())
-            return 0;
-        const size_t copied = bytes[at++];
-        pixels += copied;
-        at += copied;
-        if (pixels > kRowPixels || at > bytes.size())
-            return 0;
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -41,22 +21,12 @@ PictureFile readPictureFile(const std::string& path) {
     picture.encoding.assign(text.begin() + 1, text.end());
     if (picture.rows == 0)
         throw HresError(path + ": a tile picture has 1 to 255 rows, not 0");
-    size_t at = 0;
-    size_t rows = 0;
-    while (at < picture.encoding.size()) {
-        const size_t length = encodedRowLength(picture.encoding, at);
-        if (length == 0)
-            throw HresError(path + ": row " + std::to_string(rows) +
-                            " is not 64 pixels of skip and copy runs");
-        at += length;
-        ++rows;
-    }
-    if (rows > 255)
-        throw HresError(path + ": the picture is taller than 255 rows (" + std::to_string(rows) +
-                        ")");
-    if (rows != picture.rows)
-        throw HresError(path + ": the picture says " + std::to_string(picture.rows) +
-                        " rows but holds " + std::to_string(rows));
+    if (!decodeTilePicture(picture.encoding, picture.rows))
+        throw HresError(path + ": the picture is not " + std::to_string(picture.rows) +
+                        " rows of 64 pixels in skip and copy runs");
+    if (decodeTilePicture(picture.encoding, picture.rows + 1))
+        throw HresError(path + ": the picture holds more rows than the " +
+                        std::to_string(picture.rows) + " it says");
     return picture;
 }
 

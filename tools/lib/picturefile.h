@@ -1,8 +1,8 @@
-// The files that the tile-art generator hands to the world builder: a tile
-// picture (`<name>.tpic`: its height in rows, then its rows in the game's
-// run-length encoding) and the noon palette (`noon.pal`, 768 bytes of 6-bit
-// colour values). Both are checked whole, since the game draws the pictures
-// without looking at them again.
+// The files that the tile art hands to the world builder: a tile picture
+// (`<name>.tpic`: its height in rows, then its rows in the game's run-length
+// encoding, tools/lib/tilepicture.h) and the noon palette (`noon.pal`, 768
+// bytes of 6-bit colour values). Both are checked whole, since the game
+// draws the pictures without looking at them again.
 #pragma once
 
 #include <cstdint>
