@@ -13,7 +13,8 @@ constexpr int kTileBanks = 64;
 constexpr int kTilesPerBank = 1024;
 constexpr int kPlatformLayers = 8;
 constexpr int kPlatformWidth = 8;
-constexpr int kMostMaps = 256;
+// The game counts its maps up to 255.
+constexpr int kMostMaps = 255;
 // Maps that carry active items: item ids keep a map number, and worlds 0 to 2
 // are the only ones whose items the game looks up.
 constexpr int kMostMapsWithItems = 3;

@@ -62,7 +62,7 @@ void WorldReader::map(const Words& words) {
     if (maps_.count(words[1]))
         throw HresError("map \"" + words[1] + "\" is named twice");
     if (world_.maps.size() == kMostMaps)
-        throw HresError("a world has at most 256 maps");
+        throw HresError("a world has at most 255 maps");
     const Attributes attributes(words, 2, {"size", "edge"});
     attributes.require("size");
     MapData map;
