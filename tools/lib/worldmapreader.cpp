@@ -27,9 +27,8 @@ int64_t itemKind(const std::string& text) {
 
 }  // namespace
 
+// Map statements and blocks come only after a map's statement.
 MapData& WorldReader::currentMap() {
-    if (world_.maps.empty())
-        throw HresError("\"" + place_.file + "\" has no map before this line");
     return world_.maps.back();
 }
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tools/lib/textwords.h"
 #include "tools/lib/picturefile.h"
+#include "tools/lib/textwords.h"
 #include "tools/lib/worldsource.h"
 #include "tools/lib/worldwords.h"
 
@@ -30,7 +30,13 @@ std::vector<std::string> lineWords(const std::string& line) {
 WorldData readWorldSource(const std::string& path, const std::string& pictureFolder) {
     WorldReader reader(pictureFolder);
     reader.readFile(path, 0);
-    return reader.finish();
+    try {
+        return reader.finish();
+    } catch (const PlacedError&) {
+        throw;
+    } catch (const HresError& error) {
+        throw HresError(path + ": " + error.what());
+    }
 }
 
 void WorldReader::readFile(const std::string& path, int depth) {
@@ -57,7 +63,8 @@ void WorldReader::readFile(const std::string& path, int depth) {
             throw PlacedError({path, number}, error.what());
         }
     }
-    if (block_.kind != BlockKind::kNone && depth == 0)
+    // A block ends in the file that starts it.
+    if (block_.kind != BlockKind::kNone)
         throw PlacedError(blockPlace_, "the block is not closed with \"end\"");
 }
 
@@ -217,9 +224,9 @@ void WorldReader::alias(const Words& words) {
 WorldData WorldReader::finish() {
     finishMap();
     if (world_.palette.empty())
-        throw HresError(place_.file + ": the world has no palette");
+        throw HresError("the world has no palette");
     if (world_.maps.empty())
-        throw HresError(place_.file + ": the world has no map");
+        throw HresError("the world has no map");
     for (const Transport& transport : transports_) {
         const auto found = maps_.find(transport.target);
         if (found == maps_.end())
