@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tools/lib/hreswriter.h"
 #include "tools/lib/worlddata.h"
 
 // Reads a world source and the pictures and palette it names from
