@@ -24,7 +24,8 @@ TileRefCell WorldReader::cell(const std::string& word, bool groupAllowed) const 
             result.height = static_cast<uint8_t>(parseHeightSteps(text, 255, "height"));
         } else {
             const auto flags = static_cast<uint8_t>(parseNumber("0x" + text, 0, 255, "flags"));
-            const uint8_t reserved = (result.flags & kCellOfGroup) ? kGroupCellBits : kCellOfGroup;
+            const uint8_t reserved =
+                (result.flags & TileRef::kInstanceCell) ? kGroupCellBits : TileRef::kInstanceCell;
             if (flags & reserved)
                 throw HresError("flags !" + text + " take bits that mark a group's cell");
             result.flags |= flags;
@@ -58,5 +59,5 @@ TileRefCell WorldReader::namedCell(const std::string& name, bool groupAllowed) c
     const auto du =
         parseNumber(name.substr(slash + 1, second - slash - 1), 0, item.uSize - 1, "du");
     const auto dv = parseNumber(name.substr(second + 1), 0, item.vSize - 1, "dv");
-    return {group->second, static_cast<uint8_t>(kCellOfGroup | du << 1 | dv << 4), 0};
+    return {group->second, static_cast<uint8_t>(TileRef::kInstanceCell | du << 1 | dv << 4), 0};
 }

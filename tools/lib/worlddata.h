@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-// The formats' limits.
-constexpr int kTileBanks = 64;
+#include "world/activeitem.h"
+#include "world/tile.h"
+
+// The formats' limits beyond those of the map records.
 constexpr int kTilesPerBank = 1024;
-constexpr int kPlatformLayers = 8;
-constexpr int kPlatformWidth = 8;
 // The game counts its maps up to 255.
 constexpr int kMostMaps = 255;
 // Maps that carry active items: item ids keep a map number, and worlds 0 to 2
 // are the only ones whose items the game looks up.
 constexpr int kMostMapsWithItems = 3;
-constexpr int kMostActiveItems = 0x1FFF;
+// Item index 0x1FFF stands for none.
+constexpr int kMostActiveItems = activeItemIndexNullID;
 constexpr int kMostMetaTiles = 0x7FFF;
 constexpr int kMostPlatforms = 0x7FFF;
 constexpr int kMostCycleFrames = 16;
-constexpr uint16_t kEmptyLayer = 0xFFFF;
 
 // One tile's description in its terrain bank.
 struct TileInfoRecord {
@@ -55,30 +55,24 @@ struct TileRefCell {
     uint8_t height = 0;  // in steps of 8 units
 };
 
-constexpr uint8_t kCellOfGroup = 0x01;
-
 struct PlatformRecord {
     int16_t height = 0;  // in steps of 8 units
     uint16_t flags = 0;
-    std::array<std::array<TileRefCell, kPlatformWidth>, kPlatformWidth> cells = {};
+    std::array<std::array<TileRefCell, platformWidth>, platformWidth> cells = {};
 };
 
-constexpr uint16_t kPlatformShown = 0x8000;
-
 struct MetaTileRecord {
-    std::array<uint16_t, kPlatformLayers> stack;
+    std::array<uint16_t, maxPlatforms> stack;
     uint8_t ambientSound = 0;
     MetaTileRecord() { stack.fill(kEmptyLayer); }
 };
-
-enum ActiveItemType : uint8_t { kItemGroup = 0, kItemInstance = 1 };
 
 // A tile group (the first block of fields) or an instance (the second).
 struct ActiveItemRecord {
     uint16_t scriptClass = 0;
     uint16_t firstAssociation = 0;
     uint8_t associationCount = 0;
-    ActiveItemType type = kItemGroup;
+    uint8_t type = activeTypeGroup;
     // Group.
     uint16_t firstCell = 0;
     uint8_t stateCount = 0;
@@ -113,7 +107,7 @@ struct MapData {
 
 struct WorldData {
     std::vector<uint8_t> palette;
-    std::array<TileBank, kTileBanks> banks;
+    std::array<TileBank, kTileBankCount> banks;
     std::vector<TileCycleRecord> cycles;
     std::vector<MapData> maps;
 };

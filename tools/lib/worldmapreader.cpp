@@ -14,12 +14,9 @@ constexpr int64_t kMostTile = 0x7FFF / 16;
 constexpr int64_t kMostMapSize = 255;
 constexpr int64_t kMostEdgeMode = 4;
 
-constexpr uint16_t kLockedFlag = 0x0100;
-constexpr int kKindShift = 13;
-
 int64_t itemKind(const std::string& text) {
     const char* const names[] = {"plain", "toggle", "door", "transport"};
-    for (int64_t kind = 0; kind < 4; ++kind)
+    for (int64_t kind = ActiveItem::kindPlain; kind <= ActiveItem::kindTransport; ++kind)
         if (text == names[kind])
             return kind;
     return parseNumber(text, 0, 7, "kind");
@@ -87,7 +84,7 @@ void WorldReader::metaTile(const Words& words) {
     record.ambientSound = static_cast<uint8_t>(attributes.number("sound", 0, 255, 0));
     if (attributes.has("layers")) {
         const std::vector<std::string> layers = attributes.list("layers");
-        if (layers.size() > kPlatformLayers)
+        if (layers.size() > maxPlatforms)
             throw HresError("a metatile has at most 8 layers, not " +
                             std::to_string(layers.size()));
         for (size_t layer = 0; layer < layers.size(); ++layer) {
@@ -116,11 +113,12 @@ void WorldReader::platform(const Words& words) {
     record.height = static_cast<int16_t>(
         attributes.has("height") ? parseHeightSteps(attributes.text("height"), 0x7FFF, "height")
                                  : 0);
-    record.flags = static_cast<uint16_t>(kPlatformShown | attributes.number("roof", 0, 0xFFF, 0));
+    record.flags =
+        static_cast<uint16_t>(Platform::kDrawable | attributes.number("roof", 0, 0xFFF, 0));
     names_.platforms[name] = static_cast<uint16_t>(map.platforms.size());
     names_.platformPlaces.push_back(place_);
     map.platforms.push_back(record);
-    block_ = {BlockKind::kPlatform, kPlatformWidth, kPlatformWidth, {}, 0};
+    block_ = {BlockKind::kPlatform, platformWidth, platformWidth, {}, 0};
     blockPlace_ = place_;
 }
 
@@ -132,10 +130,10 @@ void WorldReader::group(const Words& words) {
     const Attributes attributes(words, 2, {"states", "size", "script", "assoc"});
     attributes.require("states");
     ActiveItemRecord item;
-    item.type = kItemGroup;
+    item.type = activeTypeGroup;
     item.scriptClass = static_cast<uint16_t>(attributes.number("script", 0, 0xFFFF, 0));
     item.stateCount = static_cast<uint8_t>(attributes.number("states", 1, 255, 1));
-    const std::vector<int64_t> size = attributes.numbers("size", 2, 1, kPlatformWidth);
+    const std::vector<int64_t> size = attributes.numbers("size", 2, 1, platformWidth);
     item.uSize = static_cast<uint8_t>(size[0]);
     item.vSize = static_cast<uint8_t>(size[1]);
     item.stateSize = static_cast<uint8_t>(size[0] * size[1]);
@@ -159,7 +157,7 @@ void WorldReader::instance(const Words& words) {
     if (group == names_.groups.end())
         throw HresError("no group \"" + attributes.text("group") + "\" comes before in the map");
     ActiveItemRecord item;
-    item.type = kItemInstance;
+    item.type = activeTypeInstance;
     item.group = group->second;
     item.scriptClass = static_cast<uint16_t>(attributes.number("script", 0, 0xFFFF, 0));
     const std::vector<std::string> at = attributes.list("at");
@@ -169,13 +167,14 @@ void WorldReader::instance(const Words& words) {
     item.v = static_cast<int16_t>(parseNumber(at[1], 0, kMostTile, "v"));
     item.z = static_cast<int16_t>(parseHeightSteps(at[2], 255, "height") * 8);
     const int64_t kind = attributes.has("kind") ? itemKind(attributes.text("kind")) : 0;
-    item.flags = static_cast<uint16_t>(kind << kKindShift | attributes.number("key", 0, 255, 0) |
-                                       (attributes.has("locked") ? kLockedFlag : 0));
+    item.flags =
+        static_cast<uint16_t>(kind << ActiveItem::kKindShift | attributes.number("key", 0, 255, 0) |
+                              (attributes.has("locked") ? ActiveItem::kLocked : 0));
     item.stateIndex = static_cast<uint16_t>(names_.instances.size());
     if (attributes.has("to") && attributes.has("values"))
         throw HresError("an instance takes either to= or values=");
     if (attributes.has("to")) {
-        if (kind != 3)
+        if (kind != ActiveItem::kindTransport)
             throw HresError("to= is the destination of a transport (kind=transport)");
         const std::vector<std::string> to = attributes.list("to");
         if (to.size() != 4)
@@ -259,7 +258,7 @@ void WorldReader::endBlock() {
     if (block_.kind == BlockKind::kPlatform) {
         PlatformRecord& platform = map.platforms.back();
         for (size_t i = 0; i < block_.cells.size(); ++i)
-            platform.cells[i / kPlatformWidth][i % kPlatformWidth] = block_.cells[i];
+            platform.cells[i / platformWidth][i % platformWidth] = block_.cells[i];
     } else if (block_.kind == BlockKind::kGroup) {
         if (map.groupCells.size() + block_.cells.size() > 0x10000)
             throw HresError("the map's group cells pass 65536");
@@ -293,7 +292,7 @@ void WorldReader::finishMap() {
 void WorldReader::checkInstancesOfCells(const MapData& map) const {
     std::set<std::tuple<uint16_t, int, int, int>> instances;
     for (const ActiveItemRecord& item : map.items)
-        if (item.type == kItemInstance)
+        if (item.type == activeTypeInstance)
             instances.insert({item.group, item.u, item.v, item.z});
     for (int mu = 0; mu < map.size; ++mu) {
         for (int mv = 0; mv < map.size; ++mv) {
@@ -302,13 +301,13 @@ void WorldReader::checkInstancesOfCells(const MapData& map) const {
                 if (number == kEmptyLayer)
                     continue;
                 const PlatformRecord& platform = map.platforms[number];
-                for (int u = 0; u < kPlatformWidth; ++u) {
-                    for (int v = 0; v < kPlatformWidth; ++v) {
+                for (int u = 0; u < platformWidth; ++u) {
+                    for (int v = 0; v < platformWidth; ++v) {
                         const TileRefCell& cell = platform.cells[u][v];
-                        if (!(cell.flags & kCellOfGroup))
+                        if (!(cell.flags & TileRef::kInstanceCell))
                             continue;
-                        const int tu = mu * kPlatformWidth + u - ((cell.flags >> 1) & 7);
-                        const int tv = mv * kPlatformWidth + v - ((cell.flags >> 4) & 7);
+                        const int tu = mu * platformWidth + u - ((cell.flags >> 1) & 7);
+                        const int tv = mv * platformWidth + v - ((cell.flags >> 4) & 7);
                         const int z = cell.height * 8;
                         if (!instances.count({cell.tile, tu, tv, z}))
                             throw PlacedError(names_.platformPlaces[number],

@@ -89,7 +89,7 @@ void WorldReader::globalStatement(const Words& words) {
     } else if (verb == "bank") {
         if (words.size() != 2)
             throw HresError("expected \"bank <number>\"");
-        bank_ = static_cast<int>(parseNumber(words[1], 0, kTileBanks - 1, "bank"));
+        bank_ = static_cast<int>(parseNumber(words[1], 0, kTileBankCount - 1, "bank"));
     } else if (verb == "tile") {
         tile(words);
     } else if (verb == "cycle") {

@@ -93,7 +93,7 @@ private:
     SourcePlace place_;
     int bank_ = 0;
     std::map<std::string, uint16_t> tiles_;
-    std::array<std::map<std::string, PlacedPicture>, kTileBanks> pictures_;
+    std::array<std::map<std::string, PlacedPicture>, kTileBankCount> pictures_;
     std::map<std::string, uint8_t> cycles_;
     std::map<std::string, std::string> aliases_;
     std::map<std::string, size_t> maps_;

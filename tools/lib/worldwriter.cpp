@@ -104,8 +104,8 @@ std::vector<uint8_t> platforms(const MapData& map) {
         Record record(kPlatformSize);
         record.u16(0, static_cast<uint16_t>(platform.height));
         record.u16(4, platform.flags);
-        for (size_t u = 0; u < kPlatformWidth; ++u)
-            for (size_t v = 0; v < kPlatformWidth; ++v)
+        for (size_t u = 0; u < platformWidth; ++u)
+            for (size_t v = 0; v < platformWidth; ++v)
                 record.cell(6 + 32 * u + 4 * v, platform.cells[u][v]);
         record.appendTo(out);
     }
@@ -120,7 +120,7 @@ std::vector<uint8_t> activeItems(const MapData& map) {
         record.u16(6, item.firstAssociation);
         record.u8(8, item.associationCount);
         record.u8(9, item.type);
-        if (item.type == kItemGroup) {
+        if (item.type == activeTypeGroup) {
             record.u16(10, item.firstCell);
             record.u8(12, item.stateCount);
             record.u8(13, item.uSize);
