@@ -3,15 +3,11 @@
 #include <cstdio>
 
 #include "core/errors.h"
-#include "core/platform/dospath.h"
-#include "core/resources.h"
-#include "core/settings.h"
+#include "tools/lib/loadedworld.h"
 #include "world/tile.h"
 #include "world/tileresources.h"
 
 namespace {
-
-constexpr const char* kImageFile = "QZVIMAGE.HRS";
 
 std::ostream* engineText = nullptr;
 
@@ -63,41 +59,6 @@ void listStack(const MetaTilePlace& place, std::ostream& out) {
         }
     }
 }
-
-// The imagery file open as the game opens it, its tile group as `tileRes`
-// and the maps loaded; all undone when it goes.
-class LoadedWorld {
-public:
-    explicit LoadedWorld(const std::string& dataFolder)
-        : folder_(dosCurrentDirectory()), settings_(settings) {
-        setDosCurrentDirectory(dataFolder);
-        readSettings();
-        path_ = dataFilePath(settings.imageFile, kImageFile);
-        openResourceFile(&resFile, settings.imageFile, "..\\resfile\\", kImageFile,
-                         "Imagery resource file", 22);
-        tileRes = resFile->openGroup(MAKE_ID('T', 'I', 'L', 'E'), "tile resources");
-        initMaps();
-    }
-    ~LoadedWorld() {
-        cleanupMaps();
-        if (resFile && tileRes)
-            resFile->closeGroup(tileRes);
-        tileRes = nullptr;
-        delete resFile;
-        resFile = nullptr;
-        settings = settings_;
-        setDosCurrentDirectory(folder_);
-    }
-    LoadedWorld(const LoadedWorld&) = delete;
-    LoadedWorld& operator=(const LoadedWorld&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string folder_;
-    Settings settings_;
-    std::string path_;
-};
 
 }  // namespace
 
