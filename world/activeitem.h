@@ -37,6 +37,23 @@ struct ActiveItem {
     static constexpr uint16_t kKeyMask = 0x00FF;
     enum Kind : uint8_t { kindPlain = 0, kindToggle = 1, kindDoor = 2, kindTransport = 3 };
 
+    struct InstanceFields {
+        uint16_t groupID;  // index of its tile group in the same list
+        int16_t u, v;      // tile of the block's first cell
+        int16_t z;         // height of the block's cells, in units
+        uint16_t stateIndex;
+        uint16_t flags;
+        uint16_t targetU, targetV;  // a transport's destination tile,
+        uint8_t targetZ;            // height / 8
+        uint8_t worldNum;           // and map
+    };
+    struct GroupFields {
+        uint16_t firstCell;  // in the map's group cells
+        uint8_t numStates;
+        uint8_t uSize, vSize;  // extent of the block, in tiles
+        uint8_t stateSize;     // cells per state
+    };
+
     // The next item of its instance hash chain, as an index in the same
     // list, -1 for none. The value in the resource is ignored.
     int32_t nextHash;
@@ -45,22 +62,8 @@ struct ActiveItem {
     uint8_t numAssociations;
     uint8_t itemType;  // activeTypeGroup or activeTypeInstance
     union {
-        struct {
-            uint16_t groupID;  // index of its tile group in the same list
-            int16_t u, v;      // tile of the block's first cell
-            int16_t z;         // height of the block's cells, in units
-            uint16_t stateIndex;
-            uint16_t flags;
-            uint16_t targetU, targetV;  // a transport's destination tile,
-            uint8_t targetZ;            // height / 8
-            uint8_t worldNum;           // and map
-        } instance;
-        struct {
-            uint16_t firstCell;  // in the map's group cells
-            uint8_t numStates;
-            uint8_t uSize, vSize;  // extent of the block, in tiles
-            uint8_t stateSize;     // cells per state
-        } group;
+        InstanceFields instance;
+        GroupFields group;
     };
 
     // The record of an item id, null for the null index (or one that names

@@ -66,15 +66,23 @@ bool ActiveItem::inRange(TileCoords tile, int16_t margin) const {
            tile.v < instance.v + g->group.vSize + margin;
 }
 
+namespace {
+
+// Into [low, high]; low wins should the data make high the smaller.
+int16_t clampTo(int16_t value, int16_t low, int16_t high) {
+    return std::max(low, std::min(value, high));
+}
+
+}  // namespace
+
 TilePoint ActiveItem::placementPoint(const GameObject* obj) const {
     VERIFY_TEXT(itemType == activeTypeInstance, "TAI->itemType == activeTypeInstance");
     const ActiveItem* g = getGroup();
     const int16_t uSize = g ? g->group.uSize : 0, vSize = g ? g->group.vSize : 0;
     const ProtoObj* proto = obj->proto();
-    const int16_t u0 = instance.u << kTileShift, v0 = instance.v << kTileShift;
-    return {std::clamp<int16_t>(obj->location.u, int16_t(u0 - 1),
-                                int16_t((instance.u + uSize) << kTileShift)),
-            std::clamp<int16_t>(obj->location.v, int16_t(v0 - 1),
-                                int16_t((instance.v + vSize) << kTileShift)),
+    return {clampTo(obj->location.u, int16_t((instance.u << kTileShift) - 1),
+                    int16_t((instance.u + uSize) << kTileShift)),
+            clampTo(obj->location.v, int16_t((instance.v << kTileShift) - 1),
+                    int16_t((instance.v + vSize) << kTileShift)),
             int16_t(instance.z + (proto ? proto->height : 0) / 2)};
 }

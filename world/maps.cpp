@@ -150,20 +150,24 @@ uint32_t instanceHash(const TilePoint& key, int16_t group) {
 
 }  // namespace
 
+// A failure undoes what was loaded, as every tower step does.
 void initMaps() {
-    loadTerrainBanks();
-    const int16_t count = countMaps();
-    if (count > 0) {
-        mapList = static_cast<MapInfo*>(
-            RMemAllocPtrClear(sizeof(MapInfo) * size_t(count), nullptr, "map data array"));
-        if (!mapList)
-            throw EngineError("Unable to allocate map data array");
-        mapListSize = count;
+    try {
+        loadTerrainBanks();
+        const int16_t count = countMaps();
+        if (count > 0) {
+            mapList = static_cast<MapInfo*>(
+                RMemAllocPtrClear(sizeof(MapInfo) * size_t(count), nullptr, "map data array"));
+            if (!mapList)
+                throw EngineError("Unable to allocate map data array");
+            mapListSize = count;
+        }
+        for (worldCount = 0; worldCount < count; worldCount++)
+            loadMap(mapList[worldCount], worldCount);
+    } catch (...) {
+        cleanupMaps();
+        throw;
     }
-    // Counted map by map, so that after a failed load the maps counted are
-    // whole.
-    for (worldCount = 0; worldCount < count; worldCount++)
-        loadMap(mapList[worldCount], worldCount);
     initPlatformCache();
     initMapMarkers();
 }

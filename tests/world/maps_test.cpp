@@ -93,3 +93,65 @@ TEST_F(TileAddressTest, ACycledTileShowsItsCyclesCurrentFrameOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each damaged resource fails the load with its own text.
+TEST_F(MapsTest, DamagedMapResourcesFailTheLoadWithTheirText) {
+    auto grid = [](int16_t size, int cells) {
+        Bytes bytes{uint8_t(size), uint8_t(size >> 8), 2, 0};
+        bytes.resize(4 + 2 * size_t(cells));
+        return bytes;
+    };
+    MetaTile cached = metaTile({0x8001});
+    const struct {
+        const char* what;
+        RES_ID id;
+        Bytes bytes;
+        const char* text;
+    } cases[] = {
+        {"a grid smaller than its size", tileResId('M', 'A', 'P', 0), grid(2, 3),
+         "Unable to load map"},
+        {"no room for the size", tileResId('M', 'A', 'P', 0), {2, 0}, "Unable to load map"},
+        {"a size of 0", tileResId('M', 'A', 'P', 0), grid(0, 4), "Unable to load map"},
+        {"a negative size", tileResId('M', 'A', 'P', 0), grid(-2, 4), "Unable to load map"},
+        {"no metatiles", tileResId('M', 'E', 'T', 0), {}, "Unable to load meta tile list"},
+        {"a stack naming a cache entry", tileResId('M', 'E', 'T', 0),
+         recordBytes(std::vector<MetaTile>{metaTile(), cached}), "Unable to load meta tile list"},
+        {"an instance of a group beyond the list", tileResId('T', 'A', 'G', 0),
+         recordBytes(std::vector<ActiveItem>{instanceItem(1, 0, 0, 0, 0)}),
+         "Unable to load active item list"},
+        {"an instance of an instance", tileResId('T', 'A', 'G', 0),
+         recordBytes(std::vector<ActiveItem>{instanceItem(0, 0, 0, 0, 0)}),
+         "Unable to load active item list"},
+        {"more items than ids can name", tileResId('T', 'A', 'G', 0),
+         Bytes(sizeof(ActiveItem) * activeItemIndexNullID), "Unable to load active item list"},
+    };
+    for (const auto& c : cases) {
+        world.replaced = {{c.id, c.bytes}};
+        EXPECT_EQ(failedCheckText([&] { load(); }), c.text) << c.what;
+        EXPECT_EQ(mapList, nullptr) << c.what;
+    }
+}
+
+// Item ids hold maps 0 to 7 only.
+TEST_F(MapsTest, ItemsOnAMapBeyondTheIdsReachFailTheLoad) {
+    world.maps.resize(9);
+    world.maps[7].items = {tileGroup(0, 1, 1, 1, 1)};
+    load();
+    loaded.reset();
+    world.maps[8].items = {tileGroup(0, 1, 1, 1, 1)};
+    EXPECT_EQ(failedCheckText([&] { load(); }), "Unable to load active item list");
+}
+
+TEST_F(MapsTest, ACellNamingAMetaTileBeyondTheListFailsItsCheck) {
+    world.maps[0].cells = {0, 2};
+    load();
+    EXPECT_EQ(map().lookupMeta({0, 0}), meta(0));
+    EXPECT_EQ(failedCheckText([&] {
+                  map().lookupMeta({0, 1});
+              }),
+              "VERIFY failed in maps, line N: (mtile < metaCount)\n");
+}
+
+}  // namespace
