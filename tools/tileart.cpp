@@ -41,8 +41,8 @@ void writeOutput(const ArtSource& source, const std::vector<TilePicture>& pictur
 
 int main(int argc, char** argv) {
     const bool view =
-        argc == 4 && (!std::strcmp(argv[1], "--sheet") || !std::strcmp(argv[1], "--scene"));
-    if (argc != 3 && !view) {
+        argc > 1 && (!std::strcmp(argv[1], "--sheet") || !std::strcmp(argv[1], "--scene"));
+    if (view ? argc != 4 : argc != 3 || argv[1][0] == '-') {
         std::fprintf(stderr,
                      "usage: tileart <art source> <output folder>\n"
                      "       tileart --sheet|--scene <picture.png> <art source>\n");

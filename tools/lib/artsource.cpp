@@ -255,7 +255,7 @@ private:
 
     void shapeKey(ArtTile& tile, const std::string& key, const std::string& value) const {
         if (key == "height") {
-            tile.height = int(number(value, 1, 200, "height"));
+            tile.height = int(number(value, 1, 255, "height"));
         } else if (key == "frame") {
             tile.frame = int(number(value, 0, 3, "frame"));
         } else if (key == "open") {
@@ -337,13 +337,14 @@ ArtSource readArtSource(const std::string& path) {
     return parseArtSource(in, path);
 }
 
+// The top six bits, as the game turns 8-bit palettes into the card's.
 std::array<uint8_t, 768> paletteBytes(const ArtSource& source) {
     std::array<uint8_t, 768> bytes{};
     for (size_t i = 0; i < 256; ++i) {
         const Rgb& colour = source.palette[i];
-        bytes[i * 3] = uint8_t((colour.r * 63 + 127) / 255);
-        bytes[i * 3 + 1] = uint8_t((colour.g * 63 + 127) / 255);
-        bytes[i * 3 + 2] = uint8_t((colour.b * 63 + 127) / 255);
+        bytes[i * 3] = uint8_t(colour.r >> 2);
+        bytes[i * 3 + 1] = uint8_t(colour.g >> 2);
+        bytes[i * 3 + 2] = uint8_t(colour.b >> 2);
     }
     return bytes;
 }

@@ -49,14 +49,14 @@ float grass(const ArtMaterial& material, const SurfacePoint& at, const ArtNoise&
     const Vec3 p = at.point;
     if (material.flowers >= 0) {
         const int i = int(std::floor(p.u)), j = int(std::floor(p.v));
-        const bool centred =
-            std::abs(fraction(p.u) - 0.5f) < 0.3f && std::abs(fraction(p.v) - 0.5f) < 0.3f;
-        if (centred && fine.cell(i + 16, j) > 0.95f) {
+        // A quarter of a unit: about one pixel.
+        const bool bud = fraction(p.u) < 0.5f && fraction(p.v) < 0.5f;
+        if (bud && fine.cell(i + 16, j) > 0.9f) {
             ramp = material.flowers;
-            return 0.75f + 0.4f * fine.cell(j, i + 16);
+            return 0.65f + 0.3f * fine.cell(j, i + 16);
         }
     }
-    return 0.8f + 0.3f * (broad.tiled(p.u, p.v, 4) - 0.5f) +
+    return 0.72f + 0.3f * (broad.tiled(p.u, p.v, 4) - 0.5f) +
            0.55f * (fine.tiled(p.u, p.v, 32) - 0.5f) + 0.25f * (fine.tiled(p.u, p.v, 8) - 0.5f);
 }
 
@@ -135,7 +135,7 @@ float water(const SurfacePoint& at, const ArtNoise& fine) {
     const float wave = std::sin(step * (p.u + 2 * p.v) + phase) +
                        0.7f * std::sin(step * (3 * p.u - p.v) - phase) +
                        0.5f * std::sin(step * (2 * p.u + 3 * p.v) + 2 * phase);
-    if (wave > 1.55f)
+    if (wave + 1.2f * (fine.tiled(p.u, p.v, 8) - 0.5f) > 1.6f)
         return 1.15f;
     return 0.72f + 0.1f * wave + 0.12f * (fine.tiled(p.u, p.v, 32) - 0.5f);
 }

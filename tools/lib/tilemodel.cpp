@@ -85,23 +85,28 @@ void door(const ArtSource& source, const ArtTile& tile, TileModel& model) {
     // An open doorway goes through the wall; a shut one holds its leaf a
     // unit back from the wall's face.
     const float depth = open ? kCell + 1 : 1;
+    // Two iron straps across the shut leaf.
+    const auto strap = [](Vec3 p) {
+        return (std::abs(p.z - 8) < 0.7f || std::abs(p.z - 24) < 0.7f) && p.u < kRight - 2.5f;
+    };
     const auto inDoorway = [=](Vec3 p) {
         return p.u > kLeft - 0.01f && p.u < kRight + 0.01f && p.z < kTop + 0.01f;
     };
-    model.parts.push_back({[=](Vec3 p) {
-                               return std::max(box(p, {0, 0, 0}, {kCell, kCell, kWallHeight}),
-                                               -box(p, {kLeft, -1, -1}, {kRight, depth, kTop}));
-                           },
-                           [=](Vec3 p, Vec3 n) {
-                               if (inDoorway(p) && p.v > 0.3f)  // the leaf, or the dark inside
-                                   return open ? Paint{wall, 0.45f} : Paint{leaf};
-                               // A frame of the leaf's wood round the doorway.
-                               const bool frame = n.v < -0.5f && p.u > kLeft - 1.2f &&
-                                                  p.u < kRight + 1.2f && p.z < kTop + 1.2f;
-                               if (frame)
-                                   return Paint{leaf, 1.1f};
-                               return Paint{facesUp(n) ? top : wall};
-                           }});
+    model.parts.push_back(
+        {[=](Vec3 p) {
+             return std::max(box(p, {0, 0, 0}, {kCell, kCell, kWallHeight}),
+                             -box(p, {kLeft, -1, -1}, {kRight, depth, kTop}));
+         },
+         [=](Vec3 p, Vec3 n) {
+             if (inDoorway(p) && p.v > 0.3f)  // the leaf, or the dark inside
+                 return open ? Paint{wall, 0.2f} : Paint{leaf, strap(p) ? 0.55f : 1.0f};
+             // A frame of lighter wood round the doorway.
+             const bool frame =
+                 n.v < -0.5f && p.u > kLeft - 1.2f && p.u < kRight + 1.2f && p.z < kTop + 1.2f;
+             if (frame)
+                 return Paint{wall, 1.3f};
+             return Paint{facesUp(n) ? top : wall};
+         }});
     if (open) {
         // The leaf swung in against the doorway's right side, the one the
         // eye sees.
@@ -152,14 +157,14 @@ void roof(const ArtSource& source, const ArtTile& tile, TileModel& model) {
 }
 
 void tree(const ArtSource& source, const ArtTile& tile, TileModel& model) {
-    constexpr float kCrown = 70;
+    constexpr float kCrown = 58;
     model.ground = source.material(tile, "ground");
     const ArtMaterial* trunk = source.material(tile, "trunk");
     const ArtMaterial* crown = source.material(tile, "crown");
     model.parts.push_back(
         {[](Vec3 p) {
              // Wider at the roots, a little narrower up into the crown.
-             const float radius = 1.7f - 0.006f * p.z + 1.5f * std::exp(-p.z / 1.5f);
+             const float radius = 2.2f - 0.01f * p.z + 1.6f * std::exp(-p.z / 1.5f);
              return std::max(length({p.u - 8, p.v - 8, 0}) - radius, p.z - (kCrown - 4));
          },
          [trunk](Vec3, Vec3) { return Paint{trunk}; }});
@@ -170,20 +175,20 @@ void tree(const ArtSource& source, const ArtTile& tile, TileModel& model) {
         Vec3 centre;
         float radius;
     };
-    std::vector<Clump> clumps{{{8, 8, kCrown + 2}, 7.5f}};
+    std::vector<Clump> clumps{{{8, 8, kCrown + 2}, 8.5f}};
     qzv2::srand(tile.seed);
     constexpr int kRing = 7;
     for (int i = 0; i < kRing; ++i) {
         const float angle = 6.2832f * (float(i) + random(-0.2f, 0.2f)) / kRing;
-        const float reach = random(4.5f, 5.5f);
+        const float reach = random(4.5f, 5.2f);
         clumps.push_back(
             {{8 + reach * std::cos(angle), 8 + reach * std::sin(angle), kCrown + random(-6, 5)},
              random(4.5f, 5.8f)});
     }
-    clumps.push_back({{8, 8, kCrown + 10}, 5.5f});
+    clumps.push_back({{8, 8, kCrown + 12}, 6.5f});
     auto noise = std::make_shared<ArtNoise>(tile.seed ^ 0x5EEDu);
     model.parts.push_back({[clumps, noise](Vec3 p) {
-                               const Vec3 q{p.u, p.v, kCrown + (p.z - kCrown) / 1.15f};
+                               const Vec3 q{p.u, p.v, kCrown + (p.z - kCrown) / 1.3f};
                                float d = 1e9f;
                                for (const Clump& clump : clumps)
                                    d = smoothUnion(d, length(q - clump.centre) - clump.radius, 2);

@@ -79,7 +79,7 @@ private:
     }
 
     Vec3 normal(Vec3 p) const {
-        constexpr float e = 0.02f;
+        constexpr float e = 0.005f;
         const auto f = [&](Vec3 d) { return model_.field(p + d) - model_.field(p - d); };
         return normalised({f({e, 0, 0}), f({0, e, 0}), f({0, 0, e})});
     }

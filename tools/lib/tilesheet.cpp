@@ -7,21 +7,24 @@
 
 namespace {
 
-constexpr int kColumns = 10, kSpacing = 8, kNameRows = 14;
+constexpr int kColumns = 8, kSpacing = 8, kNameRows = 14;
 constexpr uint8_t kBackground = 3, kInk = 1;  // grey and white in the demo palette
 
 }  // namespace
 
 std::array<host::Colour, 256> pngPalette(const ArtSource& source) {
+    // The colours the game will show, from the six bits it keeps.
+    const std::array<uint8_t, 768> bytes = paletteBytes(source);
+    const auto wide = [](uint8_t v) { return uint8_t(v * 255 / 63); };
     std::array<host::Colour, 256> colours;
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = {source.palette[i].r, source.palette[i].g, source.palette[i].b};
+        colours[i] = {wide(bytes[i * 3]), wide(bytes[i * 3 + 1]), wide(bytes[i * 3 + 2])};
     return colours;
 }
 
 bool writeContactSheet(const ArtSource& source, const std::vector<TilePicture>& pictures,
                        const char* path) {
-    constexpr int kPitch = kTileWidth + kSpacing;
+    constexpr int kPitch = kTileWidth + 32;  // room for the longer names
     const int width = kColumns * kPitch + kSpacing;
     std::vector<int> rowHeights;
     for (size_t i = 0; i < pictures.size(); i += kColumns) {

@@ -23,5 +23,5 @@ bool writeContactSheet(const ArtSource& source, const std::vector<TilePicture>& 
 bool writeTileScene(const ArtSource& source, const std::map<std::string, TilePicture>& pictures,
                     const char* path);
 
-// The palette with 8 bits a component, as a PNG file holds it.
+// The palette as the game shows it, with 8 bits a component for a PNG file.
 std::array<host::Colour, 256> pngPalette(const ArtSource& source);
