@@ -292,6 +292,12 @@ TEST(WorldBuildTest, BadPicturesAndPalettesAreRefused) {
     std::ofstream("pics/bad.tpic", std::ios::binary)
         << std::string("\x01\x00\x40", 3) << std::string(64, '\x05') << '\0';
     EXPECT_EQ(buildError(std::string(kHead) + "tile b picture=bad\n" + plainMap("m")), "built");
+    // Without cycles the world has one of a single frame showing no tile.
+    ToolHeap heap(1u << 20);
+    const std::vector<uint8_t> cycles = TileGroup("w.hrs").bytes(MAKE_ID('C', 'Y', 'C', 'L'));
+    ASSERT_EQ(cycles.size(), 40u);
+    EXPECT_EQ(cycles[5], 1);
+    EXPECT_EQ(word(cycles, 8), 0);
 
     writeSkipPicture("pics/tall.tpic", 255, 256);
     EXPECT_EQ(buildError(std::string(kHead) + "tile t picture=tall\n"),

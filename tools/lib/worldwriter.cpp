@@ -59,8 +59,11 @@ std::vector<uint8_t> terrainBank(const TileBank& bank) {
 }
 
 // Every world has the cycle resource, which a new game loads; without
-// cycles it holds one that never moves.
-std::vector<uint8_t> tileCycles(const std::vector<TileCycleRecord>& cycles) {
+// cycles it holds one of a single frame, tile 0, that never moves (a cycle
+// needs a frame to show).
+std::vector<uint8_t> tileCycles(const std::vector<TileCycleRecord>& declared) {
+    const std::vector<TileCycleRecord> cycles =
+        declared.empty() ? std::vector<TileCycleRecord>{{0, {0}}} : declared;
     std::vector<uint8_t> out;
     for (const TileCycleRecord& cycle : cycles) {
         Record record(kTileCycleSize);
@@ -70,8 +73,6 @@ std::vector<uint8_t> tileCycles(const std::vector<TileCycleRecord>& cycles) {
             record.u16(8 + 2 * i, cycle.frames[i]);
         record.appendTo(out);
     }
-    if (out.empty())
-        out.resize(kTileCycleSize);
     return out;
 }
 
