@@ -3,8 +3,8 @@
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, every
 // script source, as text and as the interpreter target's code, the tile art
-// source, short voice streams of each version and predictor, and the
-// resources and chunks of the world readers' sample world.
+// source and the world sources, short voice streams of each version and
+// predictor, and the resources and chunks of the world readers' sample world.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -128,6 +128,9 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
             writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
+    for (const auto& entry : fs::directory_iterator(source / "demo/world"))
+        writeSeed(out, "worldsource_fuzz", entry.path().filename().string(),
+                  fileBytes(entry.path()));
     writeSeed(out, "artsource_fuzz", "tiles.txt", fileBytes(source / "demo/art/tiles.txt"));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
