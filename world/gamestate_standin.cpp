@@ -1,7 +1,6 @@
 // Stand-in for the world's game state until the world subsystem lands. TAGS
 // and CYCL are written empty so that a saved game keeps its required chunks;
-// tile activity tasks, the tile mode, the automap and the palette write
-// nothing.
+// tile activity tasks, the tile mode and the automap write nothing.
 #include <cstdint>
 
 #include "core/interim/standinchunks.h"
@@ -36,7 +35,3 @@ void loadTileModeState(SaveGameReader&) {}
 void initAutoMap() {}
 void saveAutoMap(SaveGameWriter&) {}
 void loadAutoMap(SaveGameReader&) {}
-
-void initPaletteState() {}
-void savePaletteState(SaveGameWriter&) {}
-void loadPaletteState(SaveGameReader&) {}

@@ -1,26 +1,16 @@
 // Stand-in for the world's start-up and the tile view until the world
-// subsystem lands: an empty main window, a tile mode that only runs the
-// script threads each frame, and the count of maps.
+// subsystem lands: a tile mode that only runs the script threads each frame,
+// and the count of maps.
 #include <cstring>
 
 #include "core/gamemode.h"
 #include "core/graphics/drawport.h"
-#include "core/inputq.h"
-#include "core/panels/floating.h"
 #include "core/resources.h"
 #include "core/services/world.h"
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 #include "script/threads.h"
 
-gWindow* mainWindow = nullptr;
-
-void createMainWindow() {
-    mainWindow = new BackWindow({0, 0, 640, 480}, 0, forwardKeyToMode);
-}
-
-void loadPalettes() {}
-void cleanupPalettes() {}
 // Counts the maps, one world each, as the map set-up will.
 void initMaps() {
     worldCount = 0;
@@ -43,8 +33,6 @@ void tileModeKey(int16_t, int16_t) {}
 void enableUIKeys(bool) {}
 
 GameMode tileMode = {nullptr, 0, nullptr, nullptr, tileModeFrame, tileModeKey, nullptr};
-
-void setCurrentMap(int16_t) {}
 
 // Every sprite counts as seen and is an 8 x 8 square of a colour of its
 // number; colour tables do not remap.

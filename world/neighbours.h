@@ -1,0 +1,18 @@
+// What the world map uses of the subsystems above it. Those subsystems
+// provide these.
+#pragma once
+
+#include <cstdint>
+
+// Game screens: copies the back buffer to the screen and updates the whole
+// window area.
+void refreshFullScreen();
+// Game screens: redraws every control of the control panel.
+void updateAllUserControls();
+
+// Audio: tells the music selection whether it is day (nonzero) or night.
+void setMusicDaylight(int16_t day);
+// Audio: stops the music and the ambient loops while the screen is paused or
+// handed to a video, and starts them again afterwards.
+void stopAudioForVideo();
+void restoreAudioAfterVideo();
