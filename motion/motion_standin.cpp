@@ -7,6 +7,6 @@ void initPathFinder() {}
 void cleanupPathFinder() {}
 void runPathFinder() {}
 
-void unstickObject(GameObject*, TileInfo*) {}
+void unstickObject(GameObject*, TileSurface*) {}
 void throwObject(GameObject*, const TilePoint&) {}
-void updateObjectTAG(GameObject*, TileInfo*) {}
+void updateObjectTAG(GameObject*, TileSurface&) {}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// Game screens: builds the auto map's place markers, once the maps are loaded.
+void initMapMarkers();
 // Game screens: copies the back buffer to the screen and updates the whole
 // window area.
 void refreshFullScreen();

@@ -1,6 +1,5 @@
 // Stand-in for the world's start-up and the tile view until the world
-// subsystem lands: a tile mode that only runs the script threads each frame,
-// and the count of maps.
+// subsystem lands: a tile mode that only runs the script threads each frame.
 #include <cstring>
 
 #include "core/gamemode.h"
@@ -10,16 +9,8 @@
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 #include "script/threads.h"
+#include "world/tile.h"
 
-// Counts the maps, one world each, as the map set-up will.
-void initMaps() {
-    worldCount = 0;
-    while (tileRes && worldCount < 255 &&
-           tileRes->size(numberedId(MAKE_ID('M', 'A', 'P', 0), static_cast<uint8_t>(worldCount))) >
-               0)
-        worldCount++;
-}
-void cleanupMaps() {}
 void initSprites() {}
 void cleanupSprites() {}
 
@@ -52,8 +43,12 @@ void drawSpriteToMap(gPixelBuffer& map, const OrientedSprite& sprite, const uint
 void clearDisplayNodeList() {}
 
 // Flat ground at every object's feet, no terrain and no hazards.
-int16_t objTileSlopeHeight(const TilePoint&, GameObject* obj, TileInfo** info) {
-    *info = nullptr;
+int16_t objTileSlopeHeight(const TilePoint&, GameObject* obj, TileSurface* surface,
+                           uint8_t* layer) {
+    if (surface)
+        *surface = {};
+    if (layer)
+        *layer = 0;
     return obj->location.z;
 }
 void submergedDamage(GameObject*) {}

@@ -123,6 +123,9 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
             writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
+    for (const auto& entry : fs::directory_iterator(source / "demo/world"))
+        writeSeed(out, "worldsource_fuzz", entry.path().filename().string(),
+                  fileBytes(entry.path()));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));

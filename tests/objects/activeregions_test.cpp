@@ -3,7 +3,7 @@
 #include "objects/objectstate.h"
 #include "objects/sensors.h"
 #include "objects/timers.h"
-#include "tests/objects/chunkio.h"
+#include "tests/support/chunkio.h"
 #include "tests/objects/objfixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/savefile.h"
 #include "core/settings.h"
-#include "tests/objects/chunkio.h"
+#include "tests/support/chunkio.h"
 #include "tests/objects/objfixture.h"
 #include "tools/lib/savebuilder.h"
 
