@@ -54,7 +54,8 @@ bool readable(const std::string& path) {
     throw EngineError("Error reading resource ID '%s'.\n", resIdText(id).data());
 }
 
-// Makes the resource current and gives its size, or ends fatally.
+// Makes the resource current and gives its size, or ends fatally when it is
+// missing, empty or shorter than `least` bytes.
 uint32_t seekWholeResource(ResourceContext* context, RES_ID id, int32_t least) {
     VERIFY(context);
     const int32_t size = context->size(id);

@@ -20,7 +20,7 @@ protected:
         clearPalette();
     }
     ~DayNightTest() override {
-        settings.night = 0;
+        settings.night = keptNight;
         currentMapNum = 0;
     }
 
@@ -37,6 +37,8 @@ protected:
                       static_cast<const uint8_t*>(*noonPalette), level, 12);
         return out;
     }
+    const int16_t keptNight = settings.night;
+
     // Half of the 100-tick fade from black to midnight's light.
     static PaletteBytes halfwayToNight() {
         PaletteBytes halfway(kPaletteBytes);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/calender.h"
 #include "core/gameclock.h"
 #include "core/mainloop.h"
 #include "core/msgout.h"
@@ -196,7 +197,8 @@ TEST_F(DisplayTest, TheFirstFrameFadesInFromBlack) {
     EXPECT_LT(std::count_if(screen.pixels(), screen.pixels() + 640 * 480,
                             [](uint8_t pixel) { return pixel != 0; }),
               32 * 32);
-    EXPECT_EQ(dacColours(), paletteAt(static_cast<const uint8_t*>(*noonPalette)));
+    EXPECT_EQ(dacColours(), paletteAt(dayNightPalette));
+    EXPECT_EQ(lastLightLevel, calender.lightLevel(12));
     EXPECT_GE(updatesOfWholeScreen(), 3u);
     EXPECT_EQ(redrawDeferred, 0);
     EXPECT_EQ(pointer.drawPos.x - pointer.hotOffset.x, 320);
