@@ -54,11 +54,12 @@ bool readable(const std::string& path) {
     throw EngineError("Error reading resource ID '%s'.\n", resIdText(id).data());
 }
 
-// Makes the resource current and gives its size, or ends fatally.
-uint32_t seekWholeResource(ResourceContext* context, RES_ID id) {
+// Makes the resource current and gives its size, or ends fatally when it is
+// missing, empty or shorter than `least` bytes.
+uint32_t seekWholeResource(ResourceContext* context, RES_ID id, int32_t least) {
     VERIFY(context);
     const int32_t size = context->size(id);
-    if (size <= 0 || !context->seek(id))
+    if (size <= 0 || size < least || !context->seek(id))
         resourceMissing(id);
     return static_cast<uint32_t>(size);
 }
@@ -149,7 +150,7 @@ void closeResourceFiles() {
 }
 
 void* readResourcePtr(ResourceContext* context, RES_ID id, const char* label) {
-    const uint32_t size = seekWholeResource(context, id);
+    const uint32_t size = seekWholeResource(context, id, 1);
     void* block = allocPtr(size, label);
     try {
         context->read(block, static_cast<int32_t>(size));
@@ -161,8 +162,9 @@ void* readResourcePtr(ResourceContext* context, RES_ID id, const char* label) {
     return block;
 }
 
-RMemHandle readResourceHandle(ResourceContext* context, RES_ID id, const char* label) {
-    const uint32_t size = seekWholeResource(context, id);
+RMemHandle readResourceHandle(ResourceContext* context, RES_ID id, const char* label,
+                              int32_t least) {
+    const uint32_t size = seekWholeResource(context, id, least);
     RMemHandle handle = allocHandle(size, label);
     try {
         context->read(*handle, static_cast<int32_t>(size));

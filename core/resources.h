@@ -39,9 +39,11 @@ int32_t openResourceFile(ResourceFile** global, const char* directory, const cha
                          const char* name, const char* label, int8_t code);
 
 // The whole resource in a new fixed block or handle of the main heap, owned
-// by the caller; a missing or empty resource is fatal.
+// by the caller; a missing or empty resource is fatal, and so is a handle's
+// resource shorter than `least` bytes, which its reader would overrun.
 void* readResourcePtr(ResourceContext* context, RES_ID id, const char* label);
-RMemHandle readResourceHandle(ResourceContext* context, RES_ID id, const char* label);
+RMemHandle readResourceHandle(ResourceContext* context, RES_ID id, const char* label,
+                              int32_t least = 1);
 // The whole file in a new fixed block of the main heap.
 void* loadWholeFile(const char* path, const char* label);
 

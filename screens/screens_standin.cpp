@@ -5,11 +5,15 @@
 #include "core/graphics/drawport.h"
 #include "core/services/screens.h"
 #include "objects/neighbours.h"
+#include "world/neighbours.h"
 
 GameMode playMode = {nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void statusMsg(const char*, ...) {}
 void updateIndicators() {}
+// No back buffer and no control panel to draw.
+void refreshFullScreen() {}
+void updateAllUserControls() {}
 void dialogsAvailable() {}
 void cleanupDialogs() {}
 

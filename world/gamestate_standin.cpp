@@ -1,5 +1,5 @@
 // Stand-in for the world's game state until the world subsystem lands: tile
-// activity tasks, the tile mode, the automap and the palette write nothing.
+// activity tasks, the tile mode and the automap write nothing.
 #include <cstdint>
 
 #include "core/services/display.h"
@@ -19,7 +19,3 @@ void loadTileModeState(SaveGameReader&) {}
 void initAutoMap() {}
 void saveAutoMap(SaveGameWriter&) {}
 void loadAutoMap(SaveGameReader&) {}
-
-void initPaletteState() {}
-void savePaletteState(SaveGameWriter&) {}
-void loadPaletteState(SaveGameReader&) {}

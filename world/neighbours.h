@@ -12,3 +12,15 @@ void initMapMarkers();
 
 // Actors: the damage types an actor ignores now, bit n for type n.
 uint16_t actorImmunity(const GameObject* actor);
+// Game screens: copies the back buffer to the screen and updates the whole
+// window area.
+void refreshFullScreen();
+// Game screens: redraws every control of the control panel.
+void updateAllUserControls();
+
+// Audio: tells the music selection whether it is day (nonzero) or night.
+void setMusicDaylight(int16_t day);
+// Audio: stops the music and the ambient loops while the screen is paused or
+// handed to a video, and starts them again afterwards.
+void stopAudioForVideo();
+void restoreAudioAfterVideo();

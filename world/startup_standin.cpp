@@ -1,12 +1,9 @@
 // Stand-in for the world's start-up and the tile view until the world
-// subsystem lands: an empty main window and a tile mode that only runs the
-// script threads each frame.
+// subsystem lands: a tile mode that only runs the script threads each frame.
 #include <cstring>
 
 #include "core/gamemode.h"
 #include "core/graphics/drawport.h"
-#include "core/inputq.h"
-#include "core/panels/floating.h"
 #include "core/resources.h"
 #include "core/services/world.h"
 #include "objects/neighbours.h"
@@ -14,14 +11,6 @@
 #include "script/threads.h"
 #include "world/tile.h"
 
-gWindow* mainWindow = nullptr;
-
-void createMainWindow() {
-    mainWindow = new BackWindow({0, 0, 640, 480}, 0, forwardKeyToMode);
-}
-
-void loadPalettes() {}
-void cleanupPalettes() {}
 void initSprites() {}
 void cleanupSprites() {}
 
@@ -35,8 +24,6 @@ void tileModeKey(int16_t, int16_t) {}
 void enableUIKeys(bool) {}
 
 GameMode tileMode = {nullptr, 0, nullptr, nullptr, tileModeFrame, tileModeKey, nullptr};
-
-void setCurrentMap(int16_t) {}
 
 // Every sprite counts as seen and is an 8 x 8 square of a colour of its
 // number; colour tables do not remap.

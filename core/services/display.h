@@ -1,5 +1,6 @@
 // What the core uses of the world display: its disable flags, the black-out
-// at the end of a run and the per-frame services. Provided by world/.
+// at the end of a run and the per-frame services. Provided by world/
+// (world/display.h has the rest of the display state).
 #pragma once
 
 #include <cstdint>
@@ -8,30 +9,40 @@
 
 struct gPixelBuffer;
 
-// Display-disable flags. The display is enabled while none is set.
-enum DisplayFlag : int16_t {
+// Display-disable flags, each a reason why the display is off. The display is
+// enabled while none is set.
+enum DisplayFlag : int32_t {
     kDisplayNotEnabled = 0x01,
+    kDisplayVideo = 0x02,
     kDisplayScreenClosed = 0x04,
     kDisplayPaused = 0x08,
     kDisplayBlackedOut = 0x10,
 };
 
 void disableDisplay();
+// Tower step 38: the first frame, faded in from black.
 void enableDisplay();
 // Clears the screen and palette to black for good, silences the buffer
 // output and stops the loops (gameRunning = 0).
 void blackOutDisplay();
 // True when none of the flags selected by `mask` is set.
-bool displayEnabled(int16_t mask = -1);
-// Sets `flags`, or clears them when `clear` is nonzero. The first flag set
-// selects the buffer message output, the last one cleared the message box.
-void setDisplayFlags(int16_t flags, int16_t clear);
+bool displayEnabled(int32_t mask = -1);
+// Sets `flags`, or clears them when `clear` is nonzero. When the display
+// turns on, the message box becomes the message output and the interface
+// draws; when it turns off, the interface stops drawing and the memory
+// buffer becomes the output.
+void setDisplayFlags(int32_t flags, int16_t clear);
 bool isDisplayPaused();
+// Draws the map view and the main window when the display is on and writes
+// a palette held back meanwhile; otherwise notes the refresh as owed in
+// redrawDeferred, which the display frame tests.
 void refreshDisplay();
 extern int16_t redrawDeferred;
+// Follows the calendar's light on the outdoor map; once a display frame.
 void updateDayNightPalette();
 
-// Resets the display state for a test: only the screen-closed flag set.
+// Resets the display state for a test: only the screen-closed flag set, the
+// display neither paused, nor handed to a video, nor holding back a palette.
 void resetDisplayState();
 
 // Set while combat waits for the centre character; kept in the global-state

@@ -151,7 +151,7 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     EXPECT_EQ(
         names,
         "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR ACNT MISS "
-        "FACT UIST ");
+        "FACT UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }
@@ -307,12 +307,17 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(dir.read(slotFile(1)), first);
 }
 
-TEST_F(SaveLoadTest, GlobalsOfAnotherSizeAreRefused) {
-    std::vector<Chunk> chunks = chunksOf(save(1));
-    for (Chunk& chunk : chunks)
-        if (chunk.name == "GLOB")
-            chunk.data += '\0';
-    EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
+TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {
+    const std::vector<Chunk> saved = chunksOf(save(1));
+    for (const char* name : {"GLOB", "PALE"}) {
+        for (const bool longer : {true, false}) {
+            std::vector<Chunk> chunks = saved;
+            for (Chunk& chunk : chunks)
+                if (chunk.name == name)
+                    chunk.data.resize(chunk.data.size() + (longer ? 1 : -1));
+            EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << name << (longer ? " longer" : " shorter");
+        }
+    }
 }
 
 }  // namespace

@@ -329,8 +329,7 @@ TEST(ProgramTest, AHeadlessRunEndsWithItsInput) {
         if (*script) {
             expectPointerAt(last, 200, 150);
         } else {
-            ASSERT_EQ(last.width, 640u);
-            EXPECT_FALSE(last.dark(0, 0));  // the game's first frame: the pointer at the start
+            expectPointerAt(last, 320, 240);  // the game's first frame: the pointer in the middle
         }
     }
 }

@@ -92,6 +92,7 @@ void writeSaveSeeds(const fs::path& out) {
         writeSeed(out, "timerchunk_fuzz", name, chunk);
     }
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
+    writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);
 }
 
 // A program as the interpreter target reads it: the count of export entries

@@ -1,0 +1,60 @@
+// Fuzzes the reader of the palette chunk, and the fade a load leaves: a PALE
+// chunk of arbitrary bytes must load or fail with the reader's error, and a
+// fade of whatever start and duration it holds must step to its end on the
+// game clock without a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/errors.h"
+#include "core/gameclock.h"
+#include "core/savefile.h"
+#include "core/services/world.h"
+#include "tests/fuzz/scratch.h"
+#include "world/vpal.h"
+
+namespace {
+
+constexpr const char* kFileName = "FUZZ.SAV";
+
+void ignoreText(const char*) {}
+
+void putChunkHeader(std::string& file, const char* id, size_t size) {
+    file.append(id, 4);
+    for (int i = 0; i < 4; i++)
+        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    std::string file(kSaveHeaderSize, '\0');
+    file.replace(0, 4, kSaveMagic);
+    putChunkHeader(file, "PALE", size);
+    file.append(reinterpret_cast<const char*>(data), size);
+    if (std::FILE* out = std::fopen(kFileName, "wb")) {
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    initPaletteState();
+    try {
+        SaveGameReader reader{std::string(kFileName)};
+        uint32_t id, chunkSize;
+        if (reader.seekFirstChunk(id, chunkSize))
+            loadPaletteState(reader);
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    // The clock at the start, inside the fade, at its end and far past it.
+    const uint32_t start = uint32_t(fadeStart);
+    for (uint32_t later : {0u, uint32_t(fadeDuration) / 2, uint32_t(fadeDuration), 0x7FFFFFFFu}) {
+        gameTime = start + later;
+        fadeStep();
+    }
+    return 0;
+}
