@@ -1,5 +1,5 @@
 // Stand-in for the world's game state until the world subsystem lands: tile
-// activity tasks, the tile mode, the automap and the palette write nothing.
+// activity tasks, the tile mode and the palette write nothing.
 #include <cstdint>
 
 #include "core/services/display.h"
@@ -15,10 +15,6 @@ void cleanupTileActivityTasks() {}
 void initTileModeState() {}
 void saveTileModeState(SaveGameWriter&) {}
 void loadTileModeState(SaveGameReader&) {}
-
-void initAutoMap() {}
-void saveAutoMap(SaveGameWriter&) {}
-void loadAutoMap(SaveGameReader&) {}
 
 void initPaletteState() {}
 void savePaletteState(SaveGameWriter&) {}
