@@ -8,6 +8,7 @@
 #include "core/resources.h"
 #include "world/neighbours.h"
 #include "world/platformcache.h"
+#include "world/riptables.h"
 #include "world/tile.h"
 #include "world/tilecycles.h"
 #include "world/tileresources.h"
@@ -169,6 +170,7 @@ void initMaps() {
         throw;
     }
     initPlatformCache();
+    initRipTables();
     initMapMarkers();
 }
 
