@@ -200,7 +200,8 @@ inline int16_t currentWorldMap() {
     return mapped ? currentWorld->mapNum : int16_t(-1);
 }
 
-// Tower step: the terrain banks, the maps and the platform cache; its term.
+// Tower step: the terrain banks, the maps, the platform cache and the rip
+// tables; its term.
 // Declared for the core in core/services/world.h.
 void initMaps();
 void cleanupMaps();
