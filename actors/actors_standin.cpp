@@ -13,9 +13,6 @@ uint8_t actorDisposition(const GameObject*) {
 int16_t actorVitality(const GameObject*) {
     return 0;
 }
-GameObject* getCenterActor() {
-    return nullptr;
-}
 ObjectID getPlayerActorID(int16_t) {
     return Nothing;
 }

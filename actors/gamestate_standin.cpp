@@ -1,13 +1,15 @@
 // Stand-in for the actors' game state until actors and AI land. ACTR and
 // PLYR, and BAND which PLYR needs first, are written empty so that a saved
 // game keeps its required chunks; CNTR (centre player index and actor id)
-// and FACT (384 bytes of tallies) hold their bytes; task stacks, tasks and
-// sensors write nothing; the tear-down frees the objects' sensors.
+// and FACT (384 bytes of tallies) hold their bytes, and the centre actor is
+// the actor that CNTR names; task stacks, tasks and sensors write nothing;
+// the tear-down frees the objects' sensors.
 #include <cstdint>
 
 #include "core/bytestream.h"
 #include "core/interim/standinchunks.h"
 #include "core/services/actors.h"
+#include "objects/neighbours.h"
 #include "objects/sensors.h"
 
 namespace {
@@ -59,6 +61,11 @@ void loadCenterActor(SaveGameReader& saveGame) {
     ByteReader in(bytes, sizeof bytes);
     centerActor = in.s16();
     centerActorID = in.s16();
+}
+
+GameObject* getCenterActor() {
+    const auto id = static_cast<ObjectID>(centerActorID);
+    return isActor(id) ? GameObject::objectAddress(id) : nullptr;
 }
 
 void initTaskStacks() {}

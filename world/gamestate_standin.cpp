@@ -1,5 +1,5 @@
 // Stand-in for the world's game state until the world subsystem lands: tile
-// activity tasks, the tile mode and the automap write nothing.
+// activity tasks and the tile mode write nothing.
 #include <cstdint>
 
 #include "core/services/display.h"
@@ -16,6 +16,3 @@ void initTileModeState() {}
 void saveTileModeState(SaveGameWriter&) {}
 void loadTileModeState(SaveGameReader&) {}
 
-void initAutoMap() {}
-void saveAutoMap(SaveGameWriter&) {}
-void loadAutoMap(SaveGameReader&) {}

@@ -7,6 +7,7 @@
 #include "core/resources.h"
 #include "world/neighbours.h"
 #include "world/platformcache.h"
+#include "world/riptables.h"
 #include "world/tile.h"
 #include "world/tilecycles.h"
 #include "world/tileresources.h"
@@ -168,6 +169,7 @@ void initMaps() {
         throw;
     }
     initPlatformCache();
+    initRipTables();
     initMapMarkers();
 }
 

@@ -80,6 +80,7 @@ static_assert(offsetof(TileInfo, cornerHeight) == 20);
 static_assert(offsetof(TileInfo, cycleNum) == 24);
 
 struct TileSurface;
+struct RipTable;
 
 // One layer of a metatile: 8 by 8 cells, row u of cell (u, v) first.
 struct Platform {
@@ -132,6 +133,10 @@ struct MetaTile {
     Platform* fetchPlatform(int16_t mapNum, int16_t layer);
     MetaTileID thisID(int16_t mapNum) const;
     uint8_t ambientSoundID() const { return ambientSound; }
+    // The rip table of the metatile while it holds one for the roof left out
+    // now, else null; and its entry of the map's rip table slots (-1 none).
+    RipTable* ripTable(int16_t mapNum);
+    int16_t& ripTableIDRef(int16_t mapNum);
 };
 static_assert(sizeof(MetaTile) == 30);
 static_assert(offsetof(MetaTile, stack) == 10);
@@ -187,7 +192,16 @@ struct MapInfo {
 // the object store is the count of maps.
 extern MapInfo* mapList;
 
-// Tower step: the terrain banks, the maps and the platform cache; its term.
+// The map of the current world; -1 while there is no current world or it has
+// no map.
+inline int16_t currentWorldMap() {
+    const bool mapped =
+        currentWorld && currentWorld->mapNum >= 0 && currentWorld->mapNum < worldCount;
+    return mapped ? currentWorld->mapNum : int16_t(-1);
+}
+
+// Tower step: the terrain banks, the maps, the platform cache and the rip
+// tables; its term.
 // Declared for the core in core/services/world.h.
 void initMaps();
 void cleanupMaps();

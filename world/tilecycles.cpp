@@ -14,6 +14,8 @@ int16_t cycleCount = 0;
 namespace {
 
 constexpr RES_ID kCycleResource = MAKE_ID('C', 'Y', 'C', 'L');
+// The counter of a cycle that turns to the next frame.
+constexpr int64_t kFrameTurn = 400;
 
 // Every cycle must show one of its frames.
 void loadCycles() {
@@ -38,6 +40,23 @@ bool cycleFrameTile(uint8_t cycleNum, uint16_t& tile) {
     const TileCycle& cycle = cycleList[cycleNum - 1];
     tile = cycle.frames[cycle.currentFrame];
     return true;
+}
+
+// The sum is wide: a long pause, or a counter saved near its limit, may pass
+// 32 bits.
+void cycleTiles(int32_t elapsed) {
+    if (elapsed <= 0)
+        return;
+    for (int16_t i = 0; i < cycleCount; i++) {
+        TileCycle& cycle = cycleList[i];
+        const int64_t counter = int64_t(cycle.counter) + int64_t(elapsed) * cycle.rate;
+        if (counter < kFrameTurn) {
+            cycle.counter = static_cast<int32_t>(counter);
+            continue;
+        }
+        cycle.currentFrame = static_cast<uint8_t>((cycle.currentFrame + 1) % cycle.frameCount);
+        cycle.counter = 0;
+    }
 }
 
 void initTileCycling() {

@@ -30,6 +30,11 @@ constexpr uint32_t kTileCycleArchiveSize = 5;
 extern TileCycle* cycleList;
 extern int16_t cycleCount;
 
+// Advances every cycle by `elapsed` game-clock ticks: its counter grows by
+// its rate each tick, and on reaching 400 the cycle shows its next frame and
+// the counter starts again from 0, so a cycle moves at most one frame a call.
+void cycleTiles(int32_t elapsed);
+
 // The tile that cycle `cycleNum` (1-based) shows now; false when there is no
 // such cycle.
 bool cycleFrameTile(uint8_t cycleNum, uint16_t& tile);

@@ -151,7 +151,7 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     EXPECT_EQ(
         names,
         "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR ACNT MISS "
-        "FACT UIST PALE ");
+        "FACT AMAP UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }
@@ -224,8 +224,9 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         {"GLOB", "Globals not loaded", {}},
         {"TIME", "Timer not loaded", {}},
         {"CALE", "Game calender not loaded", {}},
-        // Objects lie in the worlds: they cannot be read without them.
-        {"WRLD", "Worlds not loaded", {"OBJS", "TIMR"}},
+        // Objects lie in the worlds and the auto map is read after them:
+        // they cannot be read without them.
+        {"WRLD", "Worlds not loaded", {"OBJS", "TIMR", "AMAP"}},
         {"OBJS", "Objects not loaded", {"TIMR"}},
         {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},

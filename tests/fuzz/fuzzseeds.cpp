@@ -191,6 +191,7 @@ void writeTileSeeds(const fs::path& out) {
     }
     writeSeed(out, "tagschunk_fuzz", "sample", sampleChunk(chunkId("TAGS")));
     writeSeed(out, "cyclchunk_fuzz", "sample", sampleChunk(chunkId("CYCL")));
+    writeSeed(out, "amapchunk_fuzz", "sample", sampleChunk(chunkId("AMAP")));
 }
 
 }  // namespace

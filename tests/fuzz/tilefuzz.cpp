@@ -108,6 +108,10 @@ TileWorld sampleTileWorld() {
 Bytes sampleChunk(uint32_t id) {
     const TileWorld world = sampleTileWorld();
     Bytes bytes;
+    if (id == chunkId("AMAP")) {
+        // 9 + 4 cells: a few of each map seen.
+        return {0xBA, 0x11};
+    }
     if (id == chunkId("CYCL")) {
         for (const TileCycle& cycle : world.cycles) {
             for (int i = 0; i < 4; i++)
@@ -155,6 +159,8 @@ void fuzzTileChunk(uint32_t id, const uint8_t* data, size_t size) {
         if (reader.seekFirstChunk(found, chunkSize)) {
             if (id == chunkId("TAGS"))
                 loadActiveItemStates(reader);
+            else if (id == chunkId("AMAP"))
+                loadAutoMap(reader);
             else
                 loadTileCycling(reader);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/savefile.h"
@@ -41,6 +42,40 @@ TEST_F(TileCycleTest, AChunkOfAnotherSizeOrAFrameBeyondItsCycleIsRefused) {
     EXPECT_THROW(
         ChunkIO().read(chunkId("CYCL"), std::string("\0\0\0\0\x03\0\0\0\0\0", 10), loadTileCycling),
         SaveGameReadError);
+}
+
+// Cycle 0 (rate 10) at 7 ticks a step: 70, 140, ..., 420 turns a frame and
+// starts again from 0, the excess dropped. Cycle 1 has rate 0.
+TEST_F(TileCycleTest, ARateOfTenAtSevenTicksAStepTurnsAFrameEverySixthStep) {
+    initTileCycling();
+    cycleList[0].counter = 0;
+    cycleList[0].currentFrame = 0;
+    std::string steps;
+    for (int step = 1; step <= 12; step++) {
+        cycleTiles(7);
+        steps += std::to_string(cycleList[0].currentFrame) + ":" +
+                 std::to_string(cycleList[0].counter) + " ";
+    }
+    EXPECT_EQ(steps, "0:70 0:140 0:210 0:280 0:350 1:0 1:70 1:140 1:210 1:280 1:350 2:0 ");
+    EXPECT_EQ(cycleList[1].currentFrame, 0);
+    EXPECT_EQ(cycleList[1].counter, 0);
+}
+
+// No time moves nothing; any amount moves at most one frame, wrapping after
+// the last, even from a counter saved near its limit.
+TEST_F(TileCycleTest, ACycleTurnsAtMostOneFrameACallAndWrapsAfterItsLast) {
+    initTileCycling();
+    cycleTiles(0);
+    cycleTiles(-5);
+    EXPECT_EQ(cycleList[0].counter, 0x01020304);
+    EXPECT_EQ(cycleList[0].currentFrame, 2);
+    cycleList[0].counter = INT32_MAX;
+    cycleTiles(INT32_MAX);
+    EXPECT_EQ(cycleList[0].currentFrame, 0);
+    EXPECT_EQ(cycleList[0].counter, 0);
+    uint16_t tile;
+    ASSERT_TRUE(cycleFrameTile(1, tile));
+    EXPECT_EQ(tile, 1);
 }
 
 // Each cycle must show one of at most 16 frames.
