@@ -127,7 +127,9 @@ void loadWorlds(SaveGameReader& reader) {
             GameWorld& w = worldList[i];
             int16_t size = in.s16();
             w.mapNum = in.s16();
-            if (!in.ok() || size < 0 || size > kMostMapWidth * 128)
+            // The world's map number indexes the map list.
+            if (!in.ok() || size < 0 || size > kMostMapWidth * 128 || w.mapNum < 0 ||
+                w.mapNum >= worldCount)
                 badSavedChunk();
             if (size == 0)
                 continue;

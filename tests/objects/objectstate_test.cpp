@@ -129,6 +129,8 @@ TEST_F(ObjectStateTest, DamagedChunksAreReadErrors) {
         {"world chunk long", WRLD, [](std::string& d) { d += "xx"; }},
         {"current world not a world", WRLD, [](std::string& d) { put16(d, 0, 4); }},
         {"world size negative", WRLD, [](std::string& d) { put16(d, 2, 0x8000); }},
+        {"map number beyond the maps", WRLD, [](std::string& d) { put16(d, 4, 1); }},
+        {"map number negative", WRLD, [](std::string& d) { put16(d, 4, 0xFFFF); }},
         {"region anchor not an actor", AREG, [](std::string& d) { put16(d, 0, 5); }},
         {"regions short", AREG, [](std::string& d) { d.pop_back(); }},
     };
