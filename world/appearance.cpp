@@ -32,6 +32,19 @@ void releaseTo(ResourceContext* group, RMemHandle& handle) {
 
 }  // namespace
 
+std::array<PosePart, 3> posePartOrder(uint16_t flags) {
+    const bool leftInFront = flags & kPoseLeftInFront;
+    const bool rightInFront = flags & kPoseRightInFront;
+    if (leftInFront && rightInFront)
+        return flags & kPoseRightBetween ? std::array{kPoseBody, kPoseRight, kPoseLeft}
+                                         : std::array{kPoseBody, kPoseLeft, kPoseRight};
+    if (leftInFront)
+        return {kPoseRight, kPoseBody, kPoseLeft};
+    if (rightInFront)
+        return {kPoseLeft, kPoseBody, kPoseRight};
+    return {kPoseRight, kPoseLeft, kPoseBody};
+}
+
 uint32_t PoseList::posesAt() const {
     return size_ >= kAnimationsAt ? getLE32(bytes_ + 4) : 0;
 }

@@ -5,6 +5,7 @@
 // them again when it finds them gone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/lists.h"
@@ -44,6 +45,13 @@ struct ActorPose {
     Point16 leftObjectOffset;
     Point16 rightObjectOffset;
 };
+
+// The parts of an actor's composite in the order a pose's flags give
+// them, the first drawn first: an object in front of the body after it, one
+// behind before it; of two behind, the right one first; of two in front,
+// the left one first unless the right one goes between.
+enum PosePart : uint8_t { kPoseBody, kPoseLeft, kPoseRight };
+std::array<PosePart, 3> posePartOrder(uint16_t flags);
 
 // A pose list's bytes: an unused word, the byte offset of the poses, from
 // byte 8 the animations (32 bytes each) and at the offset the poses (14
