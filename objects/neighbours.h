@@ -8,6 +8,7 @@
 #include "objects/objects.h"
 
 struct OrientedSprite;
+struct TileSurface;  // world/tile.h
 struct gPixelBuffer;
 
 // Actors: fields of an actor record (0 neutral, 1 hostile, 2 to 4 player
@@ -42,26 +43,11 @@ ObjectID getPlayerActorID(int16_t index);
 // Display: forgets its display nodes, which refer to objects.
 void clearDisplayNodeList();
 
-// The world's terrain under a point: the mask of the tile's sixteen sub-tiles
-// that have the first kind of terrain (the others have the second), and the
-// active item there.
-struct TileInfo {
-    uint16_t mask;
-    uint8_t terrainA;
-    uint8_t terrainB;
-    ActiveItemID item;
-};
-// World: a metatile's platform of a layer (0 to 7) in a map, null when the
-// layer is empty; the terrain of a platform's tile at a tile position.
-struct MetaTile;
-struct Platform;
-constexpr int16_t kPlatformLayers = 8;
-constexpr int16_t kPlatformWidth = 8;
-const Platform* fetchPlatform(MetaTile* metaTile, int16_t mapNum, int16_t layer);
-TileInfo fetchTile(const Platform* platform, int16_t mapNum, const TilePoint& tile);
-// Ground height under a point of the object's world, for its prototype's
-// height; `info` is set to the terrain there, or null when there is none.
-int16_t objTileSlopeHeight(const TilePoint& p, GameObject* obj, TileInfo** info);
+// World: the ground height under a point of the object's world, for its
+// prototype's height; the surface there and its platform layer go to the
+// out values (a cleared surface when there is none).
+int16_t objTileSlopeHeight(const TilePoint& p, GameObject* obj, TileSurface* surface = nullptr,
+                           uint8_t* layer = nullptr);
 // Terrain damage of an object under water and on the four hazard terrains.
 void submergedDamage(GameObject* obj);
 void hazardDamageA(GameObject* obj);
@@ -72,9 +58,9 @@ void hazardDamageD(GameObject* obj);
 // Motion: moves an object that does not fit where it stands to a free spot
 // nearby; starts a ballistic motion (with no velocity the object falls);
 // updates the active item the object stands on.
-void unstickObject(GameObject* obj, TileInfo* info);
+void unstickObject(GameObject* obj, TileSurface* surface);
 void throwObject(GameObject* obj, const TilePoint& velocity);
-void updateObjectTAG(GameObject* obj, TileInfo* info);
+void updateObjectTAG(GameObject* obj, TileSurface& surface);
 
 // --- What object creation, deletion, activation, names and charges use ---
 
@@ -106,9 +92,13 @@ void closeContainerWindows(ObjectID obj);
 void forgetPickedObject(ObjectID obj);
 
 // World: the ground height under a point of a map for the object, with the
-// terrain there (null when none); whether the object is blocked at a point.
-int16_t mapTileSlopeHeight(const TilePoint& p, int16_t mapNum, GameObject* obj, TileInfo** info);
-bool checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p);
+// surface and layer as `objTileSlopeHeight`; whether the object is blocked
+// at a point of a map: 0 free, 1 by the terrain, 2 by another object (given
+// out).
+int16_t mapTileSlopeHeight(const TilePoint& p, int16_t mapNum, GameObject* obj,
+                           TileSurface* surface = nullptr, uint8_t* layer = nullptr);
+int16_t checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p,
+                          GameObject** blockObj = nullptr);
 
 // Actors: the sensor checks. Runs the check of a sensor's type with its datum
 // once, with the given sense flags; the sensed object goes to `sensed`.
@@ -214,5 +204,5 @@ bool controlPanelEnabled();
 ObjectID individualViewContainer();
 
 // World: the terrain kinds (as bits) met on the line between two points of a
-// map, up to the first kind in `stopMask`.
-uint32_t lineTerrain(int16_t mapNum, const TilePoint& from, const TilePoint& to, uint32_t stopMask);
+// map, up to the first tile that has a kind in `stopMask`.
+int32_t lineTerrain(int16_t mapNum, const TilePoint& from, const TilePoint& to, int32_t stopMask);

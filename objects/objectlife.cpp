@@ -7,6 +7,7 @@
 #include "objects/grabinfo.h"
 #include "objects/neighbours.h"
 #include "objects/protos.h"
+#include "world/tile.h"
 
 // Failed checks here name the module of the game objects.
 #undef VERIFY_MODULE
@@ -157,13 +158,13 @@ bool GameObject::dropBeside(ObjectID objID, int16_t count) {
             TilePoint p = location;
             p.u = static_cast<int16_t>(p.u + d * dir.u + (qzv2::rand() & 3) - 2);
             p.v = static_cast<int16_t>(p.v + d * dir.v + (qzv2::rand() & 3) - 2);
-            TileInfo* info = nullptr;
-            p.z = mapTileSlopeHeight(p, map, obj, &info);
+            TileSurface surface{};
+            p.z = mapTileSlopeHeight(p, map, obj, &surface);
             if (checkBlockedInMap(obj, map, p))
                 continue;
             const Location loc{p, parentID};
-            if (info && info->item != NoActiveItem)
-                return proto->dropOnTAI(objID, thisID(), info->item, loc, count);
+            if (surface.instance)
+                return proto->dropOnTAI(objID, thisID(), surface.instance->thisID(), loc, count);
             return proto->drop(objID, thisID(), loc, count);
         }
     }

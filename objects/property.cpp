@@ -2,6 +2,7 @@
 
 #include "objects/neighbours.h"
 #include "objects/protos.h"
+#include "world/tile.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ const SimpleProperty<GameObject> actorProps[kActorPropertyCount] = {
 };
 
 bool terrainKind7(TileInfo* tile) {
-    uint32_t combined = 1u << (tile->terrainA & 31) | 1u << (tile->terrainB & 31);
-    return (combined & 0x80) != 0;
+    return (tile->combinedTerrain() & 0x80) != 0;
 }
 
 const SimpleProperty<TileInfo> tileProps[kTilePropertyCount] = {
@@ -44,16 +44,16 @@ const SimpleProperty<TileInfo> tileProps[kTilePropertyCount] = {
 
 // Every tile of every platform layer of the metatile, until one has it.
 bool metaTileTerrainKind7(MetaTile* metaTile, int16_t mapNum, const TilePoint& pos) {
-    for (int16_t layer = 0; layer < kPlatformLayers; layer++) {
-        const Platform* platform = fetchPlatform(metaTile, mapNum, layer);
+    const TileCoords origin{int16_t(pos.u * platformWidth), int16_t(pos.v * platformWidth)};
+    for (int16_t layer = 0; layer < maxPlatforms; layer++) {
+        Platform* platform = metaTile->fetchPlatform(mapNum, layer);
         if (!platform)
             continue;
-        for (int16_t row = 0; row < kPlatformWidth; row++) {
-            for (int16_t column = 0; column < kPlatformWidth; column++) {
-                const TilePoint tile{int16_t(pos.u * kPlatformWidth + row),
-                                     int16_t(pos.v * kPlatformWidth + column), pos.z};
-                TileInfo info = fetchTile(platform, mapNum, tile);
-                if (terrainKind7(&info))
+        for (int16_t row = 0; row < platformWidth; row++) {
+            for (int16_t column = 0; column < platformWidth; column++) {
+                int16_t height, flags;
+                TileInfo* info = platform->fetchTile(mapNum, {row, column}, origin, height, flags);
+                if (info && terrainKind7(info))
                     return true;
             }
         }

@@ -2,8 +2,9 @@
 // <folder>/<target>, from the demo world and the examples kept in
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, every
-// script source, as text and as the interpreter target's code, and the tile
-// art source.
+// script source, as text and as the interpreter target's code, the tile art
+// source and the world sources, short voice streams of each version and
+// predictor, and the resources and chunks of the world readers' sample world.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,9 +17,12 @@
 #include "core/savefile.h"
 #include "core/saveload.h"
 #include "core/settings.h"
+#include "tests/fuzz/tilefuzz.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
 #include "tools/lib/scriptasm.h"
+#include "tools/lib/voiceencoder.h"
+#include "world/tileresources.h"
 
 namespace fs = std::filesystem;
 
@@ -124,10 +128,66 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
             writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
+    for (const auto& entry : fs::directory_iterator(source / "demo/world"))
+        writeSeed(out, "worldsource_fuzz", entry.path().filename().string(),
+                  fileBytes(entry.path()));
     writeSeed(out, "artsource_fuzz", "tiles.txt", fileBytes(source / "demo/art/tiles.txt"));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));
+}
+
+// Short streams: a rising and falling tone with a stretch of silence, in
+// each version and predictor, one and two channels, both magics.
+void writeVoiceSeeds(const fs::path& out) {
+    for (int32_t version = 0; version <= 3; ++version) {
+        VoicePcm pcm;
+        pcm.channels = 1 + version % 2;
+        for (int32_t i = 0; i < 600 * pcm.channels; ++i)
+            pcm.samples.push_back(i > 300 && i < 450 ? 0 : (i * 53) % 4000 - 2000 + i);
+        VoiceEncoding encoding;
+        encoding.ownMagic = version % 2 == 0;
+        encoding.version = version;
+        encoding.blockSize = 128;
+        encoding.maxOrder = version > 0 ? 4 : 0;
+        writeSeed(out, "voicecodec_fuzz", "version" + std::to_string(version),
+                  encodeVoice(pcm, encoding));
+    }
+// The world's readers start from the sample world's resources and chunks.
+void writeTileSeeds(const fs::path& out) {
+    const std::map<RES_ID, Bytes> resources = [] {
+        std::map<RES_ID, Bytes> found;
+        const TileWorld world = sampleTileWorld();
+        const TileWorldMap& map = world.maps[0];
+        found[tileResId('M', 'E', 'T', 0)] = recordBytes(map.metaTiles);
+        found[tileResId('P', 'L', 'T', 0)] = recordBytes(map.platforms);
+        found[tileResId('T', 'A', 'G', 0)] = recordBytes(map.items);
+        found[tileResId('T', 'G', 'D', 0)] = recordBytes(map.groupCells);
+        found[tileResId('A', 'S', 'C', 0)] = recordBytes(map.associations);
+        Bytes grid = {uint8_t(map.mapSize), 0, uint8_t(map.edgeMode), 0};
+        for (uint16_t cell : map.cells)
+            grid.insert(grid.end(), {uint8_t(cell), uint8_t(cell >> 8)});
+        found[tileResId('M', 'A', 'P', 0)] = grid;
+        Bytes bank(4, 0);
+        const Bytes tiles = recordBytes(world.banks.at(0));
+        bank.insert(bank.end(), tiles.begin(), tiles.end());
+        found[tileResId('T', 'E', 'R', 0)] = bank;
+        return found;
+    }();
+    writeSeed(out, "maps_fuzz", "sample", resources.at(tileResId('M', 'A', 'P', 0)));
+    writeSeed(out, "metatiles_fuzz", "sample", resources.at(tileResId('M', 'E', 'T', 0)));
+    writeSeed(out, "platforms_fuzz", "sample", resources.at(tileResId('P', 'L', 'T', 0)));
+    writeSeed(out, "terrainbank_fuzz", "sample", resources.at(tileResId('T', 'E', 'R', 0)));
+    const char* lists[] = {"TAG", "TGD", "ASC"};
+    for (uint8_t pick = 0; pick < 3; pick++) {
+        const char* name = lists[pick];
+        Bytes input = {pick};
+        const Bytes& list = resources.at(tileResId(name[0], name[1], name[2], 0));
+        input.insert(input.end(), list.begin(), list.end());
+        writeSeed(out, "activeitems_fuzz", name, input);
+    }
+    writeSeed(out, "tagschunk_fuzz", "sample", sampleChunk(chunkId("TAGS")));
+    writeSeed(out, "cyclchunk_fuzz", "sample", sampleChunk(chunkId("CYCL")));
 }
 
 }  // namespace
@@ -144,6 +204,8 @@ int main(int argc, char** argv) {
         writeCopiedSeeds(out, source);
         writeScriptSeeds(out, source);
         writeSaveSeeds(out);
+        writeVoiceSeeds(out);
+        writeTileSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
         return 1;

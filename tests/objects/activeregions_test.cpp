@@ -3,8 +3,8 @@
 #include "objects/objectstate.h"
 #include "objects/sensors.h"
 #include "objects/timers.h"
-#include "tests/objects/chunkio.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/chunkio.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "objects/grabinfo.h"
 #include "objects/iterators.h"
 #include "objects/timers.h"
-#include "tests/objects/chunkio.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/chunkio.h"
 #include "tests/support/failed_check.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/savefile.h"
 #include "core/settings.h"
-#include "tests/objects/chunkio.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/chunkio.h"
 #include "tools/lib/savebuilder.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 
 #include "objects/neighbours.h"
@@ -10,6 +11,8 @@
 #include "objects/protoclasses.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/tileworldtest.h"
+#include "world/tile.h"
 
 TEST_F(ObjectTest, ClassNumbersSelectTheirClassesAndSets) {
     freeProtos();
@@ -140,26 +143,34 @@ TEST(FixedPool, HandsOutInArrayOrderAndReusesFreedElements) {
 }
 
 TEST(TileProperty, TerrainKindSevenOnEitherKind) {
-    TileInfo tile{0xFFFF, 7, 2, NoActiveItem};
-    EXPECT_TRUE((*tileProperty(0))(&tile));
-    tile = {0, 1, 7, NoActiveItem};
-    EXPECT_TRUE((*tileProperty(0))(&tile));
-    tile = {0, 1, 6, NoActiveItem};
-    EXPECT_FALSE((*tileProperty(0))(&tile));
+    TileInfo tile{};
+    for (auto [a, b, has] : {std::tuple{7, 2, true}, {1, 7, true}, {1, 6, false}}) {
+        tile.terrainA = uint8_t(a);
+        tile.terrainB = uint8_t(b);
+        EXPECT_EQ((*tileProperty(0))(&tile), has) << a << " " << b;
+    }
     EXPECT_EQ(tileProperty(1), nullptr);
 }
 
-// Until the world map is built no metatile has a platform: every layer is
-// asked for and the answer is no.
-TEST_F(ObjectTest, TheMetaTilePropertyAsksEachLayerOfTheMetaTile) {
-    clearStandinCalls();
-    EXPECT_FALSE((*metaTileProperty(0))(nullptr, 3, {2, 5, 0}));
-    std::string asked;
-    for (const std::string& call : standinCalls())
-        asked += call + " ";
-    EXPECT_EQ(asked,
-              "fetchPlatform(3,0) fetchPlatform(3,1) fetchPlatform(3,2) fetchPlatform(3,3) "
-              "fetchPlatform(3,4) fetchPlatform(3,5) fetchPlatform(3,6) fetchPlatform(3,7) ");
+// A metatile whose platforms fill all eight layers, with one tile of terrain
+// kind 7 at the last cell of the last layer, or none.
+class MetaTilePropertyTest : public TileWorldTest {};
+
+TEST_F(MetaTilePropertyTest, TheMetaTilePropertyLooksThroughEveryCellOfEveryLayer) {
+    TileWorldMap& m = world.maps[0];
+    m.metaTiles.push_back(metaTile({0, 0, 0, 0, 0, 0, 0, 1}));
+    m.cells = {2, 0, 0, 0};
+    Platform plain = platform();
+    for (auto& row : plain.tiles)
+        for (TileRef& cell : row)
+            cell = {1, 0, 0};
+    Platform last = plain;
+    last.tiles[7][7] = {2, 0, 0};
+    m.platforms = {plain, last};
+    world.banks[0] = {tileInfo(), tileInfo(1, 2), tileInfo(3, 7)};
+    load();
+    EXPECT_TRUE((*metaTileProperty(0))(meta(2), 0, {0, 0, 0}));
+    EXPECT_FALSE((*metaTileProperty(0))(meta(0), 0, {0, 1, 0}));
     EXPECT_EQ(metaTileProperty(1), nullptr);
     EXPECT_EQ(metaTileProperty(-1), nullptr);
 }

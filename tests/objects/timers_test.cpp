@@ -6,8 +6,8 @@
 
 #include "core/calender.h"
 #include "core/errors.h"
-#include "tests/objects/chunkio.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/chunkio.h"
 #include "tests/support/failed_check.h"
 
 namespace {

@@ -1,0 +1,69 @@
+// The tile that a platform cell shows. A cell of an instance shows the cell
+// of its tile group for the instance's current state, raised by that cell's
+// height; a cell whose instance cannot be found shows its own tile.
+#include "world/tile.h"
+
+namespace {
+
+// The instance that substitutes `ref` (at `cell` of the metatile whose first
+// tile is `origin`), with `ref` and `height` turned into the group's cell; null
+// and both left alone when there is none. Group cells beyond the map's group
+// data count as no instance.
+ActiveItem* substitute(int16_t mapNum, TileRef& ref, int32_t& height, TileCoords cell,
+                       TileCoords origin) {
+    MapInfo& map = mapList[mapNum];
+    const int16_t g = static_cast<int16_t>(ref.tile & activeItemIndexNullID);
+    if (g >= map.activeCount || map.activeItemList[g].itemType != activeTypeGroup)
+        return nullptr;
+    const ActiveItem& group = map.activeItemList[g];
+    const int16_t du = ref.groupU(), dv = ref.groupV();
+    const TilePoint key{int16_t(origin.u + cell.u - du), int16_t(origin.v + cell.v - dv),
+                        int16_t(height)};
+    ActiveItem* instance = map.findInstance(key, static_cast<int16_t>(ref.tile));
+    if (!instance)
+        return nullptr;
+    const int32_t cellNum = instanceState(mapNum, *instance) * group.group.stateSize +
+                            group.group.firstCell + du * group.group.vSize + dv;
+    if (cellNum >= map.groupCellCount)
+        return nullptr;
+    ref = map.groupCells()[cellNum];
+    height += ref.height * 8;
+    return instance;
+}
+
+// The cell's tile, with the cell finally used, its height and the instance.
+TileInfo* lookupCell(const Platform& platform, int16_t mapNum, TileCoords cell, TileCoords origin,
+                     TileRef& ref, int32_t& height, ActiveItem*& instance) {
+    ref = platform.tiles[cell.u][cell.v];
+    height = ref.height * 8;
+    instance = ref.isInstance() ? substitute(mapNum, ref, height, cell, origin) : nullptr;
+    return tileAddress(ref.tile);
+}
+
+}  // namespace
+
+TileInfo* Platform::fetchTile(int16_t mapNum, TileCoords cell, TileCoords origin, int16_t& height,
+                              int16_t& flags) {
+    TileRef ref;
+    int32_t surface;
+    ActiveItem* instance;
+    TileInfo* info = lookupCell(*this, mapNum, cell, origin, ref, surface, instance);
+    if (info) {
+        height = static_cast<int16_t>(surface);
+        flags = ref.flags;
+    }
+    return info;
+}
+
+TileInfo* Platform::fetchTileRecord(int16_t mapNum, TileCoords cell, TileCoords origin,
+                                    TileSurface& surface) {
+    TileRef ref;
+    int32_t height;
+    TileInfo* info = lookupCell(*this, mapNum, cell, origin, ref, height, surface.instance);
+    if (info) {
+        surface.info = info;
+        surface.ref = ref;
+        surface.height = height;
+    }
+    return info;
+}
