@@ -155,61 +155,63 @@ void writeVoiceSeeds(const fs::path& out) {
         writeSeed(out, "voicecodec_fuzz", "version" + std::to_string(version),
                   encodeVoice(pcm, encoding));
     }
-    // The world's readers start from the sample world's resources and chunks.
-    void writeTileSeeds(const fs::path& out) {
-        const std::map<RES_ID, Bytes> resources = [] {
-            std::map<RES_ID, Bytes> found;
-            const TileWorld world = sampleTileWorld();
-            const TileWorldMap& map = world.maps[0];
-            found[tileResId('M', 'E', 'T', 0)] = recordBytes(map.metaTiles);
-            found[tileResId('P', 'L', 'T', 0)] = recordBytes(map.platforms);
-            found[tileResId('T', 'A', 'G', 0)] = recordBytes(map.items);
-            found[tileResId('T', 'G', 'D', 0)] = recordBytes(map.groupCells);
-            found[tileResId('A', 'S', 'C', 0)] = recordBytes(map.associations);
-            Bytes grid = {uint8_t(map.mapSize), 0, uint8_t(map.edgeMode), 0};
-            for (uint16_t cell : map.cells)
-                grid.insert(grid.end(), {uint8_t(cell), uint8_t(cell >> 8)});
-            found[tileResId('M', 'A', 'P', 0)] = grid;
-            Bytes bank(4, 0);
-            const Bytes tiles = recordBytes(world.banks.at(0));
-            bank.insert(bank.end(), tiles.begin(), tiles.end());
-            found[tileResId('T', 'E', 'R', 0)] = bank;
-            return found;
-        }();
-        writeSeed(out, "maps_fuzz", "sample", resources.at(tileResId('M', 'A', 'P', 0)));
-        writeSeed(out, "metatiles_fuzz", "sample", resources.at(tileResId('M', 'E', 'T', 0)));
-        writeSeed(out, "platforms_fuzz", "sample", resources.at(tileResId('P', 'L', 'T', 0)));
-        writeSeed(out, "terrainbank_fuzz", "sample", resources.at(tileResId('T', 'E', 'R', 0)));
-        const char* lists[] = {"TAG", "TGD", "ASC"};
-        for (uint8_t pick = 0; pick < 3; pick++) {
-            const char* name = lists[pick];
-            Bytes input = {pick};
-            const Bytes& list = resources.at(tileResId(name[0], name[1], name[2], 0));
-            input.insert(input.end(), list.begin(), list.end());
-            writeSeed(out, "activeitems_fuzz", name, input);
-        }
-        writeSeed(out, "tagschunk_fuzz", "sample", sampleChunk(chunkId("TAGS")));
-        writeSeed(out, "cyclchunk_fuzz", "sample", sampleChunk(chunkId("CYCL")));
-    }
+}
 
-    // The sprite decoders start from the demo's shapes; the pose reader from a
-    // standing pose and a scheme.
-    void writeSpriteSeeds(const fs::path& out) {
-        writeSeed(out, "sprite_fuzz", "shapes",
-                  spriteSetBytes({renderShape(SpriteShape::ball, 24, 16, 0, 0),
-                                  renderShape(SpriteShape::box, 24, 20, 1, 1),
-                                  renderShape(SpriteShape::figure, 16, 40, 0, 1)}));
-        AnimationRecord stand;
-        stand.count.fill(1);
-        PoseRecord holding;
-        holding.flags = 0x19;
-        Bytes input = poseListBytes({stand, stand}, {PoseRecord{}, holding});
-        const uint16_t length = uint16_t(input.size());
-        input.insert(input.begin(), {uint8_t(length), uint8_t(length >> 8)});
-        const Bytes schemes = schemeListBytes({{18, 7}, {3, 4, 5}});
-        input.insert(input.end(), schemes.begin(), schemes.end());
-        writeSeed(out, "pose_fuzz", "stand", input);
+// The world's readers start from the sample world's resources and chunks.
+void writeTileSeeds(const fs::path& out) {
+    const std::map<RES_ID, Bytes> resources = [] {
+        std::map<RES_ID, Bytes> found;
+        const TileWorld world = sampleTileWorld();
+        const TileWorldMap& map = world.maps[0];
+        found[tileResId('M', 'E', 'T', 0)] = recordBytes(map.metaTiles);
+        found[tileResId('P', 'L', 'T', 0)] = recordBytes(map.platforms);
+        found[tileResId('T', 'A', 'G', 0)] = recordBytes(map.items);
+        found[tileResId('T', 'G', 'D', 0)] = recordBytes(map.groupCells);
+        found[tileResId('A', 'S', 'C', 0)] = recordBytes(map.associations);
+        Bytes grid = {uint8_t(map.mapSize), 0, uint8_t(map.edgeMode), 0};
+        for (uint16_t cell : map.cells)
+            grid.insert(grid.end(), {uint8_t(cell), uint8_t(cell >> 8)});
+        found[tileResId('M', 'A', 'P', 0)] = grid;
+        Bytes bank(4, 0);
+        const Bytes tiles = recordBytes(world.banks.at(0));
+        bank.insert(bank.end(), tiles.begin(), tiles.end());
+        found[tileResId('T', 'E', 'R', 0)] = bank;
+        return found;
+    }();
+    writeSeed(out, "maps_fuzz", "sample", resources.at(tileResId('M', 'A', 'P', 0)));
+    writeSeed(out, "metatiles_fuzz", "sample", resources.at(tileResId('M', 'E', 'T', 0)));
+    writeSeed(out, "platforms_fuzz", "sample", resources.at(tileResId('P', 'L', 'T', 0)));
+    writeSeed(out, "terrainbank_fuzz", "sample", resources.at(tileResId('T', 'E', 'R', 0)));
+    const char* lists[] = {"TAG", "TGD", "ASC"};
+    for (uint8_t pick = 0; pick < 3; pick++) {
+        const char* name = lists[pick];
+        Bytes input = {pick};
+        const Bytes& list = resources.at(tileResId(name[0], name[1], name[2], 0));
+        input.insert(input.end(), list.begin(), list.end());
+        writeSeed(out, "activeitems_fuzz", name, input);
     }
+    writeSeed(out, "tagschunk_fuzz", "sample", sampleChunk(chunkId("TAGS")));
+    writeSeed(out, "cyclchunk_fuzz", "sample", sampleChunk(chunkId("CYCL")));
+}
+
+// The sprite decoders start from the demo's shapes; the pose reader from a
+// standing pose and a scheme.
+void writeSpriteSeeds(const fs::path& out) {
+    writeSeed(out, "sprite_fuzz", "shapes",
+              spriteSetBytes({renderShape(SpriteShape::ball, 24, 16, 0, 0),
+                              renderShape(SpriteShape::box, 24, 20, 1, 1),
+                              renderShape(SpriteShape::figure, 16, 40, 0, 1)}));
+    AnimationRecord stand;
+    stand.count.fill(1);
+    PoseRecord holding;
+    holding.flags = 0x19;
+    Bytes input = poseListBytes({stand, stand}, {PoseRecord{}, holding});
+    const uint16_t length = uint16_t(input.size());
+    input.insert(input.begin(), {uint8_t(length), uint8_t(length >> 8)});
+    const Bytes schemes = schemeListBytes({{18, 7}, {3, 4, 5}});
+    input.insert(input.end(), schemes.begin(), schemes.end());
+    writeSeed(out, "pose_fuzz", "stand", input);
+}
 
 }  // namespace
 
