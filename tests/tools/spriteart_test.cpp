@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/tempdir.h"
+#include "tools/lib/toolheap.h"
 #include "world/sprite.h"
 
 namespace {
@@ -33,6 +34,7 @@ TEST(SpriteArtTest, ShapesStandOnTheirAnchorInTheShadesOfTheirRamp) {
 
 TEST(SpriteArtTest, TheSourceGivesTheFourGroups) {
     ScopedTempDir dir;
+    ToolHeap heap(1u << 20);
     dir.write("s.txt",
               "# sprites\nset OBJS\nsprite ball 4 4 0\nsprite box 3 5 1 # a chest\n"
               "set TRV\\x00\nsprite figure 6 12 0 1\nposes TRV\\x00\n"
