@@ -4,7 +4,8 @@
 // its new game and the chunks of that save in each target's framing, every
 // script source, as text and as the interpreter target's code, the tile art
 // source and the world sources, short voice streams of each version and
-// predictor, and the resources and chunks of the world readers' sample world.
+// predictor, the resources and chunks of the world readers' sample world,
+// and sprite sets of the demo's shapes with a pose list and schemes.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
 #include "tools/lib/scriptasm.h"
+#include "tools/lib/spriteart.h"
 #include "tools/lib/voiceencoder.h"
 #include "world/tileresources.h"
 
@@ -194,6 +196,25 @@ void writeTileSeeds(const fs::path& out) {
     writeSeed(out, "amapchunk_fuzz", "sample", sampleChunk(chunkId("AMAP")));
 }
 
+// The sprite decoders start from the demo's shapes; the pose reader from a
+// standing pose and a scheme.
+void writeSpriteSeeds(const fs::path& out) {
+    writeSeed(out, "sprite_fuzz", "shapes",
+              spriteSetBytes({renderShape(SpriteShape::ball, 24, 16, 0, 0),
+                              renderShape(SpriteShape::box, 24, 20, 1, 1),
+                              renderShape(SpriteShape::figure, 16, 40, 0, 1)}));
+    AnimationRecord stand;
+    stand.count.fill(1);
+    PoseRecord holding;
+    holding.flags = 0x19;
+    Bytes input = poseListBytes({stand, stand}, {PoseRecord{}, holding});
+    const uint16_t length = uint16_t(input.size());
+    input.insert(input.begin(), {uint8_t(length), uint8_t(length >> 8)});
+    const Bytes schemes = schemeListBytes({{18, 7}, {3, 4, 5}});
+    input.insert(input.end(), schemes.begin(), schemes.end());
+    writeSeed(out, "pose_fuzz", "stand", input);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +231,7 @@ int main(int argc, char** argv) {
         writeSaveSeeds(out);
         writeVoiceSeeds(out);
         writeTileSeeds(out);
+        writeSpriteSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
         return 1;

@@ -8,21 +8,33 @@
 #include "core/services/objects.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/pixelart.h"
+#include "tests/support/spritesets.h"
+#include "world/quickmem.h"
+#include "world/spritesets.h"
 
 namespace {
 
-// A held object's picture comes from the display, whose stand-in draws
-// every sprite as an 8 x 8 square of colour 1 + its number.
+// A held object's picture: object sprite 4, an 8 x 8 square of pixel value
+// 1, which the prototype's colour table maps to base colour 10.
+std::vector<SpritePicture> objectPictures() {
+    const auto square = pictureOf({"11111111", "11111111", "11111111", "11111111", "11111111",
+                                   "11111111", "11111111", "11111111"},
+                                  -4, -8);
+    return {square, square, square, square, square};
+}
+
 class GrabTest : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
+        quickMem.init();  // where sprites are decoded
         pointer.move({300, 200});
         objectProto(0)->iconSprite = 4;
         held = place(5, 0, kWorld, {100, 100, 0});
     }
     void TearDown() override {
         cleanupMouseImage();
+        quickMem.term();
         ObjectTest::TearDown();
     }
 
@@ -36,6 +48,7 @@ protected:
     static void mark() { pointer.image->data[0] = 35; }
     static bool marked() { return pointer.image->data[0] == 35; }
 
+    InstalledSpriteSet sprites{objectSprites, objectPictures()};
     GrabInfo info;
     GameObject* held = nullptr;
 };
@@ -60,7 +73,7 @@ TEST_F(GrabTest, AHeldObjectShowsItsPictureAndItsName) {
     const int pictureX = image.size.x / 2 - 4;
     std::string square;
     for (int row = 0; row < 8; ++row)
-        square += "55555555\n";
+        square += "aaaaaaaa\n";
     EXPECT_EQ(pixelText(image.data + pictureX, 8, 8, image.size.x), square) << imageText(image);
     EXPECT_EQ(pointer.hotOffset.y, -4);
     EXPECT_EQ(pointer.hotOffset.x, -pictureX - 4);

@@ -2,6 +2,7 @@
 
 #include "core/lebytes.h"
 #include "core/resfile.h"
+#include "tools/lib/spriteart.h"
 #include "tools/lib/worldsource.h"
 
 namespace {
@@ -199,8 +200,10 @@ void addTileGroup(HresWriter& writer, const WorldData& world) {
 }
 
 void buildImageryFile(const std::string& sourcePath, const std::string& pictureFolder,
-                      const std::string& outputPath) {
+                      const std::string& outputPath, const std::string& spriteSourcePath) {
     HresWriter writer;
     addTileGroup(writer, readWorldSource(sourcePath, pictureFolder));
+    if (!spriteSourcePath.empty())
+        addSpriteGroups(writer, spriteSourcePath);
     writer.write(outputPath);
 }

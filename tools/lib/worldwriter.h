@@ -12,6 +12,7 @@
 void addTileGroup(HresWriter& writer, const WorldData& world);
 
 // worldbuild: reads the source with its pictures and writes the imagery
-// file. Throws HresError.
+// file, with the sprite groups of the sprite source when one is named.
+// Throws HresError.
 void buildImageryFile(const std::string& sourcePath, const std::string& pictureFolder,
-                      const std::string& outputPath);
+                      const std::string& outputPath, const std::string& spriteSourcePath = "");
