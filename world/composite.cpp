@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "world/quickmem.h"
+#include "world/roofs.h"
 #include "world/spriteblitters.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "tests/support/pixelart.h"
 #include "tests/world/spritefixture.h"
 #include "world/appearance.h"
+#include "world/roofs.h"
 #include "world/spriteblitters.h"
 
 namespace {
