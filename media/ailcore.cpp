@@ -8,15 +8,24 @@
 
 namespace ail {
 
+// Never destroyed: the tower's terms shut the library down from the exit
+// handlers, after the program's statics may be gone.
 Library& library() {
-    static Library state;
+    static Library& state = *new Library;
     return state;
 }
 
 std::recursive_mutex& libraryLock() {
-    static std::recursive_mutex lock;
+    static std::recursive_mutex& lock = *new std::recursive_mutex;
     return lock;
 }
+
+namespace {
+
+// The rate of the mix that nobody pulls.
+constexpr int kSilentRate = 22'050;
+
+}  // namespace
 
 void setLastError(std::string text) {
     library().lastError = std::move(text);
@@ -27,10 +36,11 @@ namespace {
 // Called by the host, on its sound thread or at the end of a pass.
 void mixForHost(int16_t* samples, size_t frames, void*) {
     std::lock_guard guard(libraryLock());
-    static thread_local std::vector<float> mix, scratch;
+    Library& state = library();
+    std::vector<float>& mix = state.mix;
+    std::vector<float>& scratch = state.scratch;
     mix.assign(2 * frames, 0.0f);
     scratch.resize(2 * frames);
-    Library& state = library();
     if (AilDigitalDriver* digital = state.digital.get()) {
         const float gain = digital->masterVolume / 127.0f;
         for (auto& sample : digital->samples)
@@ -52,9 +62,15 @@ bool connectOutput() {
     if (state.outputConnected)
         return true;
     host::Host* machine = host::current();
-    if (!machine || !machine->setAudioSource(mixForHost, nullptr)) {
-        if (machine)
-            machine->setAudioSource(nullptr, nullptr);
+    // Without a host (tests that need none) nothing pulls the mix: the
+    // drivers work all the same and nobody hears them.
+    if (!machine) {
+        state.outputRate = kSilentRate;
+        state.outputConnected = true;
+        return true;
+    }
+    if (!machine->setAudioSource(mixForHost, nullptr)) {
+        machine->setAudioSource(nullptr, nullptr);
         setLastError("No sound output on this machine");
         return false;
     }

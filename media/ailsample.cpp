@@ -111,31 +111,43 @@ void AIL_release_sample_handle(AilSample* sample) {
 }
 
 void AIL_init_sample(AilSample* sample) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     *sample = AilSample();
 }
 
 void AIL_set_sample_type(AilSample* sample, int32_t type, uint32_t flags) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     sample->type = type >= kAilMono8 && type <= kAilStereo16 ? type : kAilMono16;
     sample->flags = flags;
 }
 
 void AIL_set_sample_playback_rate(AilSample* sample, int32_t rate) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     sample->rate = rate > 0 ? rate : 0;
 }
 
 void AIL_set_sample_volume(AilSample* sample, int32_t volume) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     sample->volume = std::clamp(volume, 0, 127);
 }
 
 int32_t AIL_sample_volume(AilSample* sample) {
+    if (!sample)
+        return 0;
     return sample->volume;
 }
 
 void AIL_set_sample_address(AilSample* sample, const void* data, uint32_t length) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     sample->data = static_cast<const uint8_t*>(data);
     sample->length = length;
@@ -144,11 +156,15 @@ void AIL_set_sample_address(AilSample* sample, const void* data, uint32_t length
 }
 
 void AIL_set_sample_loop_count(AilSample* sample, int32_t count) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     sample->loopCount = count < 0 ? 0 : count;
 }
 
 void AIL_start_sample(AilSample* sample) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     sample->position = 0;
     sample->loopsPlayed = 0;
@@ -156,6 +172,8 @@ void AIL_start_sample(AilSample* sample) {
 }
 
 void AIL_end_sample(AilSample* sample) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     sample->status = kAilDone;
     sample->halves = {};
@@ -163,16 +181,22 @@ void AIL_end_sample(AilSample* sample) {
 }
 
 uint32_t AIL_sample_status(AilSample* sample) {
+    if (!sample)
+        return kAilDone;
     std::lock_guard guard(libraryLock());
     return sample->status;
 }
 
 int32_t AIL_sample_buffer_ready(AilSample* sample) {
+    if (!sample)
+        return -1;
     std::lock_guard guard(libraryLock());
     return sample->halves[sample->nextHalf].loaded ? -1 : sample->nextHalf;
 }
 
 void AIL_load_sample_buffer(AilSample* sample, uint32_t half, const void* data, uint32_t length) {
+    if (!sample)
+        return;
     std::lock_guard guard(libraryLock());
     if (half > 1)
         return;

@@ -100,6 +100,10 @@ void AIL_release_sequence_handle(AilSequence* sequence) {
 
 int32_t AIL_init_sequence(AilSequence* sequence, const void* data, uint32_t length,
                           int32_t sequenceNumber) {
+    if (!sequence) {
+        setLastError("No sequence");
+        return 0;
+    }
     MidiSequence converted;
     std::string error;
     if (!convertXmidi(static_cast<const uint8_t*>(data), length, sequenceNumber, converted,
@@ -119,11 +123,15 @@ int32_t AIL_init_sequence(AilSequence* sequence, const void* data, uint32_t leng
 }
 
 void AIL_set_sequence_loop_count(AilSequence* sequence, int32_t count) {
+    if (!sequence)
+        return;
     std::lock_guard guard(libraryLock());
     sequence->loopCount = count < 0 ? 0 : count;
 }
 
 void AIL_start_sequence(AilSequence* sequence) {
+    if (!sequence)
+        return;
     std::lock_guard guard(libraryLock());
     sequence->synth->silence();
     sequence->nextEvent = 0;
@@ -133,6 +141,8 @@ void AIL_start_sequence(AilSequence* sequence) {
 }
 
 void AIL_end_sequence(AilSequence* sequence) {
+    if (!sequence)
+        return;
     std::lock_guard guard(libraryLock());
     if (sequence->status == kAilPlaying)
         sequence->synth->silence();
@@ -140,15 +150,21 @@ void AIL_end_sequence(AilSequence* sequence) {
 }
 
 uint32_t AIL_sequence_status(AilSequence* sequence) {
+    if (!sequence)
+        return kAilDone;
     std::lock_guard guard(libraryLock());
     return sequence->status;
 }
 
 int32_t AIL_sequence_volume(AilSequence* sequence) {
+    if (!sequence)
+        return 0;
     return sequence->volume;
 }
 
 void AIL_set_sequence_volume(AilSequence* sequence, int32_t volume, int32_t milliseconds) {
+    if (!sequence)
+        return;
     std::lock_guard guard(libraryLock());
     sequence->volume = std::clamp(volume, 0, 127);
     sequence->rampFrames =

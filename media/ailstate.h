@@ -93,6 +93,9 @@ struct Library {
     // The output rate of the host, set when a driver connects to it.
     int outputRate = 0;
     bool outputConnected = false;
+    // The mix being made, and room for what a synthesiser renders.
+    std::vector<float> mix;
+    std::vector<float> scratch;
 };
 
 Library& library();

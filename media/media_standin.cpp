@@ -1,11 +1,7 @@
-// Stand-in for audio, speech and video until they land: a silent audio
-// system and a video player with nothing to play.
+// Stand-in for the audio front end and video until they land: no sound is
+// asked for, and a video player with nothing to play.
 #include "core/services/audio.h"
 
-int32_t createAudioInterface() {
-    return 1;
-}
-void cleanupAudio() {}
 bool locateVideos(const char*) {
     return true;
 }
