@@ -1,8 +1,9 @@
 // fuzzseeds <folder>: writes the first corpus of every fuzz target into
 // <folder>/<target>, from the demo world and the examples kept in
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
-// its new game and the chunks of that save in each target's framing, and
-// every script source, as text and as the interpreter target's code.
+// its new game and the chunks of that save in each target's framing, every
+// script source, as text and as the interpreter target's code, and a short
+// XMIDI sequence.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
 #include "tools/lib/scriptasm.h"
+#include "tools/lib/xmidiwriter.h"
 
 namespace fs = std::filesystem;
 
@@ -123,6 +125,9 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
             writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
+    writeSeed(out, "xmidi_fuzz", "chord.xmi",
+              writeXmidi({{0, 0}, {9, 0}}, {{0, 0, 60, 90, 100}, {0, 0, 64, 90, 100},
+                                            {50, 9, 36, 100, 10}}));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));
