@@ -126,8 +126,8 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
     writeSeed(out, "xmidi_fuzz", "chord.xmi",
-              writeXmidi({{0, 0}, {9, 0}}, {{0, 0, 60, 90, 100}, {0, 0, 64, 90, 100},
-                                            {50, 9, 36, 100, 10}}));
+              writeXmidi({{0, 0}, {9, 0}},
+                         {{0, 0, 60, 90, 100}, {0, 0, 64, 90, 100}, {50, 9, 36, 100, 10}}));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));
