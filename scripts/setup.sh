@@ -8,11 +8,13 @@ play_packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libpng-dev
     libfluidsynth-dev timgm6mb-soundfont
+    espeak-ng
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
     xvfb xauth
     clang libclang-rt-14-dev clang-format git
+    ffmpeg libavcodec-dev libavformat-dev libavutil-dev
 )
 
 case "${1:-test}" in

@@ -11,7 +11,6 @@
 #include "host/inputscript.h"
 #include "host/lastframe.h"
 #include "host/scriptplayer.h"
-#include "host/wavfile.h"
 
 namespace host {
 
@@ -43,8 +42,6 @@ public:
     // dropping them.
     void keepAudio(bool keep) { keepAudio_ = keep; }
     const std::vector<int16_t>& audio() const { return audio_; }
-    // Writes the samples kept so far as a WAV file; false on failure.
-    bool writeAudio(const char* path) const { return writeWav(path, audio_, kAudioRate); }
 
 private:
     void pullAudio();

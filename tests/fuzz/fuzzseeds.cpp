@@ -2,8 +2,8 @@
 // <folder>/<target>, from the demo world and the examples kept in
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, every
-// script source, as text and as the interpreter target's code, and a short
-// XMIDI sequence.
+// script source, as text and as the interpreter target's code, a short XMIDI
+// sequence, and short voice streams of each version and predictor.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "tests/support/game_start.h"
 #include "tools/lib/scriptasm.h"
 #include "tools/lib/xmidiwriter.h"
+#include "tools/lib/voiceencoder.h"
 
 namespace fs = std::filesystem;
 
@@ -133,6 +134,24 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
                   fileBytes(entry.path()));
 }
 
+// Short streams: a rising and falling tone with a stretch of silence, in
+// each version and predictor, one and two channels, both magics.
+void writeVoiceSeeds(const fs::path& out) {
+    for (int32_t version = 0; version <= 3; ++version) {
+        VoicePcm pcm;
+        pcm.channels = 1 + version % 2;
+        for (int32_t i = 0; i < 600 * pcm.channels; ++i)
+            pcm.samples.push_back(i > 300 && i < 450 ? 0 : (i * 53) % 4000 - 2000 + i);
+        VoiceEncoding encoding;
+        encoding.ownMagic = version % 2 == 0;
+        encoding.version = version;
+        encoding.blockSize = 128;
+        encoding.maxOrder = version > 0 ? 4 : 0;
+        writeSeed(out, "voicecodec_fuzz", "version" + std::to_string(version),
+                  encodeVoice(pcm, encoding));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +166,7 @@ int main(int argc, char** argv) {
         writeCopiedSeeds(out, source);
         writeScriptSeeds(out, source);
         writeSaveSeeds(out);
+        writeVoiceSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
         return 1;

@@ -1,7 +1,9 @@
 // What the headless host hears: sound effects, loops, music and voices mixed
 // into its output, silent once they end, at the volumes set.
 #include "media/audio.h"
+#include "media/voicechain.h"
 #include "tests/media/audio_fixture.h"
+#include "tools/lib/voiceencoder.h"
 #include "tools/lib/xmidiwriter.h"
 
 namespace {
@@ -71,9 +73,20 @@ TEST_F(MixTest, AMusicSequenceSoundsThroughTheSynthesiserUntilItEnds) {
     EXPECT_EQ(peakOfLastPasses(10), 0);
 }
 
+// A spoken word as the voice file holds it: the samples of a tone, compressed.
+std::vector<uint8_t> spoken(int frames, int16_t peak) {
+    const std::vector<uint8_t> bytes = tone(frames, peak);
+    VoicePcm pcm;
+    for (size_t i = 0; i < bytes.size(); i += 2)
+        pcm.samples.push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
+    return encodeVoice(pcm, VoiceEncoding());
+}
+
 TEST_F(MixTest, AQueuedVoiceOfTwoIdsPlaysBothAndThenFallsSilent) {
-    memorysounds::add(kWordOne, tone(40000, kPeak));
-    memorysounds::add(kWordTwo, tone(40000, kPeak / 2));
+    memorysounds::add(kWordOne, spoken(40000, kPeak));
+    memorysounds::add(kWordTwo, spoken(40000, kPeak / 2));
+    // The voice set: the codec in front of the reader.
+    streamSet->add(newVoiceCodecDecoder());
     const RES_ID words[] = {kWordOne, kWordTwo, 0};
     audio->playVoiceList(words, streamSet.get(), kHere);
     EXPECT_TRUE(audio->isVoiceQueued(kWordOne));

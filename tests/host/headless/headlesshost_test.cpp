@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -190,20 +189,6 @@ TEST(HeadlessHostTest, PullsTheAudioOfTheElapsedTime) {
     for (int i = 0; i < 70; ++i)
         host.endPass(false);
     EXPECT_EQ(audio.size(), 2u * 22050);  // silence is not kept
-
-    // What was kept goes out as a WAV file: a 44-byte header, then the frames.
-    ScopedTempDir dir;
-    ASSERT_TRUE(host.writeAudio("kept.wav"));
-    const std::string wav = dir.read("kept.wav");
-    ASSERT_EQ(wav.size(), 44u + 4 * 22050);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
-    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(wav.substr(36, 4), "data");
-    int16_t second[2];
-    std::memcpy(second, wav.data() + 44 + 4, sizeof second);
-    EXPECT_EQ(second[0], 1);
-    EXPECT_EQ(second[1], -1);
-    EXPECT_FALSE(host.writeAudio("no/such/folder/kept.wav"));
 }
 
 }  // namespace
