@@ -5,7 +5,7 @@
 // States: 1 claim channel 0; 2 open the current id's stream; 3 read it into
 // the buffer; 4 and 6 hand over what is left (4 when another id follows);
 // 5 wait for the id to end, then the next id; 7 wait for the request to end,
-// then the next request; 8 stop.
+// then the next request.
 #include <memory>
 
 #include "media/audio.h"
