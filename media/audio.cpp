@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "core/errors.h"
@@ -43,7 +44,7 @@ void gameTimeCallback(bool running) {
         gameTime.pause();
 }
 
-AudioInterface::AudioInterface(const char* driverDirectory, const char* returnDirectory) {
+AudioInterface::AudioInterface(const char* driverDirectory) {
     if (libraryStarted)
         return;
     AIL_startup();
@@ -60,6 +61,8 @@ AudioInterface::AudioInterface(const char* driverDirectory, const char* returnDi
     gameTime = 0;
     AIL_start_timer(timerHandle);
 
+    // The drivers read their files from the current directory.
+    const std::string startDirectory = dosCurrentDirectory();
     const bool inDrivers = dosChangeDirectory(driverDirectory);
     AIL_set_preference(kPreferenceA, 1);
     AIL_set_preference(kPreferenceB, 1);
@@ -75,8 +78,10 @@ AudioInterface::AudioInterface(const char* driverDirectory, const char* returnDi
     } else if (midi != kAilNotConfigured) {
         formatMessage("Error loading MIDI driver: %s\n", AIL_last_error());
     }
+    // Back to where it was, rather than to "..": from a linked driver folder
+    // that would be another folder, and every relative path after it too.
     if (inDrivers)
-        dosChangeDirectory(returnDirectory);
+        setDosCurrentDirectory(startDirectory);
 }
 
 AudioInterface::~AudioInterface() {

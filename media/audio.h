@@ -58,7 +58,9 @@ public:
     static constexpr int kNoChannel = -1;
     static constexpr int kReplayed = -2;
 
-    AudioInterface(const char* driverDirectory, const char* returnDirectory);
+    // Starts the sound library with the game clock's timer and the drivers
+    // whose files are in `driverDirectory`.
+    explicit AudioInterface(const char* driverDirectory);
     ~AudioInterface();
     AudioInterface(const AudioInterface&) = delete;
     AudioInterface& operator=(const AudioInterface&) = delete;

@@ -21,7 +21,7 @@ void destroyAudio() {
 
 int32_t createAudioInterface() {
     try {
-        audio = new AudioInterface("DRIVERS", "..");
+        audio = new AudioInterface("DRIVERS");
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -124,7 +124,7 @@ void AudioTest::TearDown() {
 }
 
 void AudioTest::makeAudio(const AudioBufferParams* buffers) {
-    audio = new AudioInterface("DRIVERS", "..");
+    audio = new AudioInterface("DRIVERS");
     if (buffers)
         audio->initBuffers(*buffers);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/gameclock.h"
+#include "core/platform/dospath.h"
 #include "media/audiobuf.h"
 #include "media/audioerr.h"
 #include "media/voicequeue.h"
@@ -252,6 +253,13 @@ TEST_F(AudioSystemTest, DriversFollowTheirFiles) {
     audio->initBuffers(kGameBuffers);
     EXPECT_EQ(audio->buffersReady, 0);
     EXPECT_NE(audio->voiceQueue, nullptr);
+}
+
+TEST_F(AudioSystemTest, TheDriversAreReadInTheirFolderAndTheCurrentDirectoryStays) {
+    makeAudio(nullptr);
+    EXPECT_NE(audio->digitalDriver, nullptr);
+    EXPECT_NE(audio->midiDriver, nullptr);
+    EXPECT_EQ(dosCurrentDirectory(), "");
 }
 
 TEST_F(AudioSystemTest, AnUnknownDeviceIsAnErrorOfItsDriver) {
