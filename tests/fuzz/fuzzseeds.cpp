@@ -19,8 +19,8 @@
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
 #include "tools/lib/scriptasm.h"
-#include "tools/lib/xmidiwriter.h"
 #include "tools/lib/voiceencoder.h"
+#include "tools/lib/xmidiwriter.h"
 
 namespace fs = std::filesystem;
 
