@@ -5,7 +5,8 @@
 // is our own (see docs/audio.md).
 //
 // Every call is made on the main thread. The host pulls the mix on a thread
-// of its own; the library's lock keeps the two apart.
+// of its own; the library's lock keeps the two apart. Calls on a null sample
+// or sequence do nothing (its status is done).
 #pragma once
 
 #include <cstdint>
