@@ -1,15 +1,11 @@
-// Stand-in for audio, speech and video until they land: a silent audio
-// system with no music to choose or stop, and a video player with nothing
-// to play.
+// Stand-in for the audio front end, music choice and video until they land:
+// no sound is asked for, no music chosen or stopped, and a video player with
+// nothing to play.
 #include "core/inputq.h"
 #include "core/services/audio.h"
 #include "world/display.h"
 #include "world/neighbours.h"
 
-int32_t createAudioInterface() {
-    return 1;
-}
-void cleanupAudio() {}
 bool locateVideos(const char*) {
     return true;
 }

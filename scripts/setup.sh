@@ -7,6 +7,7 @@ set -euo pipefail
 play_packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libpng-dev
+    libfluidsynth-dev timgm6mb-soundfont
     espeak-ng
 )
 test_packages=(

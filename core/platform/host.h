@@ -77,8 +77,9 @@ public:
     // makes one pass a frame; the headless host advances its clock by one
     // fixed step.
     virtual void endPass(bool busy) = 0;
-    // The sound output, when the host has one.
-    virtual void setAudioSource(AudioSource source, void* context) = 0;
+    // Sets the source the sound output pulls from (null: none). True when a
+    // source is set and the host has an output that will pull from it.
+    virtual bool setAudioSource(AudioSource source, void* context) = 0;
     virtual int audioRate() const = 0;
     // Writes the last frame presented as PNG; false on failure.
     virtual bool writeScreenshot(const char* path) = 0;

@@ -36,9 +36,10 @@ void HeadlessHost::endPass(bool) {
     player_.run(now_, events_, *this);
 }
 
-void HeadlessHost::setAudioSource(AudioSource source, void* context) {
+bool HeadlessHost::setAudioSource(AudioSource source, void* context) {
     audioSource_ = source;
     audioContext_ = context;
+    return source != nullptr;
 }
 
 // Pulls the stereo frames the elapsed time asks for, as a sound device would.

@@ -31,7 +31,7 @@ public:
     bool stopRequested() const override;
     uint64_t clockMicros() override { return now_; }
     void endPass(bool busy) override;
-    void setAudioSource(AudioSource source, void* context) override;
+    bool setAudioSource(AudioSource source, void* context) override;
     int audioRate() const override { return kAudioRate; }
     bool writeScreenshot(const char* path) override { return frame_.writePng(path); }
 

@@ -237,7 +237,7 @@ void SdlHost::show() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlHost::setAudioSource(AudioSource source, void* context) {
+bool SdlHost::setAudioSource(AudioSource source, void* context) {
     if (source && !audioTried_)
         openAudio();
     if (audioDevice_)
@@ -246,6 +246,7 @@ void SdlHost::setAudioSource(AudioSource source, void* context) {
     audioContext_ = context;
     if (audioDevice_)
         SDL_UnlockAudioDevice(audioDevice_);
+    return source && audioDevice_;
 }
 
 // Without a device the game is silent, which is no fault.

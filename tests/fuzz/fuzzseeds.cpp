@@ -3,9 +3,10 @@
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, every
 // script source, as text and as the interpreter target's code, the tile art
-// source and the world sources, short voice streams of each version and
-// predictor, the resources and chunks of the world readers' sample world,
-// and sprite sets of the demo's shapes with a pose list and schemes.
+// source and the world sources, a short XMIDI sequence, short voice streams
+// of each version and predictor, the resources and chunks of the world
+// readers' sample world, and sprite sets of the demo's shapes with a pose
+// list and schemes.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "tools/lib/scriptasm.h"
 #include "tools/lib/spriteart.h"
 #include "tools/lib/voiceencoder.h"
+#include "tools/lib/xmidiwriter.h"
 #include "world/tileresources.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +137,9 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
         writeSeed(out, "worldsource_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));
     writeSeed(out, "artsource_fuzz", "tiles.txt", fileBytes(source / "demo/art/tiles.txt"));
+    writeSeed(out, "xmidi_fuzz", "chord.xmi",
+              writeXmidi({{0, 0}, {9, 0}},
+                         {{0, 0, 60, 90, 100}, {0, 0, 64, 90, 100}, {50, 9, 36, 100, 10}}));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));

@@ -67,9 +67,10 @@ void FakeHost::endPass(bool busy) {
     }
 }
 
-void FakeHost::setAudioSource(host::AudioSource source, void* context) {
+bool FakeHost::setAudioSource(host::AudioSource source, void* context) {
     audioSource = source;
     audioContext = context;
+    return source != nullptr;
 }
 
 bool FakeHost::writeScreenshot(const char*) {

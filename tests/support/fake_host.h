@@ -31,7 +31,7 @@ public:
     bool stopRequested() const override { return stop; }
     uint64_t clockMicros() override { return micros; }
     void endPass(bool busy) override;
-    void setAudioSource(host::AudioSource source, void* context) override;
+    bool setAudioSource(host::AudioSource source, void* context) override;
     int audioRate() const override { return 22050; }
     bool writeScreenshot(const char* path) override;
 

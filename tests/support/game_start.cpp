@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/gameclock.h"
 #include "tests/support/demo_world.h"
 
 namespace {
@@ -22,4 +23,7 @@ StartedUpToNewGame::StartedUpToNewGame() {
 
 StartedUpToNewGame::~StartedUpToNewGame() {
     shutdownInitTower();
+    // The audio system's shutdown stopped the game clock's timer; the tests
+    // after this one find the clock running, as at program start.
+    gameTime = GameClock();
 }

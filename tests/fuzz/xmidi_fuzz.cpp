@@ -1,0 +1,14 @@
+// Fuzzes the XMIDI conversion of music resources with arbitrary data.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "media/xmidi.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    MidiSequence sequence;
+    std::string error;
+    for (int number = 0; number < 2; ++number)
+        convertXmidi(data, size, number, sequence, error);
+    return 0;
+}
