@@ -15,4 +15,3 @@ void cleanupTileActivityTasks() {}
 void initTileModeState() {}
 void saveTileModeState(SaveGameWriter&) {}
 void loadTileModeState(SaveGameReader&) {}
-
