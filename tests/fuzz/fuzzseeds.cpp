@@ -1,9 +1,9 @@
 // fuzzseeds <folder>: writes the first corpus of every fuzz target into
 // <folder>/<target>, from the demo world and the examples kept in
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
-// its new game and the chunks of that save in each target's framing, and
-// every script source, as text and as the interpreter target's code; and the
-// resources and chunks of the world readers' sample world.
+// its new game and the chunks of that save in each target's framing, every
+// script source, as text and as the interpreter target's code, the tile art
+// source, and the resources and chunks of the world readers' sample world.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +126,7 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
             writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
+    writeSeed(out, "artsource_fuzz", "tiles.txt", fileBytes(source / "demo/art/tiles.txt"));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));

@@ -1,0 +1,15 @@
+// Writes a picture of palette indices as an 8-bit palette PNG file.
+#pragma once
+
+#include <cstdint>
+
+#include "core/platform/host.h"
+
+namespace host {
+
+// width x height indices, row by row, and the 256 colours they index. False
+// (and no file left behind) when the file cannot be written.
+bool writePalettePng(const char* path, unsigned width, unsigned height, const uint8_t* pixels,
+                     const Colour* palette);
+
+}  // namespace host
