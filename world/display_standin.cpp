@@ -44,11 +44,6 @@ void blackPalette() {
 
 int16_t redrawDeferred = 0;
 
-// The play screen makes no map view yet.
-gPixelBuffer* tileDrawMap = nullptr;
-Rect16 tileDrawRect = {0, 0, 0, 0};
-int16_t tileDrawShift = 0;
-
 void setDisplayFlags(int16_t flags, int16_t clear) {
     const int16_t before = displayFlags;
     if (clear)

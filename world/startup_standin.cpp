@@ -36,8 +36,6 @@ void enableUIKeys(bool) {}
 
 GameMode tileMode = {nullptr, 0, nullptr, nullptr, tileModeFrame, tileModeKey, nullptr};
 
-void setCurrentMap(int16_t) {}
-
 // Every sprite counts as seen and is an 8 x 8 square of a colour of its
 // number; colour tables do not remap.
 bool isObjectHidden(const GameObject*) {
