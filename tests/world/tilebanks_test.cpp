@@ -8,13 +8,15 @@
 
 namespace {
 
-// Image banks 0, 1, 3 and 30 of 64 bytes, byte i of bank b being b + i.
+// Image banks 0, 1, 3 and 30 of 70 bytes, byte i of bank b being b + i.
+constexpr int kBankSize = 70;
+
 class TileBankTest : public TileWorldTest {
 protected:
     void SetUp() override {
         TileWorldTest::SetUp();
         for (int16_t bank : {0, 1, 3, 30}) {
-            Bytes bytes(64);
+            Bytes bytes(kBankSize);
             std::iota(bytes.begin(), bytes.end(), uint8_t(bank));
             world.imageBanks[bank] = bytes;
         }
@@ -84,13 +86,13 @@ TEST_F(TileBankTest, ABankThatCannotBeHadIsFatal) {
     EXPECT_FALSE(locked(0));
 }
 
-// Bank 0 has tile 1 at offset 10, tile 2 at the bank's end, tile 3 at -1 and
+// Bank 0 has tile 1 at offset 10, tile 2 just past the bank's end, tile 3 at -1 and
 // tile 4, which cycles to tile 1 of bank 1 (at offset 5).
 TEST_F(TileBankTest, ATilesImageRunsFromItsOffsetToTheEndOfItsBank) {
     const uint16_t cycled = 1 << 10 | 1;
     world.banks[0] = {tileInfo(), tileInfo(), tileInfo(), tileInfo(), tileInfo(0, 0, 1)};
     world.banks[0][1].offset = 10;
-    world.banks[0][2].offset = 64;
+    world.banks[0][2].offset = kBankSize;
     world.banks[0][3].offset = -1;
     world.banks[1] = {tileInfo(), tileInfo()};
     world.banks[1][1].offset = 5;
@@ -119,7 +121,7 @@ TEST_F(TileBankTest, ATilesImageRunsFromItsOffsetToTheEndOfItsBank) {
         }
         const auto* bank = static_cast<const uint8_t*>(*fetchTileBank(c.bank));
         EXPECT_EQ(image.data(), bank + c.offset) << c.tile;
-        EXPECT_EQ(image.size(), size_t(64 - c.offset)) << c.tile;
+        EXPECT_EQ(image.size(), size_t(kBankSize - c.offset)) << c.tile;
     }
 }
 
@@ -132,7 +134,7 @@ TEST_F(TileBankTest, APlatformCellGivesItsImageOnlyWithATile) {
     TileImage image{};
     TileSurface surface{};
     EXPECT_NE(p.fetchTileRecordImage(0, {2, 3}, {0, 0}, image, surface), nullptr);
-    EXPECT_EQ(image.size(), 54u);
+    EXPECT_EQ(image.size(), size_t(kBankSize - 10));
     EXPECT_EQ(surface.height, 8);
     const TileImage before = image;
     int16_t height = -1, flags = -1;
