@@ -56,6 +56,15 @@ void report(TileInfo* info, const TileRef& ref, int32_t height, TileSurface& sur
     }
 }
 
+// The tile with its image; the image is written only with a tile.
+TileInfo* tileWithImage(uint16_t tileID, TileImage& image) {
+    TileImage found;
+    TileInfo* info = tileAddressAndImage(tileID, &found);
+    if (info)
+        image = found;
+    return info;
+}
+
 }  // namespace
 
 TileInfo* Platform::fetchTile(int16_t mapNum, TileCoords cell, TileCoords origin, int16_t& height,
@@ -83,10 +92,7 @@ TileInfo* Platform::fetchTileImage(int16_t mapNum, TileCoords cell, TileCoords o
     TileRef ref;
     int32_t surface;
     lookupCell(*this, mapNum, cell, origin, ref, surface);
-    TileImage found;
-    TileInfo* info = tileAddressAndImage(ref.tile, &found);
-    if (info)
-        image = found;
+    TileInfo* info = tileWithImage(ref.tile, image);
     report(info, ref, surface, height, flags);
     return info;
 }
@@ -96,10 +102,7 @@ TileInfo* Platform::fetchTileRecordImage(int16_t mapNum, TileCoords cell, TileCo
     TileRef ref;
     int32_t height;
     surface.instance = lookupCell(*this, mapNum, cell, origin, ref, height);
-    TileImage found;
-    TileInfo* info = tileAddressAndImage(ref.tile, &found);
-    if (info)
-        image = found;
+    TileInfo* info = tileWithImage(ref.tile, image);
     report(info, ref, height, surface);
     return info;
 }

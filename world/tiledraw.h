@@ -10,10 +10,11 @@
 #include "world/tile.h"
 
 // Draws a picture of `rows` rows with its horizontal centre at x and its
-// bottom row at y - 1. Rows outside the buffer are left out; x is a
-// multiple of 32 from 0 (only the right half shows) to the buffer's width
-// (only the left half). A picture whose runs do not make rows of 64 pixels,
-// or that runs past the end of its bank, is drawn up to its first bad run.
+// bottom row at y - 1. What falls outside the buffer is left out; the view
+// places tiles on multiples of 32 from 0 (only the right half shows) to the
+// buffer's width (only the left half). A picture whose runs do not make rows
+// of 64 pixels, or that runs past the end of its bank, is drawn up to its
+// first bad run.
 void drawTileImage(gPixelBuffer& buffer, int16_t x, int16_t y, int16_t rows, TileImage picture);
 // The same placement and clipping, but every pixel the picture would draw
 // is cleared to 0.

@@ -5,6 +5,7 @@
 // the S run that completes it. Nothing marks the end of a picture; its
 // height comes from its description.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "world/tiledraw.h"
