@@ -2,7 +2,6 @@
 // start, the metatile at a place, the instance hash of each map and the tile
 // descriptions with the cycle redirect.
 #include <algorithm>
-#include <cstring>
 
 #include "core/errors.h"
 #include "core/resources.h"
