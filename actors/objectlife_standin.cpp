@@ -15,9 +15,6 @@ void actorDelete(GameObject* actor) {
     actorLimboCount++;
 }
 
-uint32_t actorEffectFlags(const GameObject*) {
-    return 0;
-}
 int16_t playerSkillLevel(ObjectID, ProtoObj*) {
     return 0;
 }

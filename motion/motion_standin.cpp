@@ -1,12 +1,19 @@
 // Stand-in for the path finder and the motions the game objects start until
-// movement lands: objects stay where they are.
+// movement lands: objects stay where they are, and each ask is noted.
 #include "core/services/motion.h"
 #include "objects/neighbours.h"
+#include "objects/standincalls.h"
 
 void initPathFinder() {}
 void cleanupPathFinder() {}
 void runPathFinder() {}
 
-void unstickObject(GameObject*, TileSurface*) {}
-void throwObject(GameObject*, const TilePoint&) {}
-void updateObjectTAG(GameObject*, TileSurface&) {}
+void unstickObject(GameObject* obj, TileSurface*) {
+    noteStandinCall("unstick", {obj->thisID()});
+}
+void throwObject(GameObject* obj, const TilePoint& velocity) {
+    noteStandinCall("throwObject", {obj->thisID(), velocity.u, velocity.v, velocity.z});
+}
+void updateObjectTAG(GameObject* obj, TileSurface&) {
+    noteStandinCall("updateObjectTAG", {obj->thisID()});
+}

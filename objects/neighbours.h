@@ -93,10 +93,12 @@ void forgetPickedObject(ObjectID obj);
 
 // World: the ground height under a point of a map for the object, with the
 // surface and layer as `objTileSlopeHeight`; whether the object is blocked
-// at a point.
+// at a point of a map: 0 free, 1 by the terrain, 2 by another object (given
+// out).
 int16_t mapTileSlopeHeight(const TilePoint& p, int16_t mapNum, GameObject* obj,
                            TileSurface* surface = nullptr, uint8_t* layer = nullptr);
-bool checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p);
+int16_t checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& p,
+                          GameObject** blockObj = nullptr);
 
 // Actors: the sensor checks. Runs the check of a sensor's type with its datum
 // once, with the given sense flags; the sensed object goes to `sensed`.
@@ -202,5 +204,5 @@ bool controlPanelEnabled();
 ObjectID individualViewContainer();
 
 // World: the terrain kinds (as bits) met on the line between two points of a
-// map, up to the first kind in `stopMask`.
-uint32_t lineTerrain(int16_t mapNum, const TilePoint& from, const TilePoint& to, uint32_t stopMask);
+// map, up to the first tile that has a kind in `stopMask`.
+int32_t lineTerrain(int16_t mapNum, const TilePoint& from, const TilePoint& to, int32_t stopMask);

@@ -7,12 +7,14 @@ set -euo pipefail
 play_packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libpng-dev
+    espeak-ng
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
     xvfb xauth
     clang libclang-rt-14-dev clang-format git
     g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64
+    ffmpeg libavcodec-dev libavformat-dev libavutil-dev
 )
 
 case "${1:-test}" in

@@ -52,8 +52,7 @@ uint8_t ActiveItem::getState() const {
 }
 
 Location ActiveItem::getInstanceLocation() const {
-    return {{int16_t(instance.u << kTileShift), int16_t(instance.v << kTileShift),
-             int16_t(instance.z << 3)},
+    return {{int16_t(instance.u << kTileShift), int16_t(instance.v << kTileShift), instance.z},
             mapList[getMapNum()].worldID};
 }
 

@@ -123,7 +123,7 @@ void loadActiveItems(MapInfo& map, int16_t mapNum) {
         map.activeItemList = static_cast<ActiveItem*>(
             loadTileBlock(tag, "active item list", "Unable to load active item list", size));
         const int32_t count = size / static_cast<int32_t>(sizeof(ActiveItem));
-        if (count >= activeItemIndexNullID)
+        if (count > activeItemIndexNullID)
             throw EngineError("Unable to load active item list");
         map.activeCount = static_cast<int16_t>(count);
         checkActiveItems(map, mapNum);

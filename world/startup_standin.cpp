@@ -52,18 +52,3 @@ void drawSpriteToMap(gPixelBuffer& map, const OrientedSprite& sprite, const uint
     std::memset(map.data, colorTable[1 + (sprite.number & 0x7F)], size_t(map.bytes()));
 }
 void clearDisplayNodeList() {}
-
-// Flat ground at every object's feet, no terrain and no hazards.
-int16_t objTileSlopeHeight(const TilePoint&, GameObject* obj, TileSurface* surface,
-                           uint8_t* layer) {
-    if (surface)
-        *surface = {};
-    if (layer)
-        *layer = 0;
-    return obj->location.z;
-}
-void submergedDamage(GameObject*) {}
-void hazardDamageA(GameObject*) {}
-void hazardDamageB(GameObject*) {}
-void hazardDamageC(GameObject*) {}
-void hazardDamageD(GameObject*) {}

@@ -3,8 +3,9 @@
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, every
 // script source, as text and as the interpreter target's code, the tile art
-// source and its pictures, and the resources and chunks of the world
-// readers' sample world.
+// source and its pictures, the world sources, short voice streams of each
+// version and predictor, and the resources and chunks of the world readers'
+// sample world.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "tests/support/game_start.h"
 #include "tests/support/tilepictures.h"
 #include "tools/lib/scriptasm.h"
+#include "tools/lib/voiceencoder.h"
 #include "world/tileresources.h"
 
 namespace fs = std::filesystem;
@@ -128,10 +130,31 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
             writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
+    for (const auto& entry : fs::directory_iterator(source / "demo/world"))
+        writeSeed(out, "worldsource_fuzz", entry.path().filename().string(),
+                  fileBytes(entry.path()));
     writeSeed(out, "artsource_fuzz", "tiles.txt", fileBytes(source / "demo/art/tiles.txt"));
     for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
         writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));
+}
+
+// Short streams: a rising and falling tone with a stretch of silence, in
+// each version and predictor, one and two channels, both magics.
+void writeVoiceSeeds(const fs::path& out) {
+    for (int32_t version = 0; version <= 3; ++version) {
+        VoicePcm pcm;
+        pcm.channels = 1 + version % 2;
+        for (int32_t i = 0; i < 600 * pcm.channels; ++i)
+            pcm.samples.push_back(i > 300 && i < 450 ? 0 : (i * 53) % 4000 - 2000 + i);
+        VoiceEncoding encoding;
+        encoding.ownMagic = version % 2 == 0;
+        encoding.version = version;
+        encoding.blockSize = 128;
+        encoding.maxOrder = version > 0 ? 4 : 0;
+        writeSeed(out, "voicecodec_fuzz", "version" + std::to_string(version),
+                  encodeVoice(pcm, encoding));
+    }
 }
 
 // The tile pictures of the demo, each placed somewhere in the buffer: x by
@@ -198,6 +221,7 @@ int main(int argc, char** argv) {
         writeCopiedSeeds(out, source);
         writeScriptSeeds(out, source);
         writeSaveSeeds(out);
+        writeVoiceSeeds(out);
         writeTileSeeds(out);
         writeTileImageSeeds(out);
     } catch (const std::exception& error) {

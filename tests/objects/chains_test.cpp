@@ -129,7 +129,7 @@ TEST_F(ObjectTest, MoveRandomIsBlockedByAnOverlappingBox) {
 TEST_F(ObjectTest, ActorRecordsAtOddAddressesChainLikeAnyOther) {
     actorCount = 2;
     actorListSize = 2 * kActorRecordSize;
-    actorList = static_cast<uint8_t*>(RMemAllocPtr(actorListSize, nullptr, "actors"));
+    actorList = static_cast<uint8_t*>(RMemAllocPtrClear(actorListSize, nullptr, "actors"));
     for (int i = 0; i < 2; i++)
         new (actorList + i * kActorRecordSize) GameObject();
     const ObjectID second = ActorBaseID + 1;

@@ -27,6 +27,7 @@ protected:
     void TearDown() override {
         cleanupObjects();
         cleanupWorlds();
+        cleanupMaps();
         cleanupPrototypes();
         cleanupObjectSoundFXTable();
         for (auto* context : {&listRes, &tileRes}) {
@@ -80,8 +81,10 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_STREQ(GameObject::objectAddress(4)->objName(), "chest");
     EXPECT_STREQ(nameText(200), "Bad Name Index");
-    ASSERT_EQ(worldCount, 1);
+    // The village, 8 metatiles wide, and the house, 4 wide.
+    ASSERT_EQ(worldCount, 2);
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
+    EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
     EXPECT_EQ(objectCount, 9 + 512);
     EXPECT_EQ(objectLimboCount, 512);

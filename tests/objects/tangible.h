@@ -78,7 +78,7 @@ protected:
         new (actorProtos) ActorProto(record, part);
         actorProtoCount = 1;
         actorCount = 1;
-        actorList = static_cast<uint8_t*>(RMemAllocPtr(kActorRecordSize, nullptr, "actor"));
+        actorList = static_cast<uint8_t*>(RMemAllocPtrClear(kActorRecordSize, nullptr, "actor"));
         new (actorList) GameObject();
         place(kActor, 0, kWorld, kActorAt);
     }

@@ -53,7 +53,8 @@ TEST_F(ActiveItemTest, AnInstanceStandsWhereItsBlockStarts) {
     load();
     const ActiveItem* door = item(0, 0);
     const Location at = door->getInstanceLocation();
-    EXPECT_EQ(TilePoint(at), (TilePoint{160, 320, 64}));
+    // Its z is a height in units already, as the cells' instance key is.
+    EXPECT_EQ(TilePoint(at), (TilePoint{160, 320, 8}));
     EXPECT_EQ(at.context, WorldBaseID);
     // The block covers tiles 10..12 by 20..21.
     const struct {

@@ -125,7 +125,8 @@ TEST_F(MapsTest, DamagedMapResourcesFailTheLoadWithTheirText) {
          recordBytes(std::vector<ActiveItem>{instanceItem(0, 0, 0, 0, 0)}),
          "Unable to load active item list"},
         {"more items than ids can name", tileResId('T', 'A', 'G', 0),
-         Bytes(sizeof(ActiveItem) * activeItemIndexNullID), "Unable to load active item list"},
+         Bytes(sizeof(ActiveItem) * (activeItemIndexNullID + 1)),
+         "Unable to load active item list"},
     };
     for (const auto& c : cases) {
         world.replaced = {{c.id, c.bytes}};

@@ -5,34 +5,12 @@
 #include <sstream>
 #include <vector>
 
-#include "host/inputfile.h"
 #include "tools/lib/residtext.h"
+#include "tools/lib/textwords.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Words separated by blanks; a word in double quotes may hold blanks.
-std::vector<std::string> splitWords(const std::string& line) {
-    std::vector<std::string> words;
-    size_t at = 0;
-    while (true) {
-        at = line.find_first_not_of(" \t\r", at);
-        if (at == std::string::npos)
-            return words;
-        if (line[at] == '"') {
-            const size_t close = line.find('"', at + 1);
-            if (close == std::string::npos)
-                throw HresError("a quote is not closed");
-            words.push_back(line.substr(at + 1, close - at - 1));
-            at = close + 1;
-        } else {
-            const size_t end = line.find_first_of(" \t\r", at);
-            words.push_back(line.substr(at, end - at));
-            at = end;
-        }
-    }
-}
 
 RES_ID idOf(const std::string& word) {
     const std::optional<RES_ID> id = parseResId(word);
@@ -56,16 +34,8 @@ std::vector<uint8_t> hexBytes(const std::vector<std::string>& words) {
 // A description far longer than any resource file needs is a mistake.
 constexpr size_t kMostDescriptionBytes = 16u << 20;
 
-std::string readFile(const std::string& path, const char* what, size_t most) {
-    std::string error;
-    std::optional<std::string> bytes = host::readInputFile(path, what, most, error);
-    if (!bytes)
-        throw HresError(error);
-    return std::move(*bytes);
-}
-
 std::vector<uint8_t> fileBytes(const fs::path& path) {
-    const std::string bytes = readFile(path.string(), "resource", kMostResourceSize);
+    const std::string bytes = readToolFile(path.string(), "resource", kMostResourceSize);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -106,7 +76,7 @@ void readLine(HresWriter& writer, const std::vector<std::string>& words, const f
 }  // namespace
 
 HresWriter readDescription(const std::string& path) {
-    std::istringstream in(readFile(path, "description", kMostDescriptionBytes));
+    std::istringstream in(readToolFile(path, "description", kMostDescriptionBytes));
     const fs::path folder = fs::path(path).parent_path();
     HresWriter writer;
     std::string line;

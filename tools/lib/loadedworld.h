@@ -1,0 +1,29 @@
+// The world of a game data folder loaded as the game loads it: the imagery
+// file found through QZV2.INI's [Paths] ImageFile (relative to the folder;
+// the folder itself without one), opened as `resFile`, its tile group as
+// `tileRes`, and the maps loaded by `initMaps`. All undone when it goes; the
+// settings and the emulated current directory are given back. Needs a main
+// heap. Throws the engine's errors.
+#pragma once
+
+#include <string>
+
+#include "core/settings.h"
+
+class LoadedWorld {
+public:
+    explicit LoadedWorld(const std::string& dataFolder);
+    ~LoadedWorld();
+    LoadedWorld(const LoadedWorld&) = delete;
+    LoadedWorld& operator=(const LoadedWorld&) = delete;
+
+    // The imagery file's DOS name, relative to the data folder.
+    const std::string& path() const { return path_; }
+
+private:
+    void close();
+
+    std::string folder_;
+    Settings settings_;
+    std::string path_;
+};

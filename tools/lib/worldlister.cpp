@@ -1,0 +1,92 @@
+#include "tools/lib/worldlister.h"
+
+#include <cstdio>
+
+#include "core/errors.h"
+#include "tools/lib/loadedworld.h"
+#include "world/tile.h"
+#include "world/tileresources.h"
+
+namespace {
+
+std::ostream* engineText = nullptr;
+
+void toErrors(const char* text) {
+    if (engineText)
+        *engineText << text;
+}
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*x", digits, value);
+    return text;
+}
+
+void listMaps(std::ostream& out) {
+    out << worldCount << (worldCount == 1 ? " map\n" : " maps\n");
+    for (int16_t n = 0; n < worldCount; ++n) {
+        const MapInfo& map = mapList[n];
+        const int32_t platforms =
+            tileResourceSize(tileResId('P', 'L', 'T', n)) / static_cast<int32_t>(sizeof(Platform));
+        out << "map " << n << ": size " << map.mapSize << ", edge mode " << map.edgeMode() << ", "
+            << map.metaCount << " metatiles, " << platforms << " platforms, " << map.activeCount
+            << " active items\n";
+    }
+}
+
+void listStack(const MetaTilePlace& place, std::ostream& out) {
+    MapInfo& map = mapList[place.map];
+    MetaTile* meta = map.lookupMeta({static_cast<int16_t>(place.u), static_cast<int16_t>(place.v)});
+    out << "map " << place.map << " metatile (" << place.u << ", " << place.v << "): metatile "
+        << meta->thisID(static_cast<int16_t>(place.map)).index << ", ambient sound "
+        << int(meta->ambientSoundID()) << "\n";
+    for (int16_t layer = 0; layer < maxPlatforms; ++layer) {
+        // Read before fetching: the fetch puts the cache entry in its place.
+        const uint16_t number = meta->stack[layer];
+        const Platform* platform = meta->fetchPlatform(static_cast<int16_t>(place.map), layer);
+        if (!platform)
+            continue;
+        out << "layer " << layer << ": platform " << number << ", height " << platform->height * 8
+            << ", flags 0x" << hex(platform->flags, 4) << ", roof " << platform->roofID() << "\n";
+        for (int u = 0; u < platformWidth; ++u) {
+            out << "  u " << u << ":";
+            for (int v = 0; v < platformWidth; ++v) {
+                const TileRef& cell = platform->tiles[u][v];
+                out << " " << hex(cell.tile, 4) << ":" << hex(cell.flags, 2) << ":"
+                    << cell.height * 8;
+            }
+            out << "\n";
+        }
+    }
+}
+
+}  // namespace
+
+bool listWorld(const std::string& dataFolder, const std::optional<MetaTilePlace>& place,
+               std::ostream& out, std::ostream& errors) {
+    engineText = &errors;
+    SetMessageHook(toErrors);
+    bool listed = false;
+    try {
+        LoadedWorld world(dataFolder);
+        if (place && (place->map < 0 || place->map >= worldCount)) {
+            errors << "the world has no map " << place->map << "\n";
+        } else {
+            out << world.path() << ": ";
+            if (place)
+                listStack(*place, out);
+            else
+                listMaps(out);
+            listed = true;
+        }
+    } catch (const GameError& error) {
+        const std::string text = error.text;
+        errors << error.detail << ": " << text << (text.ends_with('\n') ? "" : "\n");
+    } catch (const EngineError&) {
+        // The engine has written its text.
+    }
+    FlushMessageBuffer();
+    SetMessageHook(nullptr);
+    engineText = nullptr;
+    return listed;
+}
