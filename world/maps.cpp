@@ -9,6 +9,7 @@
 #include "world/platformcache.h"
 #include "world/riptables.h"
 #include "world/tile.h"
+#include "world/tilebanks.h"
 #include "world/tilecycles.h"
 #include "world/tileresources.h"
 
@@ -173,7 +174,9 @@ void initMaps() {
     initMapMarkers();
 }
 
+// The tile group closes after this step: no image bank may stay locked on it.
 void cleanupMaps() {
+    purgeTileBanks();
     for (int16_t i = 0; i < mapListSize; i++) {
         MapInfo& map = mapList[i];
         releaseTileHandle(map.map);
@@ -233,11 +236,31 @@ ActiveItem* MapInfo::findInstance(const TilePoint& key, int16_t group) {
     return nullptr;
 }
 
-TileInfo* tileAddress(uint16_t tileID) {
+namespace {
+
+// The description of the tile that `tileID` shows, after the cycle redirect,
+// and that tile's id through `shownID`.
+TileInfo* shownTile(uint16_t tileID, uint16_t& shownID) {
     TileInfo* info = bankTile(tileID);
-    uint16_t frameTile;
-    if (info && info->cycleNum > 0 && cycleFrameTile(info->cycleNum, frameTile))
-        return bankTile(frameTile);
+    shownID = tileID;
+    if (info && info->cycleNum > 0 && cycleFrameTile(info->cycleNum, shownID))
+        return bankTile(shownID);
+    return info;
+}
+
+}  // namespace
+
+TileInfo* tileAddress(uint16_t tileID) {
+    uint16_t shownID;
+    return shownTile(tileID, shownID);
+}
+
+// The image lies in the bank of the tile shown, which a cycle may take to
+// another bank.
+TileInfo* tileAddressAndImage(uint16_t tileID, TileImage* image) {
+    uint16_t shownID;
+    TileInfo* info = shownTile(tileID, shownID);
+    *image = info ? tileBankImage(tileBank(shownID), *info) : TileImage{};
     return info;
 }
 

@@ -31,13 +31,38 @@ ActiveItem* substitute(int16_t mapNum, TileRef& ref, int32_t& height, TileCoords
     return instance;
 }
 
-// The cell's tile, with the cell finally used, its height and the instance.
-TileInfo* lookupCell(const Platform& platform, int16_t mapNum, TileCoords cell, TileCoords origin,
-                     TileRef& ref, int32_t& height, ActiveItem*& instance) {
+// The cell finally used, its height and the instance.
+ActiveItem* lookupCell(const Platform& platform, int16_t mapNum, TileCoords cell, TileCoords origin,
+                       TileRef& ref, int32_t& height) {
     ref = platform.tiles[cell.u][cell.v];
     height = ref.height * 8;
-    instance = ref.isInstance() ? substitute(mapNum, ref, height, cell, origin) : nullptr;
-    return tileAddress(ref.tile);
+    return ref.isInstance() ? substitute(mapNum, ref, height, cell, origin) : nullptr;
+}
+
+// The two reports of a cell: its height and flags, or the whole surface.
+void report(TileInfo* info, const TileRef& ref, int32_t height, int16_t& heightOut,
+            int16_t& flags) {
+    if (info) {
+        heightOut = static_cast<int16_t>(height);
+        flags = ref.flags;
+    }
+}
+
+void report(TileInfo* info, const TileRef& ref, int32_t height, TileSurface& surface) {
+    if (info) {
+        surface.info = info;
+        surface.ref = ref;
+        surface.height = height;
+    }
+}
+
+// The tile with its image; the image is written only with a tile.
+TileInfo* tileWithImage(uint16_t tileID, TileImage& image) {
+    TileImage found;
+    TileInfo* info = tileAddressAndImage(tileID, &found);
+    if (info)
+        image = found;
+    return info;
 }
 
 }  // namespace
@@ -46,12 +71,9 @@ TileInfo* Platform::fetchTile(int16_t mapNum, TileCoords cell, TileCoords origin
                               int16_t& flags) {
     TileRef ref;
     int32_t surface;
-    ActiveItem* instance;
-    TileInfo* info = lookupCell(*this, mapNum, cell, origin, ref, surface, instance);
-    if (info) {
-        height = static_cast<int16_t>(surface);
-        flags = ref.flags;
-    }
+    lookupCell(*this, mapNum, cell, origin, ref, surface);
+    TileInfo* info = tileAddress(ref.tile);
+    report(info, ref, surface, height, flags);
     return info;
 }
 
@@ -59,11 +81,28 @@ TileInfo* Platform::fetchTileRecord(int16_t mapNum, TileCoords cell, TileCoords 
                                     TileSurface& surface) {
     TileRef ref;
     int32_t height;
-    TileInfo* info = lookupCell(*this, mapNum, cell, origin, ref, height, surface.instance);
-    if (info) {
-        surface.info = info;
-        surface.ref = ref;
-        surface.height = height;
-    }
+    surface.instance = lookupCell(*this, mapNum, cell, origin, ref, height);
+    TileInfo* info = tileAddress(ref.tile);
+    report(info, ref, height, surface);
+    return info;
+}
+
+TileInfo* Platform::fetchTileImage(int16_t mapNum, TileCoords cell, TileCoords origin,
+                                   TileImage& image, int16_t& height, int16_t& flags) {
+    TileRef ref;
+    int32_t surface;
+    lookupCell(*this, mapNum, cell, origin, ref, surface);
+    TileInfo* info = tileWithImage(ref.tile, image);
+    report(info, ref, surface, height, flags);
+    return info;
+}
+
+TileInfo* Platform::fetchTileRecordImage(int16_t mapNum, TileCoords cell, TileCoords origin,
+                                         TileImage& image, TileSurface& surface) {
+    TileRef ref;
+    int32_t height;
+    surface.instance = lookupCell(*this, mapNum, cell, origin, ref, height);
+    TileInfo* info = tileWithImage(ref.tile, image);
+    report(info, ref, height, surface);
     return info;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/rmem.h"
 #include "objects/objects.h"
@@ -79,6 +80,11 @@ static_assert(offsetof(TileInfo, maskRule) == 18);
 static_assert(offsetof(TileInfo, cornerHeight) == 20);
 static_assert(offsetof(TileInfo, cycleNum) == 24);
 
+// A tile's picture as it lies in its image bank: from its first byte to the
+// end of the bank, so that its drawing knows where the bank ends. Empty when
+// there is no picture to be had.
+using TileImage = std::span<const uint8_t>;
+
 struct TileSurface;
 struct RipTable;
 
@@ -101,10 +107,10 @@ struct Platform {
     TileInfo* fetchTileRecord(int16_t mapNum, TileCoords cell, TileCoords origin,
                               TileSurface& surface);
     // The same, also making sure the tile's image is at hand.
-    TileInfo* fetchTileImage(int16_t mapNum, TileCoords cell, TileCoords origin, uint8_t*& image,
+    TileInfo* fetchTileImage(int16_t mapNum, TileCoords cell, TileCoords origin, TileImage& image,
                              int16_t& height, int16_t& flags);
     TileInfo* fetchTileRecordImage(int16_t mapNum, TileCoords cell, TileCoords origin,
-                                   uint8_t*& image, TileSurface& surface);
+                                   TileImage& image, TileSurface& surface);
 };
 static_assert(sizeof(Platform) == 262);
 static_assert(offsetof(Platform, flags) == 4);
@@ -209,9 +215,10 @@ void cleanupMaps();
 // The description of a tile after the cycle redirect, or null for tile 0 or a
 // bank that is not loaded. No image is loaded.
 TileInfo* tileAddress(uint16_t tileID);
-// The same, and the tile's image (its bank loaded as needed) through `image`,
-// null when the bank cannot be had.
-TileInfo* tileAddressAndImage(uint16_t tileID, uint8_t** image);
+// The same, and the image of the tile shown through `image`, its bank
+// fetched from the tile image banks; empty when there is no tile or its
+// offset lies outside the bank.
+TileInfo* tileAddressAndImage(uint16_t tileID, TileImage* image);
 
 MetaTile* metaTileAddress(MetaTileID id);
 

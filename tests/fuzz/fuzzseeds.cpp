@@ -3,10 +3,10 @@
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, every
 // script source, as text and as the interpreter target's code, the tile art
-// source and the world sources, a short XMIDI sequence, short voice streams
-// of each version and predictor, the resources and chunks of the world
-// readers' sample world, and sprite sets of the demo's shapes with a pose
-// list and schemes.
+// source and its pictures, the world sources, a short XMIDI sequence, short
+// voice streams of each version and predictor, the resources and chunks of
+// the world readers' sample world, and sprite sets of the demo's shapes with
+// a pose list and schemes.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "tests/fuzz/tilefuzz.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
+#include "tests/support/tilepictures.h"
 #include "tools/lib/scriptasm.h"
 #include "tools/lib/spriteart.h"
 #include "tools/lib/voiceencoder.h"
@@ -163,6 +164,19 @@ void writeVoiceSeeds(const fs::path& out) {
     }
 }
 
+// The tile pictures of the demo, each placed somewhere in the buffer: x by
+// turns, drawn or masked, its bottom in the middle.
+void writeTileImageSeeds(const fs::path& out) {
+    uint8_t turn = 0;
+    for (const auto& [name, picture] : demoTilePictures()) {
+        Bytes input = {uint8_t(turn % 8), 64 + 60, uint8_t(picture.rows)};
+        const Bytes encoded = encodeTilePicture(picture);
+        input.insert(input.end(), encoded.begin(), encoded.end());
+        writeSeed(out, "tileimage_fuzz", name, input);
+        turn++;
+    }
+}
+
 // The world's readers start from the sample world's resources and chunks.
 void writeTileSeeds(const fs::path& out) {
     const std::map<RES_ID, Bytes> resources = [] {
@@ -237,6 +251,7 @@ int main(int argc, char** argv) {
         writeVoiceSeeds(out);
         writeTileSeeds(out);
         writeSpriteSeeds(out);
+        writeTileImageSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
         return 1;

@@ -48,6 +48,8 @@ HresWriter TileWorld::writer() const {
         bytes.insert(bytes.end(), records.begin(), records.end());
         resources[tileResId('T', 'E', 'R', bank)] = bytes;
     }
+    for (const auto& [bank, images] : imageBanks)
+        resources[tileResId('T', 'I', 'L', bank)] = images;
     resources[MAKE_ID('C', 'Y', 'C', 'L')] = recordBytes(cycles);
     for (const auto& [id, bytes] : replaced)
         resources[id] = bytes;

@@ -38,6 +38,8 @@ struct TileWorld {
     std::vector<TileWorldMap> maps{1};
     // The terrain banks by number: tile index i of a bank is its element i.
     std::map<int16_t, std::vector<TileInfo>> banks;
+    // The tile image banks (TIL) by number.
+    std::map<int16_t, Bytes> imageBanks;
     // CYCL: one cycle of one frame, tile 0.
     std::vector<TileCycle> cycles;
     // Resources given as bytes, in place of what the records above make (an
