@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     std::atexit([] {
         PresentVideoNow();
         host::writeFinalScreenshot();
+        host::writeFinalAudio();
     });
 
     try {

@@ -4,6 +4,8 @@
 //                    reason told on stderr)
 //   QZV2_INPUT       path of an input script to play
 //   QZV2_SCREENSHOT  path of a PNG of the last frame, written at the end
+//   QZV2_AUDIO_OUT   path of a WAV file of the headless host's mixed sound,
+//                    written at the end
 #pragma once
 
 #include <memory>
@@ -21,5 +23,10 @@ std::unique_ptr<Host> createFromEnvironment();
 // that is set; the program calls it as it ends. False, after a message on
 // stderr, when the screenshot was asked for and could not be written.
 bool writeFinalScreenshot();
+// Writes what the headless host mixed, from the start, to QZV2_AUDIO_OUT as
+// a 16-bit stereo WAV file, when that is set. False, after a message on
+// stderr, when it was asked for and could not be written (or the host is not
+// headless).
+bool writeFinalAudio();
 
 }  // namespace host

@@ -48,6 +48,7 @@ protected:
         env_.set("QZV2_HOST", "headless");
         env_.set("QZV2_INPUT", nullptr);
         env_.set("QZV2_SCREENSHOT", nullptr);
+        env_.set("QZV2_AUDIO_OUT", nullptr);
     }
     ~SelectTest() override { setCurrent(nullptr); }
 
@@ -143,6 +144,35 @@ TEST_F(SelectTest, FinalScreenshotGoesThroughTheCurrentHost) {
     ASSERT_TRUE(png.readOk);
     EXPECT_EQ(png.rgb[0], 10);
     EXPECT_EQ(png.rgb[3 * kScreenWidth * kScreenHeight - 1], 30);
+}
+
+TEST_F(SelectTest, FinalAudioIsTheHeadlessMixAsWav) {
+    EXPECT_TRUE(writeFinalAudio());  // not asked for
+    env_.set("QZV2_HOST", "headless");
+    env_.set("QZV2_AUDIO_OUT", "mix.wav");
+    std::unique_ptr<Host> made = createFromEnvironment();
+    ASSERT_NE(made, nullptr);
+    auto* headless = dynamic_cast<HeadlessHost*>(made.get());
+    ASSERT_NE(headless, nullptr);
+    // A source that answers every frame with (1000, -1000).
+    headless->setAudioSource(
+        [](int16_t* samples, std::size_t frames, void*) {
+            for (std::size_t i = 0; i < frames; ++i) {
+                samples[2 * i] = 1000;
+                samples[2 * i + 1] = -1000;
+            }
+        },
+        nullptr);
+    headless->endPass(false);
+    setCurrent(made.get());
+    ASSERT_TRUE(writeFinalAudio());
+    const std::string file = dir_.read("mix.wav");
+    ASSERT_GT(file.size(), 48u);
+    EXPECT_EQ(file.substr(0, 4), "RIFF");
+    EXPECT_EQ(file.substr(36, 4), "data");
+    EXPECT_EQ(file.size(), 44 + 4 * headless->audio().size() / 2);
+    EXPECT_EQ(file.substr(44, 4), std::string("\xe8\x03\x18\xfc", 4));
+    setCurrent(nullptr);
 }
 
 }  // namespace

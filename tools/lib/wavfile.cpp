@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/bytestream.h"
+#include "host/wavwrite.h"
 
 namespace {
 
@@ -67,25 +68,8 @@ bool readWav(const std::string& path, WavAudio& audio, std::string& error) {
 }
 
 std::vector<uint8_t> wavBytes(const WavAudio& audio) {
-    const auto size = static_cast<uint32_t>(audio.data.size());
-    const auto blockAlign = static_cast<uint16_t>(audio.channels * audio.bits / 8);
-    std::vector<uint8_t> file(44 + size + (size & 1));
-    ByteWriter writer(file.data(), file.size());
-    writer.u32(tag("RIFF"));
-    writer.u32(static_cast<uint32_t>(file.size() - 8));
-    writer.u32(tag("WAVE"));
-    writer.u32(tag("fmt "));
-    writer.u32(16);
-    writer.u16(audio.format);
-    writer.u16(static_cast<uint16_t>(audio.channels));
-    writer.u32(static_cast<uint32_t>(audio.rate));
-    writer.u32(static_cast<uint32_t>(audio.rate) * blockAlign);
-    writer.u16(blockAlign);
-    writer.u16(static_cast<uint16_t>(audio.bits));
-    writer.u32(tag("data"));
-    writer.u32(size);
-    writer.bytes(audio.data.data(), audio.data.size());
-    return file;
+    return host::wavFileBytes(audio.format, audio.channels, audio.rate, audio.bits,
+                              audio.data.data(), audio.data.size());
 }
 
 bool writeWav(const std::string& path, const WavAudio& audio) {
