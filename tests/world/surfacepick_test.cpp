@@ -71,6 +71,22 @@ TEST_F(SurfacePickTest, ARaisedPlatformInFrontWins) {
     EXPECT_EQ(surface, (TilePoint{40, 72, 32}));
 }
 
+// A wall block 32 units high at tile (2, 4) on layer 1, its picture a full
+// 64 x 64 block. The view line over (32, 76, 16) meets its face on the
+// plane u = 32 and reaches the ground at (40, 84) behind it. The face
+// counts only when it lies beyond the reference point in u.
+TEST_F(SurfacePickTest, AWallIsMetOnItsFaceUnlessTheReferenceIsBeyondIt) {
+    TileInfo wall = tileInfo(4, 4);
+    wall.terrainHeight = 32;
+    platforms[1].tiles[2][4] = {tile(blockPicture(64, 0, 64, 4), wall), 0, 0};
+    loadPlatforms();
+    const Point32 view = over({32, 76, 16});
+    EXPECT_EQ(pickTilePoint(view, {16, 40, 0}, surface, instance), (TilePoint{32, 76, 16}));
+    EXPECT_EQ(surface, (TilePoint{31, 75, 0}));
+    EXPECT_EQ(pickTilePoint(view, {48, 40, 0}, surface, instance), (TilePoint{40, 84, 0}));
+    EXPECT_EQ(surface, (TilePoint{40, 84, 0}));
+}
+
 TEST_F(SurfacePickTest, AnEmptyPictureGivesTheReferenceHeightPoint) {
     for (auto& row : platforms[0].tiles)
         row[7] = {0, 0, 0};
