@@ -142,6 +142,27 @@ TEST_F(SceneryMaskTest, TheRemovedRoofAndWhatLiesAboveItDoNotMask) {
     EXPECT_EQ(mask({40, 24, 0}, 5), masked);
 }
 
+// On a map of 2 by 2 metatiles (its picture 512 high) a buffer over the
+// whole picture meets the wall of each metatile, at tiles (1, 1), (1, 9),
+// (9, 1) and (9, 9), once; the place is behind all four.
+TEST_F(SceneryMaskTest, EveryMetatileUnderTheBufferIsMet) {
+    platforms = {platform()};
+    platforms[0].tiles[1][1] = {wall, 0, 0};
+    loadPlatforms(2);
+    PixelArt sprite(1024, 512, 1);
+    sceneryMask({0, 0}, sprite.buffer(), {250, 250, 0}, 0);
+    int cleared = 0;
+    for (int y = 0; y < 512; y++)
+        for (int x = 0; x < 1024; x++)
+            cleared += sprite.at(x, y) == 0;
+    EXPECT_EQ(cleared, 4 * 8);
+    for (const Point16 corner :
+         {Point16{512, 480}, Point16{256, 352}, Point16{768, 352}, Point16{512, 224}})
+        EXPECT_EQ(pixelText(&sprite.at(corner.x - 2, corner.y - 2), 4, 2, 1024),
+                  art({"....", "...."}))
+            << corner.x << "," << corner.y;
+}
+
 TEST_F(SceneryMaskTest, PlatformsThatAreNotDrawnDoNotMask) {
     platforms = {platform(0)};
     platforms[0].tiles[1][1] = {wall, 0, 0};

@@ -1,6 +1,6 @@
-// A one-metatile map for the tests of surface picking and scenery masking:
-// map 0 is 1 by 1 metatiles (its picture 256 pixels high), metatile 2 with
-// the platforms the test fills in, and no scroll. Tile pictures go to image
+// A map for the tests of surface picking and scenery masking: map 0 is 1 by
+// 1 metatiles (its picture 256 pixels high) unless said, each of them
+// metatile 2 with the platforms the test fills in, and no scroll. Tile pictures go to image
 // bank 0; a tile id is its index there.
 #pragma once
 
@@ -29,10 +29,10 @@ protected:
         return id;
     }
     // Loads the map with the platforms as layers 0, 1, ... of its metatile.
-    void loadPlatforms() {
+    void loadPlatforms(int16_t mapSize = 1) {
         TileWorldMap& m = world.maps[0];
-        m.mapSize = 1;
-        m.cells = {2};
+        m.mapSize = mapSize;
+        m.cells.assign(size_t(mapSize * mapSize), 2);
         MetaTile meta = metaTile();
         for (size_t i = 0; i < platforms.size(); i++)
             meta.stack[i] = uint16_t(i);
