@@ -9,6 +9,11 @@ struct Point16 {
     int16_t x, y;
 };
 
+// A point of a 32-bit plane, such as the map's whole picture.
+struct Point32 {
+    int32_t x, y;
+};
+
 struct Rect16 {
     int16_t x, y, width, height;
 
