@@ -23,42 +23,9 @@ void toErrors(const char* text) {
         *engineText << text;
 }
 
-// A new game's tile states and the noon palette, from the loaded world to
-// the end of the shot.
-class NewGameView {
-public:
-    NewGameView() {
-        try {
-            loadPalettes();
-            initActiveItemStates();
-            initTileCycling();
-            resetMapView();
-            allocTileDrawMap();
-        } catch (...) {
-            close();
-            throw;
-        }
-    }
-    ~NewGameView() { close(); }
-    NewGameView(const NewGameView&) = delete;
-    NewGameView& operator=(const NewGameView&) = delete;
-
-private:
-    void close() {
-        freeTileDrawMap();
-        ripRoofID = 0;
-        cleanupTileCycling();
-        cleanupActiveItemStates();
-        cleanupPalettes();
-    }
-};
-
 void draw(int16_t map, const TilePoint& centre, ViewShot& shot) {
     NewGameView view;
-    setCurrentMap(map);
-    scrollTowards(centre);
-    tileScroll = tileScrollTarget;
-    ripRoofID = locRoofID(map, centre);
+    centreMapView(map, centre);
     drawMapTiles();
     drawDisplayList();
 
@@ -77,6 +44,34 @@ void draw(int16_t map, const TilePoint& centre, ViewShot& shot) {
 }
 
 }  // namespace
+
+NewGameView::NewGameView() {
+    try {
+        loadPalettes();
+        initActiveItemStates();
+        initTileCycling();
+        resetMapView();
+        allocTileDrawMap();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void NewGameView::close() {
+    freeTileDrawMap();
+    ripRoofID = 0;
+    cleanupTileCycling();
+    cleanupActiveItemStates();
+    cleanupPalettes();
+}
+
+void centreMapView(int16_t map, const TilePoint& centre) {
+    setCurrentMap(map);
+    scrollTowards(centre);
+    tileScroll = tileScrollTarget;
+    ripRoofID = locRoofID(map, centre);
+}
 
 bool shootMapView(const std::string& dataFolder, int16_t map, const TilePoint& centre,
                   ViewShot& shot, std::ostream& errors) {

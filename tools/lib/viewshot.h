@@ -19,6 +19,23 @@ struct ViewShot {
     std::vector<host::Colour> palette;  // the noon palette, 256 colours
 };
 
+// A new game's tile states, the noon palette and the view's buffer, for a
+// loaded world (LoadedWorld); given back when it goes.
+class NewGameView {
+public:
+    NewGameView();
+    ~NewGameView() { close(); }
+    NewGameView(const NewGameView&) = delete;
+    NewGameView& operator=(const NewGameView&) = delete;
+
+private:
+    void close();
+};
+
+// Shows map `map` with the view centred on `centre` (in units) as it
+// settles on a view centre actor standing there, his roof left out.
+void centreMapView(int16_t map, const TilePoint& centre);
+
 // Draws map `map` centred on `centre` (in units). Needs a main heap
 // (ToolHeap). False when the world cannot be read or has no such map; the
 // engine's error text goes to `errors`.
