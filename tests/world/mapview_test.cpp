@@ -3,11 +3,13 @@
 // with the roof left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/gameclock.h"
 #include "core/graphics/drawport.h"
 #include "core/services/display.h"
+#include "objects/objects.h"
 #include "tests/support/tilepictures.h"
 #include "tests/support/tileworldtest.h"
 #include "world/mapview.h"
@@ -184,6 +186,21 @@ TEST_F(MapViewTest, TheRoofLeftOutTakesItsLayerAndAllAboveIt) {
         ripRoofID = c.rip;
         EXPECT_EQ(shownAt(0, 0), c.shown) << "roof " << c.rip;
     }
+}
+
+// Nothing stands at the view's centre: the view stays, still drawn.
+TEST_F(MapViewTest, AnUpdateWithoutACentreActorInAWorldKeepsTheView) {
+    start();
+    viewCenterObject = Nothing;
+    tileScroll = {300, 40};
+    gameTime = 900u;
+    std::memset(tileDrawMap->data, 0, size_t(tileDrawMap->size.x) * tileDrawMap->size.y);
+    updateMainDisplay();
+    EXPECT_EQ(tileScroll, (ViewScroll{300, 40}));
+    EXPECT_EQ(lastDisplayTime, 900u);
+    const uint8_t* pixels = tileDrawMap->data;
+    EXPECT_NE(std::count(pixels, pixels + tileDrawMap->size.x * tileDrawMap->size.y, 0),
+              tileDrawMap->size.x * tileDrawMap->size.y);
 }
 
 TEST_F(MapViewTest, TheBufferCoversTheViewInColumnsOf32) {
