@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/gameclock.h"
 #include "core/graphics/drawport.h"
@@ -12,6 +15,7 @@
 #include "objects/objects.h"
 #include "tests/support/tilepictures.h"
 #include "tests/support/tileworldtest.h"
+#include "tools/lib/tilepicture.h"
 #include "world/mapview.h"
 #include "world/roofs.h"
 #include "world/tilebanks.h"
@@ -201,6 +205,72 @@ TEST_F(MapViewTest, AnUpdateWithoutACentreActorInAWorldKeepsTheView) {
     const uint8_t* pixels = tileDrawMap->data;
     EXPECT_NE(std::count(pixels, pixels + tileDrawMap->size.x * tileDrawMap->size.y, 0),
               tileDrawMap->size.x * tileDrawMap->size.y);
+}
+
+// The demo's tile pictures on a map of 2 by 2 metatiles with nothing beyond
+// the border, drawn by the view and, independently, by the art tools'
+// drawer at each tile's projected place: metatiles from the back, and in
+// each its cells from the back, each cell's platforms in order.
+TEST_F(MapViewTest, TheViewMatchesTheToolsDrawingOfTheSameMap) {
+    const std::map<std::string, TilePicture> art = demoTilePictures();
+    const char* const groundNames[] = {"grass1",     "path", "woodwall", "grass2",
+                                       "stonefloor", "tree", "grass3"};
+    std::vector<uint16_t> ground, upper;
+    for (const char* name : groundNames)
+        ground.push_back(bank.add(art.at(name)));
+    for (const char* name : {"rock", "chest", "roof_r"})
+        upper.push_back(bank.add(art.at(name)));
+    auto groundAt = [&](int u, int v) { return size_t(u * 3 + v * 5) % ground.size(); };
+    auto upperAt = [&](int u, int v) { return (u + 2 * v) % 7 == 0 ? int((u + v) % 3) : -1; };
+    Platform base = platform(), top = platform();
+    for (int u = 0; u < 8; u++)
+        for (int v = 0; v < 8; v++) {
+            base.tiles[u][v] = {ground[groundAt(u, v)], 0, uint8_t(v == 3 ? 2 : 0)};
+            if (upperAt(u, v) >= 0)
+                top.tiles[u][v] = {upper[size_t(upperAt(u, v))], 0, 6};
+        }
+    TileWorldMap& m = world.maps[0];
+    m.edgeMode = 0;
+    m.cells = {2, 2, 2, 2};
+    m.platforms = {platform(), base, top};
+    m.metaTiles = {metaTile(), metaTile(), metaTile({1, 2})};
+    start();
+    tileScroll = {-100000, 0};
+    scrollTowards({150, 100, 0});
+    std::memset(tileDrawMap->data, 0, size_t(tileDrawMap->size.x) * tileDrawMap->size.y);
+    drawMapTiles();
+
+    const int width = tileDrawMap->size.x, height = tileDrawMap->size.y;
+    const int left = tileScroll.x & ~31;
+    std::vector<uint8_t> expected(size_t(width) * height, 0);
+    auto draw = [&](int tu, int tv, int units, const std::string& name) {
+        const int x = 512 + 2 * 16 * (tu - tv) - left;
+        const int y = 512 - tileScroll.y - 16 * (tu + tv) - units;
+        drawTilePicture(expected.data(), width, height, x, y, art.at(name));
+    };
+    const std::string upperNames[] = {"rock", "chest", "roof_r"};
+    for (int metaSum = 2; metaSum >= 0; metaSum--)
+        for (int mu = 0; mu <= 1; mu++) {
+            const int mv = metaSum - mu;
+            if (mv < 0 || mv > 1)
+                continue;
+            for (int cellSum = 14; cellSum >= 0; cellSum--)
+                for (int u = std::max(0, cellSum - 7); u <= std::min(7, cellSum); u++) {
+                    const int v = cellSum - u;
+                    draw(8 * mu + u, 8 * mv + v, v == 3 ? 16 : 0, groundNames[groundAt(u, v)]);
+                    if (upperAt(u, v) >= 0)
+                        draw(8 * mu + u, 8 * mv + v, 48, upperNames[upperAt(u, v)]);
+                }
+        }
+    const int shift = tileScroll.x & 31;
+    int differing = 0, shown = 0;
+    for (int y = 0; y < mapViewRect.height; y++)
+        for (int x = shift; x < shift + mapViewRect.width; x++) {
+            differing += tileDrawMap->data[y * width + x] != expected[size_t(y) * width + x];
+            shown += expected[size_t(y) * width + x] != 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shown, mapViewRect.height * mapViewRect.width / 4);
 }
 
 TEST_F(MapViewTest, TheBufferCoversTheViewInColumnsOf32) {
