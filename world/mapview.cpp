@@ -17,6 +17,17 @@
 #include "world/tilebanks.h"
 #include "world/tilecycles.h"
 
+ViewScroll tileScroll = {0, 0};
+ViewScroll tileScrollTarget = {0, 0};
+TilePoint viewCenterPoint = {0, 0, 0};
+int16_t currentMapNum = 0;
+int16_t lastMapNum = 0;
+uint32_t lastDisplayTime = 0;
+
+gPixelBuffer* tileDrawMap = nullptr;
+Rect16 tileDrawRect = {0, 0, 0, 0};
+int16_t tileDrawShift = 0;
+
 namespace {
 
 // A jump of the centre this far in u or v drops the tile pictures kept.
@@ -40,18 +51,42 @@ int32_t mapHeight() {
     return mapList[currentMapNum].mapHeight;
 }
 
+// Switches to the view centre actor's world, marks the auto map round him,
+// scrolls toward him and leaves out the roof over him. A view centre that is
+// not an actor in a world (a script may have put it in a container) leaves
+// the view where it is.
+void followViewCentre() {
+    GameObject* viewActor =
+        isActor(viewCenterObject) ? GameObject::objectAddress(viewCenterObject) : nullptr;
+    if (!viewActor || !isWorld(viewActor->IDParent()))
+        return;
+    if (!currentWorld || viewActor->IDParent() != currentWorld->thisID()) {
+        setCurrentWorld(viewActor->IDParent());
+        setCurrentMap(currentWorld->mapNum);
+    }
+    if (currentMapNum < 0 || currentMapNum >= worldCount)
+        return;
+    const TilePoint c = viewActor->getLocation();
+    if (std::abs(c.u - lastCentre.u) > kJumpUnits || std::abs(c.v - lastCentre.v) > kJumpUnits)
+        purgeTileBanks();
+    lastCentre = c;
+
+    markAutoMap(c);
+    scrollTowards(c);
+    viewCenterPoint = pictureToGround(tileScroll.x + mapViewRect.width / 2,
+                                      tileScroll.y + mapViewRect.height / 2, mapHeight());
+
+    const int16_t roof = objRoofID(viewActor);
+    const TilePoint metaTile = {int16_t(c.u >> kMetaTileShift), int16_t(c.v >> kMetaTileShift), 0};
+    if (roof != ripRoofID) {
+        ripRoofID = roof;
+        buildRipTables();
+    } else if (ripTableCoords != metaTile) {
+        buildRipTables();
+    }
+}
+
 }  // namespace
-
-ViewScroll tileScroll = {0, 0};
-ViewScroll tileScrollTarget = {0, 0};
-TilePoint viewCenterPoint = {0, 0, 0};
-int16_t currentMapNum = 0;
-int16_t lastMapNum = 0;
-uint32_t lastDisplayTime = 0;
-
-gPixelBuffer* tileDrawMap = nullptr;
-Rect16 tileDrawRect = {0, 0, 0, 0};
-int16_t tileDrawShift = 0;
 
 void allocTileDrawMap() {
     if (tileDrawMap)
@@ -120,40 +155,8 @@ void updateMainDisplay() {
     if (!tileDrawMap || !mapList)
         return;
     const int32_t elapsed = int32_t(uint32_t(gameTime) - lastDisplayTime);
-
-    // A view centre that is not an actor in a world (a script may have put it
-    // in a container) leaves the view where it is.
-    GameObject* viewActor =
-        isActor(viewCenterObject) ? GameObject::objectAddress(viewCenterObject) : nullptr;
-    if (viewActor && isWorld(viewActor->IDParent())) {
-        auto* world = static_cast<GameWorld*>(GameObject::objectAddress(viewActor->IDParent()));
-        if (world != currentWorld) {
-            currentWorld = world;
-            setCurrentMap(world->mapNum);
-        }
-        lastDisplayTime = gameTime;
-        const TilePoint c = viewActor->getLocation();
-        if (std::abs(c.u - lastCentre.u) > kJumpUnits || std::abs(c.v - lastCentre.v) > kJumpUnits)
-            purgeTileBanks();
-        lastCentre = c;
-
-        markAutoMap(c);
-        scrollTowards(c);
-        viewCenterPoint = pictureToGround(tileScroll.x + mapViewRect.width / 2,
-                                          tileScroll.y + mapViewRect.height / 2, mapHeight());
-
-        const int16_t roof = objRoofID(viewActor);
-        if (roof != ripRoofID) {
-            ripRoofID = roof;
-            buildRipTables();
-        } else if (ripTableCoords !=
-                   TilePoint{int16_t(c.u >> kMetaTileShift), int16_t(c.v >> kMetaTileShift), 0}) {
-            buildRipTables();
-        }
-    } else {
-        lastDisplayTime = gameTime;
-    }
-
+    lastDisplayTime = gameTime;
+    followViewCentre();
     buildDisplayList();
     updateDisplayList(elapsed);
     drawMainDisplay();
