@@ -20,8 +20,9 @@
 
 namespace {
 
-// How far above its reference point a metatile's tiles may reach: 8 cells
-// back, and a tall platform on top of them.
+// How far above its reference point a metatile's tiles are taken to reach:
+// a metatile whose reference point lies this far below the buffer, or
+// above its top, is not drawn.
 constexpr int16_t kMetaTileExtent = 608;
 // Steps between metatiles in the buffer: the next one of a half-row lies at
 // (u + 1, v - 1), 512 pixels right; the second half-row starts at (u - 1, v),
@@ -96,8 +97,8 @@ void drawHalfRow(MapInfo& map, int u, int v, int x, int y) {
 
 }  // namespace
 
-// The first metatile is the one whose reference point lies at the left edge
-// of the buffer, a row of metatiles below its top.
+// The first metatile is the one whose reference point lies near the
+// buffer's left edge, just above its top; the rows run down from there.
 void drawMapTiles() {
     if (!tileDrawMap || !mapList || currentMapNum < 0 || currentMapNum >= worldCount)
         return;
