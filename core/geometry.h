@@ -12,6 +12,7 @@ struct Point16 {
 // A point of a 32-bit plane, such as the map's whole picture.
 struct Point32 {
     int32_t x, y;
+    bool operator==(const Point32&) const = default;
 };
 
 struct Rect16 {

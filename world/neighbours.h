@@ -20,6 +20,14 @@ void updateAllUserControls();
 
 // Audio: tells the music selection whether it is day (nonzero) or night.
 void setMusicDaylight(int16_t day);
+// Audio: tells the music selection which map is shown.
+void setMusicMapFlag(int16_t mapNum);
+// Audio: the ambient loop of the metatiles in view, from the first metatile
+// the map view draws.
+void updateAmbientSound(const TilePoint& firstMetaTile);
+// Audio: starts and times the speech lines and draws their text into the
+// map view.
+void updateSpeech();
 // Audio: stops the music and the ambient loops while the screen is paused or
 // handed to a video, and starts them again afterwards.
 void stopAudioForVideo();

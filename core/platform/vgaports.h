@@ -20,6 +20,12 @@ constexpr uint8_t kVerticalRetrace = 0x08;
 // The DAC: 256 colours of red, green and blue, 6 bits each.
 using DacColours = std::array<uint8_t, 256 * 3>;
 
+// A 6-bit component in 8 bits, its top bits repeated below, so 63 becomes
+// 255: how the screen shows the DAC's colours.
+constexpr uint8_t widenDacComponent(uint8_t v) {
+    return uint8_t((v << 2) | (v >> 4));
+}
+
 // The colours as the card's display logic and its BIOS see them.
 const DacColours& DacColourTable();
 void DacSetColourTable(const DacColours& colours);

@@ -178,11 +178,10 @@ void copyPicture() {
     }
 }
 
-// The DAC's colours. 6-bit components take 8 bits with their top bits
-// repeated below, so 63 becomes 255.
+// The DAC's colours in 8 bits.
 std::array<host::Colour, 256> widenedPalette() {
     const DacColours& dac = DacColourTable();
-    auto widen = [](uint8_t v) { return uint8_t((v << 2) | (v >> 4)); };
+    auto widen = widenDacComponent;
     std::array<host::Colour, 256> palette;
     for (size_t i = 0; i < palette.size(); ++i)
         palette[i] = {widen(dac[i * 3]), widen(dac[i * 3 + 1]), widen(dac[i * 3 + 2])};

@@ -1,0 +1,67 @@
+// mapshot: the demo village drawn as the game draws it, the same picture
+// every time, and the command's picture file and faults.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/support/tempdir.h"
+#include "tools/lib/toolheap.h"
+#include "tools/lib/viewshot.h"
+
+namespace {
+
+const std::string kDemo = QZV2_BUILD_DIR "/demo";
+
+int run(const std::string& arguments) {
+    const std::string command =
+        std::string(QZV2_BUILD_DIR "/tools/mapshot ") + arguments + " 2>error.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+uint32_t bigEndian(const std::string& bytes, size_t at) {
+    return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+           uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+}
+
+// In front of the house's door: the view's size, many colours, and the
+// noon palette widened to 8 bits.
+TEST(MapshotTest, DrawsTheDemoVillageTheSameEveryTime) {
+    ToolHeap heap;
+    ViewShot first, second;
+    std::ostringstream errors;
+    ASSERT_TRUE(shootMapView(kDemo, 0, {440, 230, 0}, first, errors)) << errors.str();
+    ASSERT_TRUE(shootMapView(kDemo, 0, {440, 230, 0}, second, errors)) << errors.str();
+    EXPECT_EQ(first.width, 440);
+    EXPECT_EQ(first.height, 420);
+    ASSERT_EQ(first.pixels.size(), 440u * 420u);
+    EXPECT_EQ(first.pixels, second.pixels);
+    const std::set<uint8_t> colours(first.pixels.begin(), first.pixels.end());
+    EXPECT_GT(colours.size(), 32u);
+    ASSERT_EQ(first.palette.size(), 256u);
+    for (const host::Colour& c : first.palette)
+        EXPECT_TRUE(c.r % 4 == c.r / 64 && c.g % 4 == c.g / 64 && c.b % 4 == c.b / 64);
+}
+
+TEST(MapshotTest, WritesThePictureFileAndReportsFaults) {
+    ScopedTempDir dir;
+    ASSERT_EQ(run(kDemo + " 1 180 180 0 house.png"), 0) << dir.read("error.txt");
+    const std::string png = dir.read("house.png");
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(bigEndian(png, 16), 440u);
+    EXPECT_EQ(bigEndian(png, 20), 420u);
+    ASSERT_EQ(run(kDemo + " 1 180 180 0 again.png"), 0);
+    EXPECT_EQ(dir.read("again.png"), png);
+
+    EXPECT_EQ(run(kDemo + " 5 0 0 0 none.png"), 1);
+    EXPECT_EQ(dir.read("error.txt"), "the world has no map 5\n");
+    EXPECT_EQ(run("nowhere 0 0 0 0 none.png"), 1);
+    EXPECT_EQ(run(kDemo + " 0 0 x 0 none.png"), 2);
+    EXPECT_EQ(run(kDemo + " 0 0 0 0"), 2);
+}
+
+}  // namespace

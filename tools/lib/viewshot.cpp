@@ -1,0 +1,99 @@
+#include "tools/lib/viewshot.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+#include "core/graphics/drawport.h"
+#include "core/platform/vgaports.h"
+#include "core/services/display.h"
+#include "core/services/world.h"
+#include "tools/lib/loadedworld.h"
+#include "world/displaylist.h"
+#include "world/mapview.h"
+#include "world/roofs.h"
+#include "world/tile.h"
+#include "world/vpal.h"
+
+namespace {
+
+std::ostream* engineText = nullptr;
+
+void toErrors(const char* text) {
+    if (engineText)
+        *engineText << text;
+}
+
+void draw(int16_t map, const TilePoint& centre, ViewShot& shot) {
+    NewGameView view;
+    centreMapView(map, centre);
+    drawMapTiles();
+    drawDisplayList();
+
+    shot.width = mapViewRect.width;
+    shot.height = mapViewRect.height;
+    shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
+    const int shift = tileScroll.x & 31;
+    for (int y = 0; y < shot.height; y++)
+        std::memcpy(&shot.pixels[size_t(y) * size_t(shot.width)],
+                    tileDrawMap->data + y * tileDrawMap->size.x + shift, size_t(shot.width));
+    const auto* noon = static_cast<const uint8_t*>(*noonPalette);
+    shot.palette.resize(256);
+    for (size_t i = 0; i < shot.palette.size(); i++)
+        shot.palette[i] = {widenDacComponent(noon[i * 3]), widenDacComponent(noon[i * 3 + 1]),
+                           widenDacComponent(noon[i * 3 + 2])};
+}
+
+}  // namespace
+
+NewGameView::NewGameView() {
+    try {
+        loadPalettes();
+        initActiveItemStates();
+        initTileCycling();
+        resetMapView();
+        allocTileDrawMap();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void NewGameView::close() {
+    freeTileDrawMap();
+    ripRoofID = 0;
+    cleanupTileCycling();
+    cleanupActiveItemStates();
+    cleanupPalettes();
+}
+
+void centreMapView(int16_t map, const TilePoint& centre) {
+    setCurrentMap(map);
+    scrollTowards(centre);
+    tileScroll = tileScrollTarget;
+    ripRoofID = locRoofID(map, centre);
+}
+
+bool shootMapView(const std::string& dataFolder, int16_t map, const TilePoint& centre,
+                  ViewShot& shot, std::ostream& errors) {
+    engineText = &errors;
+    SetMessageHook(toErrors);
+    bool drawn = false;
+    try {
+        LoadedWorld world(dataFolder);
+        if (map < 0 || map >= worldCount) {
+            errors << "the world has no map " << map << "\n";
+        } else {
+            draw(map, centre, shot);
+            drawn = true;
+        }
+    } catch (const GameError& error) {
+        const std::string text = error.text;
+        errors << error.detail << ": " << text << (text.ends_with('\n') ? "" : "\n");
+    } catch (const EngineError&) {
+        // The engine has written its text.
+    }
+    FlushMessageBuffer();
+    SetMessageHook(nullptr);
+    engineText = nullptr;
+    return drawn;
+}
