@@ -41,12 +41,16 @@ enum ObjectFlags : uint16_t {
     isOpen = 0x0001,
     isLocked = 0x0002,
     isImportant = 0x0004,
+    isGhosted = 0x0008,    // always drawn ghosted
+    isInvisible = 0x0010,  // never displayed
     isObscured = 0x0020,
     isMoving = 0x0040,
     isExpendable = 0x0080,
     isNoReuse = 0x0200,
     isActivated = 0x0400,
     isPlaceholder = 0x0800,
+    isOnScreen = 0x2000,  // in the drawn area of the map view
+    isSighted = 0x4000,   // the centre actor can sense it
 };
 
 // The world units of a sector side, as a shift and a size.

@@ -21,6 +21,8 @@ enum ProtoFlags : uint16_t {
     protoMergeable = 0x0001,
     protoMirrored = 0x0100,
     protoOpenSprite = 0x0200,
+    protoNoDisplay = 0x0400,
+    protoGhosted = 0x0800,
 };
 
 // The record as the resource holds it, field by field.

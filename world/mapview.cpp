@@ -1,5 +1,7 @@
 #include "world/mapview.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "core/errors.h"
@@ -9,7 +11,7 @@
 #include "core/services/display.h"
 #include "objects/objects.h"
 #include "world/automap.h"
-#include "world/displaylist.h"
+#include "world/dispnode.h"
 #include "world/neighbours.h"
 #include "world/riptables.h"
 #include "world/roofs.h"
@@ -158,7 +160,7 @@ void updateMainDisplay() {
     lastDisplayTime = gameTime;
     followViewCentre();
     buildDisplayList();
-    updateDisplayList(elapsed);
+    updateDisplayList(static_cast<int16_t>(std::min<int32_t>(elapsed, INT16_MAX)));
     drawMainDisplay();
     cycleTiles(elapsed);
 }

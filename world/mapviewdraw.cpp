@@ -10,7 +10,7 @@
 #include "core/panels/floating.h"
 #include "core/panels/gpointer.h"
 #include "core/services/display.h"
-#include "world/displaylist.h"
+#include "world/dispnode.h"
 #include "world/mapview.h"
 #include "world/neighbours.h"
 #include "world/roofs.h"

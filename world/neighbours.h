@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "core/geometry.h"
 #include "objects/objects.h"
+#include "world/appearance.h"
+#include "world/sprite.h"
 
 // Game screens: builds the auto map's place markers, once the maps are loaded.
 void initMapMarkers();
@@ -32,3 +35,44 @@ void updateSpeech();
 // handed to a video, and starts them again afterwards.
 void stopAudioForVideo();
 void restoreAudioAfterVideo();
+
+// Actors: an actor's appearance as the display holds it: given one (its
+// first bank requested) when it has none, given back when it leaves the
+// view; and its idle animation, advanced by the elapsed ticks.
+void holdActorAppearance(GameObject* actor);
+void releaseActorAppearance(GameObject* actor);
+void updateActorAppearance(GameObject* actor, int16_t ticks);
+// Actors: what the drawing of an actor reads and keeps in its record: its
+// appearance (null when it has none), facing (0 to 7), animation and frame,
+// the pose last drawn, the flag that holds its animation while the bank of
+// its next pose loads, the bubble frame while it is under water, and the
+// colour table of its scheme.
+ActorAppearance* actorAppearance(const GameObject* actor);
+uint8_t actorFacing(const GameObject* actor);
+int16_t actorAnimation(const GameObject* actor);
+int16_t actorPose(const GameObject* actor);
+ActorPose& actorPoseInfo(GameObject* actor);
+void setActorFramePending(GameObject* actor, bool pending);
+int8_t& actorBubbleCounter(GameObject* actor);
+void actorColorTranslation(const GameObject* actor, uint8_t* table);
+
+// Magic: what the display reads and sets of a spell's particle: its flags
+// (bit 0 hidden, bit 1 finished), its place and its point in the view, its
+// sprite in the spell sprites with the colour table its display prototype
+// builds, the marks it gets when it lies outside the drawn area, its update.
+class EffectParticle;
+enum ParticleFlags : uint16_t { kParticleHidden = 0x01, kParticleFinished = 0x02 };
+uint16_t particleFlags(const EffectParticle* particle);
+TilePoint particleLocation(const EffectParticle* particle);
+Point16 particleScreenPoint(const EffectParticle* particle);
+void setParticleScreenPoint(EffectParticle* particle, Point16 point);
+void markParticleOffScreen(EffectParticle* particle);
+int16_t particleSprite(const EffectParticle* particle);
+void particleColorMap(const EffectParticle* particle, uint8_t* table);
+void updateParticle(EffectParticle* particle, int16_t ticks);
+// Magic: the active spells: their per-frame update (each spell links its
+// particles into the draw list), the deletion of the finished ones, and the
+// spell effects' sprite set (empty while it is not loaded).
+void updateActiveSpells(int16_t ticks);
+void removeFinishedSpells();
+SpriteSet spellSpriteSet();

@@ -4,8 +4,6 @@
 #include "objects/protos.h"
 #include "world/spritesets.h"
 
-namespace {
-
 bool orientedSprite(const OrientedSprite& which, Sprite& out) {
     switch (which.bank) {
         case OrientedSprite::objectBank:
@@ -19,8 +17,6 @@ bool orientedSprite(const OrientedSprite& which, Sprite& out) {
     }
     return false;
 }
-
-}  // namespace
 
 int16_t weaponSpriteFrame(int16_t set, int16_t frame) {
     Sprite sprite;

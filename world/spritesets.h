@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/resfile.h"
+#include "objects/protos.h"
 #include "world/sprite.h"
 
 constexpr int kWeaponSpriteSets = 40;
@@ -23,5 +24,8 @@ extern RMemHandle weaponSprites[kWeaponSpriteSets];  // null where the file has 
 
 // The sprite set a handle holds; an empty set for null or a purged handle.
 SpriteSet spriteSetOf(RMemHandle handle);
+// The sprite an object's prototype names, from the object, missile or
+// mental set; false when there is no such sprite.
+bool orientedSprite(const OrientedSprite& which, Sprite& out);
 // Frame `frame` of weapon set `set`; false when there is no such sprite.
 bool weaponSprite(int16_t set, int16_t frame, Sprite& out);

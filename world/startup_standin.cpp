@@ -20,4 +20,3 @@ GameMode tileMode = {nullptr, 0, nullptr, nullptr, tileModeFrame, tileModeKey, n
 bool isObjectHidden(const GameObject*) {
     return false;
 }
-void clearDisplayNodeList() {}

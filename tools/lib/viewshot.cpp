@@ -8,7 +8,7 @@
 #include "core/services/display.h"
 #include "core/services/world.h"
 #include "tools/lib/loadedworld.h"
-#include "world/displaylist.h"
+#include "world/dispnode.h"
 #include "world/mapview.h"
 #include "world/roofs.h"
 #include "world/tile.h"
