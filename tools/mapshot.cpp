@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     ViewShot shot;
     if (!shootMapView(argv[1], map, centre, shot, std::cerr))
         return 1;
-    if (!host::writePalettePng(argv[6], unsigned(shot.width), unsigned(shot.height),
-                               shot.pixels.data(), shot.palette.data())) {
+    if (!host::writeRgbPng(argv[6], unsigned(shot.width), unsigned(shot.height), shot.pixels.data(),
+                           shot.palette.data())) {
         std::fprintf(stderr, "mapshot: cannot write %s\n", argv[6]);
         return 1;
     }
