@@ -68,8 +68,9 @@ protected:
         quickMem.init();
         makeMap();
         tileDrawMap = &view.buffer();
-        // Point (u, v, z) is drawn at x = 2(u - v), y = 210 - u - v - z.
-        tileScroll = {0, -210};
+        // Point (u, v, z) is drawn at x = 2(u - v), y = 210 - u - v - z: the
+        // map's picture puts the origin at (256, 256).
+        tileScroll = {256, 256 - 210};
         viewCenterPoint = {100, 100, 0};
     }
     void TearDown() override {
@@ -82,13 +83,22 @@ protected:
         ObjectTest::TearDown();
     }
 
-    // Outside a map of size 0 every place lies on metatile 1, which has no
+    // A map of one metatile, metatile 1 inside and out: no platforms and no
     // rip table.
     void makeMap() {
         mapList = static_cast<MapInfo*>(RMemAllocPtr(sizeof(MapInfo), nullptr, "maps"));
         new (mapList) MapInfo();
         mapList->map = RMemAllocHandleClear(8, nullptr, "map");
+        auto* mapWords = static_cast<int16_t*>(*mapList->map);
+        mapWords[0] = 1;  // one metatile square
+        mapWords[1] = 2;  // metatile 1 beyond the border
+        mapWords[2] = 1;
+        mapList->mapSize = 1;
+        mapList->mapHeight = 256;
         mapList->metaList = RMemAllocHandleClear(2 * sizeof(MetaTile), nullptr, "metatiles");
+        for (int m = 0; m < 2; ++m)
+            for (uint16_t& layer : mapList->metaTiles()[m].stack)
+                layer = kEmptyLayer;
         mapList->ripTableIDList = RMemAllocHandleClear(2 * sizeof(int16_t), nullptr, "rips");
         static_cast<int16_t*>(*mapList->ripTableIDList)[1] = -1;
         mapList->metaCount = 2;

@@ -13,11 +13,13 @@
 #include "core/graphics/drawport.h"
 #include "core/services/display.h"
 #include "objects/objects.h"
+#include "tests/support/spritesets.h"
 #include "tests/support/tilepictures.h"
 #include "tests/support/tileworldtest.h"
 #include "tools/lib/tilepicture.h"
 #include "world/mapview.h"
 #include "world/roofs.h"
+#include "world/spritesets.h"
 #include "world/tilebanks.h"
 
 namespace {
@@ -199,6 +201,8 @@ TEST_F(MapViewTest, AnUpdateWithoutACentreActorInAWorldKeepsTheView) {
     tileScroll = {300, 40};
     gameTime = 900u;
     std::memset(tileDrawMap->data, 0, size_t(tileDrawMap->size.x) * tileDrawMap->size.y);
+    // The display list checks that the object sprites are there.
+    const InstalledSpriteSet sprites(objectSprites, {pictureOf({"1"})});
     updateMainDisplay();
     EXPECT_EQ(tileScroll, (Point32{300, 40}));
     EXPECT_EQ(lastDisplayTime, 900u);

@@ -27,7 +27,9 @@ void draw(int16_t map, const TilePoint& centre, ViewShot& shot) {
     NewGameView view;
     centreMapView(map, centre);
     drawMapTiles();
-    drawDisplayList();
+    // A world read without its objects has none to draw, and no sprites.
+    if (displayListHead)
+        drawDisplayList();
 
     shot.width = mapViewRect.width;
     shot.height = mapViewRect.height;
