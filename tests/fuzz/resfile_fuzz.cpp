@@ -15,6 +15,12 @@
 namespace {
 
 constexpr uint32_t kLargestRead = 1u << 20;
+// Bounds of the work on one input: every look-up by id walks the directory,
+// so a directory of thousands of entries over one large resource would
+// otherwise take seconds an input. The directory itself is still checked
+// whole when the group opens.
+constexpr int32_t kSteppedBytes = 1 << 18;
+constexpr int16_t kEntriesRead = 256;
 
 // The scratch folder, with an external resource for names that find one.
 bool enterFolderWithExternal() {
@@ -33,7 +39,8 @@ bool enterFolderWithExternal() {
 void discard(const char*) {}
 
 void readGroup(ResourceContext& group) {
-    for (int16_t i = 0; i < group.entryCount(); ++i) {
+    int32_t stepped = 0;
+    for (int16_t i = 0; i < group.entryCount() && i < kEntriesRead; ++i) {
         // Reads by id find the first entry of that id, which need not be
         // entry i: the buffer takes the size that the reads will see.
         const ResourceEntry entry = group.entry(i);
@@ -43,9 +50,10 @@ void readGroup(ResourceContext& group) {
             if (size >= 0 && static_cast<uint32_t>(size) <= kLargestRead) {
                 std::vector<uint8_t> buffer(static_cast<size_t>(size));
                 group.readResource(entry.id, buffer.data(), -1);
-                if (group.seek(entry.id))
+                if (stepped < kSteppedBytes && group.seek(entry.id))
                     while (group.readWithRetry(buffer.data(), 7) > 0) {
                     }
+                stepped += size;
                 group.finishRead();
             }
             if (RMemHandle handle = group.load(entry.id, "fuzz")) {
