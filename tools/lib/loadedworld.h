@@ -6,6 +6,10 @@
 // heap. Throws the engine's errors.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "core/settings.h"
@@ -27,3 +31,9 @@ private:
     Settings settings_;
     std::string path_;
 };
+
+// Loads the world of a data folder and hands it to `use`, once `map`, when
+// given, is known to be one of its maps. The engine's texts and errors, and
+// a map the world lacks, go to `errors`; false then.
+bool useLoadedWorld(const std::string& dataFolder, std::optional<int16_t> map, std::ostream& errors,
+                    const std::function<void(LoadedWorld&)>& use);

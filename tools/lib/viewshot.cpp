@@ -16,13 +16,6 @@
 
 namespace {
 
-std::ostream* engineText = nullptr;
-
-void toErrors(const char* text) {
-    if (engineText)
-        *engineText << text;
-}
-
 void draw(int16_t map, const TilePoint& centre, ViewShot& shot) {
     NewGameView view;
     centreMapView(map, centre);
@@ -77,25 +70,5 @@ void centreMapView(int16_t map, const TilePoint& centre) {
 
 bool shootMapView(const std::string& dataFolder, int16_t map, const TilePoint& centre,
                   ViewShot& shot, std::ostream& errors) {
-    engineText = &errors;
-    SetMessageHook(toErrors);
-    bool drawn = false;
-    try {
-        LoadedWorld world(dataFolder);
-        if (map < 0 || map >= worldCount) {
-            errors << "the world has no map " << map << "\n";
-        } else {
-            draw(map, centre, shot);
-            drawn = true;
-        }
-    } catch (const GameError& error) {
-        const std::string text = error.text;
-        errors << error.detail << ": " << text << (text.ends_with('\n') ? "" : "\n");
-    } catch (const EngineError&) {
-        // The engine has written its text.
-    }
-    FlushMessageBuffer();
-    SetMessageHook(nullptr);
-    engineText = nullptr;
-    return drawn;
+    return useLoadedWorld(dataFolder, map, errors, [&](LoadedWorld&) { draw(map, centre, shot); });
 }

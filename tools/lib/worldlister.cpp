@@ -9,13 +9,6 @@
 
 namespace {
 
-std::ostream* engineText = nullptr;
-
-void toErrors(const char* text) {
-    if (engineText)
-        *engineText << text;
-}
-
 std::string hex(unsigned value, int digits) {
     char text[16];
     std::snprintf(text, sizeof text, "%0*x", digits, value);
@@ -64,29 +57,12 @@ void listStack(const MetaTilePlace& place, std::ostream& out) {
 
 bool listWorld(const std::string& dataFolder, const std::optional<MetaTilePlace>& place,
                std::ostream& out, std::ostream& errors) {
-    engineText = &errors;
-    SetMessageHook(toErrors);
-    bool listed = false;
-    try {
-        LoadedWorld world(dataFolder);
-        if (place && (place->map < 0 || place->map >= worldCount)) {
-            errors << "the world has no map " << place->map << "\n";
-        } else {
-            out << world.path() << ": ";
-            if (place)
-                listStack(*place, out);
-            else
-                listMaps(out);
-            listed = true;
-        }
-    } catch (const GameError& error) {
-        const std::string text = error.text;
-        errors << error.detail << ": " << text << (text.ends_with('\n') ? "" : "\n");
-    } catch (const EngineError&) {
-        // The engine has written its text.
-    }
-    FlushMessageBuffer();
-    SetMessageHook(nullptr);
-    engineText = nullptr;
-    return listed;
+    const std::optional<int16_t> map = place ? std::optional<int16_t>(place->map) : std::nullopt;
+    return useLoadedWorld(dataFolder, map, errors, [&](LoadedWorld& world) {
+        out << world.path() << ": ";
+        if (place)
+            listStack(*place, out);
+        else
+            listMaps(out);
+    });
 }
