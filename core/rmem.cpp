@@ -60,9 +60,16 @@ RMemHeap* RMemCreateHeap(void* region, size_t size) {
         size = kMaxHeapSize;
     heap->base = reinterpret_cast<uint8_t*>(aligned);
     heap->size = heap->freeBytes = static_cast<uint32_t>(size);
+    if (!heap->freeBlocks.init(heap->base, heap->size)) {
+        const uint64_t bytes = FreeIndex::bytesFor(heap->size);
+        delete heap;
+        fatalQuit("Memory allocation (%ld bytes) failed\n", static_cast<long>(bytes));
+        return nullptr;
+    }
     if (size > 0) {
-        heap->freeList = reinterpret_cast<FreeBlock*>(heap->base);
-        *heap->freeList = {heap->size, 0, kFreeMark, nullptr};
+        FreeBlock* whole = reinterpret_cast<FreeBlock*>(heap->base);
+        *whole = {heap->size, 0, kFreeMark};
+        heap->freeBlocks.add(whole);
     }
     heap->purgeList.next = heap->purgeList.prev = &heap->purgeList;
     heap->next = heapList;
