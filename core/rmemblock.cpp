@@ -24,7 +24,7 @@ BlockPrefix* carve(RMemHeap* heap, uint64_t size, bool fromTop) {
     const uint64_t span = spanOf(size);
     if (heap == nullptr || heap->freeBytes < span)
         return nullptr;
-    FreeIndex& index = heap->freeBlocks;
+    BlockIndex& index = heap->index;
     FreeBlock* free = fromTop ? index.highestFit(span) : index.lowestFit(span);
     if (free == nullptr)
         return nullptr;
@@ -44,13 +44,15 @@ BlockPrefix* carve(RMemHeap* heap, uint64_t size, bool fromTop) {
     heap->freeBytes -= static_cast<uint32_t>(span);
     BlockPrefix* prefix = reinterpret_cast<BlockPrefix*>(block);
     *prefix = {static_cast<uint32_t>(size + kPrefixSize), 0, 0, kUsedMark, nullptr};
+    index.setImmovable(prefix, true);
     return prefix;
 }
 
 void release(RMemHeap* heap, BlockPrefix* block) {
-    FreeIndex& index = heap->freeBlocks;
+    BlockIndex& index = heap->index;
     const uint32_t span = static_cast<uint32_t>(spanOfPrefix(block));
     uint8_t* start = reinterpret_cast<uint8_t*>(block);
+    index.setImmovable(block, false);
     // The free mark goes on at once, even where the block merges into the one
     // below, so that a second free of it is caught.
     FreeBlock* free = reinterpret_cast<FreeBlock*>(block);

@@ -32,7 +32,7 @@ bool isFreeBlock(const RMemHeap* heap, const FreeBlock* free, const uint8_t* fro
 // Checks one heap; false after a report.
 bool checkHeap(const RMemHeap* heap) {
     const uint8_t* at = heap->base;
-    const FreeBlock* free = heap->freeBlocks.firstFrom(at);
+    const FreeBlock* free = heap->index.firstFrom(at);
     while (at < endOf(heap)) {
         // A free block must lie above the blocks before it, never touching the
         // previous free block.
@@ -53,7 +53,7 @@ bool checkHeap(const RMemHeap* heap) {
         if (free == nullptr)
             break;
         at += free->size;
-        free = heap->freeBlocks.firstFrom(at);
+        free = heap->index.firstFrom(at);
     }
     return true;
 }
@@ -61,27 +61,6 @@ bool checkHeap(const RMemHeap* heap) {
 }  // namespace
 
 namespace rmem {
-
-uint32_t compactableSpace(const RMemHeap* heap, uint64_t enough) {
-    uint32_t best = 0;
-    uint32_t run = 0;
-    // The walk ends past the last free block.
-    const uint8_t* last = reinterpret_cast<const uint8_t*>(heap->freeBlocks.lastBelow(endOf(heap)));
-    for (const uint8_t* at = heap->base; last != nullptr && at <= last && run < enough;) {
-        if (const FreeBlock* free = heap->freeBlocks.startingAt(at)) {
-            run += free->size;
-            at += free->size;
-            continue;
-        }
-        const BlockPrefix* block = reinterpret_cast<const BlockPrefix*>(at);
-        if (!isMovable(block)) {
-            best = std::max(best, run);
-            run = 0;
-        }
-        at += spanOfPrefix(block);
-    }
-    return std::max(best, run);
-}
 
 bool purge(RMemHeap* heap, uint64_t need) {
     uint64_t total = heap->freeBytes;
@@ -106,7 +85,7 @@ bool purge(RMemHeap* heap, uint64_t need) {
 void RMemCompact(RMemHeap* heap, size_t need) {
     if (heap == nullptr && (heap = mainHeap()) == nullptr)
         return;
-    FreeIndex& index = heap->freeBlocks;
+    BlockIndex& index = heap->index;
     uint8_t* at = heap->base;
     while (index.firstFrom(at) != nullptr) {
         uint8_t* destination = at;

@@ -84,7 +84,7 @@ struct RMemHeap {
     uint32_t size;
     uint32_t freeBytes;
     uint8_t* base;
-    rmem::FreeIndex freeBlocks;
+    rmem::BlockIndex index;
     rmem::HandleBlock* handleBlocks;  // ascending addresses
     // Circular: purgeList.next is the handle released longest ago.
     ListNode purgeList;
@@ -135,16 +135,17 @@ void freeBlock(RMemHeap* heap, void* pointer);
 // (the failure is reported).
 bool unlockPagesOf(BlockPrefix* block);
 inline uint32_t largestFreeBlock(const RMemHeap* heap) {
-    return heap->freeBlocks.largest();
+    return heap->index.largest();
 }
 
 // Takes a handle record off the purge list, or puts it on as the newest.
 void leavePurgeList(HandleRecord* record);
 void joinPurgeList(RMemHeap* heap, HandleRecord* record);
 
-// The most free space compaction could gather into one block; the walk
-// stops early at a run that gathers `enough`.
-uint32_t compactableSpace(const RMemHeap* heap, uint64_t enough = UINT64_MAX);
+// The most free space compaction could gather into one block.
+inline uint32_t compactableSpace(RMemHeap* heap) {
+    return heap->index.compactable();
+}
 // Purges the oldest released handles until the heap's free total exceeds
 // `need`; false when the purge list ran out first.
 bool purge(RMemHeap* heap, uint64_t need);

@@ -1,5 +1,5 @@
-// The index of a heap's free blocks: a bitmap of their starts and a tree of
-// the largest block under each stretch of the bitmap.
+// The index of a heap's free and immovable blocks: bitmaps of their starts
+// and a tree of what lies under each stretch of the bitmaps.
 #include "core/rmemindex.h"
 
 #include <algorithm>
@@ -25,75 +25,149 @@ uint32_t leavesFor(uint32_t stretches) {
 
 }  // namespace
 
-uint64_t FreeIndex::bytesFor(uint32_t size) {
+uint64_t BlockIndex::bytesFor(uint32_t size) {
     const uint32_t stretches = stretchesFor(size);
-    return uint64_t(stretches) * sizeof(uint64_t) +
-           2 * uint64_t(leavesFor(stretches)) * sizeof(uint32_t);
+    return 2 * uint64_t(stretches) * sizeof(uint64_t) +
+           2 * uint64_t(leavesFor(stretches)) * (sizeof(uint32_t) + sizeof(Runs));
 }
 
-bool FreeIndex::init(uint8_t* base, uint32_t size) {
+bool BlockIndex::init(uint8_t* base, uint32_t size) {
     base_ = base;
     units_ = size / kAlignment;
     stretches_ = stretchesFor(size);
     leaves_ = leavesFor(stretches_);
     starts_.reset(new (std::nothrow) uint64_t[stretches_]());
-    tree_.reset(new (std::nothrow) uint32_t[2 * size_t(leaves_)]());
-    return starts_ != nullptr && tree_ != nullptr;
+    immovable_.reset(new (std::nothrow) uint64_t[stretches_]());
+    sizes_.reset(new (std::nothrow) uint32_t[2 * size_t(leaves_)]());
+    runs_.reset(new (std::nothrow) Runs[2 * size_t(leaves_)]());
+    return starts_ != nullptr && immovable_ != nullptr && sizes_ != nullptr && runs_ != nullptr;
 }
 
-uint32_t FreeIndex::unitOf(const uint8_t* at) const {
+uint32_t BlockIndex::unitOf(const uint8_t* at) const {
     return static_cast<uint32_t>((at - base_) / kAlignment);
 }
 
-FreeBlock* FreeIndex::blockAt(uint64_t unit) const {
+FreeBlock* BlockIndex::blockAt(uint64_t unit) const {
     return reinterpret_cast<FreeBlock*>(base_ + unit * kAlignment);
 }
 
-void FreeIndex::add(const FreeBlock* block) {
+void BlockIndex::add(const FreeBlock* block) {
     const uint32_t unit = unitOf(reinterpret_cast<const uint8_t*>(block));
     starts_[unit / kUnitsPerStretch] |= uint64_t(1) << (unit % kUnitsPerStretch);
-    update(unit / kUnitsPerStretch);
+    resize(unit / kUnitsPerStretch);
 }
 
-void FreeIndex::remove(const FreeBlock* block) {
+void BlockIndex::remove(const FreeBlock* block) {
     const uint32_t unit = unitOf(reinterpret_cast<const uint8_t*>(block));
     starts_[unit / kUnitsPerStretch] &= ~(uint64_t(1) << (unit % kUnitsPerStretch));
-    update(unit / kUnitsPerStretch);
+    resize(unit / kUnitsPerStretch);
 }
 
-void FreeIndex::resized(const FreeBlock* block) {
-    update(unitOf(reinterpret_cast<const uint8_t*>(block)) / kUnitsPerStretch);
+void BlockIndex::resized(const FreeBlock* block) {
+    resize(unitOf(reinterpret_cast<const uint8_t*>(block)) / kUnitsPerStretch);
 }
 
-void FreeIndex::update(uint32_t stretch) {
+void BlockIndex::setImmovable(const void* block, bool immovable) {
+    const uint32_t unit = unitOf(static_cast<const uint8_t*>(block));
+    uint64_t& word = immovable_[unit / kUnitsPerStretch];
+    const uint64_t bit = uint64_t(1) << (unit % kUnitsPerStretch);
+    if (((word & bit) != 0) == immovable)
+        return;
+    word ^= bit;
+    spoil(unit / kUnitsPerStretch);
+}
+
+void BlockIndex::resize(uint32_t stretch) {
     uint32_t largest = 0;
     for (uint64_t bits = starts_[stretch]; bits != 0; bits &= bits - 1) {
         const uint64_t unit = uint64_t(stretch) * kUnitsPerStretch + std::countr_zero(bits);
         largest = std::max(largest, blockAt(unit)->size);
     }
     uint32_t node = leaves_ + stretch;
-    tree_[node] = largest;
+    sizes_[node] = largest;
     for (node /= 2; node >= 1; node /= 2) {
-        const uint32_t value = std::max(tree_[2 * node], tree_[2 * node + 1]);
-        if (tree_[node] == value)
+        const uint32_t value = std::max(sizes_[2 * node], sizes_[2 * node + 1]);
+        if (sizes_[node] == value)
             break;
-        tree_[node] = value;
+        sizes_[node] = value;
     }
+    spoil(stretch);
 }
 
-uint32_t FreeIndex::leftmost(uint32_t node, uint64_t span) const {
+// A stale node's ancestors are all stale, so the marking stops at the first.
+void BlockIndex::spoil(uint32_t stretch) {
+    for (uint32_t node = leaves_ + stretch; node >= 1 && !runs_[node].stale; node /= 2)
+        runs_[node].stale = true;
+}
+
+uint32_t BlockIndex::compactable() {
+    if (runs_ == nullptr)
+        return 0;
+    const Runs& all = refresh(1);
+    return all.walled ? std::max({all.head, all.inner, all.tail}) : all.free;
+}
+
+const BlockIndex::Runs& BlockIndex::refresh(uint32_t node) {
+    Runs& runs = runs_[node];
+    if (runs.stale)
+        runs = node >= leaves_ ? runsOf(node - leaves_)
+                               : join(refresh(2 * node), refresh(2 * node + 1));
+    return runs;
+}
+
+BlockIndex::Runs BlockIndex::join(const Runs& low, const Runs& high) {
+    Runs runs{};
+    runs.free = low.free + high.free;
+    runs.head = low.walled ? low.head : low.free + high.head;
+    runs.tail = high.walled ? high.tail : high.free + low.tail;
+    runs.inner = std::max(low.inner, high.inner);
+    if (low.walled && high.walled)
+        runs.inner = std::max(runs.inner, low.tail + high.head);
+    runs.walled = low.walled || high.walled;
+    return runs;
+}
+
+BlockIndex::Runs BlockIndex::runsOf(uint32_t stretch) const {
+    Runs runs{};
+    if (stretch >= stretches_)
+        return runs;
+    // Free bytes since the last immovable block, or since the stretch's start.
+    uint32_t run = 0;
+    const uint64_t free = starts_[stretch];
+    for (uint64_t bits = free | immovable_[stretch]; bits != 0; bits &= bits - 1) {
+        const int at = std::countr_zero(bits);
+        if ((free >> at & 1) != 0) {
+            const uint32_t size = blockAt(uint64_t(stretch) * kUnitsPerStretch + at)->size;
+            runs.free += size;
+            run += size;
+            continue;
+        }
+        if (runs.walled)
+            runs.inner = std::max(runs.inner, run);
+        else
+            runs.head = run;
+        runs.walled = true;
+        run = 0;
+    }
+    runs.tail = run;
+    if (!runs.walled)
+        runs.head = run;
+    return runs;
+}
+
+uint32_t BlockIndex::leftmost(uint32_t node, uint64_t span) const {
     while (node < leaves_)
-        node = tree_[2 * node] >= span ? 2 * node : 2 * node + 1;
+        node = sizes_[2 * node] >= span ? 2 * node : 2 * node + 1;
     return node - leaves_;
 }
 
-uint32_t FreeIndex::rightmost(uint32_t node, uint64_t span) const {
+uint32_t BlockIndex::rightmost(uint32_t node, uint64_t span) const {
     while (node < leaves_)
-        node = tree_[2 * node + 1] >= span ? 2 * node + 1 : 2 * node;
+        node = sizes_[2 * node + 1] >= span ? 2 * node + 1 : 2 * node;
     return node - leaves_;
 }
 
-FreeBlock* FreeIndex::firstIn(uint32_t stretch, uint64_t mask, uint64_t span) const {
+FreeBlock* BlockIndex::firstIn(uint32_t stretch, uint64_t mask, uint64_t span) const {
     for (uint64_t bits = starts_[stretch] & mask; bits != 0; bits &= bits - 1) {
         FreeBlock* block = blockAt(uint64_t(stretch) * kUnitsPerStretch + std::countr_zero(bits));
         if (block->size >= span)
@@ -102,7 +176,7 @@ FreeBlock* FreeIndex::firstIn(uint32_t stretch, uint64_t mask, uint64_t span) co
     return nullptr;
 }
 
-FreeBlock* FreeIndex::lastIn(uint32_t stretch, uint64_t mask, uint64_t span) const {
+FreeBlock* BlockIndex::lastIn(uint32_t stretch, uint64_t mask, uint64_t span) const {
     for (uint64_t bits = starts_[stretch] & mask; bits != 0;) {
         const int top = 63 - std::countl_zero(bits);
         FreeBlock* block = blockAt(uint64_t(stretch) * kUnitsPerStretch + top);
@@ -113,7 +187,7 @@ FreeBlock* FreeIndex::lastIn(uint32_t stretch, uint64_t mask, uint64_t span) con
     return nullptr;
 }
 
-FreeBlock* FreeIndex::startingAt(const uint8_t* at) const {
+FreeBlock* BlockIndex::startingAt(const uint8_t* at) const {
     if (at < base_)
         return nullptr;
     const uint32_t unit = unitOf(at);
@@ -122,7 +196,7 @@ FreeBlock* FreeIndex::startingAt(const uint8_t* at) const {
     return blockAt(unit);
 }
 
-FreeBlock* FreeIndex::firstFrom(const uint8_t* at) const {
+FreeBlock* BlockIndex::firstFrom(const uint8_t* at) const {
     const uint32_t unit = at < base_ ? 0 : unitOf(at);
     if (unit >= units_)
         return nullptr;
@@ -132,36 +206,36 @@ FreeBlock* FreeIndex::firstFrom(const uint8_t* at) const {
     // The first stretch to the right that holds a block: up until the path
     // comes from a left child whose sibling holds one, then down that sibling.
     for (uint32_t node = leaves_ + stretch; node > 1; node /= 2) {
-        if (node % 2 == 0 && tree_[node + 1] > 0)
+        if (node % 2 == 0 && sizes_[node + 1] > 0)
             return firstIn(leftmost(node + 1, 1), kAllUnits, 1);
     }
     return nullptr;
 }
 
-FreeBlock* FreeIndex::lastBelow(const uint8_t* at) const {
+FreeBlock* BlockIndex::lastBelow(const uint8_t* at) const {
     if (at <= base_)
         return nullptr;
     const uint32_t unit = unitOf(at);
     if (unit >= units_)
-        return tree_[1] > 0 ? lastIn(rightmost(1, 1), kAllUnits, 1) : nullptr;
+        return largest() > 0 ? lastIn(rightmost(1, 1), kAllUnits, 1) : nullptr;
     const uint32_t stretch = unit / kUnitsPerStretch;
     const uint64_t below = (uint64_t(1) << (unit % kUnitsPerStretch)) - 1;
     if (FreeBlock* block = lastIn(stretch, below, 1))
         return block;
     for (uint32_t node = leaves_ + stretch; node > 1; node /= 2) {
-        if (node % 2 == 1 && tree_[node - 1] > 0)
+        if (node % 2 == 1 && sizes_[node - 1] > 0)
             return lastIn(rightmost(node - 1, 1), kAllUnits, 1);
     }
     return nullptr;
 }
 
-FreeBlock* FreeIndex::lowestFit(uint64_t span) const {
+FreeBlock* BlockIndex::lowestFit(uint64_t span) const {
     if (largest() < span)
         return nullptr;
     return firstIn(leftmost(1, span), kAllUnits, span);
 }
 
-FreeBlock* FreeIndex::highestFit(uint64_t span) const {
+FreeBlock* BlockIndex::highestFit(uint64_t span) const {
     if (largest() < span)
         return nullptr;
     return lastIn(rightmost(1, span), kAllUnits, span);

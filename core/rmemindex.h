@@ -1,16 +1,23 @@
-// The index of a heap's free blocks, which finds the block a carve takes, a
-// freed block's neighbours and the largest free block without walking the
-// heap.
+// The index of a heap's free and immovable blocks, which finds the block a
+// carve takes, a freed block's neighbours, the largest free block and the
+// space compaction could gather, without walking the heap.
 //
-// One bit for each 16-byte unit of the heap marks where a free block starts.
-// The bitmap's 64-bit words cut the heap into stretches of 1,024 bytes, and a
-// complete binary tree over the stretches keeps in each node the size of the
-// largest free block that starts beneath it (0: none). A search goes down the
-// tree to the first or last stretch holding a block that fits, then looks at
-// the few blocks of that stretch; a change of a block goes up from its
-// stretch. The sizes themselves stay in the free blocks' headers, so the
-// index costs 1/64 of the heap, taken from the system allocator with the heap
-// record, and nothing per operation.
+// One bit for each 16-byte unit of the heap marks where a free block starts,
+// and one bit of a second bitmap where an immovable block starts. The
+// bitmaps' 64-bit words cut the heap into stretches of 1,024 bytes. Over the
+// stretches stand two complete binary trees of the same shape:
+// - the sizes tree keeps in each node the size of the largest free block that
+//   starts beneath it, and is mended up from a stretch at every change of a
+//   free block. A search goes down it to the first or last stretch holding a
+//   block that fits, then looks at the few blocks of that stretch.
+// - the runs tree keeps in each node the free bytes beneath it before the
+//   first immovable block, after the last one and between two of them. Only
+//   making room asks for it, while locks come and go at every use of a
+//   handle, so a change only marks the nodes above it stale, and a question
+//   brings the stale nodes up to date.
+// The sizes themselves stay in the free blocks' headers. The index takes
+// about 1/40 of the heap from the system allocator, with the heap record, and
+// nothing per operation.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +27,7 @@ namespace rmem {
 
 struct FreeBlock;
 
-class FreeIndex {
+class BlockIndex {
 public:
     // Sets the index up, empty, for a heap of `size` bytes at `base` (both
     // multiples of 16); false when the system cannot give its memory.
@@ -33,6 +40,8 @@ public:
     void add(const FreeBlock* block);
     void remove(const FreeBlock* block);
     void resized(const FreeBlock* block);
+    // A used block starting at `block` becomes immovable, or movable or free.
+    void setImmovable(const void* block, bool immovable);
 
     // The free block that starts at `at`, or null.
     FreeBlock* startingAt(const uint8_t* at) const;
@@ -43,15 +52,36 @@ public:
     // The lowest and the highest free block of at least `span` bytes, or null.
     FreeBlock* lowestFit(uint64_t span) const;
     FreeBlock* highestFit(uint64_t span) const;
-    uint32_t largest() const { return tree_ != nullptr ? tree_[1] : 0; }
+    uint32_t largest() const { return sizes_ != nullptr ? sizes_[1] : 0; }
+    // The most free space that compaction could gather into one block: the
+    // free bytes of the fullest run between immovable blocks and the heap's
+    // ends.
+    uint32_t compactable();
 
 private:
+    // The free bytes under a node of the runs tree.
+    struct Runs {
+        uint32_t free;   // all of them
+        uint32_t head;   // below the first immovable block (all, without one)
+        uint32_t tail;   // above the last immovable block (all, without one)
+        uint32_t inner;  // the most between two immovable blocks
+        bool walled;     // whether an immovable block lies here
+        bool stale;      // whether a block changed beneath since the figures were made
+    };
+    static Runs join(const Runs& low, const Runs& high);
+    // A stretch's runs, from its blocks.
+    Runs runsOf(uint32_t stretch) const;
+    // Brings a node of the runs tree and the stale nodes beneath it up to date.
+    const Runs& refresh(uint32_t node);
+
     // The 16-byte unit at an address of the heap, and the block starting at
     // a unit.
     uint32_t unitOf(const uint8_t* at) const;
     FreeBlock* blockAt(uint64_t unit) const;
-    // Sets a stretch's leaf from its blocks and mends the nodes above it.
-    void update(uint32_t stretch);
+    // Mends the sizes tree up from a stretch whose free blocks changed.
+    void resize(uint32_t stretch);
+    // Marks a stretch's node of the runs tree, and the nodes above it, stale.
+    void spoil(uint32_t stretch);
     // The leaf of the first or last stretch under `node` whose largest block
     // is at least `span`, where `node` holds one.
     uint32_t leftmost(uint32_t node, uint64_t span) const;
@@ -67,9 +97,11 @@ private:
     // Leaves: a power of two, at least the stretches.
     uint32_t leaves_ = 0;
     std::unique_ptr<uint64_t[]> starts_;
-    // tree_[1] is the root, node n has children 2n and 2n + 1, the leaves
-    // start at tree_[leaves_]; tree_[0] is unused.
-    std::unique_ptr<uint32_t[]> tree_;
+    std::unique_ptr<uint64_t[]> immovable_;
+    // In both trees node 1 is the root, node n has children 2n and 2n + 1,
+    // and the leaves start at node `leaves_`; node 0 is unused.
+    std::unique_ptr<uint32_t[]> sizes_;
+    std::unique_ptr<Runs[]> runs_;
 };
 
 }  // namespace rmem

@@ -78,8 +78,8 @@ protected:
     // The free blocks as (offset, size), in address order.
     FreeList freeBlocks() const {
         FreeList blocks;
-        for (const rmem::FreeBlock* free = heap->freeBlocks.firstFrom(heap->base); free != nullptr;
-             free = heap->freeBlocks.firstFrom(at(free) + heap->base + rmem::kAlignment))
+        for (const rmem::FreeBlock* free = heap->index.firstFrom(heap->base); free != nullptr;
+             free = heap->index.firstFrom(at(free) + heap->base + rmem::kAlignment))
             blocks.emplace_back(at(free), free->size);
         return blocks;
     }

@@ -228,7 +228,7 @@ TEST_F(RMemTest, TheHeapCheckReportsBadPrefixesAndFreeBlocks) {
     *prefix = good;
 
     std::remove("ERRORS.LOG");
-    rmem::FreeBlock* free = heap->freeBlocks.firstFrom(heap->base);
+    rmem::FreeBlock* free = heap->index.firstFrom(heap->base);
     free->mark = rmem::kUsedMark;
     EXPECT_EQ(RMemCheckHeaps(), 0);
     EXPECT_EQ(fatalReports(), "HeapFailed: 8192 " + std::to_string(heap->freeBytes) + "\n");
