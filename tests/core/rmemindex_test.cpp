@@ -172,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"BenchRoomy", heaptrace::kBenchShape, heaptrace::kRoomyHeap},
                       // Another seed, more purgeable data than steady, on a
                       // heap so small that some allocations fail.
-                      Case{"RandomCramped", {7117, 60000, 500 << 10, 700 << 10}, 640 << 10}),
+                      Case{"RandomCramped", {7117, 60000, 500 << 10, 700 << 10}, 640 << 10},
+                      // A heap that ends part of the way into the index's
+                      // last 1,024-byte stretch.
+                      Case{"RandomOddEnd", {99, 40000, 200 << 10, 150 << 10}, (320 << 10) + 112}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
