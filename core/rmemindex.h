@@ -16,8 +16,8 @@
 //   handle, so a change only marks the nodes above it stale, and a question
 //   brings the stale nodes up to date.
 // The sizes themselves stay in the free blocks' headers. The index takes
-// about 1/40 of the heap from the system allocator, with the heap record, and
-// nothing per operation.
+// 1/16 to 1/9 of the heap's size from the system allocator, with the heap
+// record, and nothing per operation.
 #pragma once
 
 #include <cstdint>
