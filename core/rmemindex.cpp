@@ -54,17 +54,27 @@ FreeBlock* BlockIndex::blockAt(uint64_t unit) const {
 void BlockIndex::add(const FreeBlock* block) {
     const uint32_t unit = unitOf(reinterpret_cast<const uint8_t*>(block));
     starts_[unit / kUnitsPerStretch] |= uint64_t(1) << (unit % kUnitsPerStretch);
-    resize(unit / kUnitsPerStretch);
+    raise(unit / kUnitsPerStretch, block->size);
 }
 
 void BlockIndex::remove(const FreeBlock* block) {
     const uint32_t unit = unitOf(reinterpret_cast<const uint8_t*>(block));
     starts_[unit / kUnitsPerStretch] &= ~(uint64_t(1) << (unit % kUnitsPerStretch));
-    resize(unit / kUnitsPerStretch);
+    // Only the stretch's largest block leaves a gap in the sizes tree.
+    if (block->size >= sizes_[leaves_ + unit / kUnitsPerStretch])
+        resize(unit / kUnitsPerStretch);
+    else
+        spoil(unit / kUnitsPerStretch);
 }
 
 void BlockIndex::resized(const FreeBlock* block) {
-    resize(unitOf(reinterpret_cast<const uint8_t*>(block)) / kUnitsPerStretch);
+    const uint32_t stretch = unitOf(reinterpret_cast<const uint8_t*>(block)) / kUnitsPerStretch;
+    // A block at least as large as the stretch's largest is now its largest;
+    // a smaller one may have been the largest before it shrank.
+    if (block->size >= sizes_[leaves_ + stretch])
+        raise(stretch, block->size);
+    else
+        resize(stretch);
 }
 
 void BlockIndex::setImmovable(const void* block, bool immovable) {
@@ -91,6 +101,12 @@ void BlockIndex::resize(uint32_t stretch) {
             break;
         sizes_[node] = value;
     }
+    spoil(stretch);
+}
+
+void BlockIndex::raise(uint32_t stretch, uint32_t size) {
+    for (uint32_t node = leaves_ + stretch; node >= 1 && sizes_[node] < size; node /= 2)
+        sizes_[node] = size;
     spoil(stretch);
 }
 

@@ -78,8 +78,10 @@ private:
     // a unit.
     uint32_t unitOf(const uint8_t* at) const;
     FreeBlock* blockAt(uint64_t unit) const;
-    // Mends the sizes tree up from a stretch whose free blocks changed.
+    // Mends the sizes tree up from a stretch whose free blocks changed, or
+    // from one that gained a free block of `size` bytes.
     void resize(uint32_t stretch);
+    void raise(uint32_t stretch, uint32_t size);
     // Marks a stretch's node of the runs tree, and the nodes above it, stale.
     void spoil(uint32_t stretch);
     // The leaf of the first or last stretch under `node` whose largest block
