@@ -35,8 +35,8 @@ public:
     // The bytes the index of a heap of `size` bytes takes.
     static uint64_t bytesFor(uint32_t size);
 
-    // A free block comes, goes, or changes its size; its header is written
-    // before it comes or changes and read no more once it has gone.
+    // A free block comes, goes, or changes its size; its header holds its
+    // size as it comes, changes or goes, and is read no more once it has gone.
     void add(const FreeBlock* block);
     void remove(const FreeBlock* block);
     void resized(const FreeBlock* block);
