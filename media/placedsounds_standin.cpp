@@ -1,0 +1,9 @@
+// Stand-in for the sounds played at a place of a map until the audio front
+// end lands: nothing is heard, and each request is noted in the stand-in call
+// record as "playSoundAt(id,u,v,world)".
+#include "objects/standincalls.h"
+#include "world/neighbours.h"
+
+void playSoundAt(uint32_t soundId, const Location& where) {
+    noteStandinCall("playSoundAt", {int(soundId), where.u, where.v, where.context});
+}
