@@ -21,6 +21,9 @@ void refreshFullScreen();
 // Game screens: redraws every control of the control panel.
 void updateAllUserControls();
 
+// Audio: the resource id of a sound name (four letters, or three letters, a
+// colon and a number), 0 when it does not parse.
+uint32_t parseSoundID(const char* name);
 // Audio: plays a sound resource at a place of a map, attenuated by its
 // distance from the view centre.
 void playSoundAt(uint32_t soundId, const Location& where);
