@@ -1,16 +1,11 @@
-// Stand-in for the world's game state until the world subsystem lands: tile
-// activity tasks and the tile mode write nothing.
+// Stand-in for the tile mode's game state until the tile mode lands: the
+// tile mode writes nothing.
 #include <cstdint>
 
 #include "core/services/display.h"
 #include "core/services/world.h"
 
 int16_t displayAnimationPaused = 0;
-
-void initTileActivityTasks() {}
-void saveTileActivityTasks(SaveGameWriter&) {}
-void loadTileActivityTasks(SaveGameReader&) {}
-void cleanupTileActivityTasks() {}
 
 void initTileModeState() {}
 void saveTileModeState(SaveGameWriter&) {}
