@@ -1,5 +1,7 @@
 // What sensors sense: the check of each sensor type, the periodic checks of
 // every world step, and the delivery of events to the event sensors.
+#include "actors/sensorchecks.h"
+
 #include "core/errors.h"
 #include "core/services/actors.h"
 #include "objects/iterators.h"
@@ -148,7 +150,7 @@ bool runSensorCheck(const Sensor& sensor, ObjectID& sensed, uint32_t senseFlags)
     return false;
 }
 
-void checkSensors() {
+void checkSensors(SenseAction action) {
     SensorWalk walk;
     while (Sensor* sensor = walk.next()) {
         int16_t& checkCtr = sensor->checkCtr();
@@ -165,18 +167,29 @@ void checkSensors() {
         VERIFY_TEXT(sensed != Nothing, "info.sensedObject != NULL");
         VERIFY_TEXT(isObjectOrActor(sensed),
                     "isObject( info.sensedObject ) || isActor( info.sensedObject )");
-        owner->senseObject(sensor->id, sensed);
+        action(owner, sensor->id, sensed);
     }
 }
 
-void broadcastEventToSensors(const GameEvent& ev) {
+void checkSensors() {
+    checkSensors([](GameObject* owner, int16_t sensorId, ObjectID sensed) {
+        owner->senseObject(sensorId, sensed);
+    });
+}
+
+void broadcastEventToSensors(const GameEvent& ev, SenseEventAction action) {
     VERIFY_TEXT(ev.directObject != nullptr, "ev.directObject != NULL");
     VERIFY_TEXT(isObject(ev.directObject) || isActor(ev.directObject),
                 "isObject( ev.directObject ) || isActor( ev.directObject )");
-    const ObjectID direct = ev.directObject->thisID();
-    const ObjectID indirect = ev.indirectObject ? ev.indirectObject->thisID() : Nothing;
     SensorWalk walk;
     while (Sensor* sensor = walk.next())
         if (evaluateEvent(*sensor, ev))
-            sensor->getObject()->senseEvent(sensor->id, ev.type, direct, indirect);
+            action(sensor->getObject(), sensor->id, ev);
+}
+
+void broadcastEventToSensors(const GameEvent& ev) {
+    broadcastEventToSensors(ev, [](GameObject* owner, int16_t sensorId, const GameEvent& event) {
+        owner->senseEvent(sensorId, event.type, event.directObject->thisID(),
+                          event.indirectObject ? event.indirectObject->thisID() : Nothing);
+    });
 }

@@ -44,8 +44,11 @@ void readSensors(ByteReader& in) {
         if (type == Sensor::specificActor)
             VERIFY_TEXT(isActor(ObjectID(datum)), "isActor( *bufferPtr )");
         // Checked here, so that its check cannot fail in play.
-        if (type == Sensor::specificObject)
-            VERIFY(isObjectOrActor(ObjectID(datum)));
+        if (type == Sensor::specificObject) {
+            VERIFY_TEXT(ObjectID(datum) != Nothing, "soughtObjID != Nothing");
+            VERIFY_TEXT(isObjectOrActor(ObjectID(datum)),
+                        "isObject( soughtObjID ) || isActor( soughtObjID )");
+        }
         SensorList* list = getSensorList(owner);
         VERIFY_TEXT(list != nullptr, "sensorList != NULL");
         Sensor* sensor = new Sensor(list->getObject(), id, range, Sensor::Type(type), datum);
