@@ -1,15 +1,18 @@
 // A small world for the sensor tests: the object test's world and demo
-// script, with a rock (prototype 0) and a key (prototype 2, which object
-// property 5 seeks) among the objects, and three actors in the world.
+// script over a map of open ground (which the actors' sight and roofs read),
+// with a rock (prototype 0) and a key (prototype 2, which object property 5
+// seeks) among the objects, and three actors in the world.
 #pragma once
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/lebytes.h"
 #include "objects/protos.h"
 #include "objects/sensors.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/tileworld.h"
 
 class SensorFixture : public ObjectTest {
 protected:
@@ -21,6 +24,7 @@ protected:
 
     void SetUp() override {
         ObjectTest::SetUp();
+        map.emplace(TileWorld{});
         ProtoRecord record{};
         record.radius = 8;
         record.height = 40;
@@ -42,6 +46,7 @@ protected:
         actorProtos = nullptr;
         actorList = nullptr;
         actorCount = actorProtoCount = 0;
+        map.reset();
         ObjectTest::TearDown();
     }
 
@@ -49,4 +54,6 @@ protected:
     static void setEffectFlags(ObjectID actorId, uint32_t flags) {
         putLE32(reinterpret_cast<uint8_t*>(obj(actorId)) + 116, flags);
     }
+
+    std::optional<LoadedTileWorld> map;
 };

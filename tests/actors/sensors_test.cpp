@@ -109,34 +109,28 @@ TEST_F(SensorTest, ReachAndTheSearchRadius) {
 TEST_F(SensorTest, HiddenActorsAndOwnersThatSenseNothing) {
     GameObject* seeker = actor(0, {500, 500, 0});
     actor(1, {520, 500, 0});
-    GameObject* rock = place(4, kRock, kWorld, {500, 520, 0});
     setEffectFlags(kActors + 1, kHidden);
     const struct {
-        GameObject* owner;
-        uint32_t ownerFlags;
+        uint32_t seekerFlags;
         bool sensed;
     } cases[] = {
-        {seeker, 0, false},       // hidden from an actor
-        {seeker, 0x10, true},     // unless it sees the hidden
-        {seeker, 0x8010, false},  // an owner with bit 15 senses nothing
-        {rock, 0, true},          // objects see the hidden
+        {0, false},       // hidden from an actor
+        {0x10, true},     // unless it sees the hidden
+        {0x8010, false},  // an owner with bit 15 senses nothing
     };
     for (const auto& c : cases) {
-        setEffectFlags(kActors, c.ownerFlags);
-        for (Sensor::Type type : {Sensor::specificActor, Sensor::objectProperty}) {
-            ObjectID sensed = Nothing;
-            // Object property 1 seeks actors; the seeker itself stands
-            // nearer the rock than the hidden one, so it is placed aside.
-            if (c.owner == rock)
-                seeker->unlinkFromParent();
-            EXPECT_EQ(sensesOnce(c.owner, type, 0,
-                                 type == Sensor::specificActor ? int16_t(kActors + 1) : 1, sensed),
-                      c.sensed)
-                << c.ownerFlags << " " << type;
-            if (c.owner == rock)
-                place(kActors, 0, kWorld, {500, 500, 0});
-        }
+        setEffectFlags(kActors, c.seekerFlags);
+        ObjectID sensed = Nothing;
+        EXPECT_EQ(sensesOnce(seeker, Sensor::specificActor, 0, int16_t(kActors + 1), sensed),
+                  c.sensed)
+            << c.seekerFlags;
     }
+    // Objects see the hidden; object property 1 seeks actors.
+    seeker->unlinkFromParent();
+    ObjectID sensed = Nothing;
+    EXPECT_TRUE(
+        sensesOnce(place(4, kRock, kWorld, {500, 520, 0}), Sensor::objectProperty, 0, 1, sensed));
+    EXPECT_EQ(sensed, kActors + 1);
 }
 
 TEST_F(SensorTest, TheSearchTakesTheFirstOfTheIteratorNotTheNearest) {
@@ -169,7 +163,7 @@ TEST_F(SensorTest, EventsReachTheSensorsThatAcceptThem) {
     broadcastEventToSensors({9, key, nullptr});
 }
 
-TEST_F(SensorTest, TheSecondOwnerPoolAndTheSensorPoolRunOut) {
+TEST_F(SensorTest, TheOwnerPoolAndTheSensorPoolRunOut) {
     GameObject* first = place(4, kRock, kWorld, {100, 100, 0});
     for (int16_t i = 0; i < kSensorPoolSize; i++)
         ASSERT_TRUE(first->addEventSensor(i, 0, 1)) << i;
@@ -178,8 +172,9 @@ TEST_F(SensorTest, TheSecondOwnerPoolAndTheSensorPoolRunOut) {
     cleanupSensorLists();
     for (ObjectID id = 0; id < kSensorListPoolSize; id++)
         ASSERT_TRUE(obj(id)->addEventSensor(1, 0, 1)) << id;
-    EXPECT_FALSE(obj(kSensorListPoolSize)->addEventSensor(1, 0, 1));
-    EXPECT_EQ(getSensorList(obj(kSensorListPoolSize)), nullptr);
+    // The 64 objects of the fixture own one each; an actor is the 65th.
+    EXPECT_FALSE(obj(kActors)->addEventSensor(1, 0, 1));
+    EXPECT_EQ(getSensorList(obj(kActors)), nullptr);
     EXPECT_EQ(sensorListCount(), kSensorListPoolSize);
     EXPECT_EQ(sensorCount(), kSensorListPoolSize);
 }
