@@ -133,6 +133,49 @@ TEST_F(SensorTest, HiddenActorsAndOwnersThatSenseNothing) {
     EXPECT_EQ(sensed, kActors + 1);
 }
 
+TEST_F(SensorTest, AnActorNeedsAClearLineAnObjectDoesNot) {
+    // Open ground with a wall 64 high along tile u = 8 (units 128 to 143).
+    TileWorld tiles;
+    TileWorldMap& m = tiles.maps[0];
+    m.cells = {2, 2, 3, 3};
+    m.metaTiles.push_back(metaTile({0}));
+    Platform p = platform();
+    for (auto& row : p.tiles)
+        for (TileRef& cell : row)
+            cell = {1, 0, 0};
+    m.platforms = {p};
+    TileInfo wall = tileInfo(3, 3);
+    wall.terrainHeight = 64;
+    tiles.banks[0] = {tileInfo(), tileInfo(), wall};
+    Platform walled = p;
+    for (TileRef& cell : walled.tiles[0])
+        cell = {2, 0, 0};
+    m.metaTiles.push_back(metaTile({1}));
+    m.platforms.push_back(walled);
+    map.reset();
+    map.emplace(tiles);
+
+    GameObject* seeker = actor(0, {100, 60, 0});
+    GameObject* rock = place(4, kRock, kWorld, {100, 70, 0});
+    const struct {
+        GameObject* owner;
+        TilePoint other;
+        bool sensed;
+    } cases[] = {
+        {seeker, {120, 60, 0}, true},
+        {seeker, {180, 60, 0}, false},  // behind the wall
+        {rock, {180, 60, 0}, true},
+    };
+    for (const auto& c : cases) {
+        actor(1, c.other);
+        ObjectID sensed = Nothing;
+        EXPECT_EQ(sensesOnce(c.owner, Sensor::specificActor, 0, int16_t(kActors + 1), sensed),
+                  c.sensed)
+            << c.other.u;
+        obj(kActors + 1)->unlinkFromParent();
+    }
+}
+
 TEST_F(SensorTest, TheSearchTakesTheFirstOfTheIteratorNotTheNearest) {
     GameObject* owner = place(4, kRock, kWorld, {100, 100, 0});
     // Sector 0 holds the far key, sector 1 the near one.
