@@ -11,6 +11,10 @@
 #include "objects/sight.h"
 #include "world/roofs.h"
 
+// Failed checks here name the module of the sensors.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "sensor"
+
 namespace {
 
 constexpr int16_t kCheckInterval = 5;
@@ -92,8 +96,8 @@ bool isSought(const Sensor& sensor, GameObject* obj) {
 // The first object of the owner's world within the search radius, in the
 // iterator's order, that the sensor seeks and senses.
 bool searchObjects(const Sensor& sensor, GameObject* owner, ObjectID& sensed, uint32_t senseFlags) {
+    // The iterator refuses an owner in no world.
     GameWorld* searchWorld = owner->world();
-    VERIFY_TEXT(isWorld(searchWorld), "isWorld( searchWorld )");
     const int16_t radius = sensor.range != 0 ? sensor.range : kDefaultSearchRadius;
     CircularObjectIterator it(searchWorld, owner->getLocation(), radius);
     GameObject* obj;

@@ -7,6 +7,10 @@
 #include "objects/archive.h"
 #include "objects/sensors.h"
 
+// Failed checks here name the module of the sensors.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "sensor"
+
 namespace {
 
 // Count, type, owner, id and range; then the datum of every type but the

@@ -2,7 +2,6 @@
 // point, metatiles within about 1024, objects and actors within 1024 (with
 // what they hold), and the one given object or actor.
 #include "actors/target.h"
-#include "core/errors.h"
 #include "objects/iterators.h"
 #include "world/tilegeometry.h"
 
@@ -80,9 +79,9 @@ TilePoint nearestPlace(Search search) {
 }
 
 // Each object of the world within the search radius, at a distance above 0.
+// The iterator refuses a search world that is none.
 template <class Visit>
 void forObjectsNear(GameWorld* searchWorld, const TilePoint& from, Visit visit) {
-    VERIFY_TEXT(isWorld(searchWorld), "isWorld( searchWorld )");
     CircularObjectIterator it(searchWorld, from, kObjectSearchRadius);
     GameObject* obj;
     int16_t dist;

@@ -114,7 +114,7 @@ TEST_F(SensorChunkTest, DamagedChunksFailAndLeaveNoSensors) {
     put16(cases[12].data, 4 + 2 * 64, kActors);
     for (const Case& c : cases) {
         EXPECT_EQ(failedCheckText([&] { io.read(chunkId("SENS"), c.data, loadSensors); }),
-                  std::string("VERIFY failed in sensorchunk, line N: (") + c.text + ")\n")
+                  std::string("VERIFY failed in sensor, line N: (") + c.text + ")\n")
             << c.what;
         EXPECT_EQ(sensorCount() + sensorListCount(), 0) << c.what;
     }
