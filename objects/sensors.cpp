@@ -83,6 +83,8 @@ void* Sensor::operator new(std::size_t) noexcept {
 }
 
 void Sensor::operator delete(void* block) {
+    if (!block)
+        return;
     SensorWalk::forget(static_cast<Sensor*>(block));
     pools().sensorPool.free(holderOf(block));
 }
@@ -112,6 +114,8 @@ void* SensorList::operator new(std::size_t) noexcept {
 }
 
 void SensorList::operator delete(void* block) {
+    if (!block)
+        return;
     pools().listPool.free(listHolderOf(block));
 }
 

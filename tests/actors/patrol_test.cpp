@@ -198,7 +198,7 @@ TEST_F(PatrolTest, RoutesThatDoNotExistHaveEnded) {
     }
 }
 
-TEST_F(PatrolTest, TheDemoVillageHasTheCreaturesRound) {
+TEST_F(PatrolTest, TheDemoVillageHasTheBeastsRound) {
     copyDemoFile("QZVDATA.HRS", ".");
     openData();
     worldCount = 2;
@@ -207,8 +207,8 @@ TEST_F(PatrolTest, TheDemoVillageHasTheCreaturesRound) {
     EXPECT_EQ(patrolRouteList[0].routeCount, 1);
     EXPECT_EQ(patrolRoutesOf(1), nullptr);
     EXPECT_EQ(walk(PatrolRouteIterator(0, 0, patrolRouteRepeat), 5),
-              (std::vector<int>{20, 20, 60, 60, 20}));
-    EXPECT_EQ(*PatrolRouteIterator(0, 0, 0, 2), (TilePoint{860, 860, 0}));
+              (std::vector<int>{20, 20, 70, 70, 20}));
+    EXPECT_EQ(*PatrolRouteIterator(0, 0, 0, 2), (TilePoint{970, 680, 0}));
 }
 
 }  // namespace
