@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int16_t kCheckInterval = 5;
-// Sense flags of an owner that is no actor.
-constexpr uint32_t kObjectSenseFlags = 0x10;
 constexpr uint32_t kSensesNothing = 0x8000;
 constexpr uint32_t kSeesHidden = 0x10;
 // An actor's effect flag that hides it from sensors.
@@ -28,10 +25,6 @@ constexpr uint32_t kHidden = 0x40000;
 constexpr uint32_t kSightMask = 0x2CF87;
 constexpr int16_t kDefaultSearchRadius = 1024;
 constexpr uint8_t kFirstPlayerDisposition = 2;
-
-uint32_t senseFlagsOf(const GameObject* owner) {
-    return isActor(owner) ? actorEffectFlags(owner) : kObjectSenseFlags;
-}
 
 // Whether a candidate that is an actor hides from the owner. The centre
 // actor sees the player actors that hide; the protagonist check lets it see
@@ -163,7 +156,7 @@ void checkSensors(SenseAction action) {
         VERIFY_TEXT(checkCtr == 0, "sensorHolder->checkCtr == 0");
         // Counted anew before the owner hears of it: its script may delete
         // the sensor.
-        checkCtr = kCheckInterval;
+        checkCtr = kSensorCheckInterval;
         GameObject* owner = sensor->getObject();
         ObjectID sensed = Nothing;
         if (!sensor->check(sensed, senseFlagsOf(owner)))

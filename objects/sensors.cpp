@@ -38,8 +38,6 @@ SensorPools& pools() {
     return p;
 }
 
-constexpr int16_t kCheckInterval = 5;
-
 SensorHolder* holderOf(const void* sensor) {
     return reinterpret_cast<SensorHolder*>(const_cast<uint8_t*>(
         static_cast<const uint8_t*>(sensor) - offsetof(SensorHolder, storage)));
@@ -78,7 +76,7 @@ void* Sensor::operator new(std::size_t) noexcept {
     auto* holder = static_cast<SensorHolder*>(pools().sensorPool.alloc());
     if (!holder)
         return nullptr;
-    holder->checkCtr = kCheckInterval;
+    holder->checkCtr = kSensorCheckInterval;
     return holder->storage;
 }
 
@@ -87,6 +85,11 @@ void Sensor::operator delete(void* block) {
         return;
     SensorWalk::forget(static_cast<Sensor*>(block));
     pools().sensorPool.free(holderOf(block));
+}
+
+uint32_t senseFlagsOf(const GameObject* owner) {
+    constexpr uint32_t kSeesHidden = 0x10;
+    return isActor(owner) ? actorEffectFlags(owner) : kSeesHidden;
 }
 
 int16_t& Sensor::checkCtr() {

@@ -74,6 +74,12 @@ public:
 
 constexpr int32_t kSensorListPoolSize = 64;
 constexpr int32_t kSensorPoolSize = 128;
+// The world steps from one check of a sensor to the next.
+constexpr int16_t kSensorCheckInterval = 5;
+
+// The flags an owner senses with: an actor's effect flags; for any other
+// object, the one flag that lets it sense hidden actors.
+uint32_t senseFlagsOf(const GameObject* owner);
 
 // The sensor list of an object, or null.
 SensorList* getSensorList(const GameObject* obj);

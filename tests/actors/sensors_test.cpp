@@ -5,7 +5,6 @@
 
 #include "actors/sensorchecks.h"
 #include "core/services/actors.h"
-#include "objects/neighbours.h"
 #include "tests/actors/sensorfixture.h"
 
 namespace {
@@ -51,8 +50,7 @@ protected:
     static bool sensesOnce(GameObject* owner, Sensor::Type type, int16_t range, int16_t datum,
                            ObjectID& sensed) {
         const Sensor sensor(owner, 0, range, type, datum);
-        const uint32_t flags = isActor(owner) ? actorEffectFlags(owner) : 0x10;
-        return sensor.check(sensed, flags);
+        return sensor.check(sensed, senseFlagsOf(owner));
     }
 };
 
