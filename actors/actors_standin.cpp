@@ -1,11 +1,7 @@
-// Stand-in for the patrol routes and what the game objects ask of actors
-// until actors land: with no actor records there is no player actor.
+// Stand-in for what the game objects ask of actors until actors land: with no
+// actor records there is no player actor.
 #include "core/random.h"
-#include "core/services/actors.h"
 #include "objects/neighbours.h"
-
-void initPatrolRoutes() {}
-void cleanupPatrolRoutes() {}
 
 uint8_t actorDisposition(const GameObject*) {
     return 0;

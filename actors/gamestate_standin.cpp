@@ -2,15 +2,13 @@
 // PLYR, and BAND which PLYR needs first, are written empty so that a saved
 // game keeps its required chunks; CNTR (centre player index and actor id)
 // and FACT (384 bytes of tallies) hold their bytes, and the centre actor is
-// the actor that CNTR names; task stacks, tasks and sensors write nothing;
-// the tear-down frees the objects' sensors.
+// the actor that CNTR names; task stacks and tasks write nothing.
 #include <cstdint>
 
 #include "core/bytestream.h"
 #include "core/interim/standinchunks.h"
 #include "core/services/actors.h"
 #include "objects/neighbours.h"
-#include "objects/sensors.h"
 
 namespace {
 int16_t centerActor = 0;
@@ -77,13 +75,6 @@ void initTasks() {}
 void saveTasks(SaveGameWriter&) {}
 void loadTasks(SaveGameReader&) {}
 void cleanupTasks() {}
-
-void initSensors() {}
-void saveSensors(SaveGameWriter&) {}
-void loadSensors(SaveGameReader&) {}
-void cleanupSensors() {
-    cleanupSensorLists();
-}
 
 void initFactionTallies() {
     for (uint8_t& byte : factionTallies)

@@ -1,6 +1,6 @@
-// Stand-in for what object activation, deletion, names, charges and sensors
-// ask of the actors until actors land: actors have no mode, mana or skills, a
-// deleted actor goes back to the spare actors, and no sensor senses anything.
+// Stand-in for what object activation, deletion, names and charges ask of the
+// actors until actors land: actors have no mode, mana or skills, and a deleted
+// actor goes back to the spare actors.
 #include "objects/neighbours.h"
 #include "objects/objectstate.h"
 
@@ -26,8 +26,4 @@ bool actorHasMana(GameObject*, int16_t, int16_t) {
 }
 bool actorTakeMana(GameObject*, int16_t, int16_t) {
     return true;
-}
-
-bool runSensorCheck(const Sensor&, ObjectID&, uint32_t) {
-    return false;
 }

@@ -1,19 +1,61 @@
+// The sensors' two fixed pools, whose used lists are the list of all sensor
+// lists and the list of all sensors, each in creation order; the owners'
+// lists; and the walk over all sensors that deletions cannot break.
 #include "objects/sensors.h"
 
-#include "core/rmem.h"
 #include "objects/neighbours.h"
+#include "objects/property.h"
 
 namespace {
 
-// Every sensor list, in creation order.
-LinkedList& sensorLists() {
-    static LinkedList lists;
-    return lists;
+// A pool record holds its sensor or sensor list apart from the pool's node,
+// so that building the object in place never touches the node.
+struct SensorHolder {
+    ListNode poolLink;
+    int16_t checkCtr;
+    alignas(Sensor) unsigned char storage[sizeof(Sensor)];
+};
+struct SensorListHolder {
+    ListNode poolLink;
+    alignas(SensorList) unsigned char storage[sizeof(SensorList)];
+};
+
+struct SensorPools {
+    SensorListHolder lists[kSensorListPoolSize];
+    SensorHolder sensors[kSensorPoolSize];
+    FixedPool listPool;
+    FixedPool sensorPool;
+
+    SensorPools() {
+        listPool.init(lists, kSensorListPoolSize, sizeof(SensorListHolder));
+        sensorPool.init(sensors, kSensorPoolSize, sizeof(SensorHolder));
+    }
+};
+
+// Built on first use, so that no order of static set-up matters.
+SensorPools& pools() {
+    static SensorPools p;
+    return p;
 }
 
-void* allocate(std::size_t size, const char* name) {
-    return RMemAllocPtr(size, nullptr, name);
+SensorHolder* holderOf(const void* sensor) {
+    return reinterpret_cast<SensorHolder*>(const_cast<uint8_t*>(
+        static_cast<const uint8_t*>(sensor) - offsetof(SensorHolder, storage)));
 }
+SensorListHolder* listHolderOf(const void* list) {
+    return reinterpret_cast<SensorListHolder*>(const_cast<uint8_t*>(
+        static_cast<const uint8_t*>(list) - offsetof(SensorListHolder, storage)));
+}
+
+// The object held by a pool node; null for the used list's end.
+template <class Holder, class Object>
+Object* heldBy(ListNode* node) {
+    return node && node->next ? reinterpret_cast<Object*>(reinterpret_cast<Holder*>(node)->storage)
+                              : nullptr;
+}
+
+// The walks in progress, innermost first.
+SensorWalk* innermostWalk = nullptr;
 
 }  // namespace
 
@@ -30,11 +72,28 @@ Sensor::~Sensor() {
         ListNode::remove(&link);
 }
 
-void* Sensor::operator new(std::size_t size) noexcept {
-    return allocate(size, "sensor");
+void* Sensor::operator new(std::size_t) noexcept {
+    auto* holder = static_cast<SensorHolder*>(pools().sensorPool.alloc());
+    if (!holder)
+        return nullptr;
+    holder->checkCtr = kSensorCheckInterval;
+    return holder->storage;
 }
+
 void Sensor::operator delete(void* block) {
-    RMemFreePtr(block);
+    if (!block)
+        return;
+    SensorWalk::forget(static_cast<Sensor*>(block));
+    pools().sensorPool.free(holderOf(block));
+}
+
+uint32_t senseFlagsOf(const GameObject* owner) {
+    constexpr uint32_t kSeesHidden = 0x10;
+    return isActor(owner) ? actorEffectFlags(owner) : kSeesHidden;
+}
+
+int16_t& Sensor::checkCtr() {
+    return holderOf(this)->checkCtr;
 }
 
 bool Sensor::check(ObjectID& sensed, uint32_t senseFlags) const {
@@ -45,21 +104,22 @@ Sensor* Sensor::fromLink(ListNode* node) {
     return reinterpret_cast<Sensor*>(reinterpret_cast<uint8_t*>(node) - offsetof(Sensor, link));
 }
 
-SensorList::SensorList(ObjectID ownerId) : link{nullptr, nullptr}, owner(ownerId) {
-    sensorLists().addTail(&link);
-}
+SensorList::SensorList(ObjectID ownerId) : owner(ownerId) {}
 
 SensorList::~SensorList() {
     while (Sensor* sensor = first())
         delete sensor;
-    ListNode::remove(&link);
 }
 
-void* SensorList::operator new(std::size_t size) noexcept {
-    return allocate(size, "sensor list");
+void* SensorList::operator new(std::size_t) noexcept {
+    auto* holder = static_cast<SensorListHolder*>(pools().listPool.alloc());
+    return holder ? holder->storage : nullptr;
 }
+
 void SensorList::operator delete(void* block) {
-    RMemFreePtr(block);
+    if (!block)
+        return;
+    pools().listPool.free(listHolderOf(block));
 }
 
 Sensor* SensorList::first() const {
@@ -72,17 +132,60 @@ Sensor* SensorList::next(const Sensor* sensor) {
     return node && node->next ? Sensor::fromLink(node) : nullptr;
 }
 
+SensorList* firstSensorList() {
+    return heldBy<SensorListHolder, SensorList>(pools().listPool.usedList.head);
+}
+SensorList* nextSensorList(const SensorList* list) {
+    return heldBy<SensorListHolder, SensorList>(listHolderOf(list)->poolLink.next);
+}
+Sensor* firstSensor() {
+    return heldBy<SensorHolder, Sensor>(pools().sensorPool.usedList.head);
+}
+Sensor* nextSensor(const Sensor* sensor) {
+    return heldBy<SensorHolder, Sensor>(holderOf(sensor)->poolLink.next);
+}
+int32_t sensorListCount() {
+    return pools().listPool.usedList.count();
+}
+int32_t sensorCount() {
+    return pools().sensorPool.usedList.count();
+}
+
 SensorList* getSensorList(const GameObject* obj) {
-    const ObjectID id = obj->thisID();
-    for (ListNode* node = sensorLists().head; node->next; node = node->next) {
-        auto* list = reinterpret_cast<SensorList*>(node);
-        if (list->owner == id)
+    return getSensorList(obj->thisID());
+}
+
+SensorList* getSensorList(ObjectID owner) {
+    for (SensorList* list = firstSensorList(); list; list = nextSensorList(list))
+        if (list->owner == owner)
             return list;
-    }
     return nullptr;
 }
 
 void cleanupSensorLists() {
-    while (sensorLists().head->next)
-        delete reinterpret_cast<SensorList*>(sensorLists().head);
+    while (SensorList* list = firstSensorList())
+        delete list;
+    while (Sensor* sensor = firstSensor())
+        delete sensor;
+}
+
+SensorWalk::SensorWalk() : nextSensor_(firstSensor()), outer_(innermostWalk) {
+    innermostWalk = this;
+}
+
+SensorWalk::~SensorWalk() {
+    innermostWalk = outer_;
+}
+
+Sensor* SensorWalk::next() {
+    Sensor* sensor = nextSensor_;
+    if (sensor)
+        nextSensor_ = nextSensor(sensor);
+    return sensor;
+}
+
+void SensorWalk::forget(const Sensor* sensor) {
+    for (SensorWalk* walk = innermostWalk; walk; walk = walk->outer_)
+        if (walk->nextSensor_ == sensor)
+            walk->nextSensor_ = nextSensor(sensor);
 }

@@ -3,7 +3,6 @@
 // script events that timers and sensors raise.
 #include "core/errors.h"
 #include "core/services/script.h"
-#include "objects/neighbours.h"
 #include "objects/sensors.h"
 #include "objects/timers.h"
 
@@ -16,8 +15,6 @@ namespace {
 constexpr int16_t kTimerEvent = 42;
 constexpr int16_t kSensedObjectEvent = 43;
 constexpr int16_t kSensedEventEvent = 44;
-// Objects that are not actors sense without the visibility test.
-constexpr uint32_t kSenseWithoutSight = 0x10;
 
 ScriptArgs eventArgs(ObjectID self) {
     ScriptArgs args;
@@ -177,8 +174,7 @@ namespace {
 
 bool senseOnce(GameObject* obj, ObjectID& sensed, int16_t range, Sensor::Type type, int16_t datum) {
     const Sensor sensor(obj, 0, range, type, datum);
-    const uint32_t flags = isActor(obj) ? actorEffectFlags(obj) : kSenseWithoutSight;
-    return sensor.check(sensed, flags);
+    return sensor.check(sensed, senseFlagsOf(obj));
 }
 
 }  // namespace

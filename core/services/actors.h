@@ -6,6 +6,10 @@
 void initPatrolRoutes();
 void cleanupPatrolRoutes();
 
+// Once a world step: counts every sensor down and runs the checks that are
+// due, telling the owners what they sensed.
+void checkSensors();
+
 class SaveGameReader;
 class SaveGameWriter;
 

@@ -150,7 +150,7 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     // left out; the required ones keep their place, empty.
     EXPECT_EQ(
         names,
-        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK TACT AREG TIMR ACNT "
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK TACT AREG TIMR SENS ACNT "
         "MISS FACT AMAP UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
@@ -228,7 +228,7 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         // they cannot be read without them.
         {"WRLD", "Worlds not loaded", {"OBJS", "TACT", "TIMR", "AMAP"}},
         {"OBJS", "Objects not loaded", {"TIMR"}},
-        {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR"}},
+        {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR", "SENS"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
         {"CNTR", "Center actor not loaded", {}},
         {"TAGS", "Active item states not loaded", {}},

@@ -63,6 +63,20 @@ std::map<std::string, Bytes> chunksOf(const std::string& file) {
     return chunks;
 }
 
+// A SENS chunk for the sensor target's stores: the lists of object 10 and
+// actor 0, and a sensor of each type (count, type, owner, id, range, datum).
+Bytes sensorsOfEveryType() {
+    const uint16_t words[] = {
+        2, 6, 10, 0x8000, 5, 0, 10,     1, 0, 3,  1, 0x8000, 2, 0, 11, 2,      2, 10, 3, 200,
+        5, 3, 3,  0x8000, 4, 0, 0x8001, 4, 4, 10, 5, 300,    2, 5, 5,  0x8000, 6, 0,  3};
+    Bytes bytes;
+    for (uint16_t word : words) {
+        bytes.push_back(static_cast<uint8_t>(word));
+        bytes.push_back(static_cast<uint8_t>(word >> 8));
+    }
+    return bytes;
+}
+
 // A new game of the demo world, saved, and its chunks for the targets that
 // read one or two of them.
 void writeSaveSeeds(const fs::path& out) {
@@ -96,6 +110,8 @@ void writeSaveSeeds(const fs::path& out) {
         chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
         writeSeed(out, "timerchunk_fuzz", name, chunk);
     }
+    writeSeed(out, "sensorchunk_fuzz", "newgame", chunks["SENS"]);
+    writeSeed(out, "sensorchunk_fuzz", "everytype", sensorsOfEveryType());
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
     writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);
 }

@@ -152,7 +152,10 @@ TEST_F(ObjectLifeTest, TimersAndSensorsOfOneIdReplaceEachOther) {
     EXPECT_FALSE(o->removeSensor(2));
     EXPECT_TRUE(o->removeSensor(1));
     EXPECT_EQ(getSensorList(o), nullptr);
+    // A one-off check attaches nothing.
+    place(5, 0, kWorld, {40, 10, 0});
     ObjectID sensed = Nothing;
-    EXPECT_FALSE(o->canSenseProtagonist(sensed, 100));
+    EXPECT_TRUE(o->canSenseSpecificObject(sensed, 100, 5));
+    EXPECT_EQ(sensed, 5);
     EXPECT_EQ(getSensorList(o), nullptr);
 }

@@ -1,0 +1,100 @@
+// Fuzzes the reader of the sensor chunk, and what follows a load: a SENS
+// chunk of arbitrary bytes must load or fail with the reader's error, and the
+// sensors it leaves must run their checks and take events without crash or
+// hang.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "actors/sensorchecks.h"
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "core/services/actors.h"
+#include "tests/fuzz/scratch.h"
+#include "tests/support/tileworld.h"
+#include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr const char* kFileName = "FUZZ.SAV";
+constexpr int16_t kObjects = 80;
+constexpr int16_t kSectors = 4;
+
+void ignoreText(const char*) {}
+
+// Objects and three actors in a world of 4 x 4 sectors over a map of open
+// ground, which the actors' sight reads, made once.
+void makeStores() {
+    static ToolHeap heap{16u << 20};
+    if (objectList)
+        return;
+    static LoadedTileWorld map{TileWorld{}};
+    objectCount = kObjects;
+    objectList =
+        static_cast<GameObject*>(RMemAllocPtr(kObjects * sizeof(GameObject), nullptr, "o"));
+    for (int16_t i = 0; i < kObjects; i++)
+        new (objectList + i) GameObject();
+    actorCount = 3;
+    actorList = static_cast<uint8_t*>(RMemAllocPtrClear(3 * kActorRecordSize, nullptr, "a"));
+    worldCount = 1;
+    worldList = static_cast<GameWorld*>(RMemAllocPtr(sizeof(GameWorld), nullptr, "w"));
+    GameWorld* w = new (worldList) GameWorld();
+    w->sectorArraySize = kSectors;
+    w->sizeU = w->sizeV = kSectors * kSectorSize;
+    w->mapNum = 0;
+    w->sectors = RMemAllocHandleClear(kSectors * kSectors * sizeof(Sector), nullptr, "s");
+    RMemLockHandle(w->sectors);
+    for (int16_t i = 0; i < 3; i++) {
+        GameObject* a = new (actorList + i * kActorRecordSize) GameObject();
+        a->location = {static_cast<int16_t>(300 + 200 * i), 300, 0};
+        a->linkIntoParent(WorldBaseID);
+    }
+    for (int16_t i = 10; i < 20; i++) {
+        objectList[i].location = {static_cast<int16_t>(100 * i), 310, 0};
+        objectList[i].linkIntoParent(WorldBaseID);
+    }
+}
+
+void putChunkHeader(std::string& file, const char* id, size_t size) {
+    file.append(id, 4);
+    for (int i = 0; i < 4; i++)
+        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
+}
+
+void ignoreSensed(GameObject*, int16_t, ObjectID) {}
+void ignoreEvent(GameObject*, int16_t, const GameEvent&) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    makeStores();
+    std::string file(kSaveHeaderSize, '\0');
+    file.replace(0, 4, kSaveMagic);
+    putChunkHeader(file, "SENS", size);
+    file.append(reinterpret_cast<const char*>(data), size);
+    if (std::FILE* out = std::fopen(kFileName, "wb")) {
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    try {
+        SaveGameReader reader{std::string(kFileName)};
+        uint32_t id, chunkSize;
+        if (reader.seekFirstChunk(id, chunkSize)) {
+            loadSensors(reader);
+            for (int step = 0; step < 5; step++)
+                checkSensors(ignoreSensed);
+            for (int16_t type = 0; type < 4; type++)
+                broadcastEventToSensors({type, &objectList[10], nullptr}, ignoreEvent);
+        }
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    cleanupSensors();
+    return 0;
+}
