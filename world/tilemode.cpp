@@ -40,7 +40,8 @@ FloatingWindow* mainFloatingWindow() {
 // The player index of the centre actor; 0 while there is none.
 int16_t centreBrother() {
     GameObject* centre = getCenterActor();
-    return centre ? int16_t(actorDisposition(centre) - 2) : 0;
+    const int16_t player = centre ? actorIDToPlayerID(centre->thisID()) : -1;
+    return player >= 0 ? player : 0;
 }
 
 // The keys that work while the interface keys are enabled; false for the

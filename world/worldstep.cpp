@@ -42,12 +42,9 @@ bool isPlayerActor(ObjectID id) {
            actorDisposition(GameObject::objectAddress(id)) >= kFirstPlayerDisposition;
 }
 
-// The player index of an actor, -1 for none.
-int16_t playerIndex(const GameObject* actor) {
-    return actor ? int16_t(actorDisposition(actor) - kFirstPlayerDisposition) : -1;
-}
-
-bool playerAggressive(int16_t player) {
+// Whether the actor is a player actor who is aggressive.
+bool aggressivePlayer(const GameObject* actor) {
+    const int16_t player = actor ? actorIDToPlayerID(actor->thisID()) : -1;
     return player >= 0 && isAggressive(player);
 }
 
@@ -92,7 +89,7 @@ bool pointerOverMapView() {
 
 void runWorldStep() {
     GameObject* centre = getCenterActor();
-    setMusicAggressive(playerAggressive(playerIndex(centre)));
+    setMusicAggressive(aggressivePlayer(centre));
 
     if ((++worldStepCount & 15) == 0)
         scanForMusic();
@@ -172,7 +169,7 @@ void noteCombat(ObjectID attacker, ObjectID defender) {
     if (!isPlayerActor(attacker) && !isPlayerActor(defender))
         return;
     if (isPlayerActor(defender))
-        handlePlayerActorAttacked(playerIndex(GameObject::objectAddress(defender)));
+        handlePlayerActorAttacked(actorIDToPlayerID(defender));
     lastFightNoted = 1;
     lastFightTime = calender;
 }
@@ -195,7 +192,7 @@ void scanForMusic() {
         return;
     CircularObjectIterator iter(world, centre->getLocation(),
                                 hostilesNear ? kMusicRadiusNear : kMusicRadius);
-    const bool aggressive = playerAggressive(playerIndex(centre));
+    const bool aggressive = aggressivePlayer(centre);
     hostilesNear = 0;
     clearMusicRegionCounts();
     GameObject* obj = nullptr;

@@ -210,3 +210,28 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a fight with a player actor in it is noted: none stands in this game.
+TEST_F(WorldStepTest, AFightWithoutAPlayerActorIsNotNoted) {
+    place(1, 0, kWorld, {10, 10, 0});
+    place(2, 0, kWorld, {12, 10, 0});
+    noteCombat(1, 2);
+    EXPECT_EQ(lastFightNoted, 0);
+    EXPECT_TRUE(calls().empty());
+}
+
+// The new game's set-up and the chunk's reader and writer run only while the
+// interface keys are on.
+TEST_F(WorldStepTest, TheStateIsSetUpOnlyWithTheInterfaceKeysOn) {
+    combatActive = combatPaused = lastFightNoted = 1;
+    worldStepSuspended = 1;
+    initTileModeState();
+    EXPECT_EQ(combatActive + combatPaused + lastFightNoted, 0);
+    EXPECT_EQ(worldStepSuspended, 1);
+    enableUIKeys(0);
+    EXPECT_THROW(initTileModeState(), EngineError);
+}
+
+}  // namespace
