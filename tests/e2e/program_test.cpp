@@ -379,6 +379,32 @@ TEST(ProgramTest, ThePlayScreenShowsTheVillageAsMapshotDrawsIt) {
     EXPECT_EQ(differ, 0);
 }
 
+// The day-night palette follows the calendar, which the world step moves on:
+// the game starts at five in the morning in full light, and with the Night
+// option on the village is darker some seventeen game hours later.
+TEST(ProgramTest, TheVillageDarkensAsTheGameTimeRunsIntoTheNight) {
+    DemoDir dir;
+    dir.write("night.txt",
+              "300 move 600 300\n+700 screenshot morning.png\n"
+              "+1450000 screenshot night.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=night.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Picture morning = readPng((dir.path() / "morning.png").string());
+    const Picture night = readPng((dir.path() / "night.png").string());
+    ASSERT_EQ(morning.width, 640u);
+    ASSERT_EQ(night.width, 640u);
+    // The brightness of the view, the three components summed.
+    const auto light = [](const Picture& shot) {
+        uint64_t sum = 0;
+        for (unsigned y = mapViewRect.y; y < unsigned(mapViewRect.y + mapViewRect.height); ++y)
+            for (unsigned x = mapViewRect.x; x < unsigned(mapViewRect.x + mapViewRect.width); ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum += shot.rgb[(y * shot.width + x) * 3 + c];
+        return sum;
+    };
+    EXPECT_LT(light(night) * 10, light(morning) * 9);
+}
+
 // Without a display the default host is headless, and says so.
 TEST(ProgramTest, WithoutADisplayTheGameSaysItRunsHeadless) {
     DemoDir dir;
