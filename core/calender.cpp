@@ -128,17 +128,33 @@ uint16_t DayCountdown::elapsed() const {
     return static_cast<uint16_t>(now - startFrame);
 }
 
+void putCalender(ByteWriter& out, const Calender& moment) {
+    out.u16(uint16_t(moment.years));
+    out.u16(moment.weeks);
+    out.u16(uint16_t(moment.days));
+    out.u16(moment.dayInYear);
+    out.u16(moment.dayOfWeek);
+    out.u16(moment.hour);
+    out.u16(moment.frame);
+}
+
+Calender getCalender(ByteReader& in) {
+    Calender moment;
+    moment.years = in.s16();
+    moment.weeks = in.u16();
+    moment.days = in.s16();
+    moment.dayInYear = in.u16();
+    moment.dayOfWeek = in.u16();
+    moment.hour = in.u16();
+    moment.frame = in.u16();
+    return moment;
+}
+
 void writeCalenderChunk(SaveGameWriter& writer) {
     uint8_t bytes[kCalenderChunkSize];
     ByteWriter out(bytes, sizeof bytes);
     out.u16(calenderPaused);
-    out.u16(uint16_t(calender.years));
-    out.u16(calender.weeks);
-    out.u16(uint16_t(calender.days));
-    out.u16(calender.dayInYear);
-    out.u16(calender.dayOfWeek);
-    out.u16(calender.hour);
-    out.u16(calender.frame);
+    putCalender(out, calender);
     writer.putChunk(chunkId("CALE"), bytes, sizeof bytes);
 }
 
@@ -149,14 +165,7 @@ void readCalenderChunk(SaveGameReader& saveGame) {
     saveGame.read(bytes, sizeof bytes);
     ByteReader in(bytes, sizeof bytes);
     const uint16_t paused = in.u16();
-    Calender loaded;
-    loaded.years = in.s16();
-    loaded.weeks = in.u16();
-    loaded.days = in.s16();
-    loaded.dayInYear = in.u16();
-    loaded.dayOfWeek = in.u16();
-    loaded.hour = in.u16();
-    loaded.frame = in.u16();
+    const Calender loaded = getCalender(in);
     // A time of day outside the day would throw every calendar wait off.
     VERIFY(inRange(loaded));
     calenderPaused = paused;

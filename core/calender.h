@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class ByteReader;
+class ByteWriter;
 class SaveGameReader;
 class SaveGameWriter;
 
@@ -64,6 +66,11 @@ struct DayCountdown {
     bool expired() const;
     uint16_t elapsed() const;
 };
+
+// A calendar as it is saved: its seven fields, 2 bytes each.
+constexpr uint32_t kCalenderBytes = 14;
+void putCalender(ByteWriter& out, const Calender& moment);
+Calender getCalender(ByteReader& in);
 
 // Chunk CALE: calenderPaused and the seven fields of the calendar, 2 bytes
 // each.

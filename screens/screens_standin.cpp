@@ -1,13 +1,10 @@
 // Stand-in for the play screen until the game screens land.
 #include <cstring>
 
-#include "core/gamemode.h"
 #include "core/graphics/drawport.h"
 #include "core/services/screens.h"
 #include "objects/neighbours.h"
 #include "world/neighbours.h"
-
-GameMode playMode = {nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void statusMsg(const char*, ...) {}
 void updateIndicators() {}

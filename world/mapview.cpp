@@ -153,6 +153,13 @@ void scrollTowards(const TilePoint& c) {
     tileScroll.y += dv * step / distance;
 }
 
+void centreMapView(int16_t mapNum, const TilePoint& centre) {
+    setCurrentMap(mapNum);
+    scrollTowards(centre);
+    tileScroll = tileScrollTarget;
+    ripRoofID = locRoofID(mapNum, centre);
+}
+
 void updateMainDisplay() {
     if (!tileDrawMap || !mapList)
         return;

@@ -55,6 +55,10 @@ MetaTile* viewMetaTile(int16_t mapNum, TileCoords coords);
 // one jump beyond.
 void scrollTowards(const TilePoint& centre);
 
+// Shows map `mapNum` with the view centred on `centre` (in units) as it
+// settles on a view centre actor standing there, his roof left out.
+void centreMapView(int16_t mapNum, const TilePoint& centre);
+
 // Follows the view's centre actor and draws the view (once a world step).
 void updateMainDisplay();
 // Draws the view as it stands: the tiles, the objects, the windows over

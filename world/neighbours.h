@@ -86,3 +86,76 @@ void updateParticle(EffectParticle* particle, int16_t ticks);
 void updateActiveSpells(int16_t ticks);
 void removeFinishedSpells();
 SpriteSet spellSpriteSet();
+
+// --- What the tile mode and its world step use ---
+
+class gPanelList;
+class ResourceContext;
+struct gEvent;
+
+// Actors: the per-step actor update, the task update, their pause switches, and the player actors' combat mode.
+void updateActors();
+void pauseActors();
+void resumeActors();
+void setCombatMode(bool on);
+void updateActorTasks();
+void pauseActorTasks();
+void resumeActorTasks();
+// Actors: the updates until an actor can be interrupted (0 when it can);
+// whether it is afraid.
+uint8_t actorActionCounter(const GameObject* actor);
+bool actorIsAfraid(const GameObject* actor);
+// Player actors: whether player 0 to 2 is aggressive; the aggression of the
+// brothers from the hostiles near them; the under-attack notice of a player
+// and the clearing of all three.
+bool isAggressive(int16_t player);
+void updateAutoAggression();
+void handlePlayerActorAttacked(int16_t player);
+void clearAttackNotices();
+
+// Motion: one step of every motion task; the pause of the interruptable
+// ones; an actor standing still for a few frames.
+void updateMotionTasks();
+void pauseInterruptableMotions();
+void resumeInterruptableMotions();
+void startWaitMotion(GameObject* actor);
+
+// Game screens: the play screen's panel lists of the main window and its
+// group of interface images (null while it has none open).
+extern gPanelList* playControls;
+extern gPanelList* tileControls;
+extern ResourceContext* imageRes;
+// Game screens: the status line's turn; the container windows' requests and
+// the name of the item under the pointer in one of them.
+void updateStatusLine();
+void updateContainerNodes();
+void updateContainerHover();
+// Game screens: the commands of the play keys.
+void toggleIndividualView();
+void optionsDialog(int16_t fromMenu);
+void setCenterBrother(int16_t brother);
+void toggleAggression(int16_t player, bool all);
+void toggleBanding(int16_t player, bool all);
+void openMindContainer(int16_t player, int16_t open, int16_t kind);
+// Game screens: show a play option's new state in the options dialog.
+void updateAutoAggressionToggle(int16_t state);
+void updateAutoWieldToggle(int16_t state);
+
+// Audio: the music selection's inputs and choice; the speech on screen.
+void setMusicAggressive(int16_t aggressive);
+void clearMusicRegionCounts();
+void countMusicRegion(GameObject* actor);
+void chooseMusicTheme();
+void skipSpeech();
+// The lines of speech text on the screen, 0 when none.
+int16_t speechTextLines();
+void audioKeyCommand();
+
+// Map-view input: the map view panel's events; the pick under the pointer
+// once a world step; a walk started when its delay ran out; the end of an
+// automatic walk (the space key).
+void mapViewMouse(gEvent& event);
+void updatePointerPick();
+void serveDeferredWalk();
+void cancelAutoWalk();
+

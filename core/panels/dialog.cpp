@@ -26,7 +26,13 @@ DialogWindow::~DialogWindow() {
 bool DialogWindow::open() {
     resetMouseInfo();
     savedDepth = GameMode::saveStack(savedModes);
-    GameMode::setStack(&playMode, &tileMode, &dialogMode, nullptr);
+    // A question of the start-up, before the play screen is up, puts the
+    // dialog mode on the stack alone: the play screen and the tile view
+    // would set up a game that is not there yet.
+    if (savedDepth > 0 && savedModes[0] == &playMode)
+        GameMode::setStack(&playMode, &tileMode, &dialogMode, nullptr);
+    else
+        GameMode::setStack(&dialogMode, nullptr);
     if (!opened)
         saveScreenUnder();
     return gWindow::open();

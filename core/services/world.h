@@ -2,6 +2,8 @@
 // (core/services/display.h). Provided by world/.
 #pragma once
 
+#include <cstdint>
+
 struct GameMode;
 class gWindow;
 
@@ -16,8 +18,9 @@ void initSprites();
 void cleanupSprites();
 // The tile view: above the play screen on every mode stack.
 extern GameMode tileMode;
-// Switches the tile view's interface keys on or off (the interface lock).
-void enableUIKeys(bool on);
+// Switches the tile view's interface keys on or off (the interface lock);
+// the previous setting.
+int16_t enableUIKeys(int16_t on);
 
 class SaveGameReader;
 class SaveGameWriter;

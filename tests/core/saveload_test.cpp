@@ -23,6 +23,7 @@
 #include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/savebuilder.h"
+#include "world/tilemode.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     EXPECT_EQ(
         names,
         "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK TACT AREG TIMR SENS ACNT "
-        "MISS FACT AMAP UIST PALE ");
+        "MISS FACT TMST AMAP UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }
@@ -228,7 +229,7 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         // they cannot be read without them.
         {"WRLD", "Worlds not loaded", {"OBJS", "TACT", "TIMR", "AMAP"}},
         {"OBJS", "Objects not loaded", {"TIMR"}},
-        {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR", "SENS"}},
+        {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR", "SENS", "TMST"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
         {"CNTR", "Center actor not loaded", {}},
         {"TAGS", "Active item states not loaded", {}},
@@ -306,6 +307,35 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFile) {
         EXPECT_STREQ(error.detail, "Writing saved game");
     }
     EXPECT_EQ(dir.read(slotFile(1)), first);
+}
+
+// The tile mode's chunk holds the calendar of the last fight only while a
+// fight is noted; a size that disagrees with its flag is refused. Loading
+// lets the world step run again.
+TEST_F(SaveLoadTest, TheTileModeStateComesBackAsSavedAndADamagedOneIsRefused) {
+    std::vector<Chunk> chunks = chunksOf(save(1));
+    EXPECT_EQ(find(chunks, "TMST").data, std::string(6, '\0'));
+    const std::string fight(
+        "\1\0\1\0\1\0"
+        "\0\0\2\0\3\0\4\0\4\0\7\0\x2c\1",
+        20);
+    for (Chunk& chunk : chunks)
+        if (chunk.name == "TMST")
+            chunk.data = fight;
+    worldStepSuspended = 1;
+    EXPECT_EQ(find(loadAndSaveAgain(fileOf(chunks)), "TMST").data, fight);
+    EXPECT_EQ(worldStepSuspended, 0);
+    EXPECT_TRUE(isCombatPaused());
+    EXPECT_EQ(lastFightTime.frame, 300);
+
+    for (const std::string& bad :
+         {fight.substr(0, 6), fight.substr(0, 19), fight + '\0',
+          std::string("\0\0\1\0\1\0", 6) + fight.substr(6), fight.substr(0, 4)}) {
+        for (Chunk& chunk : chunks)
+            if (chunk.name == "TMST")
+                chunk.data = bad;
+        EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << bad.size();
+    }
 }
 
 TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {

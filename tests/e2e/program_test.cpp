@@ -17,6 +17,8 @@
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/virtual_display.h"
+#include "world/mapview.h"
+#include "world/tilemode.h"
 
 namespace {
 
@@ -125,8 +127,9 @@ void expectQuestionShown(const Picture& shot) {
     EXPECT_GT(inked, 50);
     const uint32_t face = shot.colour(kRequestX + 5, kRequestY + 5);
     EXPECT_NE(face, ink);
-    EXPECT_NE(shot.colour(kRequestX, kRequestY), face);  // the frame
-    EXPECT_TRUE(shot.dark(kRequestX - 1, kRequestY));
+    const uint32_t frame = shot.colour(kRequestX, kRequestY);
+    EXPECT_NE(frame, face);
+    EXPECT_NE(shot.colour(kRequestX - 1, kRequestY), frame);  // the map view beside it
 }
 
 TEST(ProgramTest, CtrlCAsksOnTheScreenAndYesQuitsCleanly) {
@@ -149,19 +152,22 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
     DemoDir dir;
     // No by a click; a click where Yes was then finds nothing there. The
     // next question is answered yes by its hot key.
-    dir.write("quit.txt", std::string("500 key ctrl+c\n+1000 ") + kClickNo + "\n+500 " + kClickYes +
+    dir.write("quit.txt", std::string("400 screenshot before.png\n+100 key ctrl+c\n+1000 ") +
+                              kClickNo + "\n+500 " + kClickYes +
                               "\n+500 screenshot running.png\n+100 key ctrl+c\n"
                               "+1000 screenshot again.png\n+100 key y\n+3000 end\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt"});
     EXPECT_EQ(run.status, 0) << run.errors;
     // Screenshots are taken only while the game runs. The question, closed,
-    // has left the screen as it found it: black, but for the pointer.
+    // has left the screen as it found it: the map view, but for the pointer.
+    const Picture before = readPng((dir.path() / "before.png").string());
     const Picture running = readPng((dir.path() / "running.png").string());
+    ASSERT_EQ(before.width, 640u);
     ASSERT_EQ(running.width, 640u);
     for (unsigned y = kRequestY; y < kRequestY + 100; ++y) {
         for (unsigned x = kRequestX; x < kRequestX + 200; ++x) {
             if (y < 215 || x < 274) {
-                ASSERT_TRUE(running.dark(x, y)) << x << ", " << y;
+                ASSERT_EQ(running.colour(x, y), before.colour(x, y)) << x << ", " << y;
             }
         }
     }
@@ -171,21 +177,21 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
 TEST(ProgramTest, ThePointerFollowsTheMouse) {
     DemoDir dir;
     dir.write("move.txt",
-              "500 move 200 150\n+300 screenshot moved.png\n+100 key ctrl+c\n+500 key y\n");
+              "500 move 500 150\n+300 screenshot moved.png\n+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=move.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const Picture shot = readPng((dir.path() / "moved.png").string());
     ASSERT_EQ(shot.width, 640u);
     ASSERT_EQ(shot.height, 480u);
-    // The arrow's tip is at the pointer, on a cleared screen; nothing is left
-    // where it started.
-    EXPECT_FALSE(shot.dark(200, 150));
-    EXPECT_FALSE(shot.dark(200, 160));
-    EXPECT_FALSE(shot.dark(205, 158));
-    EXPECT_TRUE(shot.dark(199, 150));
-    EXPECT_TRUE(shot.dark(201, 150));
+    // The arrow's tip is at the pointer, on the bare screen beside the map
+    // view.
+    EXPECT_FALSE(shot.dark(500, 150));
+    EXPECT_FALSE(shot.dark(500, 160));
+    EXPECT_FALSE(shot.dark(505, 158));
+    EXPECT_TRUE(shot.dark(499, 150));
+    EXPECT_TRUE(shot.dark(501, 150));
     EXPECT_TRUE(shot.dark(0, 0));
-    EXPECT_TRUE(shot.dark(320, 240));
+    EXPECT_TRUE(shot.dark(630, 470));
 }
 
 TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {
@@ -301,7 +307,8 @@ TEST(ProgramTest, TheBuildTreesProgramPlaysTheDemoWorldItBuilt) {
     EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
 }
 
-// The pointer's arrow has its tip at (x, y) on a cleared screen.
+// The pointer's arrow has its tip at (x, y) on the bare screen beside the
+// map view.
 void expectPointerAt(const Picture& shot, unsigned x, unsigned y) {
     ASSERT_EQ(shot.width, 640u);
     EXPECT_FALSE(shot.dark(x, y));
@@ -309,11 +316,12 @@ void expectPointerAt(const Picture& shot, unsigned x, unsigned y) {
     EXPECT_TRUE(shot.dark(x - 1, y));
 }
 
-// A headless run stops by itself once its input has closed: at once without
-// a script, after the last action of one. Its terms run, it ends as after a
+// A headless run stops by itself once its input has closed: after the last
+// action of a script, at once without one. Its terms run, it ends as after a
 // quit, and the last frame shows where it stopped.
 TEST(ProgramTest, AHeadlessRunEndsWithItsInput) {
-    for (const char* script : {"", "500 move 200 150\n"}) {
+    Picture moved;
+    for (const char* script : {"500 move 500 150\n", ""}) {
         SCOPED_TRACE(script);
         DemoDir dir;
         std::vector<std::string> settings = {"QZV2_HOST=headless", "QZV2_SCREENSHOT=last.png"};
@@ -327,11 +335,74 @@ TEST(ProgramTest, AHeadlessRunEndsWithItsInput) {
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "999.SAV"));  // the start was whole
         const Picture last = readPng((dir.path() / "last.png").string());
         if (*script) {
-            expectPointerAt(last, 200, 150);
+            expectPointerAt(last, 500, 150);
+            moved = last;
         } else {
-            expectPointerAt(last, 320, 240);  // the game's first frame: the pointer in the middle
+            // The game's first frame: the same arrow in the middle of the view.
+            ASSERT_EQ(last.width, 640u);
+            EXPECT_EQ(last.colour(320, 240), moved.colour(500, 150));
+            EXPECT_EQ(last.colour(320, 250), moved.colour(500, 160));
         }
     }
+}
+
+// The play screen opens on the demo village around the start place: with the
+// Night option off the map view shows, pixel for pixel, what mapshot draws
+// of the same place at noon.
+TEST(ProgramTest, ThePlayScreenShowsTheVillageAsMapshotDrawsIt) {
+    DemoDir dir;
+    std::string ini = dir.read("QZV2.INI");
+    const size_t night = ini.find("Night=1");
+    ASSERT_NE(night, std::string::npos);
+    ini.replace(night, 7, "Night=0");
+    dir.write("QZV2.INI", ini);
+    dir.write("view.txt",
+              "300 move 600 300\n+1500 screenshot game.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=view.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    const std::string place = std::to_string(kStartPlace.u) + " " + std::to_string(kStartPlace.v) +
+                              " " + std::to_string(kStartPlace.z);
+    const std::string mapshot = std::string(QZV2_MAPSHOT) + " " + dir.path().string() + " 0 " +
+                                place + " " + (dir.path() / "mapshot.png").string();
+    ASSERT_EQ(std::system(mapshot.c_str()), 0) << mapshot;
+
+    const Picture game = readPng((dir.path() / "game.png").string());
+    const Picture shot = readPng((dir.path() / "mapshot.png").string());
+    ASSERT_EQ(game.width, 640u);
+    ASSERT_EQ(shot.width, unsigned(mapViewRect.width));
+    ASSERT_EQ(shot.height, unsigned(mapViewRect.height));
+    int differ = 0;
+    for (unsigned y = 0; y < shot.height; ++y)
+        for (unsigned x = 0; x < shot.width; ++x)
+            differ += game.colour(x + mapViewRect.x, y + mapViewRect.y) != shot.colour(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
+// The day-night palette follows the calendar, which the world step moves on:
+// the game starts at five in the morning in full light, and with the Night
+// option on the village is darker some seventeen game hours later.
+TEST(ProgramTest, TheVillageDarkensAsTheGameTimeRunsIntoTheNight) {
+    DemoDir dir;
+    dir.write("night.txt",
+              "300 move 600 300\n+700 screenshot morning.png\n"
+              "+1450000 screenshot night.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=night.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Picture morning = readPng((dir.path() / "morning.png").string());
+    const Picture night = readPng((dir.path() / "night.png").string());
+    ASSERT_EQ(morning.width, 640u);
+    ASSERT_EQ(night.width, 640u);
+    // The brightness of the view, the three components summed.
+    const auto light = [](const Picture& shot) {
+        uint64_t sum = 0;
+        for (unsigned y = mapViewRect.y; y < unsigned(mapViewRect.y + mapViewRect.height); ++y)
+            for (unsigned x = mapViewRect.x; x < unsigned(mapViewRect.x + mapViewRect.width); ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum += shot.rgb[(y * shot.width + x) * 3 + c];
+        return sum;
+    };
+    EXPECT_LT(light(night) * 10, light(morning) * 9);
 }
 
 // Without a display the default host is headless, and says so.

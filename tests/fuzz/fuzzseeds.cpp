@@ -114,6 +114,11 @@ void writeSaveSeeds(const fs::path& out) {
     writeSeed(out, "sensorchunk_fuzz", "everytype", sensorsOfEveryType());
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
     writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);
+    writeSeed(out, "tmstchunk_fuzz", "newgame", chunks["TMST"]);
+    Bytes fight = chunks["TMST"];
+    fight[0] = 1;
+    fight.resize(20, 0);
+    writeSeed(out, "tmstchunk_fuzz", "fight", fight);
 }
 
 // A program as the interpreter target reads it: the count of export entries

@@ -281,3 +281,17 @@ TEST_F(DisplayNodeTest, WhatStandsAtOrAboveTheRoofLeftOutIsNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no scenery in front, an object counts as hidden only when its sprite
+// shows 5 pixels or fewer.
+TEST_F(DisplayNodeTest, AnObjectIsHiddenWhenFiveOrFewerOfItsPixelsShow) {
+    InstalledSpriteSet sprites(objectSprites,
+                               {pictureOf({"11111"}, 0, -1), pictureOf({"111111"}, 0, -1)});
+    objectProto(1)->groundSprite = 1;
+    EXPECT_TRUE(isObjectHidden(place(1, 0, kWorld, {104, 100, 0})));
+    EXPECT_FALSE(isObjectHidden(place(2, 1, kWorld, {101, 100, 0})));
+}
+
+}  // namespace

@@ -61,13 +61,6 @@ void NewGameView::close() {
     cleanupPalettes();
 }
 
-void centreMapView(int16_t map, const TilePoint& centre) {
-    setCurrentMap(map);
-    scrollTowards(centre);
-    tileScroll = tileScrollTarget;
-    ripRoofID = locRoofID(map, centre);
-}
-
 bool shootMapView(const std::string& dataFolder, int16_t map, const TilePoint& centre,
                   ViewShot& shot, std::ostream& errors) {
     return useLoadedWorld(dataFolder, map, errors, [&](LoadedWorld&) { draw(map, centre, shot); });

@@ -32,10 +32,6 @@ private:
     void close();
 };
 
-// Shows map `map` with the view centred on `centre` (in units) as it
-// settles on a view centre actor standing there, his roof left out.
-void centreMapView(int16_t map, const TilePoint& centre);
-
 // Draws map `map` centred on `centre` (in units). Needs a main heap
 // (ToolHeap). False when the world cannot be read or has no such map; the
 // engine's error text goes to `errors`.

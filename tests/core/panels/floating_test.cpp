@@ -24,18 +24,26 @@ namespace {
 // section buffers.
 class FloatingTest : public PanelTest {
 protected:
-    FloatingTest() : heapBlock(1 << 20) {
+    // The two modes stand on the stack without their set-ups: no world is
+    // loaded to play in.
+    FloatingTest() : heapBlock(1 << 20), savedPlay(playMode), savedTile(tileMode) {
         heap = RMemCreateHeap(heapBlock.data(), uint32_t(heapBlock.size()));
+        for (GameMode* mode : {&playMode, &tileMode})
+            mode->setup = mode->cleanup = nullptr;
         GameMode::setStack(&playMode, &tileMode, nullptr);
         GameMode::update();
     }
     ~FloatingTest() override {
+        GameMode::popTo(0);
+        playMode = savedPlay;
+        tileMode = savedTile;
         tileDrawMap = nullptr;
         RMemRemoveHeap(heap);
     }
 
     std::vector<uint8_t> heapBlock;
     RMemHeap* heap;
+    GameMode savedPlay, savedTile;
 };
 
 GameMode* topAtKey = nullptr;

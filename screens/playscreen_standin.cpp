@@ -1,0 +1,85 @@
+// Stand-in for the play screen and its commands until the game screens
+// land. The play mode's set-up makes the two panel lists the tile mode uses,
+// the map view's buffer, and starts the world step's countdown; it opens no
+// group of interface images, so the main window stays undecorated. The
+// commands of the play keys and the container windows do nothing; each call
+// is noted so that a test can check what the tile mode asked.
+#include <new>
+
+#include "core/errors.h"
+#include "core/gamemode.h"
+#include "core/panels/panel.h"
+#include "core/services/screens.h"
+#include "core/services/world.h"
+#include "objects/grabinfo.h"
+#include "objects/standincalls.h"
+#include "world/mapview.h"
+#include "world/neighbours.h"
+#include "world/tilemode.h"
+
+gPanelList* playControls = nullptr;
+gPanelList* tileControls = nullptr;
+ResourceContext* imageRes = nullptr;
+
+namespace {
+
+void deleteControls() {
+    delete tileControls;
+    delete playControls;
+    tileControls = playControls = nullptr;
+}
+
+void playModeSetup() {
+    playControls = new (std::nothrow) gPanelList(*mainWindow);
+    tileControls = new (std::nothrow) gPanelList(*mainWindow);
+    if (!playControls || !tileControls) {
+        deleteControls();
+        throw GameError("Required allocation failed");
+    }
+    mouseInfo.setIntent(intentPlain);
+    allocTileDrawMap();
+    worldStepCountdown.start(0);
+}
+
+void playModeCleanup() {
+    freeTileDrawMap();
+    deleteControls();
+}
+
+}  // namespace
+
+GameMode playMode = {nullptr, 0, playModeSetup, playModeCleanup, nullptr, nullptr, nullptr};
+
+void updateStatusLine() {
+    noteStandinCall("updateStatusLine", {});
+}
+void updateContainerNodes() {
+    noteStandinCall("updateContainerNodes", {});
+}
+void updateContainerHover() {
+    noteStandinCall("updateContainerHover", {});
+}
+void toggleIndividualView() {
+    noteStandinCall("toggleIndividualView", {});
+}
+void optionsDialog(int16_t fromMenu) {
+    noteStandinCall("optionsDialog", {fromMenu});
+}
+void setCenterBrother(int16_t brother) {
+    noteStandinCall("setCenterBrother", {brother});
+}
+void toggleAggression(int16_t player, bool all) {
+    noteStandinCall("toggleAggression", {player, all});
+}
+void toggleBanding(int16_t player, bool all) {
+    noteStandinCall("toggleBanding", {player, all});
+}
+void openMindContainer(int16_t player, int16_t open, int16_t kind) {
+    noteStandinCall("openMindContainer", {player, open, kind});
+}
+void updateAutoAggressionToggle(int16_t state) {
+    noteStandinCall("updateAutoAggressionToggle", {state});
+}
+void updateAutoWieldToggle(int16_t state) {
+    noteStandinCall("updateAutoWieldToggle", {state});
+}

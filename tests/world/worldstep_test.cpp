@@ -1,0 +1,238 @@
+// The tile mode's frame and world step over a small game, the neighbours
+// not built yet answered by stand-ins that note their calls.
+#include <string>
+#include <vector>
+
+#include "core/calender.h"
+#include "core/gameclock.h"
+#include "core/panels/panel.h"
+#include "core/services/actors.h"
+#include "core/services/motion.h"
+#include "core/services/world.h"
+#include "objects/standincalls.h"
+#include "tests/objects/objfixture.h"
+#include "world/dispnode.h"
+#include "world/tilemode.h"
+
+namespace {
+
+class WorldStepTest : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        resetTileModeState();
+        resetCalender();
+        gameTime = 0;
+        worldStepCountdown.start(0);
+        clearStandinCalls();
+    }
+    void TearDown() override {
+        resetTileModeState();
+        resetCalender();
+        setCentreMarker(0);
+        actorsPaused = actorTasksPaused = combatModeOn = 0;
+        interruptableMotionsPaused = 0;
+        lockUINest = 0;
+        gameTime = 0;
+        clearStandinCalls();
+        ObjectTest::TearDown();
+    }
+
+    // One frame at game tick t.
+    static void frameAt(uint32_t t) {
+        gameTime = t;
+        tileModeFrame();
+    }
+    // The calls noted since the last look.
+    static std::vector<std::string> calls() {
+        std::vector<std::string> noted = standinCalls();
+        clearStandinCalls();
+        return noted;
+    }
+    static bool called(const std::vector<std::string>& noted, const std::string& call) {
+        return std::find(noted.begin(), noted.end(), call) != noted.end();
+    }
+};
+
+TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
+    frameAt(1);
+    // The sensor checks (before the actors) and the tile activities (after
+    // the motions) are real and note nothing.
+    EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
+                                                 "updateContainerHover()", "serveDeferredWalk()",
+                                                 "updateContainerNodes()", "updateActors()",
+                                                 "updateMotionTasks()", "updateActorTasks()"}));
+    EXPECT_EQ(worldStepCount, 1);
+    EXPECT_EQ(calender.frame, 1);
+}
+
+// A countdown of 7 ticks lets a step follow 8 ticks after the last; the
+// actor tasks follow on the frame after a step outside combat, or every
+// fourth step when every frame runs one, and every step in combat.
+TEST_F(WorldStepTest, StepsFollowEveryEighthTickAndTheTasksTheirOwnCadence) {
+    const struct {
+        const char* name;
+        uint32_t ticksPerFrame;
+        bool combat;
+        std::vector<uint32_t> steps, tasks;
+    } cases[] = {
+        {"a frame a tick", 1, false, {1, 9, 17, 25, 33}, {1, 10, 18, 26, 34}},
+        {"a step a frame", 8, false, {8, 16, 24, 32, 40}, {8, 40}},
+        {"in combat", 1, true, {1, 9, 17, 25, 33}, {1, 9, 17, 25, 33}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetTileModeState();
+        combatActive = c.combat;
+        gameTime = 0;
+        worldStepCountdown.start(0);
+        std::vector<uint32_t> steps, tasks;
+        for (uint32_t t = c.ticksPerFrame; t <= 40; t += c.ticksPerFrame) {
+            const int32_t before = worldStepCount;
+            // The music scan's steps keep the combat state as it is.
+            worldStepCount = c.combat ? 15 : before;
+            frameAt(t);
+            if (worldStepCount != (c.combat ? 15 : before))
+                steps.push_back(t);
+            if (called(calls(), "updateActorTasks()"))
+                tasks.push_back(t);
+            if (c.combat)
+                worldStepCount = before + (worldStepCount != 15);
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(tasks, c.tasks);
+    }
+}
+
+TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
+    worldStepSuspended = 1;
+    frameAt(100);
+    EXPECT_EQ(worldStepCount, 0);
+    // The tasks still follow: no step has updated them yet.
+    EXPECT_EQ(calls(), std::vector<std::string>{"updateActorTasks()"});
+    worldStepSuspended = 0;
+    frameAt(101);
+    EXPECT_EQ(worldStepCount, 1);
+}
+
+// In combat the world stops while the centre actor is idle and the
+// interface free, in the pause's order, and goes on in the reverse order;
+// the combat watch ends combat without a recent fight and resumes at once.
+TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
+    beginCombat();
+    EXPECT_TRUE(called(calls(), "setCombatMode(1)"));
+    EXPECT_EQ(combatModeOn, 1);
+
+    worldStepCount = 15;  // the next step scans for music and leaves combat on
+    frameAt(1);
+    std::vector<std::string> noted = calls();
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
+              (std::vector<std::string>{"pauseInterruptableMotions()", "pauseActors()",
+                                        "pauseActorTasks()"}));
+    EXPECT_TRUE(isCombatPaused());
+    EXPECT_EQ(centreMarkerShown, 1);
+    EXPECT_EQ(calenderPaused, 1);
+    EXPECT_EQ(calender.frame, 0);
+
+    // A locked interface is not idle: the world goes on.
+    lockUINest = 1;
+    worldStepCount = 31;
+    frameAt(9);
+    noted = calls();
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
+              (std::vector<std::string>{"resumeActorTasks()", "resumeActors()",
+                                        "resumeInterruptableMotions()"}));
+    EXPECT_FALSE(isCombatPaused());
+    EXPECT_EQ(centreMarkerShown, 0);
+    EXPECT_EQ(calender.frame, 1);
+
+    lockUINest = 0;
+    worldStepCount = 47;
+    frameAt(17);
+    EXPECT_TRUE(isCombatPaused());
+    calls();
+
+    // No fight noted: the watch ends combat and the world resumes at once.
+    frameAt(25);
+    noted = calls();
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 6),
+              (std::vector<std::string>{"resumeActorTasks()", "resumeActors()",
+                                        "resumeInterruptableMotions()", "setCombatMode(0)",
+                                        "clearAttackNotices()"}));
+    EXPECT_EQ(combatActive, 0);
+    EXPECT_EQ(combatPaused, 0);
+    EXPECT_EQ(calenderPaused, 0);
+}
+
+TEST_F(WorldStepTest, AFightIsRecentForSixtyCalendarFramesCutToSixteenBits) {
+    EXPECT_EQ(framesSinceLastFight(), 0xFFFF);
+    lastFightNoted = 1;
+    lastFightTime = calender;
+    for (int i = 0; i < 59; i++)
+        calender.advance();
+    EXPECT_EQ(framesSinceLastFight(), 59);
+    calender = lastFightTime;
+    calender.days += 4;  // 72,000 frames on: 6,464 once cut to 16 bits
+    EXPECT_EQ(framesSinceLastFight(), 72000 - 65536);
+}
+
+// The key table: what each key asks with the interface keys on, and that
+// only the space key's speech cut works while they are off.
+TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
+    const struct {
+        int16_t key, qualifier;
+        std::vector<std::string> on;
+        uint8_t lastKey;
+    } cases[] = {
+        {9, 0, {"toggleIndividualView()"}, 0},
+        {27, 0, {"optionsDialog(0)"}, 0},
+        {'O', 0, {"optionsDialog(0)"}, 0},
+        {'2', 0, {"setCenterBrother(1)"}, 0},
+        {'A', 1, {"toggleAggression(0,1)"}, 0},
+        {'b', 0, {"toggleBanding(0,0)"}, 0},
+        {'k', 0, {"openMindContainer(0,1,2)"}, 0},
+        {' ', 0, {"skipSpeech()", "cancelAutoWalk()"}, 0},
+        {'Z', 0, {}, 'z'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(enableUIKeys(1), 1);
+        tileModeKey(c.key, c.qualifier);
+        EXPECT_EQ(calls(), c.on);
+        EXPECT_EQ(getLastKey(), c.lastKey);
+
+        EXPECT_EQ(enableUIKeys(0), 1);
+        tileModeKey(c.key, c.qualifier);
+        EXPECT_EQ(calls(), c.key == ' ' ? std::vector<std::string>{"skipSpeech()"}
+                                        : std::vector<std::string>{});
+        EXPECT_EQ(getLastKey(), 0);
+        EXPECT_EQ(enableUIKeys(1), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Only a fight with a player actor in it is noted: none stands in this game.
+TEST_F(WorldStepTest, AFightWithoutAPlayerActorIsNotNoted) {
+    place(1, 0, kWorld, {10, 10, 0});
+    place(2, 0, kWorld, {12, 10, 0});
+    noteCombat(1, 2);
+    EXPECT_EQ(lastFightNoted, 0);
+    EXPECT_TRUE(calls().empty());
+}
+
+// The new game's set-up and the chunk's reader and writer run only while the
+// interface keys are on.
+TEST_F(WorldStepTest, TheStateIsSetUpOnlyWithTheInterfaceKeysOn) {
+    combatActive = combatPaused = lastFightNoted = 1;
+    worldStepSuspended = 1;
+    initTileModeState();
+    EXPECT_EQ(combatActive + combatPaused + lastFightNoted, 0);
+    EXPECT_EQ(worldStepSuspended, 1);
+    enableUIKeys(0);
+    EXPECT_THROW(initTileModeState(), EngineError);
+}
+
+}  // namespace

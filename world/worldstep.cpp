@@ -1,0 +1,210 @@
+// The world step and the combat state of the tile mode. A step advances the
+// world in a fixed order: the music's hint, the combat watch or the music
+// scan, the combat pause, the calendar and the object states, the pointer,
+// the timers, the sensors, the actors, the motions and tile activities, and
+// last the map view. While combat is on the world stands still as long as
+// the centre actor is idle and the interface is free.
+#include <cstdint>
+
+#include "core/calender.h"
+#include "core/panels/control.h"
+#include "core/panels/panel.h"
+#include "core/panels/window.h"
+#include "core/panels/winmgr.h"
+#include "core/services/actors.h"
+#include "objects/iterators.h"
+#include "objects/neighbours.h"
+#include "objects/objectstate.h"
+#include "objects/objectupdates.h"
+#include "objects/shapeiterators.h"
+#include "objects/timers.h"
+#include "world/dispnode.h"
+#include "world/mapview.h"
+#include "world/neighbours.h"
+#include "world/tileactivity.h"
+#include "world/tilemode.h"
+
+namespace {
+
+constexpr uint8_t kHostile = 1;
+constexpr uint8_t kFirstPlayerDisposition = 2;
+// A fight this many calendar frames old no longer keeps combat on.
+constexpr uint16_t kRecentFightFrames = 60;
+// The music scan looks this far round the centre actor, farther while
+// hostiles were near at the last scan.
+constexpr int16_t kMusicRadius = 180;
+constexpr int16_t kMusicRadiusNear = 220;
+
+bool isLivingHostile(GameObject* obj) {
+    return isActor(obj) && actorVitality(obj) > 0 && actorDisposition(obj) == kHostile;
+}
+
+bool isPlayerActor(ObjectID id) {
+    return isActor(id) &&
+           actorDisposition(GameObject::objectAddress(id)) >= kFirstPlayerDisposition;
+}
+
+// Whether the actor is a player actor who is aggressive.
+bool aggressivePlayer(const GameObject* actor) {
+    const int16_t player = actor ? actorIDToPlayerID(actor->thisID()) : -1;
+    return player >= 0 && isAggressive(player);
+}
+
+// Combat is on while a fight is recent and a living hostile is about.
+void watchCombat() {
+    if (framesSinceLastFight() < kRecentFightFrames && anyHostileInActiveRegions()) {
+        if (!combatActive)
+            beginCombat();
+    } else if (combatActive) {
+        endCombat();
+    }
+}
+
+// An absent centre actor has nothing to do; the world waits for the
+// interface too.
+bool centreIdle(GameObject* centre) {
+    if (lockUINest != 0)
+        return false;
+    return !centre || (!(centre->objectFlags & isMoving) && actorActionCounter(centre) == 0);
+}
+
+void followCentre(GameObject* centre) {
+    const bool idle = centreIdle(centre);
+    if (idle && !combatPaused) {
+        combatPaused = 1;
+        pauseWorld();
+    } else if (!idle && combatPaused) {
+        combatPaused = 0;
+        resumeWorld();
+    }
+}
+
+// The panel under the pointer: the hover panel, or else the front window.
+bool pointerOverMapView() {
+    const gPanel* under = windowManager.hoverPanel;
+    if (!under)
+        under = windowManager.frontWindow();
+    return under && under == mapViewArea;
+}
+
+}  // namespace
+
+void runWorldStep() {
+    GameObject* centre = getCenterActor();
+    setMusicAggressive(aggressivePlayer(centre));
+
+    if ((++worldStepCount & 15) == 0)
+        scanForMusic();
+    else
+        watchCombat();
+    if (combatActive)
+        followCentre(centre);
+
+    advanceCalender();
+    updateStatusLine();
+    updateObjectStates();
+    updateContainerHover();
+    if (pointerOverMapView())
+        updatePointerPick();
+    serveDeferredWalk();
+    updateContainerNodes();
+    updateActiveRegions();
+    updateTimers();
+    checkSensors();
+    updateActiveObjects();
+    updateActors();
+    updateMotionTasks();
+    updateTileActivityTasks();
+    worldStepCountdown.start(kWorldStepTicks);
+    updateMainDisplay();
+}
+
+void pauseWorld() {
+    stopCalender();
+    pauseObjectStates();
+    pauseInterruptableMotions();
+    pauseActiveObjects();
+    pauseActors();
+    pauseActorTasks();
+    setCentreMarker(1);
+}
+
+void resumeWorld() {
+    setCentreMarker(0);
+    resumeActorTasks();
+    resumeActors();
+    resumeActiveObjects();
+    resumeInterruptableMotions();
+    resumeObjectStates();
+    startCalender();
+}
+
+void beginCombat() {
+    combatActive = 1;
+    if (isAutoAggression())
+        updateAutoAggression();
+    setCombatMode(true);
+    combatPaused = 0;
+}
+
+void endCombat() {
+    combatActive = 0;
+    if (combatPaused) {
+        combatPaused = 0;
+        resumeWorld();
+    }
+    setCombatMode(false);
+    clearAttackNotices();
+}
+
+bool isCombatPaused() {
+    return combatActive && combatPaused;
+}
+
+uint16_t framesSinceLastFight() {
+    if (!lastFightNoted)
+        return 0xFFFF;
+    return uint16_t(calender.framesSince(lastFightTime));
+}
+
+void noteCombat(ObjectID attacker, ObjectID defender) {
+    if (!isPlayerActor(attacker) && !isPlayerActor(defender))
+        return;
+    if (isPlayerActor(defender))
+        handlePlayerActorAttacked(actorIDToPlayerID(defender));
+    lastFightNoted = 1;
+    lastFightTime = calender;
+}
+
+bool anyHostileInActiveRegions() {
+    ActiveRegionObjectIterator iter;
+    GameObject* obj = nullptr;
+    for (ObjectID id = iter.first(&obj); id != Nothing; id = iter.next(&obj))
+        if (isLivingHostile(obj))
+            return true;
+    return false;
+}
+
+// An afraid hostile counts for the music only while the centre player actor
+// is aggressive.
+void scanForMusic() {
+    GameWorld* world = getCenterRegionWorld();
+    GameObject* centre = getCenterActor();
+    if (!world || !centre)
+        return;
+    CircularObjectIterator iter(world, centre->getLocation(),
+                                hostilesNear ? kMusicRadiusNear : kMusicRadius);
+    const bool aggressive = aggressivePlayer(centre);
+    hostilesNear = 0;
+    clearMusicRegionCounts();
+    GameObject* obj = nullptr;
+    for (ObjectID id = iter.first(&obj); id != Nothing; id = iter.next(&obj)) {
+        if (!isLivingHostile(obj))
+            continue;
+        if (!aggressive && actorIsAfraid(obj))
+            continue;
+        countMusicRegion(obj);
+        hostilesNear = 1;
+    }
+    chooseMusicTheme();
+}
