@@ -2,10 +2,7 @@
 // activity tasks and the tile mode write nothing.
 #include <cstdint>
 
-#include "core/services/display.h"
 #include "core/services/world.h"
-
-int16_t displayAnimationPaused = 0;
 
 void initTileActivityTasks() {}
 void saveTileActivityTasks(SaveGameWriter&) {}
