@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/lib/spriteshading.h"
+#include "world/appearance.h"
 
 namespace {
 
@@ -55,16 +56,26 @@ double swingAt(int frame, int frames) {
     return frames > 1 ? std::sin(2 * std::numbers::pi * frame / frames) : 0;
 }
 
+// How far forward the leg of a side (-1 left, 1 right) steps: the left leg
+// steps forward as the right arm swings forward.
+double stepOf(double side, double swing) {
+    return side < 0 ? swing : -swing;
+}
+
+// The middle of a side's hand, in the figure's axes.
+Vec handAt(double side, double swing) {
+    return {5.6 * side, 0.8 - 3.0 * stepOf(side, swing), 13.2};
+}
+
 std::vector<Ellipsoid> figureParts(double swing, const FigureSlots& s) {
     std::vector<Ellipsoid> parts;
     for (const double side : {-1.0, 1.0}) {
-        // The left leg steps forward as the right arm does.
-        const double step = side < 0 ? swing : -swing;
+        const double step = stepOf(side, swing);
         const double lift = std::max(0.0, step) * 1.2;
         parts.push_back({{2.0 * side, 3.2 * step, 7.5 + lift}, {1.7, 1.9, 7.0}, s.legs});
         parts.push_back({{2.0 * side, 3.8 * step + 1.2, 1.2 + lift}, {1.6, 2.6, 1.2}, s.hair});
         parts.push_back({{5.4 * side, -2.4 * step, 19.5}, {1.5, 1.6, 5.5}, s.cloth});
-        parts.push_back({{5.6 * side, 0.8 - 3.0 * step, 13.2}, {1.4, 1.4, 1.4}, s.skin});
+        parts.push_back({handAt(side, swing), {1.4, 1.4, 1.4}, s.skin});
         parts.push_back({{1.3 * side, 3.3, 30.2}, {0.7, 0.7, 0.7}, s.hair});
     }
     parts.push_back({{0, 0, 20}, {4.4, 3.0, 7.2}, s.cloth});
@@ -162,26 +173,25 @@ PoseRecord figurePose(int facing, int frame, int frames, int bank) {
     pose.frame = uint8_t(drawn * frames + frame);
     pose.bank = uint8_t(bank);
     if (mirrored)
-        pose.flags |= 0x07;  // the body and what both hands hold
+        pose.flags |= kPoseMirrorBody | kPoseMirrorLeft | kPoseMirrorRight;
     const Body body(facing);
     const double swing = swingAt(frame, frames);
     double depth[2];
     int16_t* offsets[2][2] = {{&pose.leftX, &pose.leftY}, {&pose.rightX, &pose.rightY}};
     for (int hand = 0; hand < 2; ++hand) {
-        const double side = hand == 0 ? -1 : 1;
-        const double step = side < 0 ? swing : -swing;
-        const Vec ground = body.toView({5.6 * side, 0.8 - 3.0 * step, 0});
-        const Vec at = ground + body.toView({0, 0, 13.2});
+        const Vec held = handAt(hand == 0 ? -1 : 1, swing);
+        const Vec ground = body.toView({held.x, held.y, 0});
+        const Vec at = ground + body.toView({0, 0, held.z});
         *offsets[hand][0] = int16_t(std::lround(dot(at, kRight)));
         *offsets[hand][1] = int16_t(std::lround(-dot(at, kUp) / kCos));
         // Nearer the viewer than the middle of the body.
         depth[hand] = dot(ground, kToViewer);
     }
     if (depth[0] > 0)
-        pose.flags |= 0x08;
+        pose.flags |= kPoseLeftInFront;
     if (depth[1] > 0)
-        pose.flags |= 0x10;
+        pose.flags |= kPoseRightInFront;
     if (depth[0] > 0 && depth[1] > 0 && depth[0] > depth[1])
-        pose.flags |= 0x20;  // the left hand nearest: the right one between
+        pose.flags |= kPoseRightBetween;  // the left hand nearest
     return pose;
 }

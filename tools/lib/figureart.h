@@ -4,7 +4,7 @@
 // records that show it.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "tools/lib/spritewriter.h"
 
