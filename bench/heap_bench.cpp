@@ -9,100 +9,17 @@
 #include <memory>
 #include <vector>
 
-#include "core/random.h"
 #include "core/rmem.h"
+#include "tests/support/heaptrace.h"
 
 namespace {
 
-constexpr int kSlots = 1024;
-constexpr int kTraceLength = 200000;
-// Bytes the trace keeps live in fixed blocks and handles never purged.
-constexpr size_t kSteadyLimit = 1200 << 10;
-// Purgeable handles come on top.
-constexpr size_t kPurgeableLimit = 800 << 10;
-// A tight heap, which the trace makes compact and purge, and a roomy one.
-constexpr int64_t kTightHeap = 1536 << 10;
-constexpr int64_t kRoomyHeap = 4096 << 10;
-
-enum class Kind : uint8_t { allocFixed, freeFixed, allocHandle, freeHandle, use, mark, hold, drop };
-
-struct Op {
-    Kind kind;
-    uint16_t slot;
-    uint32_t size;
-};
-
-// Mostly small blocks, some of a few kilobytes, a few large ones.
-uint32_t pickSize() {
-    const int roll = qzv2::rand() % 100;
-    if (roll < 70)
-        return 16 + qzv2::rand() % 240;
-    if (roll < 95)
-        return 256 + qzv2::rand() % 3840;
-    return 4096 + qzv2::rand() % 28672;
-}
-
-// The same trace on every run: which operations come is decided here, never
-// by what the allocator answers.
-std::vector<Op> makeTrace() {
-    qzv2::srand(20240611);
-    struct Slot {
-        uint32_t size = 0;
-        bool live = false, purgeable = false, held = false;
-    };
-    std::vector<Slot> fixed(kSlots), handles(kSlots);
-    size_t steady = 0, purgeable = 0;
-    std::vector<Op> trace;
-    trace.reserve(kTraceLength);
-    while (trace.size() < kTraceLength) {
-        const uint16_t slot = static_cast<uint16_t>(qzv2::rand() % kSlots);
-        const int roll = qzv2::rand() % 100;
-        if (roll < 25) {
-            Slot& s = fixed[slot];
-            if (s.live) {
-                trace.push_back({Kind::freeFixed, slot, 0});
-                steady -= s.size;
-                s.live = false;
-            } else if (uint32_t size = pickSize(); steady + size < kSteadyLimit) {
-                trace.push_back({Kind::allocFixed, slot, size});
-                steady += size;
-                s = {size, true, false, false};
-            }
-            continue;
-        }
-        Slot& s = handles[slot];
-        if (!s.live) {
-            if (uint32_t size = pickSize(); steady + size < kSteadyLimit) {
-                trace.push_back({Kind::allocHandle, slot, size});
-                steady += size;
-                s = {size, true, false, false};
-            }
-        } else if (roll < 45) {
-            trace.push_back({Kind::freeHandle, slot, 0});
-            (s.purgeable ? purgeable : steady) -= s.size;
-            s.live = false;
-        } else if (roll < 80) {
-            trace.push_back({Kind::use, slot, 0});
-        } else if (roll < 88) {
-            if (!s.purgeable && !s.held && purgeable + s.size < kPurgeableLimit) {
-                trace.push_back({Kind::mark, slot, 0});
-                steady -= s.size;
-                purgeable += s.size;
-                s.purgeable = true;
-            }
-        } else if (!s.held) {
-            trace.push_back({Kind::hold, slot, 0});
-            s.held = true;
-        } else {
-            trace.push_back({Kind::drop, slot, 0});
-            s.held = false;
-        }
-    }
-    return trace;
-}
+using heaptrace::Kind;
+using heaptrace::kSlots;
+using heaptrace::Op;
 
 const std::vector<Op>& trace() {
-    static const std::vector<Op> ops = makeTrace();
+    static const std::vector<Op> ops = heaptrace::make(heaptrace::kBenchShape);
     return ops;
 }
 
@@ -236,7 +153,10 @@ void BM_GameHeap(benchmark::State& state) {
     state.counters["reloaded"] = static_cast<double>(counts.reloaded) / runs;
     state.counters["failed"] = static_cast<double>(counts.failed) / runs;
 }
-BENCHMARK(BM_GameHeap)->Arg(kTightHeap)->Arg(kRoomyHeap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameHeap)
+    ->Arg(heaptrace::kTightHeap)
+    ->Arg(heaptrace::kRoomyHeap)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Malloc(benchmark::State& state) {
     for (auto _ : state)

@@ -60,9 +60,16 @@ RMemHeap* RMemCreateHeap(void* region, size_t size) {
         size = kMaxHeapSize;
     heap->base = reinterpret_cast<uint8_t*>(aligned);
     heap->size = heap->freeBytes = static_cast<uint32_t>(size);
+    if (!heap->index.init(heap->base, heap->size)) {
+        const uint64_t bytes = BlockIndex::bytesFor(heap->size);
+        delete heap;
+        fatalQuit("Memory allocation (%ld bytes) failed\n", static_cast<long>(bytes));
+        return nullptr;
+    }
     if (size > 0) {
-        heap->freeList = reinterpret_cast<FreeBlock*>(heap->base);
-        *heap->freeList = {heap->size, 0, kFreeMark, nullptr};
+        FreeBlock* whole = reinterpret_cast<FreeBlock*>(heap->base);
+        *whole = {heap->size, 0, kFreeMark};
+        heap->index.add(whole);
     }
     heap->purgeList.next = heap->purgeList.prev = &heap->purgeList;
     heap->next = heapList;
@@ -156,7 +163,7 @@ void RMemUnlockPages(void* pointer) {
 bool RMemMakeRoom(RMemHeap* heap, size_t need) {
     VERIFY(heap);
     for (;;) {
-        if (compactableSpace(heap, need) >= need) {
+        if (compactableSpace(heap) >= need) {
             RMemCompact(heap, need);
             return true;
         }

@@ -1,4 +1,4 @@
-// Carving blocks from a heap's free list and giving them back.
+// Carving blocks from a heap's free blocks and giving them back.
 #include <cstring>
 
 #include "core/errorlog.h"
@@ -24,59 +24,50 @@ BlockPrefix* carve(RMemHeap* heap, uint64_t size, bool fromTop) {
     const uint64_t span = spanOf(size);
     if (heap == nullptr || heap->freeBytes < span)
         return nullptr;
-    // The link that points to the chosen block, so it can be unlinked.
-    FreeBlock** chosen = nullptr;
-    for (FreeBlock** link = &heap->freeList; *link != nullptr; link = &(*link)->next) {
-        if ((*link)->size >= span) {
-            chosen = link;
-            if (!fromTop)
-                break;
-        }
-    }
-    if (chosen == nullptr)
+    BlockIndex& index = heap->index;
+    FreeBlock* free = fromTop ? index.highestFit(span) : index.lowestFit(span);
+    if (free == nullptr)
         return nullptr;
-    FreeBlock* free = *chosen;
     uint8_t* block = reinterpret_cast<uint8_t*>(free);
     if (free->size == span) {
-        *chosen = free->next;
+        index.remove(free);
     } else if (fromTop) {
         free->size -= static_cast<uint32_t>(span);
+        index.resized(free);
         block += free->size;
     } else {
         FreeBlock* rest = reinterpret_cast<FreeBlock*>(block + span);
-        *rest = {free->size - static_cast<uint32_t>(span), 0, kFreeMark, free->next};
-        *chosen = rest;
+        *rest = {free->size - static_cast<uint32_t>(span), 0, kFreeMark};
+        index.remove(free);
+        index.add(rest);
     }
     heap->freeBytes -= static_cast<uint32_t>(span);
     BlockPrefix* prefix = reinterpret_cast<BlockPrefix*>(block);
     *prefix = {static_cast<uint32_t>(size + kPrefixSize), 0, 0, kUsedMark, nullptr};
+    index.setImmovable(prefix, true);
     return prefix;
 }
 
 void release(RMemHeap* heap, BlockPrefix* block) {
+    BlockIndex& index = heap->index;
     const uint32_t span = static_cast<uint32_t>(spanOfPrefix(block));
+    uint8_t* start = reinterpret_cast<uint8_t*>(block);
+    index.setImmovable(block, false);
+    // The free mark goes on at once, even where the block merges into the one
+    // below, so that a second free of it is caught.
     FreeBlock* free = reinterpret_cast<FreeBlock*>(block);
-    FreeBlock* previous = nullptr;
-    FreeBlock* next = heap->freeList;
-    while (next != nullptr && next < free) {
-        previous = next;
-        next = next->next;
-    }
-    *free = {span, 0, kFreeMark, next};
-    if (previous != nullptr)
-        previous->next = free;
-    else
-        heap->freeList = free;
+    *free = {span, 0, kFreeMark};
     heap->freeBytes += span;
-    if (next != nullptr &&
-        reinterpret_cast<uint8_t*>(free) + free->size == reinterpret_cast<uint8_t*>(next)) {
+    if (FreeBlock* next = index.startingAt(start + span)) {
         free->size += next->size;
-        free->next = next->next;
+        index.remove(next);
     }
-    if (previous != nullptr &&
-        reinterpret_cast<uint8_t*>(previous) + previous->size == reinterpret_cast<uint8_t*>(free)) {
+    FreeBlock* previous = index.lastBelow(start);
+    if (previous != nullptr && reinterpret_cast<uint8_t*>(previous) + previous->size == start) {
         previous->size += free->size;
-        previous->next = free->next;
+        index.resized(previous);
+    } else {
+        index.add(free);
     }
 }
 
@@ -120,15 +111,6 @@ void freeBlock(RMemHeap* heap, void* pointer) {
         block->handle->data = nullptr;
     }
     release(heap, block);
-}
-
-uint32_t largestFreeBlock(const RMemHeap* heap) {
-    uint32_t largest = 0;
-    for (const FreeBlock* free = heap->freeList; free != nullptr; free = free->next) {
-        if (free->size > largest)
-            largest = free->size;
-    }
-    return largest;
 }
 
 }  // namespace rmem

@@ -1,9 +1,8 @@
 // Compaction, purging and the heap check: the walks over a heap's blocks.
 //
-// A walk goes from the heap's base block by block, keeping the next free
-// block of the address-ordered free list in step: where the walk stands on
-// it, the block is free; anywhere else it is used and its prefix gives its
-// span.
+// A walk goes from the heap's base block by block: where the heap's index
+// has a free block start, the block is free; anywhere else it is used and its
+// prefix gives its span.
 #include <algorithm>
 #include <cstring>
 
@@ -33,7 +32,7 @@ bool isFreeBlock(const RMemHeap* heap, const FreeBlock* free, const uint8_t* fro
 // Checks one heap; false after a report.
 bool checkHeap(const RMemHeap* heap) {
     const uint8_t* at = heap->base;
-    const FreeBlock* free = heap->freeList;
+    const FreeBlock* free = heap->index.firstFrom(at);
     while (at < endOf(heap)) {
         // A free block must lie above the blocks before it, never touching the
         // previous free block.
@@ -54,7 +53,7 @@ bool checkHeap(const RMemHeap* heap) {
         if (free == nullptr)
             break;
         at += free->size;
-        free = free->next;
+        free = heap->index.firstFrom(at);
     }
     return true;
 }
@@ -62,27 +61,6 @@ bool checkHeap(const RMemHeap* heap) {
 }  // namespace
 
 namespace rmem {
-
-uint32_t compactableSpace(const RMemHeap* heap, uint64_t enough) {
-    uint32_t best = 0;
-    uint32_t run = 0;
-    const FreeBlock* nextFree = heap->freeList;
-    for (const uint8_t* at = heap->base; nextFree != nullptr && run < enough;) {
-        if (at == reinterpret_cast<const uint8_t*>(nextFree)) {
-            run += nextFree->size;
-            at += nextFree->size;
-            nextFree = nextFree->next;
-            continue;
-        }
-        const BlockPrefix* block = reinterpret_cast<const BlockPrefix*>(at);
-        if (!isMovable(block)) {
-            best = std::max(best, run);
-            run = 0;
-        }
-        at += spanOfPrefix(block);
-    }
-    return std::max(best, run);
-}
 
 bool purge(RMemHeap* heap, uint64_t need) {
     uint64_t total = heap->freeBytes;
@@ -107,19 +85,16 @@ bool purge(RMemHeap* heap, uint64_t need) {
 void RMemCompact(RMemHeap* heap, size_t need) {
     if (heap == nullptr && (heap = mainHeap()) == nullptr)
         return;
-    // `link` holds the first free block not yet absorbed: the gathered block
-    // of a run is linked there.
-    FreeBlock** link = &heap->freeList;
+    BlockIndex& index = heap->index;
     uint8_t* at = heap->base;
-    while (*link != nullptr) {
-        FreeBlock* nextFree = *link;
+    while (index.firstFrom(at) != nullptr) {
         uint8_t* destination = at;
         uint64_t gathered = 0;
         while (gathered < need && at < endOf(heap)) {
-            if (at == reinterpret_cast<uint8_t*>(nextFree)) {
-                gathered += nextFree->size;
-                at += nextFree->size;
-                nextFree = nextFree->next;
+            if (FreeBlock* free = index.startingAt(at)) {
+                gathered += free->size;
+                at += free->size;
+                index.remove(free);
                 continue;
             }
             BlockPrefix* block = reinterpret_cast<BlockPrefix*>(at);
@@ -136,9 +111,8 @@ void RMemCompact(RMemHeap* heap, size_t need) {
         }
         if (gathered > 0) {
             FreeBlock* free = reinterpret_cast<FreeBlock*>(destination);
-            *free = {static_cast<uint32_t>(gathered), 0, kFreeMark, nextFree};
-            *link = free;
-            link = &free->next;
+            *free = {static_cast<uint32_t>(gathered), 0, kFreeMark};
+            index.add(free);
         }
         if (gathered >= need || at >= endOf(heap))
             return;

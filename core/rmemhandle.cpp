@@ -113,6 +113,7 @@ void* giveData(RMemHeap* heap, HandleRecord* record, size_t size) {
     if (block == nullptr)
         return nullptr;
     block->handle = record;
+    heap->index.setImmovable(block, false);
     record->data = dataOf(block);
     return record->data;
 }
@@ -174,8 +175,12 @@ void* RMemLockHandle(RMemHandle handle) {
         return nullptr;
     BlockPrefix* block = prefixOf(*handle);
     VERIFY(block->lockCount < kMaxLockCount);
-    if (onPurgeList(block))
-        leavePurgeList(recordOf(handle));
+    if (block->lockCount == 0) {
+        if (onPurgeList(block))
+            leavePurgeList(recordOf(handle));
+        if (RMemHeap* heap = RMemFindHeap(block))
+            heap->index.setImmovable(block, true);
+    }
     ++block->lockCount;
     return *handle;
 }
@@ -191,6 +196,8 @@ void RMemUnlockHandle(RMemHandle handle) {
     // would then hold "locked" data, and the next lock would wrap it back to 0.
     VERIFY(block->lockCount > 0);
     --block->lockCount;
+    if (block->lockCount == 0)
+        heap->index.setImmovable(block, false);
     if (onPurgeList(block))
         joinPurgeList(heap, recordOf(handle));
 }

@@ -12,6 +12,7 @@
 
 #include "core/lists.h"
 #include "core/rmem.h"
+#include "core/rmemindex.h"
 
 namespace rmem {
 
@@ -40,16 +41,16 @@ struct BlockPrefix {
     HandleRecord* handle;  // null for a fixed block
 };
 
-// The header of a free block; its size is its span.
+// The header of a free block; its size is its span. The heap's index finds
+// free blocks by address.
 struct FreeBlock {
     uint32_t size;
     uint16_t unused;
     uint16_t mark;
-    FreeBlock* next;  // the next free block above, null at the end
 };
 
 constexpr uint32_t kPrefixSize = sizeof(BlockPrefix);
-static_assert(kPrefixSize == kAlignment && sizeof(FreeBlock) == kAlignment);
+static_assert(kPrefixSize == kAlignment && sizeof(FreeBlock) <= kAlignment);
 static_assert(offsetof(BlockPrefix, mark) == offsetof(FreeBlock, mark));
 
 // A handle record: links on its handle block's free records (through `next`)
@@ -83,7 +84,7 @@ struct RMemHeap {
     uint32_t size;
     uint32_t freeBytes;
     uint8_t* base;
-    rmem::FreeBlock* freeList;        // ascending addresses
+    rmem::BlockIndex index;
     rmem::HandleBlock* handleBlocks;  // ascending addresses
     // Circular: purgeList.next is the handle released longest ago.
     ListNode purgeList;
@@ -122,7 +123,8 @@ inline uint8_t* endOf(const RMemHeap* heap) {
 BlockPrefix* carve(RMemHeap* heap, uint64_t size, bool fromTop);
 // Carves, and when that fails makes room and carves once more.
 BlockPrefix* allocate(RMemHeap* heap, uint64_t size, bool fromTop);
-// Gives a used block back to the free list, merging it with free neighbours.
+// Gives a used block back to the free blocks, merging it with free
+// neighbours.
 void release(RMemHeap* heap, BlockPrefix* block);
 // Whether a used block's prefix lies at `block`, ending at or before `limit`.
 bool isUsedBlock(const RMemHeap* heap, const BlockPrefix* block, const uint8_t* limit);
@@ -132,15 +134,18 @@ void freeBlock(RMemHeap* heap, void* pointer);
 // Unlocks the block's pages when they are locked; false when that failed
 // (the failure is reported).
 bool unlockPagesOf(BlockPrefix* block);
-uint32_t largestFreeBlock(const RMemHeap* heap);
+inline uint32_t largestFreeBlock(const RMemHeap* heap) {
+    return heap->index.largest();
+}
 
 // Takes a handle record off the purge list, or puts it on as the newest.
 void leavePurgeList(HandleRecord* record);
 void joinPurgeList(RMemHeap* heap, HandleRecord* record);
 
-// The most free space compaction could gather into one block; the walk
-// stops early at a run that gathers `enough`.
-uint32_t compactableSpace(const RMemHeap* heap, uint64_t enough = UINT64_MAX);
+// The most free space compaction could gather into one block.
+inline uint32_t compactableSpace(RMemHeap* heap) {
+    return heap->index.compactable();
+}
 // Purges the oldest released handles until the heap's free total exceeds
 // `need`; false when the purge list ran out first.
 bool purge(RMemHeap* heap, uint64_t need);

@@ -8,7 +8,7 @@
 
 struct BuiltinCall {
     static constexpr int kMostArgs = 8;
-    // "object", "activeItem", "mission" or "global".
+    // "object", "mission" or "global".
     const char* table;
     uint16_t number;
     // The receiver's id for a member call (thread variable 0 during it).

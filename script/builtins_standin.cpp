@@ -1,6 +1,6 @@
-// Stand-in for the built-in functions until they land: the tables have their
-// final sizes, and every entry notes its call in the built-in call record and
-// answers 0.
+// Stand-in for the built-in functions of objects, missions and the global
+// table until they land: the tables have their final sizes, and every entry
+// notes its call in the built-in call record and answers 0.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -15,8 +15,8 @@ constexpr size_t kMostCalls = 64;
 
 std::vector<BuiltinCall> calls;
 
-enum Table { kObject, kActiveItem, kMission, kGlobal };
-constexpr const char* kTableNames[] = {"object", "activeItem", "mission", "global"};
+enum Table { kObject, kMission, kGlobal };
+constexpr const char* kTableNames[] = {"object", "mission", "global"};
 
 template <Table table, uint16_t number>
 int16_t noteCall(int16_t* args) {
@@ -42,15 +42,12 @@ constexpr std::array<ScriptBuiltin, sizeof...(numbers)> makeTable(
 }
 
 constexpr auto kObjectFuncs = makeTable<kObject>(std::make_integer_sequence<uint16_t, 112>());
-constexpr auto kActiveItemFuncs =
-    makeTable<kActiveItem>(std::make_integer_sequence<uint16_t, 17>());
 constexpr auto kMissionFuncs = makeTable<kMission>(std::make_integer_sequence<uint16_t, 3>());
 constexpr auto kGlobalFuncs = makeTable<kGlobal>(std::make_integer_sequence<uint16_t, 75>());
 
 }  // namespace
 
 ScriptBuiltinTable objectCFuncs{kObjectFuncs.data(), kObjectFuncs.size()};
-ScriptBuiltinTable activeItemCFuncs{kActiveItemFuncs.data(), kActiveItemFuncs.size()};
 ScriptBuiltinTable missionCFuncs{kMissionFuncs.data(), kMissionFuncs.size()};
 ScriptBuiltinTable globalCFuncs{kGlobalFuncs.data(), kGlobalFuncs.size()};
 

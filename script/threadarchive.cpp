@@ -49,8 +49,13 @@ void readWait(const uint8_t* data, Thread& thread) {
         thread.calendarDelay = {getLE16(data), getLE16(data + 2)};
     } else if (thread.waitKind == kWaitScriptLock) {
         thread.lockItem = getLE16(data);
-        activeItemSpan(thread.lockItem);
     }
+}
+
+// Whether what a thread waits for exists: the item whose script lock it
+// wants.
+bool waitFits(int waitKind, const uint8_t* data) {
+    return waitKind != kWaitScriptLock || activeItemSpan(getLE16(data)).data != nullptr;
 }
 
 // Whether code may go on at (seg, off): the segment is one of the program's
@@ -97,7 +102,7 @@ bool loadThread(ByteReader& in, bool (&taken)[kThreadCount]) {
     uint8_t stack[kThreadStackSize] = {};
     if (!in.ok() || id >= kThreadCount || taken[id] || stackSize != kThreadStackSize ||
         (flags & 0xFF & ~kSavedFlags) != 0 || (flags >> 8) > kWaitScriptLock || used > stackSize ||
-        used % 2 != 0) {
+        used % 2 != 0 || !waitFits(flags >> 8, wait)) {
         return false;
     }
     auto sp = static_cast<uint16_t>(stackSize - used);

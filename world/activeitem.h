@@ -74,8 +74,10 @@ struct ActiveItem {
     ObjectID getWorldID() const;
     // An instance's group record.
     ActiveItem* getGroup() const;
-    // An instance's state byte, 0 when its map has none for it.
+    // An instance's state byte, 0 when its map has none for it; setting it
+    // changes what the instance's cells show at once.
     uint8_t getState() const;
+    void setState(uint8_t state);
     uint8_t kind() const { return static_cast<uint8_t>(instance.flags >> kKindShift); }
     // Where an instance's block starts, in units, in the world of its map.
     Location getInstanceLocation() const;
@@ -83,6 +85,16 @@ struct ActiveItem {
     bool inRange(TileCoords tile, int16_t margin) const;
     // Where an object put on the instance goes.
     TilePoint placementPoint(const GameObject* obj) const;
+    // Plays the item sound TAG n at the instance: 1 locked, 2 wrong key,
+    // 3 right key, 4 opening, 5 closing.
+    void playTAGSound(uint8_t n) const;
+
+    // The four events of an instance. Each is offered to the item's script
+    // first; what the script leaves to the engine is done by the item's kind.
+    bool use(ObjectID enactor);
+    bool triggerEnter(ObjectID enactor, ObjectID obj);
+    bool triggerLeave(ObjectID enactor, ObjectID obj);
+    bool acceptLockToggle(ObjectID enactor, uint8_t keyCode);
 };
 static_assert(sizeof(ActiveItem) == 28);
 static_assert(offsetof(ActiveItem, scriptClassID) == 4);
@@ -98,6 +110,10 @@ static_assert(offsetof(ActiveItem, group.numStates) == 12);
 static_assert(offsetof(ActiveItem, group.stateSize) == 15);
 
 #pragma pack(pop)
+
+// The object flag of a thing standing on a trigger, set and cleared by the
+// trigger events.
+constexpr uint16_t isOnTrigger = 0x1000;
 
 // The state bytes of one map's instances, indexed by their stateIndex.
 struct ActiveItemStates {

@@ -4,14 +4,22 @@
 
 #include "core/errors.h"
 #include "objects/protos.h"
+#include "script/scriptres.h"
 #include "world/tile.h"
 
 ActiveItem* ActiveItem::activeItemAddress(ActiveItemID id) {
     const int16_t index = getIndexNum(id), mapNum = ::getMapNum(id);
-    if (index == activeItemIndexNullID || mapNum >= worldCount)
+    if (index == activeItemIndexNullID || !mapList || mapNum >= worldCount)
         return nullptr;
     const MapInfo& map = mapList[mapNum];
     return index < map.activeCount ? &map.activeItemList[index] : nullptr;
+}
+
+// The record as scripts address it; empty for an id that names no item.
+ScriptSpan activeItemSpan(uint16_t id) {
+    ActiveItem* item = ActiveItem::activeItemAddress(id);
+    return item ? ScriptSpan{reinterpret_cast<uint8_t*>(item), sizeof(ActiveItem)}
+                : ScriptSpan{nullptr, 0};
 }
 
 int16_t ActiveItem::getMapNum() const {
@@ -49,6 +57,14 @@ uint8_t instanceState(int16_t mapNum, const ActiveItem& item) {
 
 uint8_t ActiveItem::getState() const {
     return instanceState(getMapNum(), *this);
+}
+
+void ActiveItem::setState(uint8_t state) {
+    if (!stateArray)
+        return;
+    const ActiveItemStates& states = stateArray[getMapNum()];
+    if (instance.stateIndex < states.size)
+        states.bytes[instance.stateIndex] = state;
 }
 
 Location ActiveItem::getInstanceLocation() const {

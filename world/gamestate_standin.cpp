@@ -1,13 +1,6 @@
-// Stand-in for the world's game state until the world subsystem lands: tile
-// activity tasks and the tile mode write nothing.
-#include <cstdint>
-
+// Stand-in for the tile mode's game state until the tile mode lands: the
+// tile mode writes nothing.
 #include "core/services/world.h"
-
-void initTileActivityTasks() {}
-void saveTileActivityTasks(SaveGameWriter&) {}
-void loadTileActivityTasks(SaveGameReader&) {}
-void cleanupTileActivityTasks() {}
 
 void initTileModeState() {}
 void saveTileModeState(SaveGameWriter&) {}

@@ -21,6 +21,16 @@ void refreshFullScreen();
 // Game screens: redraws every control of the control panel.
 void updateAllUserControls();
 
+// Audio: the resource id of a sound name (four letters, or three letters, a
+// colon and a number), 0 when it does not parse.
+uint32_t parseSoundID(const char* name);
+// Audio: plays a sound resource at a place of a map, attenuated by its
+// distance from the view centre.
+void playSoundAt(uint32_t soundId, const Location& where);
+// Actors: moves the centre actor and the player actors banded with him to a
+// place, in another world too.
+void transportCenterBand(const Location& loc);
+
 // Audio: tells the music selection whether it is day (nonzero) or night.
 void setMusicDaylight(int16_t day);
 // Audio: tells the music selection which map is shown.

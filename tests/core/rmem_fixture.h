@@ -75,10 +75,11 @@ protected:
     ptrdiff_t at(const void* pointer) const {
         return static_cast<const uint8_t*>(pointer) - heap->base;
     }
-    // The free blocks as (offset, size), in list order.
+    // The free blocks as (offset, size), in address order.
     FreeList freeBlocks() const {
         FreeList blocks;
-        for (const rmem::FreeBlock* free = heap->freeList; free != nullptr; free = free->next)
+        for (const rmem::FreeBlock* free = heap->index.firstFrom(heap->base); free != nullptr;
+             free = heap->index.firstFrom(at(free) + heap->base + rmem::kAlignment))
             blocks.emplace_back(at(free), free->size);
         return blocks;
     }

@@ -228,12 +228,11 @@ TEST_F(RMemTest, TheHeapCheckReportsBadPrefixesAndFreeBlocks) {
     *prefix = good;
 
     std::remove("ERRORS.LOG");
-    rmem::FreeBlock* free = heap->freeList;
-    rmem::FreeBlock* const next = free->next;
-    free->next = reinterpret_cast<rmem::FreeBlock*>(prefix);
+    rmem::FreeBlock* free = heap->index.firstFrom(heap->base);
+    free->mark = rmem::kUsedMark;
     EXPECT_EQ(RMemCheckHeaps(), 0);
     EXPECT_EQ(fatalReports(), "HeapFailed: 8192 " + std::to_string(heap->freeBytes) + "\n");
-    free->next = next;
+    free->mark = rmem::kFreeMark;
     EXPECT_EQ(RMemCheckHeaps(), 1);
 
     RMemFreePtr(fixed);

@@ -150,8 +150,8 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     // left out; the required ones keep their place, empty.
     EXPECT_EQ(
         names,
-        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK AREG TIMR ACNT MISS "
-        "FACT AMAP UIST PALE ");
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK TACT AREG TIMR ACNT "
+        "MISS FACT AMAP UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }
@@ -227,7 +227,7 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         {"CALE", "Game calender not loaded", {}},
         // Objects lie in the worlds and the auto map is read after them:
         // they cannot be read without them.
-        {"WRLD", "Worlds not loaded", {"OBJS", "TIMR", "AMAP"}},
+        {"WRLD", "Worlds not loaded", {"OBJS", "TACT", "TIMR", "AMAP"}},
         {"OBJS", "Objects not loaded", {"TIMR"}},
         {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},

@@ -212,6 +212,7 @@ void writeTileSeeds(const fs::path& out) {
         writeSeed(out, "activeitems_fuzz", name, input);
     }
     writeSeed(out, "tagschunk_fuzz", "sample", sampleChunk(chunkId("TAGS")));
+    writeSeed(out, "tactchunk_fuzz", "sample", sampleChunk(chunkId("TACT")));
     writeSeed(out, "cyclchunk_fuzz", "sample", sampleChunk(chunkId("CYCL")));
     writeSeed(out, "amapchunk_fuzz", "sample", sampleChunk(chunkId("AMAP")));
 }

@@ -9,6 +9,7 @@
 #include "core/services/world.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
+#include "world/tileactivity.h"
 #include "world/tileresources.h"
 
 namespace {
@@ -67,6 +68,15 @@ void askMaps() {
     }
 }
 
+// A loaded game's activities run to their ends.
+void loadTileActivitiesAndRun(SaveGameReader& reader) {
+    initTileActivityTasks();
+    loadTileActivityTasks(reader);
+    for (int step = 0; step < 5; step++)
+        updateTileActivityTasks();
+    cleanupTileActivityTasks();
+}
+
 void writeChunkFile(const char* name, uint32_t id, const uint8_t* data, size_t size) {
     std::string file(kSaveHeaderSize, '\0');
     file.replace(0, 4, kSaveMagic);
@@ -111,6 +121,10 @@ Bytes sampleChunk(uint32_t id) {
     if (id == chunkId("AMAP")) {
         // 9 + 4 cells: a few of each map seen.
         return {0xBA, 0x11};
+    }
+    if (id == chunkId("TACT")) {
+        // The two doors opening and closing, and an item that is not there.
+        return {3, 0, 1, 0, 1, 2, 0, 2, 0xFF, 0x1F, 1};
     }
     if (id == chunkId("CYCL")) {
         for (const TileCycle& cycle : world.cycles) {
@@ -159,6 +173,8 @@ void fuzzTileChunk(uint32_t id, const uint8_t* data, size_t size) {
         if (reader.seekFirstChunk(found, chunkSize)) {
             if (id == chunkId("TAGS"))
                 loadActiveItemStates(reader);
+            else if (id == chunkId("TACT"))
+                loadTileActivitiesAndRun(reader);
             else if (id == chunkId("AMAP"))
                 loadAutoMap(reader);
             else

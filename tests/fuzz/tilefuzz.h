@@ -11,7 +11,7 @@
 #include "tests/support/tileworld.h"
 
 TileWorld sampleTileWorld();
-// The chunks that a game of the sample saves (TAGS, CYCL and AMAP).
+// The chunks that a game of the sample saves (TAGS, TACT, CYCL and AMAP).
 Bytes sampleChunk(uint32_t id);
 
 // The sample with resource `id` replaced by the bytes, loaded and asked.

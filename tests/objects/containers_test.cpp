@@ -132,11 +132,10 @@ TEST_F(ContainerTest, AKeyGoesOnThePointerAndOpensActiveItemsByItsOwnCode) {
     EXPECT_EQ(mouseInfo.intent, intentUseOn);
     EXPECT_EQ(mouseInfo.moveCount, 1);
 
-    // The stand-in item refuses every key.
+    // No map is loaded: an item that is not there takes no key.
     EXPECT_FALSE(proto(5)->useOnTAI(5, kActor, 33));
     k->massCount = 7;
     EXPECT_FALSE(proto(5)->useOnTAI(5, kActor, 33));
-    EXPECT_EQ(calls(), "acceptLockToggle(33,32768,5) acceptLockToggle(33,32768,7) ");
 }
 
 TEST_F(ContainerTest, ADocumentOpensTheWindowOfItsKind) {

@@ -123,6 +123,12 @@ TEST_F(ThreadArchiveTest, BadThreadRecordsAreAReadErrorAndLeaveNoThread) {
         {"stack size", [](auto& b) { setWord(b, 8, 256); }},
         {"flags", [](auto& b) { b[10] |= 0x40; }},
         {"wait kind", [](auto& b) { b[11] = 5; }},
+        // No map is loaded: the lock of item 5 belongs to nothing.
+        {"lock of no item",
+         [](auto& b) {
+             b[11] = 4;
+             setWord(b, 16, 5);
+         }},
         {"frame below sp", [](auto& b) { setWord(b, 12, 2); }},
         {"odd frame", [&](auto& b) { setWord(b, 12, frame(b) + 1); }},
         {"used stack", [](auto& b) { setWord(b, 24, 514); }},
