@@ -12,7 +12,7 @@ void initGlobals() {
     objectStateIndex = 0;
     actorStateIndex = 0;
     partyBanding = 1;
-    displayAnimationPaused = 0;
+    centreMarkerShown = 0;
     interruptableMotionsPaused = 0;
     activeObjectsPaused = 0;
     actorsPaused = 0;
@@ -27,7 +27,7 @@ void writeGlobalsChunk(SaveGameWriter& writer) {
     out.u32(uint32_t(objectStateIndex));
     out.u32(uint32_t(actorStateIndex));
     out.u16(uint16_t(partyBanding));
-    out.u16(uint16_t(displayAnimationPaused));
+    out.u16(uint16_t(centreMarkerShown));
     out.u16(uint16_t(interruptableMotionsPaused));
     out.u16(uint16_t(activeObjectsPaused));
     out.u16(uint16_t(actorsPaused));
@@ -48,7 +48,7 @@ void readGlobalsChunk(SaveGameReader& saveGame) {
     objectStateIndex = int32_t(in.u32());
     actorStateIndex = int32_t(in.u32());
     partyBanding = in.s16();
-    displayAnimationPaused = in.s16();
+    centreMarkerShown = in.s16();
     interruptableMotionsPaused = in.s16();
     activeObjectsPaused = in.s16();
     actorsPaused = in.s16();

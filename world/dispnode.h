@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/geometry.h"
+#include "core/services/display.h"
 #include "objects/objects.h"
 
 class EffectParticle;  // a spell's particle, kept by the spell display
@@ -54,9 +55,6 @@ struct DisplayNodeList {
 
 extern DisplayNodeList mainDisplayList;
 extern DisplayNode* displayListHead;
-// Nonzero while the world stands still in the combat pause: the centre
-// actor is marked.
-extern int16_t centreMarkerShown;
 
 // One map-view update: collect, animate, then (after the tiles) draw.
 void buildDisplayList();

@@ -42,10 +42,11 @@ bool bankReady(const ActorAppearance& app, int bank) {
 // The pose to draw: the frame of the actor's animation, or the pose last
 // drawn while the new one's bank is still to come. False when the
 // appearance has no such animation or pose.
-bool choosePose(GameObject* actor, ActorAppearance& app) {
+bool choosePose(ActorLook& look) {
+    ActorAppearance& app = *look.appearance;
     const PoseList poses = app.poses();
     ActorAnimation anim;
-    if (!poses.animation(actorAnimation(actor), anim))
+    if (!poses.animation(look.animation, anim))
         return false;
     // The data's own checks on the first three facings.
     static const char* const kStartLow[3] = {"anim->start[ 0 ] >= 0", "anim->start[ 1 ] >= 0",
@@ -56,19 +57,19 @@ bool choosePose(GameObject* actor, ActorAppearance& app) {
         VERIFY_TEXT(anim.start[f] >= 0, kStartLow[f]);
         VERIFY_TEXT(anim.start[f] < 10000, kStartHigh[f]);
     }
-    const uint8_t facing = actorFacing(actor) & (kFacings - 1);
-    int16_t frame = actorPose(actor);
+    const uint8_t facing = look.facing & (kFacings - 1);
+    int16_t frame = look.frame;
     if (frame < 0 || frame >= anim.count[facing])
         frame = 0;
     ActorPose pose;
     if (!poses.pose(anim.start[facing] + frame, pose))
         return false;
-    ActorPose& drawn = actorPoseInfo(actor);
+    ActorPose& drawn = *look.drawnPose;
     if (!bankReady(app, pose.actorFrameBank) && bankReady(app, drawn.actorFrameBank)) {
-        setActorFramePending(actor, true);
+        look.framePending = true;
     } else {
         drawn = pose;
-        setActorFramePending(actor, false);
+        look.framePending = false;
     }
     app.requestBanks(1u << pose.actorFrameBank);
     return true;
@@ -103,12 +104,28 @@ struct HeldPart {
     }
 };
 
+// What the actor's record holds, drawn; the record is told whether its
+// animation waits for a bank.
 void drawPosed(DisplayNode& node, DrawPass& pass, Point16 at, bool ghost) {
     GameObject* actor = node.object;
-    ActorAppearance* app = actorAppearance(actor);
-    if (!app || !choosePose(actor, *app))
+    uint8_t colors[256];
+    actorColorTranslation(actor, colors);
+    ActorLook look = {
+        actorAppearance(actor),     actorFacing(actor),          actorAnimation(actor),
+        actorPose(actor),           &actorPoseInfo(actor),       colors,
+        actorLeftHandObject(actor), actorRightHandObject(actor), std::nullopt};
+    drawPosedActor(node, pass, at, look, ghost);
+    if (look.framePending)
+        setActorFramePending(actor, *look.framePending);
+}
+
+}  // namespace
+
+void drawPosedActor(DisplayNode& node, DrawPass& pass, Point16 at, ActorLook& look, bool ghost) {
+    ActorAppearance* app = look.appearance;
+    if (!app || !choosePose(look))
         return;
-    const ActorPose pose = actorPoseInfo(actor);
+    const ActorPose pose = *look.drawnPose;
     verifyPose(pose);
     RMemHandle bank =
         pose.actorFrameBank < kSpriteBanks ? app->spriteBanks[pose.actorFrameBank] : nullptr;
@@ -118,15 +135,13 @@ void drawPosed(DisplayNode& node, DrawPass& pass, Point16 at, bool ghost) {
                 "a->poseInfo.actorFrameIndex < ss->count");
     Sprite bodySprite{};
     app->bankSprite(pose.actorFrameBank, pose.actorFrameIndex, bodySprite);
-    uint8_t bodyColors[256];
-    actorColorTranslation(actor, bodyColors);
     const SpriteComponent body = {
-        &bodySprite, {0, 0}, bodyColors, uint8_t((pose.flags & kPoseMirrorBody) != 0)};
+        &bodySprite, {0, 0}, look.colors, uint8_t((pose.flags & kPoseMirrorBody) != 0)};
     HeldPart left, right;
-    const bool hasLeft = left.make(actorLeftHandObject(actor), pose.leftObjectIndex,
-                                   pose.leftObjectOffset, pose.flags & kPoseMirrorLeft);
-    const bool hasRight = right.make(actorRightHandObject(actor), pose.rightObjectIndex,
-                                     pose.rightObjectOffset, pose.flags & kPoseMirrorRight);
+    const bool hasLeft = left.make(look.leftHand, pose.leftObjectIndex, pose.leftObjectOffset,
+                                   pose.flags & kPoseMirrorLeft);
+    const bool hasRight = right.make(look.rightHand, pose.rightObjectIndex, pose.rightObjectOffset,
+                                     pose.flags & kPoseMirrorRight);
 
     SpriteComponent parts[3];
     int16_t count = 0;
@@ -138,11 +153,9 @@ void drawPosed(DisplayNode& node, DrawPass& pass, Point16 at, bool ghost) {
         else if (which == kPoseRight && hasRight)
             parts[count++] = right.part;
     }
-    drawNodeParts(node, pass, at, actor->location, parts, count, body, ghost);
+    drawNodeParts(node, pass, at, node.object->location, parts, count, body, ghost);
     RMemUnlockHandle(bank);
 }
-
-}  // namespace
 
 void drawActor(DisplayNode& node, DrawPass& pass, Point16 at) {
     GameObject* actor = node.object;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/graphics/drawport.h"
+#include "world/appearance.h"
 #include "world/composite.h"
 #include "world/dispnode.h"
 
@@ -39,3 +41,23 @@ SpriteSet spellSprites();
 // An actor node: drawn as bubbles under deep water, else from its pose with
 // what its hands hold.
 void drawActor(DisplayNode& node, DrawPass& pass, Point16 at);
+
+// What the drawing of an actor reads of its record: its appearance (null:
+// not drawn), facing, animation and frame, the pose last drawn (kept in the
+// record), the colour table of its scheme and what its hands hold; and
+// what the drawing tells it back: whether its animation waits for the bank
+// of its next pose (nothing when no pose was chosen).
+struct ActorLook {
+    ActorAppearance* appearance;
+    uint8_t facing;
+    int16_t animation;
+    int16_t frame;
+    ActorPose* drawnPose;
+    const uint8_t* colors;
+    ObjectID leftHand, rightHand;
+    std::optional<bool> framePending;
+};
+// Draws the body in the pose of the animation's frame in the facing (frame
+// 0 when the frame is out of range), its bank asked for, with what the
+// hands hold in front of or behind it as the pose says.
+void drawPosedActor(DisplayNode& node, DrawPass& pass, Point16 at, ActorLook& look, bool ghost);

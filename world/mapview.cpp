@@ -157,6 +157,8 @@ void centreMapView(int16_t mapNum, const TilePoint& centre) {
     setCurrentMap(mapNum);
     scrollTowards(centre);
     tileScroll = tileScrollTarget;
+    viewCenterPoint = pictureToGround(tileScroll.x + mapViewRect.width / 2,
+                                      tileScroll.y + mapViewRect.height / 2, mapHeight());
     ripRoofID = locRoofID(mapNum, centre);
 }
 

@@ -93,8 +93,8 @@ class gPanelList;
 class ResourceContext;
 struct gEvent;
 
-// Actors: the per-step actor update, the task update, their pause switches, and the player actors'
-// combat mode.
+// Actors: the per-step actor update, the task update, their pause
+// switches, and the player actors' combat mode.
 void updateActors();
 void pauseActors();
 void resumeActors();

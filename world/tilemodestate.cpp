@@ -24,8 +24,6 @@ Calender lastFightTime = {};
 int16_t hostilesNear = 0;
 uint8_t lastKey = 0;
 gMouseArea* mapViewArea = nullptr;
-// Kept in the global-state chunk; nothing in the world step sets it.
-int16_t displayAnimationPaused = 0;
 
 namespace {
 

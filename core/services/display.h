@@ -45,9 +45,9 @@ void updateDayNightPalette();
 // display neither paused, nor handed to a video, nor holding back a palette.
 void resetDisplayState();
 
-// Set while combat waits for the centre character; kept in the global-state
-// chunk.
-extern int16_t displayAnimationPaused;
+// The display's centre-marker switch: set while combat waits for the centre
+// character, who is then marked; kept in the global-state chunk.
+extern int16_t centreMarkerShown;
 
 // The map view as the screen-rectangle refresh reads it: its pixel buffer
 // (null until the play screen makes it), its rectangle on the screen and its

@@ -164,7 +164,7 @@ TEST_F(SaveLoadTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
     calenderPaused = 1;
     objectStateIndex = 0;
     partyBanding = 0;
-    displayAnimationPaused = 1;
+    centreMarkerShown = 1;
     interruptableMotionsPaused = 2;
     actorsPaused = 3;
     actorTasksPaused = 4;
@@ -178,6 +178,7 @@ TEST_F(SaveLoadTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
     EXPECT_EQ(uint32_t(gameTime), 123456u);
     EXPECT_EQ(calender.hour, 9);
     EXPECT_EQ(combatModeOn, 5);
+    EXPECT_EQ(centreMarkerShown, 1);
     EXPECT_EQ(partyBanding, 0);
     EXPECT_FALSE(gameTime.paused());
     EXPECT_EQ(save(2), first);

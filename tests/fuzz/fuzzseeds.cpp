@@ -23,6 +23,7 @@
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
 #include "tests/support/tilepictures.h"
+#include "tools/lib/figureart.h"
 #include "tools/lib/scriptasm.h"
 #include "tools/lib/spriteart.h"
 #include "tools/lib/voiceencoder.h"
@@ -237,18 +238,26 @@ void writeTileSeeds(const fs::path& out) {
     writeSeed(out, "amapchunk_fuzz", "sample", sampleChunk(chunkId("AMAP")));
 }
 
-// The sprite decoders start from the demo's shapes; the pose reader from a
-// standing pose and a scheme.
+// The sprite decoders start from the demo's shapes and a frame of its
+// walking figure; the pose reader from a standing pose, the figure's walk in
+// eight facings, and schemes.
 void writeSpriteSeeds(const fs::path& out) {
     writeSeed(out, "sprite_fuzz", "shapes",
-              spriteSetBytes({renderShape(SpriteShape::ball, 24, 16, 0, 0),
-                              renderShape(SpriteShape::box, 24, 20, 1, 1),
-                              renderShape(SpriteShape::figure, 16, 40, 0, 1)}));
-    AnimationRecord stand;
+              spriteSetBytes({renderShape(SpriteShape::ball, 24, 16, 0),
+                              renderShape(SpriteShape::box, 24, 20, 1),
+                              renderFigure(3, 1, 4, FigureSlots{})}));
+    AnimationRecord stand, walk;
     stand.count.fill(1);
+    walk.count.fill(4);
     PoseRecord holding;
     holding.flags = 0x19;
-    Bytes input = poseListBytes({stand, stand}, {PoseRecord{}, holding});
+    std::vector<PoseRecord> poses = {PoseRecord{}, holding};
+    for (int facing = 0; facing < 8; ++facing) {
+        walk.start[size_t(facing)] = int16_t(poses.size());
+        for (int frame = 0; frame < 4; ++frame)
+            poses.push_back(figurePose(facing, frame, 4, 1));
+    }
+    Bytes input = poseListBytes({stand, stand, walk}, poses);
     const uint16_t length = uint16_t(input.size());
     input.insert(input.begin(), {uint8_t(length), uint8_t(length >> 8)});
     const Bytes schemes = schemeListBytes({{18, 7}, {3, 4, 5}});

@@ -7,6 +7,7 @@
 #include "tests/support/tempdir.h"
 #include "tools/lib/loadedworld.h"
 #include "tools/lib/toolheap.h"
+#include "world/appearance.h"
 #include "world/tile.h"
 
 namespace {
@@ -111,4 +112,40 @@ TEST_F(DemoWorldTest, TheTerraceIsReachedByAStepAndTheRoofHasItsId) {
     Platform* roof = house->fetchPlatform(0, 3);
     ASSERT_NE(roof, nullptr);
     EXPECT_EQ(roof->roofID(), 1);
+}
+
+// The traveller's appearance as the display loads it: every pose of its
+// standing and walking animations in all eight facings names a sprite of a
+// bank, and its scheme list holds three schemes.
+TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
+    ScopedTempDir dir;
+    for (const char* name : {"QZVIMAGE.HRS", "QZV.HRS"})
+        copyDemoFile(name, dir.path());
+    ToolHeap heap{16u << 20};
+    LoadedWorld world(".");
+    ASSERT_TRUE(world.hasObjects());
+    ActorAppearance* traveller = loadActorAppearance(MAKE_ID('T', 'R', 'V', 0), 0x3);
+    ASSERT_NE(traveller, nullptr);
+    EXPECT_EQ(traveller->schemes().count(), 3);
+    const PoseList poses = traveller->poses();
+    for (const auto& [number, frames] : {std::pair{0, 1}, {4, 4}}) {
+        ActorAnimation animation;
+        ASSERT_TRUE(poses.animation(number, animation));
+        for (int facing = 0; facing < kFacings; ++facing) {
+            ASSERT_EQ(animation.count[facing], frames) << number << " " << facing;
+            for (int frame = 0; frame < frames; ++frame) {
+                ActorPose pose;
+                ASSERT_TRUE(poses.pose(animation.start[facing] + frame, pose));
+                Sprite sprite;
+                EXPECT_TRUE(
+                    traveller->bankSprite(pose.actorFrameBank, pose.actorFrameIndex, sprite))
+                    << number << " " << facing << " " << frame;
+                EXPECT_EQ((pose.flags & kPoseMirrorBody) != 0, facing > 4);
+            }
+        }
+    }
+    ActorAnimation idle;
+    ASSERT_TRUE(poses.animation(1, idle));
+    EXPECT_EQ(idle.count[4], 0);
+    traveller->release();
 }

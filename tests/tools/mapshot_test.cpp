@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/toolheap.h"
 #include "tools/lib/viewshot.h"
@@ -44,6 +45,37 @@ TEST(MapshotTest, DrawsTheDemoVillageTheSameEveryTime) {
     ASSERT_EQ(first.palette.size(), 256u);
     for (const host::Colour& c : first.palette)
         EXPECT_TRUE(c.r % 4 == c.r / 64 && c.g % 4 == c.g / 64 && c.b % 4 == c.b / 64);
+}
+
+// The chest and the rock of the village drawn over the tiles, behind which
+// the view of the same world without its object file is unchanged.
+TEST(MapshotTest, DrawsTheObjectsOfAWorldThatHasThem) {
+    ScopedTempDir dir;
+    copyDemoFile("QZVIMAGE.HRS", dir.path());
+    ToolHeap heap;
+    ViewShot with, without;
+    std::ostringstream errors;
+    ASSERT_TRUE(shootMapView(kDemo, 0, {300, 300, 0}, with, errors)) << errors.str();
+    ASSERT_TRUE(shootMapView(".", 0, {300, 300, 0}, without, errors)) << errors.str();
+    ASSERT_EQ(with.pixels.size(), without.pixels.size());
+    // The chest (24 x 20) stands at (220, 242) of the view, the rock (24 x
+    // 16) at (340, 222): anchored at the middle of their bottom rows.
+    const struct {
+        int left, top, width, height;
+    } boxes[] = {{208, 222, 24, 20}, {328, 206, 24, 16}};
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x) {
+            const size_t at = size_t(y) * size_t(with.width) + size_t(x);
+            if (with.pixels[at] == without.pixels[at])
+                continue;
+            bool inside = false;
+            for (const auto& b : boxes)
+                inside |= x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
+            ++(inside ? changedInside : changedOutside);
+        }
+    EXPECT_GT(changedInside, 400);
+    EXPECT_EQ(changedOutside, 0);
 }
 
 TEST(MapshotTest, WritesThePictureFileAndReportsFaults) {

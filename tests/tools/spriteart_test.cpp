@@ -5,15 +5,16 @@
 #include <string>
 
 #include "tests/support/tempdir.h"
+#include "tools/lib/figureart.h"
 #include "tools/lib/toolheap.h"
+#include "world/appearance.h"
 #include "world/sprite.h"
 
 namespace {
 
 TEST(SpriteArtTest, ShapesStandOnTheirAnchorInTheShadesOfTheirRamp) {
-    for (const SpriteShape shape :
-         {SpriteShape::ball, SpriteShape::box, SpriteShape::rod, SpriteShape::figure}) {
-        const SpritePicture picture = renderShape(shape, 20, 30, 2, 5);
+    for (const SpriteShape shape : {SpriteShape::ball, SpriteShape::box, SpriteShape::rod}) {
+        const SpritePicture picture = renderShape(shape, 20, 30, 2);
         EXPECT_EQ(picture.offsetX, -10);
         EXPECT_EQ(picture.offsetY, -30);
         int drawn = 0;
@@ -27,7 +28,7 @@ TEST(SpriteArtTest, ShapesStandOnTheirAnchorInTheShadesOfTheirRamp) {
         EXPECT_GT(drawn, 20);
     }
     // Round shapes leave their corners clear and are lit from the upper left.
-    const SpritePicture ball = renderShape(SpriteShape::ball, 20, 20, 0, 0);
+    const SpritePicture ball = renderShape(SpriteShape::ball, 20, 20, 0);
     EXPECT_EQ(ball.pixels[0], 0);
     EXPECT_GT(ball.pixels[6 * 20 + 6], ball.pixels[14 * 20 + 14]);
 }
@@ -37,7 +38,7 @@ TEST(SpriteArtTest, TheSourceGivesTheFourGroups) {
     ToolHeap heap(1u << 20);
     dir.write("s.txt",
               "# sprites\nset OBJS\nsprite ball 4 4 0\nsprite box 3 5 1 # a chest\n"
-              "set TRV\\x00\nsprite figure 6 12 0 1\nposes TRV\\x00\n"
+              "set TRV\\x00\nfigure 1 0 1 2 3 4\nposes TRV\\x00\nanimation 2 0 1\n"
               "scheme TRV\\x00 18 7 0 0 0 0 0 0 0 0 0\n");
     HresWriter writer;
     addSpriteGroups(writer, "s.txt");
@@ -55,6 +56,52 @@ TEST(SpriteArtTest, TheSourceGivesTheFourGroups) {
     ASSERT_TRUE(objects.sprite(1, chest));
     EXPECT_EQ(chest.size.x, 3);
     EXPECT_EQ(chest.size.y, 5);
+    // Animation 2 of the pose list stands in every facing; 0 and 1 have no
+    // frames.
+    ResourceContext* poseGroup = file.openGroup(MAKE_ID('P', 'O', 'S', 'E'), "test");
+    std::vector<uint8_t> list(size_t(poseGroup->size(MAKE_ID('T', 'R', 'V', 0))));
+    poseGroup->readResource(MAKE_ID('T', 'R', 'V', 0), list.data(), -1);
+    file.closeGroup(poseGroup);
+    const PoseList poses(list.data(), uint32_t(list.size()));
+    EXPECT_EQ(poses.animationCount(), 3);
+    EXPECT_EQ(poses.poseCount(), 8);
+    ActorAnimation animation;
+    ASSERT_TRUE(poses.animation(1, animation));
+    EXPECT_EQ(animation.count[0], 0);
+    ASSERT_TRUE(poses.animation(2, animation));
+    EXPECT_EQ(animation.count[7], 1);
+}
+
+// Facings 0 to 4 are drawn, 5 to 7 mirror them; a walk's frames differ; a
+// hand is in front of the body when the figure faces the viewer and behind
+// it when it walks away.
+TEST(SpriteArtTest, TheFigureFacesEightWaysAndWalks) {
+    const std::vector<SpritePicture> walk = figureBank(4, FigureSlots{});
+    ASSERT_EQ(walk.size(), 20u);
+    for (const SpritePicture& picture : walk) {
+        EXPECT_GT(picture.height, 30);
+        EXPECT_LT(picture.width, 24);
+        EXPECT_LE(picture.offsetY + picture.height, 6) << "the feet stand at the anchor";
+    }
+    EXPECT_NE(walk[1].pixels, walk[0].pixels) << "the legs move";
+    const struct {
+        int facing;
+        uint8_t frame;
+        uint16_t flags;
+    } cases[] = {
+        {0, 0, 0x00},         // away: both hands behind
+        {2, 8, 0x08},         // left: the left hand nearer
+        {4, 16, 0x18},        // toward the viewer: both in front
+        {6, 8, 0x07 | 0x10},  // right: facing 2 mirrored, the right hand nearer
+        {7, 4, 0x07 | 0x10},
+    };
+    for (const auto& c : cases) {
+        const PoseRecord pose = figurePose(c.facing, 0, 4, 1);
+        EXPECT_EQ(pose.frame, c.frame) << c.facing;
+        EXPECT_EQ(pose.bank, 1);
+        EXPECT_EQ(pose.flags & 0x1f, c.flags) << c.facing;
+        EXPECT_LT(pose.leftY, -8) << "the hands hang at the hips";
+    }
 }
 
 TEST(SpriteArtTest, AStatementItCannotTakeIsNamedWithItsLine) {
@@ -63,6 +110,10 @@ TEST(SpriteArtTest, AStatementItCannotTakeIsNamedWithItsLine) {
         const char* error;
     } cases[] = {
         {"set OBJS\nsprite cube 4 4 0\n", "s.txt:2: unknown shape 'cube'"},
+        {"figure 1 0 1 2 3 4\n", "s.txt:1: a figure before any set"},
+        {"set TRV\\x00\nfigure 1 0 1 2 3 11\n", "s.txt:2: a number from 0 to 10 is wanted"},
+        {"animation 0 0 1\n", "s.txt:1: an animation before any pose list"},
+        {"poses TRV\\x00\nanimation 0 14 1\n", "s.txt:2: a number from 0 to 13 is wanted"},
         {"sprite ball 4 4 0\n", "s.txt:1: a sprite before any set"},
         {"set OBJS\nsprite ball 0 4 0\n", "s.txt:2: a number from 1 to 254 is wanted"},
         {"set OBJS\nsprite ball 4 4 30\n", "s.txt:2: a number from 0 to 29 is wanted"},

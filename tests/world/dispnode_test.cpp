@@ -7,9 +7,9 @@
 
 #include "core/services/display.h"
 #include "objects/neighbours.h"
-#include "tests/objects/objfixture.h"
 #include "tests/support/pixelart.h"
 #include "tests/support/spritesets.h"
+#include "tests/world/dispnodefixture.h"
 #include "world/mapview.h"
 #include "world/quickmem.h"
 #include "world/riptables.h"
@@ -56,75 +56,6 @@ TEST(DisplayNodeOrderTest, NodesGoInTheirPlacesOfTheDrawList) {
     }
     displayListHead = nullptr;
 }
-
-// A world of objects over one map of no metatiles, a view whose buffer is
-// a small text image, and object sprites of the test's own.
-class DisplayNodeTest : public ObjectTest {
-protected:
-    void SetUp() override {
-        ObjectTest::SetUp();
-        freeStores();
-        makeStores(128);
-        quickMem.init();
-        makeMap();
-        tileDrawMap = &view.buffer();
-        // Point (u, v, z) is drawn at x = 2(u - v), y = 210 - u - v - z: the
-        // map's picture puts the origin at (256, 256).
-        tileScroll = {256, 256 - 210};
-        viewCenterPoint = {100, 100, 0};
-    }
-    void TearDown() override {
-        clearDisplayNodeList();
-        tileDrawMap = nullptr;
-        tileScroll = {0, 0};
-        viewCenterPoint = {0, 0, 0};
-        freeMap();
-        quickMem.term();
-        ObjectTest::TearDown();
-    }
-
-    // A map of one metatile, metatile 1 inside and out: no platforms and no
-    // rip table.
-    void makeMap() {
-        mapList = static_cast<MapInfo*>(RMemAllocPtr(sizeof(MapInfo), nullptr, "maps"));
-        new (mapList) MapInfo();
-        mapList->map = RMemAllocHandleClear(8, nullptr, "map");
-        auto* mapWords = static_cast<int16_t*>(*mapList->map);
-        mapWords[0] = 1;  // one metatile square
-        mapWords[1] = 2;  // metatile 1 beyond the border
-        mapWords[2] = 1;
-        mapList->mapSize = 1;
-        mapList->mapHeight = 256;
-        mapList->metaList = RMemAllocHandleClear(2 * sizeof(MetaTile), nullptr, "metatiles");
-        for (int m = 0; m < 2; ++m)
-            for (uint16_t& layer : mapList->metaTiles()[m].stack)
-                layer = kEmptyLayer;
-        mapList->ripTableIDList = RMemAllocHandleClear(2 * sizeof(int16_t), nullptr, "rips");
-        static_cast<int16_t*>(*mapList->ripTableIDList)[1] = -1;
-        mapList->metaCount = 2;
-    }
-    void freeMap() {
-        RMemFreeHandle(mapList->map);
-        RMemFreeHandle(mapList->metaList);
-        RMemFreeHandle(mapList->ripTableIDList);
-        RMemFreePtr(mapList);
-        mapList = nullptr;
-    }
-
-    std::vector<ObjectID> displayed() const {
-        std::vector<ObjectID> ids;
-        for (uint16_t i = 0; i < mainDisplayList.count; ++i)
-            ids.push_back(mainDisplayList.displayList[i].object->thisID());
-        return ids;
-    }
-    void frame() {
-        buildDisplayList();
-        updateDisplayList(1);
-        drawDisplayList();
-    }
-
-    PixelArt view{16, 12};
-};
 
 TEST_F(DisplayNodeTest, TheHundredNearestAreKeptAndANearerOnePushesTheFarthestOut) {
     // Objects 1 to 101 at distances 2, 4, ... 202 from the view centre.

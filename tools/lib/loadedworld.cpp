@@ -3,11 +3,15 @@
 #include "core/errors.h"
 #include "core/platform/dospath.h"
 #include "core/resources.h"
+#include "core/services/actors.h"
+#include "core/services/objects.h"
+#include "core/services/world.h"
 #include "world/tile.h"
 
 namespace {
 
 constexpr const char* kImageFile = "QZVIMAGE.HRS";
+constexpr const char* kObjectFile = "QZV.HRS";
 constexpr int8_t kCannotOpen = 22;
 
 }  // namespace
@@ -22,6 +26,8 @@ LoadedWorld::LoadedWorld(const std::string& dataFolder)
                          "Imagery resource file", kCannotOpen);
         tileRes = resFile->openGroup(MAKE_ID('T', 'I', 'L', 'E'), "tile resources");
         initMaps();
+        if (dosExists(dataFilePath(settings.mainResFile, kObjectFile)))
+            openObjects();
     } catch (...) {
         close();
         throw;
@@ -32,7 +38,34 @@ LoadedWorld::~LoadedWorld() {
     close();
 }
 
+// As a new game makes them: the prototypes at start-up, then the worlds,
+// the actors and the objects; and the sprites that draw them.
+void LoadedWorld::openObjects() {
+    objects_ = true;
+    openResourceFile(&objResFile, settings.mainResFile, "..\\resfile\\", kObjectFile,
+                     "Object resource file", kCannotOpen);
+    listRes = objResFile->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list resources");
+    initPrototypes();
+    initWorlds();
+    initActors();
+    initObjects();
+    initSprites();
+}
+
 void LoadedWorld::close() {
+    if (objects_) {
+        cleanupSprites();
+        cleanupObjects();
+        cleanupActors();
+        cleanupWorlds();
+        cleanupPrototypes();
+        if (objResFile && listRes)
+            objResFile->closeGroup(listRes);
+        listRes = nullptr;
+        delete objResFile;
+        objResFile = nullptr;
+        objects_ = false;
+    }
     cleanupMaps();
     if (resFile && tileRes)
         resFile->closeGroup(tileRes);

@@ -7,39 +7,28 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/lib/figureart.h"
 #include "tools/lib/residtext.h"
+#include "tools/lib/spriteshading.h"
 
 namespace {
 
-constexpr int kShades = 8;
 constexpr int kMostRamps = 30;
 constexpr int16_t kLargestSide = 254;
-
-// Light from the upper left and in front, as the tiles are lit.
-double lit(double nx, double ny, double nz) {
-    const double lx = -0.5, ly = -0.6, lz = 0.62;
-    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    const double light = (nx * lx + ny * ly + nz * lz) / (length > 0 ? length : 1);
-    return std::clamp(0.15 + 0.85 * light, 0.0, 1.0);
-}
-
-uint8_t shadeOf(int ramp, double light) {
-    return uint8_t(16 + kShades * ramp + std::clamp(int(light * kShades), 0, kShades - 1));
-}
 
 // The lit shade of an ellipsoid's point, or 0 outside it.
 uint8_t ballPixel(double x, double y, double cx, double cy, double rx, double ry, int ramp) {
     const double dx = (x - cx) / rx, dy = (y - cy) / ry;
     const double rest = 1 - dx * dx - dy * dy;
-    return rest <= 0 ? 0 : shadeOf(ramp, lit(dx, dy, std::sqrt(rest)));
+    return rest <= 0 ? 0 : spriteShade(ramp, spriteLight(dx, dy, std::sqrt(rest)));
 }
 
 uint8_t boxPixel(double x, double y, double w, double h, int ramp) {
     const double top = h / 3;
     if (y < top)
-        return shadeOf(ramp, 0.9 - 0.2 * y / top);
+        return spriteShade(ramp, 0.9 - 0.2 * y / top);
     const double fall = 0.15 * (y - top) / (h - top);
-    return shadeOf(ramp, (x < w / 2 ? 0.65 : 0.35) - fall);
+    return spriteShade(ramp, (x < w / 2 ? 0.65 : 0.35) - fall);
 }
 
 uint8_t rodPixel(double x, double y, double w, double h, int ramp) {
@@ -47,15 +36,18 @@ uint8_t rodPixel(double x, double y, double w, double h, int ramp) {
     const double t = x / w;
     const double centre = h - t * h;
     const double across = std::fabs(y - centre);
-    return across > std::max(1.0, h / 8) ? 0 : shadeOf(ramp, 0.3 + 0.6 * (1 - t));
+    return across > std::max(1.0, h / 8) ? 0 : spriteShade(ramp, 0.3 + 0.6 * (1 - t));
 }
 
-uint8_t figurePixel(double x, double y, double w, double h, int ramp, int second) {
-    const double head = std::min(w * 0.5, h * 0.25);
-    if (uint8_t skin = ballPixel(x, y, w / 2, head / 2, head / 2, head / 2, second))
-        return skin;
-    return ballPixel(x, y, w / 2, head + (h - head) / 2, w / 2, (h - head) / 2, ramp);
-}
+// A pose list being read: its animations by number, each with its bank and
+// its frames.
+struct PoseSource {
+    std::map<int, std::pair<int, int>> animations;
+};
+
+constexpr int kMostAnimations = 64;
+constexpr int kMostFrames = 16;
+constexpr int kMostFigureSlot = 10;  // an actor's colour table has 11 ramps
 
 class SourceReader {
 public:
@@ -106,17 +98,23 @@ private:
             sets_[current_];
         } else if (word == "sprite") {
             sprite(words);
+        } else if (word == "figure") {
+            figure(words);
         } else if (word == "poses") {
-            const RES_ID id = idWord(words);
-            AnimationRecord stand;
-            stand.count.fill(1);
-            poses_[id] = poseListBytes({stand}, {PoseRecord{}});
+            currentPoses_ = idWord(words);
+            poses_[currentPoses_];
+        } else if (word == "animation") {
+            if (currentPoses_ == 0)
+                fail("an animation before any pose list");
+            const int animation = number(words, 0, kMostAnimations - 1);
+            const int bank = number(words, 0, 13);
+            poses_[currentPoses_].animations[animation] = {bank, number(words, 1, kMostFrames)};
         } else if (word == "scheme") {
             const RES_ID id = idWord(words);
             std::array<uint8_t, 11> ramps{};
             for (uint8_t& ramp : ramps)
                 ramp = uint8_t(number(words, 0, 197));
-            schemes_[id] = schemeListBytes({ramps});
+            schemes_[id].push_back(ramps);
         } else {
             fail("unknown statement '" + word + "'");
         }
@@ -125,10 +123,8 @@ private:
     void sprite(std::istringstream& words) {
         if (current_ == 0)
             fail("a sprite before any set");
-        static const std::map<std::string, SpriteShape> shapes = {{"ball", SpriteShape::ball},
-                                                                  {"box", SpriteShape::box},
-                                                                  {"rod", SpriteShape::rod},
-                                                                  {"figure", SpriteShape::figure}};
+        static const std::map<std::string, SpriteShape> shapes = {
+            {"ball", SpriteShape::ball}, {"box", SpriteShape::box}, {"rod", SpriteShape::rod}};
         std::string name;
         words >> name;
         const auto shape = shapes.find(name);
@@ -137,9 +133,37 @@ private:
         const auto width = int16_t(number(words, 1, kLargestSide));
         const auto height = int16_t(number(words, 1, kLargestSide));
         const int ramp = number(words, 0, kMostRamps - 1);
-        const int second =
-            shape->second == SpriteShape::figure ? number(words, 0, kMostRamps - 1) : ramp;
-        sets_[current_].push_back(renderShape(shape->second, width, height, ramp, second));
+        sets_[current_].push_back(renderShape(shape->second, width, height, ramp));
+    }
+
+    void figure(std::istringstream& words) {
+        if (current_ == 0)
+            fail("a figure before any set");
+        const int frames = number(words, 1, kMostFrames);
+        FigureSlots slots;
+        for (int* slot : {&slots.cloth, &slots.skin, &slots.hair, &slots.legs, &slots.pack})
+            *slot = number(words, 0, kMostFigureSlot);
+        for (SpritePicture& picture : figureBank(frames, slots))
+            sets_[current_].push_back(std::move(picture));
+    }
+
+    // The animations numbered up to the highest given; those not given have
+    // no frames. Each given one has its poses for the eight facings in turn.
+    static std::vector<uint8_t> poseListOf(const PoseSource& source) {
+        const int count = source.animations.empty() ? 0 : source.animations.rbegin()->first + 1;
+        std::vector<AnimationRecord> animations(static_cast<size_t>(count));
+        std::vector<PoseRecord> poses;
+        for (const auto& [index, bankAndFrames] : source.animations) {
+            const auto [bank, frames] = bankAndFrames;
+            AnimationRecord& animation = animations[size_t(index)];
+            for (int facing = 0; facing < 8; ++facing) {
+                animation.start[size_t(facing)] = int16_t(poses.size());
+                animation.count[size_t(facing)] = uint16_t(frames);
+                for (int frame = 0; frame < frames; ++frame)
+                    poses.push_back(figurePose(facing, frame, frames, bank));
+            }
+        }
+        return poseListBytes(animations, poses);
     }
 
     void write() {
@@ -150,25 +174,26 @@ private:
         writer_.addGroup(MAKE_ID('F', 'R', 'M', 'L'));
         writer_.addResource(MAKE_ID('F', 'R', 'M', 'L'), std::vector<uint8_t>(4, 0));
         writer_.addGroup(MAKE_ID('P', 'O', 'S', 'E'));
-        for (const auto& [id, bytes] : poses_)
-            writer_.addResource(id, bytes);
+        for (const auto& [id, source] : poses_)
+            writer_.addResource(id, poseListOf(source));
         writer_.addGroup(MAKE_ID('S', 'C', 'H', 'M'));
-        for (const auto& [id, bytes] : schemes_)
-            writer_.addResource(id, bytes);
+        for (const auto& [id, schemes] : schemes_)
+            writer_.addResource(id, schemeListBytes(schemes));
     }
 
     HresWriter& writer_;
     std::string path_;
     int lineNumber_ = 0;
     RES_ID current_ = 0;
+    RES_ID currentPoses_ = 0;
     std::map<RES_ID, std::vector<SpritePicture>> sets_;
-    std::map<RES_ID, std::vector<uint8_t>> poses_;
-    std::map<RES_ID, std::vector<uint8_t>> schemes_;
+    std::map<RES_ID, PoseSource> poses_;
+    std::map<RES_ID, std::vector<std::array<uint8_t, 11>>> schemes_;
 };
 
 }  // namespace
 
-SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int ramp, int second) {
+SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int ramp) {
     SpritePicture picture;
     picture.width = width;
     picture.height = height;
@@ -190,9 +215,6 @@ SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int 
                     break;
                 case SpriteShape::rod:
                     pixel = rodPixel(px, py, w, h, ramp);
-                    break;
-                case SpriteShape::figure:
-                    pixel = figurePixel(px, py, w, h, ramp, second);
                     break;
             }
         }

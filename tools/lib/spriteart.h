@@ -10,10 +10,9 @@
 #include "tools/lib/spritewriter.h"
 
 // A shape of `width` x `height` pixels, lit from the upper left, in the
-// shades of colour-table ramp `ramp` (and `second` for a figure's head):
-// pixel values 16 + 8 * ramp + shade.
-enum class SpriteShape { ball, box, rod, figure };
-SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int ramp, int second);
+// shades of colour-table ramp `ramp`: pixel values 16 + 8 * ramp + shade.
+enum class SpriteShape { ball, box, rod };
+SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int ramp);
 
 // Reads the source and adds the four groups. Throws HresError naming
 // file:line for a statement it cannot take.

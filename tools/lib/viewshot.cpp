@@ -12,16 +12,21 @@
 #include "world/mapview.h"
 #include "world/roofs.h"
 #include "world/tile.h"
+#include "world/tilegeometry.h"
 #include "world/vpal.h"
 
 namespace {
 
-void draw(int16_t map, const TilePoint& centre, ViewShot& shot) {
+void draw(const LoadedWorld& world, int16_t map, const TilePoint& centre, ViewShot& shot) {
     NewGameView view;
     centreMapView(map, centre);
-    drawMapTiles();
     // A world read without its objects has none to draw, and no sprites.
-    if (displayListHead)
+    if (world.hasObjects()) {
+        setCurrentWorld(ObjectID(WorldBaseID + map));
+        buildDisplayList();
+    }
+    drawMapTiles();
+    if (world.hasObjects())
         drawDisplayList();
 
     shot.width = mapViewRect.width;
@@ -63,5 +68,6 @@ void NewGameView::close() {
 
 bool shootMapView(const std::string& dataFolder, int16_t map, const TilePoint& centre,
                   ViewShot& shot, std::ostream& errors) {
-    return useLoadedWorld(dataFolder, map, errors, [&](LoadedWorld&) { draw(map, centre, shot); });
+    return useLoadedWorld(dataFolder, map, errors,
+                          [&](LoadedWorld& world) { draw(world, map, centre, shot); });
 }
