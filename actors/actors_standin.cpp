@@ -7,12 +7,6 @@
 void initPatrolRoutes() {}
 void cleanupPatrolRoutes() {}
 
-uint8_t actorDisposition(const GameObject*) {
-    return 0;
-}
-int16_t actorVitality(const GameObject*) {
-    return 0;
-}
 ObjectID getPlayerActorID(int16_t) {
     return Nothing;
 }
