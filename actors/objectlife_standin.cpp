@@ -1,31 +1,15 @@
-// Stand-in for what object activation, deletion, names, charges and sensors
-// ask of the actors until actors land: actors have no mode, mana or skills, a
-// deleted actor goes back to the spare actors, and no sensor senses anything.
+// Stand-in for what object activation, names, charges and sensors ask of the
+// actors until modes, player actors and sensors land: actors have no mode, a
+// player actor has no skills or mana, and no sensor senses anything.
 #include "objects/neighbours.h"
-#include "objects/objectstate.h"
 
 void actorEvaluateMode(GameObject*) {}
-void actorDeactivate(GameObject*) {}
-
-void actorDelete(GameObject* actor) {
-    decActorCount(actor->getProtoNum());
-    if (actor->objectFlags & isNoReuse)
-        return;
-    actor->linkIntoParent(ActorLimbo);
-    actorLimboCount++;
-}
 
 int16_t playerSkillLevel(ObjectID, ProtoObj*) {
     return 0;
 }
 int16_t playerMana(ObjectID, int16_t) {
     return 0;
-}
-bool actorHasMana(GameObject*, int16_t, int16_t) {
-    return true;
-}
-bool actorTakeMana(GameObject*, int16_t, int16_t) {
-    return true;
 }
 
 bool runSensorCheck(const Sensor&, ObjectID&, uint32_t) {

@@ -228,7 +228,7 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         // they cannot be read without them.
         {"WRLD", "Worlds not loaded", {"OBJS", "TIMR", "AMAP"}},
         {"OBJS", "Objects not loaded", {"TIMR"}},
-        {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR"}},
+        {"ACTR", "Actors not loaded", {"OBJS", "BAND", "PLYR", "UIST", "TIMR"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
         {"CNTR", "Center actor not loaded", {}},
         {"TAGS", "Active item states not loaded", {}},
