@@ -1,20 +1,9 @@
-// Stand-in for what the game objects ask of actors until actors land: with no
-// actor records there is no player actor.
-#include "core/random.h"
+// Stand-in for the player actors that the game objects ask for until they
+// land: there is no player actor.
 #include "objects/neighbours.h"
 
-uint8_t actorDisposition(const GameObject*) {
-    return 0;
-}
-int16_t actorVitality(const GameObject*) {
-    return 0;
-}
 ObjectID getPlayerActorID(int16_t) {
     return Nothing;
-}
-int16_t randomBetween(int16_t a, int16_t b) {
-    int32_t span = b > a ? b - a : a - b;
-    return span == 0 ? a : static_cast<int16_t>(a + qzv2::rand() % span);
 }
 GameObject* firstLivingPlayerActor() {
     return nullptr;

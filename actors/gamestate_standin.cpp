@@ -1,8 +1,8 @@
-// Stand-in for the actors' game state until actors and AI land. ACTR and
-// PLYR, and BAND which PLYR needs first, are written empty so that a saved
-// game keeps its required chunks; CNTR (centre player index and actor id)
-// and FACT (384 bytes of tallies) hold their bytes, and the centre actor is
-// the actor that CNTR names; task stacks and tasks write nothing.
+// Stand-in for the actors' game state until the player actors and tasks
+// land. PLYR is written empty so that a saved game keeps its required
+// chunks; CNTR (centre player index and actor id) holds its bytes, and the
+// centre actor is the actor that CNTR names; task stacks and tasks write
+// nothing.
 #include <cstdint>
 
 #include "core/bytestream.h"
@@ -13,27 +13,12 @@
 namespace {
 int16_t centerActor = 0;
 int16_t centerActorID = 0;
-uint8_t factionTallies[384];
 }  // namespace
 
 int16_t partyBanding = 1;
 int16_t actorsPaused = 0;
 int16_t actorTasksPaused = 0;
 int16_t combatModeOn = 0;
-
-void initActors() {}
-void saveActors(SaveGameWriter& writer) {
-    writeEmptyChunk(writer, chunkId("ACTR"));
-}
-void loadActors(SaveGameReader&) {}
-void cleanupActors() {}
-
-void initBands() {}
-void saveBands(SaveGameWriter& writer) {
-    writeEmptyChunk(writer, chunkId("BAND"));
-}
-void loadBands(SaveGameReader&) {}
-void cleanupBands() {}
 
 void initPlayerActors() {}
 void savePlayerActors(SaveGameWriter& writer) {
@@ -75,14 +60,3 @@ void initTasks() {}
 void saveTasks(SaveGameWriter&) {}
 void loadTasks(SaveGameReader&) {}
 void cleanupTasks() {}
-
-void initFactionTallies() {
-    for (uint8_t& byte : factionTallies)
-        byte = 0;
-}
-void saveFactionTallies(SaveGameWriter& writer) {
-    writer.putChunk(chunkId("FACT"), factionTallies, sizeof factionTallies);
-}
-void loadFactionTallies(SaveGameReader& saveGame) {
-    readFixedChunk(saveGame, factionTallies, sizeof factionTallies);
-}
