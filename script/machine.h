@@ -83,6 +83,9 @@ public:
     // Where the next instruction starts, as an offset in the code segment.
     [[gnu::always_inline]] uint16_t pcOffset() const { return static_cast<uint16_t>(pc); }
     [[gnu::always_inline]] void jump(uint16_t off) { pc = off; }
+    // The whole counter, which may have run past 16 bits in a segment that long.
+    [[gnu::always_inline]] uint32_t pcValue() const { return pc; }
+    [[gnu::always_inline]] void setPc(uint32_t value) { pc = value; }
 
     [[gnu::always_inline]] void push(uint16_t value) {
         if (sp < 2 || sp > stackSize) [[unlikely]] {
