@@ -105,6 +105,14 @@ Inst decodeOne(const uint8_t* code, uint32_t size, uint32_t at) {
             }
             break;
     }
+    // A jump or call out of the decoded offsets, or an instruction that
+    // passes them, runs from the bytes.
+    const uint32_t decodedSize = std::min<uint32_t>(size, kMostOffsets);
+    if (at + inst.size > decodedSize ||
+        (((inst.kind >= kJump && inst.kind <= kKeepIf0) || inst.kind == kCall) &&
+         inst.c >= decodedSize)) {
+        inst = Inst{};
+    }
     inst.single = inst.kind;
     inst.bytes = inst.size;
     return inst;
@@ -127,7 +135,7 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
     Inst& first = insts[at];
     auto after = [&](const Inst& inst, uint32_t& place) -> const Inst* {
         place += inst.size;
-        return place < insts.size() && inst.kind != kSlow ? &insts[place] : nullptr;
+        return inst.kind != kSlow ? &insts[place] : nullptr;
     };
     uint32_t place = at;
     const Inst* second = after(first, place);
@@ -190,8 +198,10 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
 }  // namespace
 
 std::vector<Inst> decodeSegment(const uint8_t* code, uint32_t size) {
-    std::vector<Inst> insts(std::min<uint32_t>(size, 0x10000));
-    for (uint32_t at = 0; at < insts.size(); ++at) {
+    // One more than the offsets decoded: the end, where the bytes path
+    // reports the code that ran past its segment.
+    std::vector<Inst> insts(std::min<uint32_t>(size, kMostOffsets) + 1);
+    for (uint32_t at = 0; at + 1 < insts.size(); ++at) {
         insts[at] = decodeOne(code, size, at);
     }
     for (uint32_t at = 0; at < insts.size(); ++at) {
@@ -212,7 +222,6 @@ constexpr size_t kMostSegments = 16;
 constexpr size_t kMostBytes = size_t{4} << 20;
 
 std::vector<std::unique_ptr<decoded::Segment>> cache;
-decoded::Segment* lastFound = nullptr;
 uint64_t uses = 0;
 
 size_t bytesHeld() {
@@ -225,43 +234,49 @@ size_t bytesHeld() {
 
 void forgetIf(auto gone) {
     std::erase_if(cache, [&](const auto& entry) { return gone(*entry); });
-    lastFound = nullptr;
+    decoded::lastFound = nullptr;
 }
 
 }  // namespace
 
-const decoded::Segment& decodedCode(int16_t seg, const ScriptSpan& code) {
-    auto matches = [&](const decoded::Segment& entry) {
+namespace decoded {
+
+const Segment* lastFound = nullptr;
+
+// The slices of a thread ask for the segment that the cache gave last, in
+// line; a segment is used, for the choice of the one to drop, when it
+// becomes the last given.
+const Segment& findDecoded(int16_t seg, const ScriptSpan& code) {
+    auto matches = [&](const Segment& entry) {
         return entry.seg == seg && entry.data == code.data && entry.size == code.size;
     };
-    if (lastFound == nullptr || !matches(*lastFound)) {
-        auto found = std::find_if(cache.begin(), cache.end(),
-                                  [&](const auto& entry) { return matches(*entry); });
-        if (found != cache.end()) {
-            lastFound = found->get();
-        } else {
-            // The segment's bytes moved or changed: what was decoded goes.
-            forgetIf([&](const decoded::Segment& entry) { return entry.seg == seg; });
-            auto entry = std::make_unique<decoded::Segment>();
-            entry->seg = seg;
-            entry->data = code.data;
-            entry->size = code.size;
-            entry->insts = decoded::decodeSegment(code.data, code.size);
-            const size_t size = entry->insts.size() * sizeof(decoded::Inst);
-            while (!cache.empty() &&
-                   (cache.size() >= kMostSegments || bytesHeld() + size > kMostBytes)) {
-                auto oldest = std::min_element(
-                    cache.begin(), cache.end(),
-                    [](const auto& x, const auto& y) { return x->lastUse < y->lastUse; });
-                cache.erase(oldest);
-            }
-            cache.push_back(std::move(entry));
-            lastFound = cache.back().get();
+    auto found = std::find_if(cache.begin(), cache.end(),
+                              [&](const auto& entry) { return matches(*entry); });
+    if (found == cache.end()) {
+        // The segment's bytes moved or changed: what was decoded goes.
+        forgetIf([&](const decoded::Segment& entry) { return entry.seg == seg; });
+        auto entry = std::make_unique<decoded::Segment>();
+        entry->seg = seg;
+        entry->data = code.data;
+        entry->size = code.size;
+        entry->insts = decoded::decodeSegment(code.data, code.size);
+        const size_t size = entry->insts.size() * sizeof(decoded::Inst);
+        while (!cache.empty() &&
+               (cache.size() >= kMostSegments || bytesHeld() + size > kMostBytes)) {
+            auto oldest = std::min_element(
+                cache.begin(), cache.end(),
+                [](const auto& x, const auto& y) { return x->lastUse < y->lastUse; });
+            cache.erase(oldest);
         }
+        cache.push_back(std::move(entry));
+        found = cache.end() - 1;
     }
-    lastFound->lastUse = ++uses;
-    return *lastFound;
+    (*found)->lastUse = ++uses;
+    lastFound = found->get();
+    return **found;
 }
+
+}  // namespace decoded
 
 void forgetDecodedSegment(int16_t seg) {
     forgetIf([&](const decoded::Segment& entry) { return entry.seg == seg; });
@@ -269,7 +284,7 @@ void forgetDecodedSegment(int16_t seg) {
 
 void forgetDecodedCode() {
     cache.clear();
-    lastFound = nullptr;
+    decoded::lastFound = nullptr;
 }
 
 void noteScriptStore(const uint8_t* at) {

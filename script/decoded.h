@@ -76,8 +76,8 @@ constexpr uint8_t binaryKind(Form form, int op) {
     return static_cast<uint8_t>(kFirstBinary + form * kBinaryCount + op);
 }
 
-// The longest run that one entry fuses.
-constexpr int kLongestRun = 4;
+// Offsets from here on are not decoded.
+constexpr uint32_t kMostOffsets = 0x10000;
 
 struct Inst {
     uint8_t kind = kSlow;
@@ -95,19 +95,32 @@ struct Segment {
     const uint8_t* data = nullptr;
     uint32_t size = 0;
     uint64_t lastUse = 0;
-    // One entry for each byte offset below 65536.
+    // One entry for each byte offset below 65536, and one for the end of
+    // those: offsets past them run from the bytes.
     std::vector<Inst> insts;
 };
 
 // Decodes the bytes of a code segment.
 std::vector<Inst> decodeSegment(const uint8_t* code, uint32_t size);
 
+// The segment that the cache gave last, asked for again on every slice.
+extern const Segment* lastFound;
+const Segment& findDecoded(int16_t seg, const ScriptSpan& code);
+
 }  // namespace decoded
 
 // The decoded form of code segment `seg`, whose bytes are `code`: from the
 // cache, or decoded now. Valid until the next call of a script, built-in or
 // any of these functions.
-const decoded::Segment& decodedCode(int16_t seg, const ScriptSpan& code);
+[[gnu::always_inline]] inline const decoded::Segment& decodedCode(int16_t seg,
+                                                                  const ScriptSpan& code) {
+    const decoded::Segment* last = decoded::lastFound;
+    if (last != nullptr && last->seg == seg && last->data == code.data && last->size == code.size)
+        [[likely]] {
+        return *last;
+    }
+    return decoded::findDecoded(seg, code);
+}
 
 // A segment was loaded anew: its decoded form (if any) is dropped.
 void forgetDecodedSegment(int16_t seg);

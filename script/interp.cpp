@@ -29,16 +29,22 @@ struct Regs {
 
     [[gnu::always_inline]] uint16_t word(uint32_t at) const { return getLE16(base + at); }
     [[gnu::always_inline]] void put(uint32_t at, uint16_t value) { putLE16(base + at, value); }
-    // n words can be pushed, one after the other.
-    [[gnu::always_inline]] bool canPush(uint32_t n) const { return sp >= 2 * n && sp <= size; }
+    // n words can be pushed, one after the other. In unsigned words: a
+    // stack pointer below 2n wraps round (the stack holds kLeastStack).
+    [[gnu::always_inline]] bool canPush(uint32_t n) const { return sp - 2 * n <= size - 2 * n; }
     // n words can be popped.
     [[gnu::always_inline]] bool canPop(uint32_t n) const { return sp + 2 * n <= size; }
-    // The word of the frame at off lies in the stack: its place, or -1.
-    [[gnu::always_inline]] int32_t local(int16_t off) const {
-        int32_t at = static_cast<int32_t>(frame) + off;
-        return at >= 0 && static_cast<uint32_t>(at) + 2 <= size ? at : -1;
+    // The word of the frame at off lies in the stack: its place, or -1 (as
+    // an unsigned word, past any stack).
+    [[gnu::always_inline]] uint32_t local(int16_t off) const {
+        uint32_t at = frame + static_cast<uint32_t>(static_cast<int32_t>(off));
+        return at <= size - 2 ? at : ~0u;
     }
 };
+
+// The stack that the checks above take for granted; a thread with less runs
+// from the bytes.
+constexpr uint32_t kLeastStack = 8;
 
 constexpr int kFormLength[kFormCount] = {1, 3, 4, 2, 2, 3, 2};
 
@@ -49,67 +55,76 @@ template <int I, Form F>
     auto result = [](int16_t a, int16_t b) { return static_cast<uint16_t>(applyBinary<Op>(a, b)); };
     auto divides = [](int16_t b) { return !dividesBy(Op) || b != 0; };
     if constexpr (F == kAlone || F == kStore) {
-        if (!r.canPop(2))
+        if (!r.canPop(2)) {
             return false;
+        }
         auto b = static_cast<int16_t>(r.word(r.sp));
-        if (!divides(b))
+        if (!divides(b)) {
             return false;
-        int32_t store = 0;
+        }
+        uint32_t store = 0;
         if constexpr (F == kStore) {
             store = r.local(in.a);
-            if (store < 0)
+            if (store == ~0u) {
                 return false;
+            }
         }
         uint16_t y = result(static_cast<int16_t>(r.word(r.sp + 2)), b);
         r.put(r.sp + 2, y);
         r.sp += 2;
         if constexpr (F == kStore) {
             r.sp += 2;
-            r.put(static_cast<uint32_t>(store), y);
+            r.put(store, y);
         }
     } else if constexpr (F == kLocalConst || F == kLocalConstStore) {
-        int32_t at = r.local(in.a);
-        if (at < 0 || !r.canPush(2) || !divides(in.b))
+        uint32_t at = r.local(in.a);
+        if (at == ~0u || !r.canPush(2) || !divides(in.b)) {
             return false;
-        int32_t store = 0;
+        }
+        uint32_t store = 0;
         if constexpr (F == kLocalConstStore) {
             store = r.local(static_cast<int16_t>(in.c));
-            if (store < 0)
+            if (store == ~0u) {
                 return false;
+            }
         }
-        uint16_t y = result(static_cast<int16_t>(r.word(static_cast<uint32_t>(at))), in.b);
+        uint16_t y = result(static_cast<int16_t>(r.word(at)), in.b);
         r.put(r.sp - 4, static_cast<uint16_t>(in.b));
         r.put(r.sp - 2, y);
         if constexpr (F == kLocalConstStore) {
-            r.put(static_cast<uint32_t>(store), y);
+            r.put(store, y);
         } else {
             r.sp -= 2;
         }
     } else if constexpr (F == kLocal) {
-        int32_t at = r.local(in.a);
-        if (at < 0 || !r.canPush(1) || !r.canPop(1))
+        uint32_t at = r.local(in.a);
+        if (at == ~0u || !r.canPush(1) || !r.canPop(1)) {
             return false;
-        uint16_t b = r.word(static_cast<uint32_t>(at));
-        if (!divides(static_cast<int16_t>(b)))
+        }
+        uint16_t b = r.word(at);
+        if (!divides(static_cast<int16_t>(b))) {
             return false;
+        }
         uint16_t y = result(static_cast<int16_t>(r.word(r.sp)), static_cast<int16_t>(b));
         r.put(r.sp - 2, b);
         r.put(r.sp, y);
     } else {  // kConst, kConstStore
-        if (!r.canPush(1) || !r.canPop(1) || !divides(in.a))
+        if (!r.canPush(1) || !r.canPop(1) || !divides(in.a)) {
             return false;
-        int32_t store = 0;
+        }
+        uint32_t store = 0;
         if constexpr (F == kConstStore) {
             store = r.local(in.b);
-            if (store < 0)
+            if (store == ~0u) {
                 return false;
+            }
         }
         uint16_t y = result(static_cast<int16_t>(r.word(r.sp)), in.a);
         r.put(r.sp - 2, static_cast<uint16_t>(in.a));
         r.put(r.sp, y);
         if constexpr (F == kConstStore) {
             r.sp += 2;
-            r.put(static_cast<uint32_t>(store), y);
+            r.put(store, y);
         }
     }
     r.pc += F == kAlone ? in.size : in.bytes;
@@ -118,7 +133,8 @@ template <int I, Form F>
 
 // RET and RETVAL back into the same segment, from a frame that is not the
 // outermost; a return elsewhere runs from the bytes, which moves the lock.
-[[gnu::always_inline]] inline bool returnRun(Regs& r, Thread& thread, bool withValue) {
+[[gnu::always_inline]] inline bool returnRun(Regs& r, Thread& thread, bool withValue,
+                                             uint32_t count) {
     const uint32_t frame = r.frame;
     if ((withValue && !r.canPop(1)) || frame + 8 > r.size ||
         static_cast<int32_t>(frame + 2) >= static_cast<int32_t>(r.size) - 10 ||
@@ -126,8 +142,9 @@ template <int I, Form F>
         return false;
     }
     const uint32_t sp = frame + 8 + 2u * r.word(frame + 6);
-    if (sp > r.size)
+    if (sp > r.size || r.word(frame + 4) >= count) {
         return false;
+    }
     const uint16_t value = withValue ? r.word(r.sp) : 0;
     r.frame = r.word(frame);
     r.pc = r.word(frame + 4);
@@ -162,11 +179,12 @@ int16_t runSlice(Thread& thread) {
     Machine machine(thread);
     Regs r{thread.stackBase, thread.stackSize, thread.sp, thread.frame, machine.pcValue()};
     const Inst* insts = nullptr;
+    // Offsets below it are decoded; the entry there runs from the bytes.
     uint32_t count = 0;
     auto loadCode = [&] {
         const decoded::Segment& code = decodedCode(thread.codeSeg, machine.codeSpan());
         insts = code.insts.data();
-        count = static_cast<uint32_t>(code.insts.size());
+        count = r.size >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0;
     };
     loadCode();
     // Where the instruction that the bytes path runs starts, for the report
@@ -174,60 +192,69 @@ int16_t runSlice(Thread& thread) {
     uint16_t at = 0;
     try {
         int left = kSliceLength;
+        // Offsets past those decoded (and all of a tiny stack) run from the
+        // bytes.
+        if (r.pc >= count) {
+            goto bytes;
+        }
         while (left > 0) {
-            if (r.pc < count) [[likely]] {
+            {
                 const Inst& in = insts[r.pc];
-                // A run that would pass the end of the slice runs its first
-                // instruction alone.
-                switch (left >= kLongestRun ? in.kind : in.single) {
+                switch (in.length <= left ? in.kind : in.single) {
                     case kReserve:
-                        if (r.sp < 2 || r.sp - 2 > r.size)
+                        if (r.sp < 2 || r.sp - 2 > r.size) {
                             break;
+                        }
                         r.sp -= 2;
                         r.pc += 1;
                         --left;
                         continue;
                     case kDrop:
-                        if (!r.canPop(1))
+                        if (!r.canPop(1)) {
                             break;
+                        }
                         r.sp += 2;
                         r.pc += 1;
                         --left;
                         continue;
                     case kPush:
-                        if (!r.canPush(1))
+                        if (!r.canPush(1)) {
                             break;
+                        }
                         r.sp -= 2;
                         r.put(r.sp, static_cast<uint16_t>(in.a));
                         r.pc += in.size;
                         --left;
                         continue;
                     case kPushLocal: {
-                        int32_t place = r.local(in.a);
-                        if (place < 0 || !r.canPush(1))
+                        uint32_t place = r.local(in.a);
+                        if (place == ~0u || !r.canPush(1)) {
                             break;
+                        }
                         r.sp -= 2;
-                        r.put(r.sp, r.word(static_cast<uint32_t>(place)));
+                        r.put(r.sp, r.word(place));
                         r.pc += in.size;
                         --left;
                         continue;
                     }
                     case kPopLocal:
                     case kSetLocal: {
-                        int32_t place = r.local(in.a);
-                        if (place < 0 || !r.canPop(1))
+                        uint32_t place = r.local(in.a);
+                        if (place == ~0u || !r.canPop(1)) {
                             break;
-                        r.put(static_cast<uint32_t>(place), r.word(r.sp));
+                        }
+                        r.put(place, r.word(r.sp));
                         r.sp += in.single == kPopLocal ? 2 : 0;
                         r.pc += in.size;
                         --left;
                         continue;
                     }
                     case kAddLocal: {
-                        int32_t place = r.local(in.a);
-                        if (place < 0)
+                        uint32_t place = r.local(in.a);
+                        if (place == ~0u) {
                             break;
-                        auto p = static_cast<uint32_t>(place);
+                        }
+                        auto p = place;
                         r.put(p, static_cast<uint16_t>(r.word(p) + in.b));
                         r.pc += in.size;
                         --left;
@@ -236,8 +263,9 @@ int16_t runSlice(Thread& thread) {
                     case kNeg:
                     case kNot:
                     case kCompl: {
-                        if (!r.canPop(1))
+                        if (!r.canPop(1)) {
                             break;
+                        }
                         uint16_t x = r.word(r.sp);
                         r.put(r.sp, static_cast<uint16_t>(in.single == kNeg   ? -x
                                                           : in.single == kNot ? (x == 0 ? 1 : 0)
@@ -252,8 +280,9 @@ int16_t runSlice(Thread& thread) {
                         continue;
                     case kJumpIfNot0:
                     case kJumpIf0: {
-                        if (!r.canPop(1))
+                        if (!r.canPop(1)) {
                             break;
+                        }
                         bool taken = (r.word(r.sp) != 0) == (in.single == kJumpIfNot0);
                         r.sp += 2;
                         r.pc = taken ? in.c : r.pc + in.size;
@@ -262,8 +291,9 @@ int16_t runSlice(Thread& thread) {
                     }
                     case kKeepIfNot0:
                     case kKeepIf0: {
-                        if (!r.canPop(1))
+                        if (!r.canPop(1)) {
                             break;
+                        }
                         bool taken = (r.word(r.sp) != 0) == (in.single == kKeepIfNot0);
                         r.pc = taken ? in.c : r.pc + in.size;
                         --left;
@@ -271,12 +301,12 @@ int16_t runSlice(Thread& thread) {
                     }
                     case kStepBranchIfNot0:
                     case kStepBranchIf0: {
-                        int32_t place = r.local(in.a);
-                        if (place < 0 || !r.canPush(1))
+                        uint32_t place = r.local(in.a);
+                        if (place == ~0u || !r.canPush(1)) {
                             break;
-                        auto value =
-                            static_cast<uint16_t>(r.word(static_cast<uint32_t>(place)) + in.b);
-                        r.put(static_cast<uint32_t>(place), value);
+                        }
+                        auto value = static_cast<uint16_t>(r.word(place) + in.b);
+                        r.put(place, value);
                         r.put(r.sp - 2, value);
                         r.pc =
                             (value != 0) == (in.kind == kStepBranchIfNot0) ? in.c : r.pc + in.bytes;
@@ -285,8 +315,9 @@ int16_t runSlice(Thread& thread) {
                     }
                     case kEnter: {
                         int32_t next = static_cast<int32_t>(r.sp) - 2 - in.a;
-                        if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size))
+                        if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
                             break;
+                        }
                         r.sp -= 2;
                         r.put(r.sp, static_cast<uint16_t>(r.frame));
                         r.frame = r.sp;
@@ -296,8 +327,9 @@ int16_t runSlice(Thread& thread) {
                         continue;
                     }
                     case kCall:
-                        if (!r.canPush(3))
+                        if (!r.canPush(3)) {
                             break;
+                        }
                         r.put(r.sp - 2, static_cast<uint16_t>(in.a));
                         r.put(r.sp - 4, static_cast<uint16_t>(r.pc + in.size));
                         r.put(r.sp - 6, static_cast<uint16_t>(thread.codeSeg));
@@ -307,8 +339,9 @@ int16_t runSlice(Thread& thread) {
                         continue;
                     case kReturn:
                     case kReturnValue:
-                        if (!returnRun(r, thread, in.single == kReturnValue))
+                        if (!returnRun(r, thread, in.single == kReturnValue, count)) {
                             break;
+                        }
                         --left;
                         continue;
                         QZV2_BINARY_FORMS(0)
@@ -334,25 +367,30 @@ int16_t runSlice(Thread& thread) {
                         break;
                 }
             }
-            // From the bytes: the first instruction alone, with every check.
-            machine.sp = static_cast<uint16_t>(r.sp);
-            machine.setPc(r.pc);
-            thread.frame = static_cast<uint16_t>(r.frame);
-            at = static_cast<uint16_t>(r.pc);
-            Step step = outOfLine(machine, stepBytes);
-            r.sp = machine.sp;
-            r.pc = machine.pcValue();
-            r.frame = thread.frame;
-            --left;
-            if (step == Step::Finished) {
-                machine.store();
-                return 1;
-            }
-            if (step == Step::EndSlice) {
-                break;
-            }
-            loadCode();
+            // From the bytes: the first instruction alone, with every check;
+            // and so on while the program counter is past the decoded code.
+        bytes:
+            do {
+                machine.sp = static_cast<uint16_t>(r.sp);
+                machine.setPc(r.pc);
+                thread.frame = static_cast<uint16_t>(r.frame);
+                at = static_cast<uint16_t>(r.pc);
+                Step step = outOfLine(machine, stepBytes);
+                r.sp = machine.sp;
+                r.pc = machine.pcValue();
+                r.frame = thread.frame;
+                --left;
+                if (step == Step::Finished) {
+                    machine.store();
+                    return 1;
+                }
+                if (step == Step::EndSlice) {
+                    goto done;
+                }
+                loadCode();
+            } while (r.pc >= count && left > 0);
         }
+    done:
         machine.sp = static_cast<uint16_t>(r.sp);
         machine.setPc(r.pc);
         thread.frame = static_cast<uint16_t>(r.frame);
