@@ -34,12 +34,13 @@ struct Regs {
     [[gnu::always_inline]] bool canPush(uint32_t n) const { return sp - 2 * n <= size - 2 * n; }
     // n words can be popped.
     [[gnu::always_inline]] bool canPop(uint32_t n) const { return sp + 2 * n <= size; }
-    // The word of the frame at off lies in the stack: its place, or -1 (as
-    // an unsigned word, past any stack).
+    // The place of the word of the frame at off; below the stack's base it
+    // wraps round, past any stack.
     [[gnu::always_inline]] uint32_t local(int16_t off) const {
-        uint32_t at = frame + static_cast<uint32_t>(static_cast<int32_t>(off));
-        return at <= size - 2 ? at : ~0u;
+        return frame + static_cast<uint32_t>(static_cast<int32_t>(off));
     }
+    // The word at that place lies in the stack.
+    [[gnu::always_inline]] bool inStack(uint32_t at) const { return at <= size - 2; }
 };
 
 // The stack that the checks above take for granted; a thread with less runs
@@ -65,7 +66,7 @@ template <int I, Form F>
         uint32_t store = 0;
         if constexpr (F == kStore) {
             store = r.local(in.a);
-            if (store == ~0u) {
+            if (!r.inStack(store)) {
                 return false;
             }
         }
@@ -78,13 +79,13 @@ template <int I, Form F>
         }
     } else if constexpr (F == kLocalConst || F == kLocalConstStore) {
         uint32_t at = r.local(in.a);
-        if (at == ~0u || !r.canPush(2) || !divides(in.b)) {
+        if (!r.inStack(at) || !r.canPush(2) || !divides(in.b)) {
             return false;
         }
         uint32_t store = 0;
         if constexpr (F == kLocalConstStore) {
             store = r.local(static_cast<int16_t>(in.c));
-            if (store == ~0u) {
+            if (!r.inStack(store)) {
                 return false;
             }
         }
@@ -98,7 +99,7 @@ template <int I, Form F>
         }
     } else if constexpr (F == kLocal) {
         uint32_t at = r.local(in.a);
-        if (at == ~0u || !r.canPush(1) || !r.canPop(1)) {
+        if (!r.inStack(at) || !r.canPush(1) || !r.canPop(1)) {
             return false;
         }
         uint16_t b = r.word(at);
@@ -115,7 +116,7 @@ template <int I, Form F>
         uint32_t store = 0;
         if constexpr (F == kConstStore) {
             store = r.local(in.b);
-            if (store == ~0u) {
+            if (!r.inStack(store)) {
                 return false;
             }
         }
@@ -157,13 +158,58 @@ template <int I, Form F>
     return true;
 }
 
+// The decoded form of the machine's code segment: offsets below `count`
+// are decoded, the entry at `count` runs from the bytes. A tiny stack runs
+// all from the bytes.
+struct Decoded {
+    const Inst* insts;
+    uint32_t count;
+};
+
+[[gnu::always_inline]] inline Decoded decodedFor(const Thread& thread) {
+    VERIFY(thread.codeHandle != nullptr && *thread.codeHandle != nullptr);
+    auto* data = static_cast<uint8_t*>(*thread.codeHandle);
+    const decoded::Segment& code =
+        decodedCode(thread.codeSeg, {data, static_cast<uint32_t>(RMemPtrSize(data))});
+    return {code.insts.data(),
+            thread.stackSize >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0};
+}
+
+struct BytesStep {
+    Regs r;
+    Step step;
+};
+
+// Runs the instruction at the program counter from its bytes; a fault ends
+// the thread as aborted. The slice's machine goes by value, so that it stays
+// in registers.
+[[gnu::noinline]] BytesStep runBytes(Thread& thread, Regs r) {
+    Machine machine(thread, static_cast<uint16_t>(r.sp), r.pc);
+    thread.frame = static_cast<uint16_t>(r.frame);
+    const auto at = static_cast<uint16_t>(r.pc);
+    Step step = Step::EndSlice;
+    try {
+        step = stepBytes(machine);
+    } catch (const ScriptFault& fault) {
+        abortThread(thread, at, fault.text);
+    } catch (const EngineError&) {
+        noteStop(thread, at, nullptr);
+        throw;
+    }
+    r.sp = machine.sp;
+    r.pc = machine.pcValue();
+    r.frame = thread.frame;
+    return {r, step};
+}
+
 }  // namespace
 
-#define QZV2_BINARY_CASE(F, I)       \
-    case binaryKind(F, I):           \
-        if (!binaryRun<I, F>(r, in)) \
-            break;                   \
-        left -= kFormLength[F];      \
+#define QZV2_BINARY_CASE(F, I)         \
+    case binaryKind(F, I):             \
+        if (!binaryRun<I, F>(r, in)) { \
+            break;                     \
+        }                              \
+        left -= kFormLength[F];        \
         continue;
 #define QZV2_BINARY_FORMS(I)              \
     QZV2_BINARY_CASE(kAlone, I)           \
@@ -176,230 +222,202 @@ template <int I, Form F>
 
 int16_t runSlice(Thread& thread) {
     currentThread = &thread;
-    Machine machine(thread);
-    Regs r{thread.stackBase, thread.stackSize, thread.sp, thread.frame, machine.pcValue()};
-    const Inst* insts = nullptr;
-    // Offsets below it are decoded; the entry there runs from the bytes.
-    uint32_t count = 0;
-    auto loadCode = [&] {
-        const decoded::Segment& code = decodedCode(thread.codeSeg, machine.codeSpan());
-        insts = code.insts.data();
-        count = r.size >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0;
-    };
-    loadCode();
-    // Where the instruction that the bytes path runs starts, for the report
-    // of a fault.
-    uint16_t at = 0;
-    try {
-        int left = kSliceLength;
-        // Offsets past those decoded (and all of a tiny stack) run from the
-        // bytes.
-        if (r.pc >= count) {
-            goto bytes;
-        }
-        while (left > 0) {
-            {
-                const Inst& in = insts[r.pc];
-                switch (in.length <= left ? in.kind : in.single) {
-                    case kReserve:
-                        if (r.sp < 2 || r.sp - 2 > r.size) {
-                            break;
-                        }
-                        r.sp -= 2;
-                        r.pc += 1;
-                        --left;
-                        continue;
-                    case kDrop:
-                        if (!r.canPop(1)) {
-                            break;
-                        }
-                        r.sp += 2;
-                        r.pc += 1;
-                        --left;
-                        continue;
-                    case kPush:
-                        if (!r.canPush(1)) {
-                            break;
-                        }
-                        r.sp -= 2;
-                        r.put(r.sp, static_cast<uint16_t>(in.a));
-                        r.pc += in.size;
-                        --left;
-                        continue;
-                    case kPushLocal: {
-                        uint32_t place = r.local(in.a);
-                        if (place == ~0u || !r.canPush(1)) {
-                            break;
-                        }
-                        r.sp -= 2;
-                        r.put(r.sp, r.word(place));
-                        r.pc += in.size;
-                        --left;
-                        continue;
-                    }
-                    case kPopLocal:
-                    case kSetLocal: {
-                        uint32_t place = r.local(in.a);
-                        if (place == ~0u || !r.canPop(1)) {
-                            break;
-                        }
-                        r.put(place, r.word(r.sp));
-                        r.sp += in.single == kPopLocal ? 2 : 0;
-                        r.pc += in.size;
-                        --left;
-                        continue;
-                    }
-                    case kAddLocal: {
-                        uint32_t place = r.local(in.a);
-                        if (place == ~0u) {
-                            break;
-                        }
-                        auto p = place;
-                        r.put(p, static_cast<uint16_t>(r.word(p) + in.b));
-                        r.pc += in.size;
-                        --left;
-                        continue;
-                    }
-                    case kNeg:
-                    case kNot:
-                    case kCompl: {
-                        if (!r.canPop(1)) {
-                            break;
-                        }
-                        uint16_t x = r.word(r.sp);
-                        r.put(r.sp, static_cast<uint16_t>(in.single == kNeg   ? -x
-                                                          : in.single == kNot ? (x == 0 ? 1 : 0)
-                                                                              : ~x));
-                        r.pc += 1;
-                        --left;
-                        continue;
-                    }
-                    case kJump:
-                        r.pc = in.c;
-                        --left;
-                        continue;
-                    case kJumpIfNot0:
-                    case kJumpIf0: {
-                        if (!r.canPop(1)) {
-                            break;
-                        }
-                        bool taken = (r.word(r.sp) != 0) == (in.single == kJumpIfNot0);
-                        r.sp += 2;
-                        r.pc = taken ? in.c : r.pc + in.size;
-                        --left;
-                        continue;
-                    }
-                    case kKeepIfNot0:
-                    case kKeepIf0: {
-                        if (!r.canPop(1)) {
-                            break;
-                        }
-                        bool taken = (r.word(r.sp) != 0) == (in.single == kKeepIfNot0);
-                        r.pc = taken ? in.c : r.pc + in.size;
-                        --left;
-                        continue;
-                    }
-                    case kStepBranchIfNot0:
-                    case kStepBranchIf0: {
-                        uint32_t place = r.local(in.a);
-                        if (place == ~0u || !r.canPush(1)) {
-                            break;
-                        }
-                        auto value = static_cast<uint16_t>(r.word(place) + in.b);
-                        r.put(place, value);
-                        r.put(r.sp - 2, value);
-                        r.pc =
-                            (value != 0) == (in.kind == kStepBranchIfNot0) ? in.c : r.pc + in.bytes;
-                        left -= 3;
-                        continue;
-                    }
-                    case kEnter: {
-                        int32_t next = static_cast<int32_t>(r.sp) - 2 - in.a;
-                        if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
-                            break;
-                        }
-                        r.sp -= 2;
-                        r.put(r.sp, static_cast<uint16_t>(r.frame));
-                        r.frame = r.sp;
-                        r.sp = static_cast<uint32_t>(next);
-                        r.pc += in.size;
-                        --left;
-                        continue;
-                    }
-                    case kCall:
-                        if (!r.canPush(3)) {
-                            break;
-                        }
-                        r.put(r.sp - 2, static_cast<uint16_t>(in.a));
-                        r.put(r.sp - 4, static_cast<uint16_t>(r.pc + in.size));
-                        r.put(r.sp - 6, static_cast<uint16_t>(thread.codeSeg));
-                        r.sp -= 6;
-                        r.pc = in.c;
-                        --left;
-                        continue;
-                    case kReturn:
-                    case kReturnValue:
-                        if (!returnRun(r, thread, in.single == kReturnValue, count)) {
-                            break;
-                        }
-                        --left;
-                        continue;
-                        QZV2_BINARY_FORMS(0)
-                        QZV2_BINARY_FORMS(1)
-                        QZV2_BINARY_FORMS(2)
-                        QZV2_BINARY_FORMS(3)
-                        QZV2_BINARY_FORMS(4)
-                        QZV2_BINARY_FORMS(5)
-                        QZV2_BINARY_FORMS(6)
-                        QZV2_BINARY_FORMS(7)
-                        QZV2_BINARY_FORMS(8)
-                        QZV2_BINARY_FORMS(9)
-                        QZV2_BINARY_FORMS(10)
-                        QZV2_BINARY_FORMS(11)
-                        QZV2_BINARY_FORMS(12)
-                        QZV2_BINARY_FORMS(13)
-                        QZV2_BINARY_FORMS(14)
-                        QZV2_BINARY_FORMS(15)
-                        QZV2_BINARY_FORMS(16)
-                        QZV2_BINARY_FORMS(17)
-                        QZV2_BINARY_FORMS(18)
-                    default:
-                        break;
-                }
-            }
-            // From the bytes: the first instruction alone, with every check;
-            // and so on while the program counter is past the decoded code.
-        bytes:
-            do {
-                machine.sp = static_cast<uint16_t>(r.sp);
-                machine.setPc(r.pc);
-                thread.frame = static_cast<uint16_t>(r.frame);
-                at = static_cast<uint16_t>(r.pc);
-                Step step = outOfLine(machine, stepBytes);
-                r.sp = machine.sp;
-                r.pc = machine.pcValue();
-                r.frame = thread.frame;
-                --left;
-                if (step == Step::Finished) {
-                    machine.store();
-                    return 1;
-                }
-                if (step == Step::EndSlice) {
-                    goto done;
-                }
-                loadCode();
-            } while (r.pc >= count && left > 0);
-        }
-    done:
-        machine.sp = static_cast<uint16_t>(r.sp);
-        machine.setPc(r.pc);
-        thread.frame = static_cast<uint16_t>(r.frame);
-    } catch (const ScriptFault& fault) {
-        abortThread(machine.thread, at, fault.text);
-    } catch (const EngineError&) {
-        noteStop(machine.thread, at, nullptr);
-        throw;
+    VERIFY(thread.stackBase != nullptr);
+    Regs r{thread.stackBase, thread.stackSize, thread.sp, thread.frame, thread.pc};
+    Decoded code = decodedFor(thread);
+    int left = kSliceLength;
+    // Offsets past those decoded (and all of a tiny stack) run from the
+    // bytes.
+    if (r.pc >= code.count) {
+        goto bytes;
     }
-    machine.store();
+    while (left > 0) {
+        {
+            const Inst& in = code.insts[r.pc];
+            switch (in.length <= left ? in.kind : in.single) {
+                case kReserve:
+                    if (r.sp < 2 || r.sp - 2 > r.size) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.pc += 1;
+                    --left;
+                    continue;
+                case kDrop:
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    r.sp += 2;
+                    r.pc += 1;
+                    --left;
+                    continue;
+                case kPush:
+                    if (!r.canPush(1)) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.put(r.sp, static_cast<uint16_t>(in.a));
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                case kPushLocal: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place) || !r.canPush(1)) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.put(r.sp, r.word(place));
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kPopLocal:
+                case kSetLocal: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place) || !r.canPop(1)) {
+                        break;
+                    }
+                    r.put(place, r.word(r.sp));
+                    r.sp += in.single == kPopLocal ? 2 : 0;
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kAddLocal: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place)) {
+                        break;
+                    }
+                    auto p = place;
+                    r.put(p, static_cast<uint16_t>(r.word(p) + in.b));
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kNeg:
+                case kNot:
+                case kCompl: {
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    uint16_t x = r.word(r.sp);
+                    r.put(r.sp, static_cast<uint16_t>(in.single == kNeg   ? -x
+                                                      : in.single == kNot ? (x == 0 ? 1 : 0)
+                                                                          : ~x));
+                    r.pc += 1;
+                    --left;
+                    continue;
+                }
+                case kJump:
+                    r.pc = in.c;
+                    --left;
+                    continue;
+                case kJumpIfNot0:
+                case kJumpIf0: {
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    bool taken = (r.word(r.sp) != 0) == (in.single == kJumpIfNot0);
+                    r.sp += 2;
+                    r.pc = taken ? in.c : r.pc + in.size;
+                    --left;
+                    continue;
+                }
+                case kKeepIfNot0:
+                case kKeepIf0: {
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    bool taken = (r.word(r.sp) != 0) == (in.single == kKeepIfNot0);
+                    r.pc = taken ? in.c : r.pc + in.size;
+                    --left;
+                    continue;
+                }
+                case kStepBranchIfNot0:
+                case kStepBranchIf0: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place) || !r.canPush(1)) {
+                        break;
+                    }
+                    auto value = static_cast<uint16_t>(r.word(place) + in.b);
+                    r.put(place, value);
+                    r.put(r.sp - 2, value);
+                    r.pc = (value != 0) == (in.kind == kStepBranchIfNot0) ? in.c : r.pc + in.bytes;
+                    left -= 3;
+                    continue;
+                }
+                case kEnter: {
+                    int32_t next = static_cast<int32_t>(r.sp) - 2 - in.a;
+                    if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.put(r.sp, static_cast<uint16_t>(r.frame));
+                    r.frame = r.sp;
+                    r.sp = static_cast<uint32_t>(next);
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kCall:
+                    if (!r.canPush(3)) {
+                        break;
+                    }
+                    r.put(r.sp - 2, static_cast<uint16_t>(in.a));
+                    r.put(r.sp - 4, static_cast<uint16_t>(r.pc + in.size));
+                    r.put(r.sp - 6, static_cast<uint16_t>(thread.codeSeg));
+                    r.sp -= 6;
+                    r.pc = in.c;
+                    --left;
+                    continue;
+                case kReturn:
+                case kReturnValue:
+                    if (!returnRun(r, thread, in.single == kReturnValue, code.count)) {
+                        break;
+                    }
+                    --left;
+                    continue;
+                    QZV2_BINARY_FORMS(0)
+                    QZV2_BINARY_FORMS(1)
+                    QZV2_BINARY_FORMS(2)
+                    QZV2_BINARY_FORMS(3)
+                    QZV2_BINARY_FORMS(4)
+                    QZV2_BINARY_FORMS(5)
+                    QZV2_BINARY_FORMS(6)
+                    QZV2_BINARY_FORMS(7)
+                    QZV2_BINARY_FORMS(8)
+                    QZV2_BINARY_FORMS(9)
+                    QZV2_BINARY_FORMS(10)
+                    QZV2_BINARY_FORMS(11)
+                    QZV2_BINARY_FORMS(12)
+                    QZV2_BINARY_FORMS(13)
+                    QZV2_BINARY_FORMS(14)
+                    QZV2_BINARY_FORMS(15)
+                    QZV2_BINARY_FORMS(16)
+                    QZV2_BINARY_FORMS(17)
+                    QZV2_BINARY_FORMS(18)
+                default:
+                    break;
+            }
+        }
+        // From the bytes: the first instruction alone, with every check;
+        // and so on while the program counter is past the decoded code.
+    bytes:
+        do {
+            BytesStep done = runBytes(thread, r);
+            r = done.r;
+            Step step = done.step;
+            --left;
+            if (step != Step::Next) {
+                thread.sp = static_cast<uint16_t>(r.sp);
+                thread.pc = static_cast<uint16_t>(r.pc);
+                return step == Step::Finished ? 1 : 0;
+            }
+            code = decodedFor(thread);
+        } while (r.pc >= code.count && left > 0);
+    }
+    thread.sp = static_cast<uint16_t>(r.sp);
+    thread.pc = static_cast<uint16_t>(r.pc);
+    thread.frame = static_cast<uint16_t>(r.frame);
     return 0;
 }
