@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/lebytes.h"
+#include "core/rmem.h"
 
 namespace decoded {
 
@@ -246,10 +247,8 @@ const Segment* lastFound = nullptr;
 // The slices of a thread ask for the segment that the cache gave last, in
 // line; a segment is used, for the choice of the one to drop, when it
 // becomes the last given.
-const Segment& findDecoded(int16_t seg, const ScriptSpan& code) {
-    auto matches = [&](const Segment& entry) {
-        return entry.seg == seg && entry.data == code.data && entry.size == code.size;
-    };
+const Segment& findDecoded(int16_t seg, const uint8_t* code) {
+    auto matches = [&](const Segment& entry) { return entry.seg == seg && entry.data == code; };
     auto found = std::find_if(cache.begin(), cache.end(),
                               [&](const auto& entry) { return matches(*entry); });
     if (found == cache.end()) {
@@ -257,9 +256,9 @@ const Segment& findDecoded(int16_t seg, const ScriptSpan& code) {
         forgetIf([&](const decoded::Segment& entry) { return entry.seg == seg; });
         auto entry = std::make_unique<decoded::Segment>();
         entry->seg = seg;
-        entry->data = code.data;
-        entry->size = code.size;
-        entry->insts = decoded::decodeSegment(code.data, code.size);
+        entry->data = code;
+        entry->size = static_cast<uint32_t>(RMemPtrSize(code));
+        entry->insts = decoded::decodeSegment(code, entry->size);
         const size_t size = entry->insts.size() * sizeof(decoded::Inst);
         while (!cache.empty() &&
                (cache.size() >= kMostSegments || bytesHeld() + size > kMostBytes)) {

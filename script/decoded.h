@@ -105,18 +105,18 @@ std::vector<Inst> decodeSegment(const uint8_t* code, uint32_t size);
 
 // The segment that the cache gave last, asked for again on every slice.
 extern const Segment* lastFound;
-const Segment& findDecoded(int16_t seg, const ScriptSpan& code);
+const Segment& findDecoded(int16_t seg, const uint8_t* code);
 
 }  // namespace decoded
 
-// The decoded form of code segment `seg`, whose bytes are `code`: from the
-// cache, or decoded now. Valid until the next call of a script, built-in or
-// any of these functions.
+// The decoded form of code segment `seg`, whose bytes start at `code`: from
+// the cache, or decoded now. Valid until the next call of a script, built-in
+// or any of these functions. A segment that is loaded again is forgotten
+// (forgetDecodedSegment), so its number and its place name its bytes.
 [[gnu::always_inline]] inline const decoded::Segment& decodedCode(int16_t seg,
-                                                                  const ScriptSpan& code) {
+                                                                  const uint8_t* code) {
     const decoded::Segment* last = decoded::lastFound;
-    if (last != nullptr && last->seg == seg && last->data == code.data && last->size == code.size)
-        [[likely]] {
+    if (last != nullptr && last->seg == seg && last->data == code) [[likely]] {
         return *last;
     }
     return decoded::findDecoded(seg, code);

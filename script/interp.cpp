@@ -168,9 +168,8 @@ struct Decoded {
 
 [[gnu::always_inline]] inline Decoded decodedFor(const Thread& thread) {
     VERIFY(thread.codeHandle != nullptr && *thread.codeHandle != nullptr);
-    auto* data = static_cast<uint8_t*>(*thread.codeHandle);
     const decoded::Segment& code =
-        decodedCode(thread.codeSeg, {data, static_cast<uint32_t>(RMemPtrSize(data))});
+        decodedCode(thread.codeSeg, static_cast<const uint8_t*>(*thread.codeHandle));
     return {code.insts.data(),
             thread.stackSize >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0};
 }
