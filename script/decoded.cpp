@@ -234,8 +234,9 @@ size_t bytesHeld() {
 }
 
 void forgetIf(auto gone) {
-    std::erase_if(cache, [&](const auto& entry) { return gone(*entry); });
-    decoded::lastFound = nullptr;
+    if (std::erase_if(cache, [&](const auto& entry) { return gone(*entry); }) > 0) {
+        decoded::lastFound = nullptr;
+    }
 }
 
 }  // namespace

@@ -174,18 +174,20 @@ struct Decoded {
             thread.stackSize >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0};
 }
 
+// What the bytes path leaves: the program counter (the stack pointer and
+// frame are in the thread), and what the instruction asks of the slice.
 struct BytesStep {
-    Regs r;
+    uint32_t pc;
     Step step;
 };
 
 // Runs the instruction at the program counter from its bytes; a fault ends
-// the thread as aborted. The slice's machine goes by value, so that it stays
-// in registers.
-[[gnu::noinline]] BytesStep runBytes(Thread& thread, Regs r) {
-    Machine machine(thread, static_cast<uint16_t>(r.sp), r.pc);
-    thread.frame = static_cast<uint16_t>(r.frame);
-    const auto at = static_cast<uint16_t>(r.pc);
+// the thread as aborted. The slice's machine goes and comes back in scalars,
+// so that it stays in registers.
+[[gnu::noinline]] BytesStep runBytes(Thread& thread, uint32_t sp, uint32_t pc, uint32_t frame) {
+    Machine machine(thread, static_cast<uint16_t>(sp), pc);
+    thread.frame = static_cast<uint16_t>(frame);
+    const auto at = static_cast<uint16_t>(pc);
     Step step = Step::EndSlice;
     try {
         step = stepBytes(machine);
@@ -195,10 +197,8 @@ struct BytesStep {
         noteStop(thread, at, nullptr);
         throw;
     }
-    r.sp = machine.sp;
-    r.pc = machine.pcValue();
-    r.frame = thread.frame;
-    return {r, step};
+    thread.sp = machine.sp;
+    return {machine.pcValue(), step};
 }
 
 }  // namespace
@@ -403,8 +403,10 @@ int16_t runSlice(Thread& thread) {
         // and so on while the program counter is past the decoded code.
     bytes:
         do {
-            BytesStep done = runBytes(thread, r);
-            r = done.r;
+            BytesStep done = runBytes(thread, r.sp, r.pc, r.frame);
+            r.sp = thread.sp;
+            r.pc = done.pc;
+            r.frame = thread.frame;
             Step step = done.step;
             --left;
             if (step != Step::Next) {
