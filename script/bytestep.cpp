@@ -97,14 +97,15 @@ void binary(Machine& machine) {
     machine.push(static_cast<uint16_t>(applyBinary<Op>(a, b)));
 }
 
-}  // namespace
-
-void noteStop(const Thread& thread, uint16_t at, const char* text) {
+// Notes the instruction at offset `at` of the thread's code segment as the
+// place of a stop.
+[[gnu::cold]] void noteStop(const Thread& thread, uint16_t at, const char* text) {
     const auto* code = static_cast<const uint8_t*>(*thread.codeHandle);
     int16_t opcode = at < RMemPtrSize(*thread.codeHandle) ? code[at] : -1;
     lastScriptStop = {true, text == nullptr, text, thread.codeSeg, at, opcode};
 }
 
+// Ends the thread as aborted on the instruction at offset `at`.
 Step abortThread(Thread& thread, uint16_t at, const char* text) {
     noteStop(thread, at, text);
     statusLine0(text);
@@ -112,7 +113,9 @@ Step abortThread(Thread& thread, uint16_t at, const char* text) {
     return Step::EndSlice;
 }
 
-Step stepBytes(Machine& machine) {
+// Forced in line, like everything that is handed the machine rather than a
+// copy (see machine.h).
+[[gnu::always_inline]] inline Step stepBytes(Machine& machine) {
     uint8_t op = machine.fetchByte();
     switch (op) {
         case RESERVE:
@@ -320,4 +323,23 @@ Step stepBytes(Machine& machine) {
         }
     }
     return Step::Next;
+}
+
+}  // namespace
+
+BytesStep runBytes(Thread& thread, uint32_t sp, uint32_t pc, uint32_t frame) {
+    Machine machine(thread, static_cast<uint16_t>(sp), pc);
+    thread.frame = static_cast<uint16_t>(frame);
+    const auto at = static_cast<uint16_t>(pc);
+    Step step = Step::EndSlice;
+    try {
+        step = stepBytes(machine);
+    } catch (const ScriptFault& fault) {
+        abortThread(thread, at, fault.text);
+    } catch (const EngineError&) {
+        noteStop(thread, at, nullptr);
+        throw;
+    }
+    thread.sp = machine.sp;
+    return {machine.pcValue(), step};
 }

@@ -1,5 +1,5 @@
 // One instruction run from the bytes of its code segment, every fetch, stack
-// access and operand checked as it is made. The pre-decoded path of the
+// access and operand checked as it is made. The decoded path of the
 // interpreter hands this path every instruction that it does not run itself,
 // and every one whose checks would fail: faults are raised here only.
 #pragma once
@@ -7,13 +7,16 @@
 #include <cstdint>
 
 #include "script/calls.h"
-#include "script/machine.h"
+#include "script/thread.h"
 
-// Runs the instruction at the machine's program counter.
-Step stepBytes(Machine& machine);
+// What the bytes path leaves: the program counter (the stack pointer and
+// frame are in the thread), and what the instruction asks of the slice.
+struct BytesStep {
+    uint32_t pc;
+    Step step;
+};
 
-// Notes the instruction at offset `at` of the thread's code segment as the
-// place of a stop.
-[[gnu::cold]] void noteStop(const Thread& thread, uint16_t at, const char* text);
-// Ends the thread as aborted on the instruction at offset `at`.
-Step abortThread(Thread& thread, uint16_t at, const char* text);
+// Runs the instruction at pc of the thread's code segment, with the stack
+// pointer sp and the frame; a fault ends the thread as aborted. The slice's
+// machine comes and goes in scalars, so that it stays in registers.
+BytesStep runBytes(Thread& thread, uint32_t sp, uint32_t pc, uint32_t frame);

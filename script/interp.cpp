@@ -174,33 +174,6 @@ struct Decoded {
             thread.stackSize >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0};
 }
 
-// What the bytes path leaves: the program counter (the stack pointer and
-// frame are in the thread), and what the instruction asks of the slice.
-struct BytesStep {
-    uint32_t pc;
-    Step step;
-};
-
-// Runs the instruction at the program counter from its bytes; a fault ends
-// the thread as aborted. The slice's machine goes and comes back in scalars,
-// so that it stays in registers.
-[[gnu::noinline]] BytesStep runBytes(Thread& thread, uint32_t sp, uint32_t pc, uint32_t frame) {
-    Machine machine(thread, static_cast<uint16_t>(sp), pc);
-    thread.frame = static_cast<uint16_t>(frame);
-    const auto at = static_cast<uint16_t>(pc);
-    Step step = Step::EndSlice;
-    try {
-        step = stepBytes(machine);
-    } catch (const ScriptFault& fault) {
-        abortThread(thread, at, fault.text);
-    } catch (const EngineError&) {
-        noteStop(thread, at, nullptr);
-        throw;
-    }
-    thread.sp = machine.sp;
-    return {machine.pcValue(), step};
-}
-
 }  // namespace
 
 #define QZV2_BINARY_CASE(F, I)         \
