@@ -340,6 +340,5 @@ BytesStep runBytes(Thread& thread, uint32_t sp, uint32_t pc, uint32_t frame) {
         noteStop(thread, at, nullptr);
         throw;
     }
-    thread.sp = machine.sp;
-    return {machine.pcValue(), step};
+    return {machine.pcValue(), machine.sp, step};
 }

@@ -9,10 +9,11 @@
 #include "script/calls.h"
 #include "script/thread.h"
 
-// What the bytes path leaves: the program counter (the stack pointer and
-// frame are in the thread), and what the instruction asks of the slice.
+// What the bytes path leaves: the program counter and stack pointer (the
+// frame is in the thread), and what the instruction asks of the slice.
 struct BytesStep {
     uint32_t pc;
+    uint16_t sp;
     Step step;
 };
 

@@ -377,7 +377,7 @@ int16_t runSlice(Thread& thread) {
     bytes:
         do {
             BytesStep done = runBytes(thread, r.sp, r.pc, r.frame);
-            r.sp = thread.sp;
+            r.sp = done.sp;
             r.pc = done.pc;
             r.frame = thread.frame;
             Step step = done.step;
