@@ -1,353 +1,397 @@
+// The slice loop: instructions run from the decoded form of their segment
+// (script/decoded.h), the machine's state in locals. Each decoded entry
+// checks first what the bytes path would check as it went; when all holds,
+// no check of the bytes path could fail and the entry does at once all that
+// the bytes path would do, down to the words it leaves below the stack
+// pointer. Otherwise the instruction runs from its bytes (script/bytestep.h),
+// which raises the fault with its text, on that instruction.
 #include "script/interp.h"
 
-#include "core/gamerate.h"
-#include "core/messager.h"
-#include "core/random.h"
-#include "script/calls.h"
-#include "script/opcodes.h"
-#include "script/operands.h"
+#include "core/lebytes.h"
+#include "script/arith.h"
+#include "script/bytestep.h"
+#include "script/decoded.h"
 
 Thread* currentThread = nullptr;
-ScriptStop lastScriptStop;
 
 namespace {
 
-using namespace op;
+using namespace decoded;
 
-void statusLine0(const char* text) {
-    if (statusLines[0] != nullptr) {
-        statusLines[0]->print("%s", text);
+// The slice's machine: the thread's stack, its stack pointer, frame and
+// program counter.
+struct Regs {
+    uint8_t* base;
+    uint32_t size;
+    uint32_t sp;
+    uint32_t frame;
+    uint32_t pc;
+
+    [[gnu::always_inline]] uint16_t word(uint32_t at) const { return getLE16(base + at); }
+    [[gnu::always_inline]] void put(uint32_t at, uint16_t value) { putLE16(base + at, value); }
+    // n words can be pushed, one after the other. In unsigned words: a
+    // stack pointer below 2n wraps round (the stack holds kLeastStack).
+    [[gnu::always_inline]] bool canPush(uint32_t n) const { return sp - 2 * n <= size - 2 * n; }
+    // n words can be popped.
+    [[gnu::always_inline]] bool canPop(uint32_t n) const { return sp + 2 * n <= size; }
+    // The place of the word of the frame at off; below the stack's base it
+    // wraps round, past any stack.
+    [[gnu::always_inline]] uint32_t local(int16_t off) const {
+        return frame + static_cast<uint32_t>(static_cast<int32_t>(off));
     }
-}
+    // The word at that place lies in the stack.
+    [[gnu::always_inline]] bool inStack(uint32_t at) const { return at <= size - 2; }
+};
 
-// The walk of a weighted branch: subtract each pair's weight from r and
-// jump to the first pair where r falls below 0. Weights that add up to less
-// than the total would walk past the last pair: that ends the thread.
-void weightedJump(Machine& machine, uint16_t count, int16_t r) {
-    for (uint32_t i = 0; i < count; ++i) {
-        r = static_cast<int16_t>(r - machine.fetchWord());
-        uint16_t off = machine.fetchWord();
-        if (r < 0) {
-            machine.jump(off);
-            return;
-        }
-    }
-    throwScriptFault("Script branch walked past its last pair");
-}
+// The stack that the checks above take for granted; a thread with less runs
+// from the bytes.
+constexpr uint32_t kLeastStack = 8;
 
-void randomBranch(Machine& machine) {
-    uint16_t count = machine.fetchWord();
-    uint16_t total = machine.fetchWord();
-    if (total == 0) {
-        throwScriptFault("Script branch has no weight");
-    }
-    weightedJump(machine, count, static_cast<int16_t>(qzv2::rand() % total));
-}
+constexpr int kFormLength[kFormCount] = {1, 3, 4, 2, 2, 3, 2};
 
-void seededBranch(Machine& machine) {
-    auto modulus = static_cast<int16_t>(machine.fetchWord());
-    uint16_t count = machine.fetchWord();
-    uint16_t total = machine.fetchWord();
-    auto seed = static_cast<int16_t>(machine.pop());
-    if (modulus == 0 || total == 0) {
-        throwScriptFault("Script branch has no weight");
-    }
-    uint32_t x = static_cast<uint32_t>(seed * modulus + qzv2::rand() % modulus) & 0xFFFFu;
-    uint32_t y = ((x << 16) * 31415821u + 1u) >> 16;
-    weightedJump(machine, count, static_cast<int16_t>(y % total));
-}
-
-void switchJump(Machine& machine) {
-    uint16_t n = machine.fetchWord();
-    uint16_t value = machine.pop();
-    bool found = false;
-    uint16_t target = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        uint16_t caseValue = machine.fetchWord();
-        uint16_t off = machine.fetchWord();
-        if (!found && caseValue == value) {
-            found = true;
-            target = off;
+// A binary operator in one of its forms; false when a check fails.
+template <int I, Form F>
+[[gnu::always_inline]] inline bool binaryRun(Regs& r, const Inst& in) {
+    constexpr op::Opcode Op = kBinaryOps[I];
+    auto result = [](int16_t a, int16_t b) { return static_cast<uint16_t>(applyBinary<Op>(a, b)); };
+    auto divides = [](int16_t b) { return !dividesBy(Op) || b != 0; };
+    if constexpr (F == kAlone || F == kStore) {
+        if (!r.canPop(2)) {
+            return false;
         }
-    }
-    uint16_t fallback = machine.fetchWord();
-    machine.jump(found ? target : fallback);
-}
-
-void storeBit(const BitOperand& bit, uint16_t value) {
-    if (value != 0) {
-        *bit.byte |= bit.mask;
-    } else {
-        *bit.byte &= static_cast<uint8_t>(~bit.mask);
-    }
-}
-
-// A binary operator: pops b (the top) and a (the deeper word) and pushes
-// the result of op on them as signed words.
-template <typename Op>
-[[gnu::always_inline]] inline void binary(Machine& machine, Op op) {
-    auto b = static_cast<int16_t>(machine.pop());
-    auto a = static_cast<int16_t>(machine.pop());
-    machine.push(static_cast<uint16_t>(op(a, b)));
-}
-
-// The divisor of DIV and MOD: 0 ends the thread.
-int32_t divisor(int16_t b) {
-    if (b == 0) {
-        throwScriptFault("Script division by zero");
-    }
-    return b;
-}
-
-// Notes the instruction at offset `at` of the thread's code segment as the
-// place of a stop.
-[[gnu::cold]] void noteStop(const Thread& thread, uint16_t at, const char* text) {
-    const auto* code = static_cast<const uint8_t*>(*thread.codeHandle);
-    int16_t opcode = at < RMemPtrSize(*thread.codeHandle) ? code[at] : -1;
-    lastScriptStop = {true, text == nullptr, text, thread.codeSeg, at, opcode};
-}
-
-// Ends the thread as aborted on the instruction at offset `at`.
-Step abortThread(Thread& thread, uint16_t at, const char* text) {
-    noteStop(thread, at, text);
-    statusLine0(text);
-    thread.flags |= kThreadAborted;
-    return Step::EndSlice;
-}
-
-// Forced in line, like everything that is handed the slice's machine rather
-// than a copy (see machine.h).
-[[gnu::always_inline]] inline Step execute(Machine& machine) {
-    uint8_t op = machine.fetchByte();
-    switch (op) {
-        case RESERVE:
-            machine.reserve(2);
-            break;
-        case DROP:
-            machine.pop();
-            break;
-        case PUSHZERO:
-            machine.push(0);
-            break;
-        case PUSHONE:
-            machine.push(1);
-            break;
-        case PUSHCONST:
-        case PUSHCONST2:
-            machine.push(machine.fetchWord());
-            break;
-        case PUSHBIT: {
-            BitOperand bit = outOfLine(machine, bitAddress);
-            machine.push((*bit.byte & bit.mask) != 0 ? 1 : 0);
-            break;
+        auto b = static_cast<int16_t>(r.word(r.sp));
+        if (!divides(b)) {
+            return false;
         }
-        case PUSHBYTE:
-            machine.push(spanByte(byteAddress(machine)));
-            break;
-        case PUSHWORD:
-            machine.push(spanWord(byteAddress(machine)));
-            break;
-        // The stores have a case each: shared cases would make the compiler
-        // test bits for these opcodes before it reaches its jump table.
-        case SETBIT: {
-            BitOperand bit = outOfLine(machine, bitAddress);
-            storeBit(bit, machine.top());
-            break;
-        }
-        case POPBIT: {
-            BitOperand bit = outOfLine(machine, bitAddress);
-            storeBit(bit, machine.pop());
-            break;
-        }
-        case SETBYTE: {
-            ScriptSpan at = byteAddress(machine);
-            spanByte(at) = static_cast<uint8_t>(machine.top());
-            break;
-        }
-        case POPBYTE: {
-            ScriptSpan at = byteAddress(machine);
-            spanByte(at) = static_cast<uint8_t>(machine.pop());
-            break;
-        }
-        case SETWORD: {
-            ScriptSpan at = byteAddress(machine);
-            setSpanWord(at, machine.top());
-            break;
-        }
-        case POPWORD: {
-            ScriptSpan at = byteAddress(machine);
-            setSpanWord(at, machine.pop());
-            break;
-        }
-        case CALL:
-            return outOfLine(machine, callFunction, false);
-        case CALLFAR:
-            return outOfLine(machine, callFunction, true);
-        case CCALL:
-            return outOfLine(machine, callBuiltin, true);
-        case CCALLV:
-            return outOfLine(machine, callBuiltin, false);
-        case MCALL:
-            return outOfLine(machine, callMethod, true);
-        case MCALLV:
-            return outOfLine(machine, callMethod, false);
-        case ENTER: {
-            auto n = static_cast<int16_t>(machine.fetchWord());
-            machine.push(machine.thread.frame);
-            machine.thread.frame = machine.sp;
-            machine.reserve(n / 2 * 2);
-            break;
-        }
-        case RETVAL:
-            return outOfLine(machine, returnFromFunction, true);
-        case RET:
-            return outOfLine(machine, returnFromFunction, false);
-        case JMP:
-            machine.jump(machine.fetchWord());
-            break;
-        case JNZ:
-        case JZ: {
-            uint16_t off = machine.fetchWord();
-            if ((machine.pop() != 0) == (op == JNZ)) {
-                machine.jump(off);
+        uint32_t store = 0;
+        if constexpr (F == kStore) {
+            store = r.local(in.a);
+            if (!r.inStack(store)) {
+                return false;
             }
-            break;
         }
-        case JNZKEEP:
-        case JZKEEP: {
-            uint16_t off = machine.fetchWord();
-            if ((machine.top() != 0) == (op == JNZKEEP)) {
-                machine.jump(off);
+        uint16_t y = result(static_cast<int16_t>(r.word(r.sp + 2)), b);
+        r.put(r.sp + 2, y);
+        r.sp += 2;
+        if constexpr (F == kStore) {
+            r.sp += 2;
+            r.put(store, y);
+        }
+    } else if constexpr (F == kLocalConst || F == kLocalConstStore) {
+        uint32_t at = r.local(in.a);
+        if (!r.inStack(at) || !r.canPush(2) || !divides(in.b)) {
+            return false;
+        }
+        uint32_t store = 0;
+        if constexpr (F == kLocalConstStore) {
+            store = r.local(static_cast<int16_t>(in.c));
+            if (!r.inStack(store)) {
+                return false;
             }
-            break;
         }
-        case SWITCH:
-            outOfLine(machine, switchJump);
-            break;
-        case RNDBRANCH:
-            outOfLine(machine, randomBranch);
-            break;
-        case SEEDBRANCH:
-            outOfLine(machine, seededBranch);
-            break;
-        case NEG:
-            machine.push(static_cast<uint16_t>(-machine.pop()));
-            break;
-        case NOT:
-            machine.push(machine.pop() == 0 ? 1 : 0);
-            break;
-        case COMPL:
-            machine.push(static_cast<uint16_t>(~machine.pop()));
-            break;
-        case INC:
-        case DEC: {
-            ScriptSpan at = byteAddress(machine);
-            setSpanWord(at, static_cast<uint16_t>(spanWord(at) + (op == INC ? 1 : -1)));
-            break;
+        uint16_t y = result(static_cast<int16_t>(r.word(at)), in.b);
+        r.put(r.sp - 4, static_cast<uint16_t>(in.b));
+        r.put(r.sp - 2, y);
+        if constexpr (F == kLocalConstStore) {
+            r.put(store, y);
+        } else {
+            r.sp -= 2;
         }
-        case POSTINC:
-        case POSTDEC: {
-            ScriptSpan at = byteAddress(machine);
-            uint16_t value = spanWord(at);
-            machine.push(value);
-            setSpanWord(at, static_cast<uint16_t>(value + (op == POSTINC ? 1 : -1)));
-            break;
+    } else if constexpr (F == kLocal) {
+        uint32_t at = r.local(in.a);
+        if (!r.inStack(at) || !r.canPush(1) || !r.canPop(1)) {
+            return false;
         }
-        case ADD:
-            binary(machine, [](int16_t a, int16_t b) { return a + b; });
-            break;
-        case SUB:
-            binary(machine, [](int16_t a, int16_t b) { return a - b; });
-            break;
-        case MUL:
-            binary(machine, [](int16_t a, int16_t b) { return a * b; });
-            break;
-        case DIV:
-            binary(machine, [](int16_t a, int16_t b) { return a / divisor(b); });
-            break;
-        case MOD:
-            binary(machine, [](int16_t a, int16_t b) { return a % divisor(b); });
-            break;
-        case EQ:
-            binary(machine, [](int16_t a, int16_t b) { return a == b; });
-            break;
-        case NE:
-            binary(machine, [](int16_t a, int16_t b) { return a != b; });
-            break;
-        case GT:
-            binary(machine, [](int16_t a, int16_t b) { return a > b; });
-            break;
-        case LT:
-            binary(machine, [](int16_t a, int16_t b) { return a < b; });
-            break;
-        case GE:
-            binary(machine, [](int16_t a, int16_t b) { return a >= b; });
-            break;
-        case LE:
-            binary(machine, [](int16_t a, int16_t b) { return a <= b; });
-            break;
-        case SHR:
-            binary(machine, [](int16_t a, int16_t b) { return int32_t{a} >> (b & 31); });
-            break;
-        case SHL:
-            binary(machine, [](int16_t a, int16_t b) {
-                return static_cast<uint32_t>(static_cast<uint16_t>(a)) << (b & 31);
-            });
-            break;
-        case AND:
-            binary(machine, [](int16_t a, int16_t b) { return a & b; });
-            break;
-        case OR:
-            binary(machine, [](int16_t a, int16_t b) { return a | b; });
-            break;
-        case XOR:
-            binary(machine, [](int16_t a, int16_t b) { return a ^ b; });
-            break;
-        case LAND:
-            binary(machine, [](int16_t a, int16_t b) { return a != 0 && b != 0; });
-            break;
-        case LOR:
-            binary(machine, [](int16_t a, int16_t b) { return a != 0 || b != 0; });
-            break;
-        case LXOR:
-            binary(machine, [](int16_t a, int16_t b) { return (a != 0) != (b != 0); });
-            break;
-        default: {
-            auto at = static_cast<uint16_t>(machine.pcOffset() - 1);
-            if (op >= FIRSTRESERVED && op <= LASTRESERVED) {
-                return abortThread(machine.thread, at, "Feature not implemented.\n");
+        uint16_t b = r.word(at);
+        if (!divides(static_cast<int16_t>(b))) {
+            return false;
+        }
+        uint16_t y = result(static_cast<int16_t>(r.word(r.sp)), static_cast<int16_t>(b));
+        r.put(r.sp - 2, b);
+        r.put(r.sp, y);
+    } else {  // kConst, kConstStore
+        if (!r.canPush(1) || !r.canPop(1) || !divides(in.a)) {
+            return false;
+        }
+        uint32_t store = 0;
+        if constexpr (F == kConstStore) {
+            store = r.local(in.b);
+            if (!r.inStack(store)) {
+                return false;
             }
-            return abortThread(machine.thread, at, "fatal error: undefined opcode");
+        }
+        uint16_t y = result(static_cast<int16_t>(r.word(r.sp)), in.a);
+        r.put(r.sp - 2, static_cast<uint16_t>(in.a));
+        r.put(r.sp, y);
+        if constexpr (F == kConstStore) {
+            r.sp += 2;
+            r.put(store, y);
         }
     }
-    return Step::Next;
+    r.pc += F == kAlone ? in.size : in.bytes;
+    return true;
+}
+
+// RET and RETVAL back into the same segment, from a frame that is not the
+// outermost; a return elsewhere runs from the bytes, which moves the lock.
+[[gnu::always_inline]] inline bool returnRun(Regs& r, Thread& thread, bool withValue,
+                                             uint32_t count) {
+    const uint32_t frame = r.frame;
+    if ((withValue && !r.canPop(1)) || frame + 8 > r.size ||
+        static_cast<int32_t>(frame + 2) >= static_cast<int32_t>(r.size) - 10 ||
+        static_cast<int16_t>(r.word(frame + 2)) != thread.codeSeg) {
+        return false;
+    }
+    const uint32_t sp = frame + 8 + 2u * r.word(frame + 6);
+    if (sp > r.size || r.word(frame + 4) >= count) {
+        return false;
+    }
+    const uint16_t value = withValue ? r.word(r.sp) : 0;
+    r.frame = r.word(frame);
+    r.pc = r.word(frame + 4);
+    r.sp = sp;
+    if (withValue) {
+        thread.returnValue = static_cast<int16_t>(value);
+        r.sp -= 2;
+        r.put(r.sp, value);
+    }
+    return true;
+}
+
+// The decoded form of the machine's code segment: offsets below `count`
+// are decoded, the entry at `count` runs from the bytes. A tiny stack runs
+// all from the bytes.
+struct Decoded {
+    const Inst* insts;
+    uint32_t count;
+};
+
+[[gnu::always_inline]] inline Decoded decodedFor(const Thread& thread) {
+    VERIFY(thread.codeHandle != nullptr && *thread.codeHandle != nullptr);
+    const decoded::Segment& code =
+        decodedCode(thread.codeSeg, static_cast<const uint8_t*>(*thread.codeHandle));
+    return {code.insts.data(),
+            thread.stackSize >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0};
 }
 
 }  // namespace
 
+#define QZV2_BINARY_CASE(F, I)         \
+    case binaryKind(F, I):             \
+        if (!binaryRun<I, F>(r, in)) { \
+            break;                     \
+        }                              \
+        left -= kFormLength[F];        \
+        continue;
+#define QZV2_BINARY_FORMS(I)              \
+    QZV2_BINARY_CASE(kAlone, I)           \
+    QZV2_BINARY_CASE(kLocalConst, I)      \
+    QZV2_BINARY_CASE(kLocalConstStore, I) \
+    QZV2_BINARY_CASE(kLocal, I)           \
+    QZV2_BINARY_CASE(kConst, I)           \
+    QZV2_BINARY_CASE(kConstStore, I)      \
+    QZV2_BINARY_CASE(kStore, I)
+
 int16_t runSlice(Thread& thread) {
     currentThread = &thread;
-    Machine machine(thread);
-    // Where the instruction being run starts, for the report of a fault.
-    uint16_t at = machine.pcOffset();
-    try {
-        for (int count = 0; count < kSliceLength; ++count) {
-            at = machine.pcOffset();
-            Step step = execute(machine);
-            if (step == Step::Finished) {
-                machine.store();
-                return 1;
-            }
-            if (step == Step::EndSlice) {
-                break;
+    VERIFY(thread.stackBase != nullptr);
+    Regs r{thread.stackBase, thread.stackSize, thread.sp, thread.frame, thread.pc};
+    Decoded code = decodedFor(thread);
+    int left = kSliceLength;
+    // Offsets past those decoded (and all of a tiny stack) run from the
+    // bytes.
+    if (r.pc >= code.count) {
+        goto bytes;
+    }
+    while (left > 0) {
+        {
+            const Inst& in = code.insts[r.pc];
+            switch (in.length <= left ? in.kind : in.single) {
+                case kReserve:
+                    if (r.sp < 2 || r.sp - 2 > r.size) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.pc += 1;
+                    --left;
+                    continue;
+                case kDrop:
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    r.sp += 2;
+                    r.pc += 1;
+                    --left;
+                    continue;
+                case kPush:
+                    if (!r.canPush(1)) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.put(r.sp, static_cast<uint16_t>(in.a));
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                case kPushLocal: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place) || !r.canPush(1)) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.put(r.sp, r.word(place));
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kPopLocal:
+                case kSetLocal: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place) || !r.canPop(1)) {
+                        break;
+                    }
+                    r.put(place, r.word(r.sp));
+                    r.sp += in.single == kPopLocal ? 2 : 0;
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kAddLocal: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place)) {
+                        break;
+                    }
+                    auto p = place;
+                    r.put(p, static_cast<uint16_t>(r.word(p) + in.b));
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kNeg:
+                case kNot:
+                case kCompl: {
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    uint16_t x = r.word(r.sp);
+                    r.put(r.sp, static_cast<uint16_t>(in.single == kNeg   ? -x
+                                                      : in.single == kNot ? (x == 0 ? 1 : 0)
+                                                                          : ~x));
+                    r.pc += 1;
+                    --left;
+                    continue;
+                }
+                case kJump:
+                    r.pc = in.c;
+                    --left;
+                    continue;
+                case kJumpIfNot0:
+                case kJumpIf0: {
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    bool taken = (r.word(r.sp) != 0) == (in.single == kJumpIfNot0);
+                    r.sp += 2;
+                    r.pc = taken ? in.c : r.pc + in.size;
+                    --left;
+                    continue;
+                }
+                case kKeepIfNot0:
+                case kKeepIf0: {
+                    if (!r.canPop(1)) {
+                        break;
+                    }
+                    bool taken = (r.word(r.sp) != 0) == (in.single == kKeepIfNot0);
+                    r.pc = taken ? in.c : r.pc + in.size;
+                    --left;
+                    continue;
+                }
+                case kStepBranchIfNot0:
+                case kStepBranchIf0: {
+                    uint32_t place = r.local(in.a);
+                    if (!r.inStack(place) || !r.canPush(1)) {
+                        break;
+                    }
+                    auto value = static_cast<uint16_t>(r.word(place) + in.b);
+                    r.put(place, value);
+                    r.put(r.sp - 2, value);
+                    r.pc = (value != 0) == (in.kind == kStepBranchIfNot0) ? in.c : r.pc + in.bytes;
+                    left -= 3;
+                    continue;
+                }
+                case kEnter: {
+                    int32_t next = static_cast<int32_t>(r.sp) - 2 - in.a;
+                    if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
+                        break;
+                    }
+                    r.sp -= 2;
+                    r.put(r.sp, static_cast<uint16_t>(r.frame));
+                    r.frame = r.sp;
+                    r.sp = static_cast<uint32_t>(next);
+                    r.pc += in.size;
+                    --left;
+                    continue;
+                }
+                case kCall:
+                    if (!r.canPush(3)) {
+                        break;
+                    }
+                    r.put(r.sp - 2, static_cast<uint16_t>(in.a));
+                    r.put(r.sp - 4, static_cast<uint16_t>(r.pc + in.size));
+                    r.put(r.sp - 6, static_cast<uint16_t>(thread.codeSeg));
+                    r.sp -= 6;
+                    r.pc = in.c;
+                    --left;
+                    continue;
+                case kReturn:
+                case kReturnValue:
+                    if (!returnRun(r, thread, in.single == kReturnValue, code.count)) {
+                        break;
+                    }
+                    --left;
+                    continue;
+                    QZV2_BINARY_FORMS(0)
+                    QZV2_BINARY_FORMS(1)
+                    QZV2_BINARY_FORMS(2)
+                    QZV2_BINARY_FORMS(3)
+                    QZV2_BINARY_FORMS(4)
+                    QZV2_BINARY_FORMS(5)
+                    QZV2_BINARY_FORMS(6)
+                    QZV2_BINARY_FORMS(7)
+                    QZV2_BINARY_FORMS(8)
+                    QZV2_BINARY_FORMS(9)
+                    QZV2_BINARY_FORMS(10)
+                    QZV2_BINARY_FORMS(11)
+                    QZV2_BINARY_FORMS(12)
+                    QZV2_BINARY_FORMS(13)
+                    QZV2_BINARY_FORMS(14)
+                    QZV2_BINARY_FORMS(15)
+                    QZV2_BINARY_FORMS(16)
+                    QZV2_BINARY_FORMS(17)
+                    QZV2_BINARY_FORMS(18)
+                default:
+                    break;
             }
         }
-    } catch (const ScriptFault& fault) {
-        abortThread(machine.thread, at, fault.text);
-    } catch (const EngineError&) {
-        noteStop(machine.thread, at, nullptr);
-        throw;
+        // From the bytes: the first instruction alone, with every check;
+        // and so on while the program counter is past the decoded code.
+    bytes:
+        do {
+            BytesStep done = runBytes(thread, r.sp, r.pc, r.frame);
+            r.sp = done.sp;
+            r.pc = done.pc;
+            r.frame = thread.frame;
+            Step step = done.step;
+            --left;
+            if (step != Step::Next) {
+                thread.sp = static_cast<uint16_t>(r.sp);
+                thread.pc = static_cast<uint16_t>(r.pc);
+                return step == Step::Finished ? 1 : 0;
+            }
+            code = decodedFor(thread);
+        } while (r.pc >= code.count && left > 0);
     }
-    machine.store();
+    thread.sp = static_cast<uint16_t>(r.sp);
+    thread.pc = static_cast<uint16_t>(r.pc);
+    thread.frame = static_cast<uint16_t>(r.frame);
     return 0;
 }

@@ -51,12 +51,9 @@ inline uint8_t& spanByte(const ScriptSpan& span) {
 
 class Machine {
 public:
-    [[gnu::always_inline]] explicit Machine(Thread& thread)
-        : thread(thread),
-          sp(thread.sp),
-          pc(thread.pc),
-          stackBase(thread.stackBase),
-          stackSize(thread.stackSize) {
+    // The machine at the thread's stack pointer sp and program counter pc.
+    [[gnu::always_inline]] Machine(Thread& thread, uint16_t sp, uint32_t pc)
+        : thread(thread), sp(sp), pc(pc), stackBase(thread.stackBase), stackSize(thread.stackSize) {
         VERIFY(thread.codeHandle != nullptr && *thread.codeHandle != nullptr);
         VERIFY(stackBase != nullptr);
         loadCode();
@@ -83,6 +80,8 @@ public:
     // Where the next instruction starts, as an offset in the code segment.
     [[gnu::always_inline]] uint16_t pcOffset() const { return static_cast<uint16_t>(pc); }
     [[gnu::always_inline]] void jump(uint16_t off) { pc = off; }
+    // The whole counter, which may have run past 16 bits in a segment that long.
+    [[gnu::always_inline]] uint32_t pcValue() const { return pc; }
 
     [[gnu::always_inline]] void push(uint16_t value) {
         if (sp < 2 || sp > stackSize) [[unlikely]] {

@@ -6,6 +6,7 @@
 #include "core/lebytes.h"
 #include "core/resources.h"
 #include "objects/objects.h"
+#include "script/decoded.h"
 #include "script/thread.h"
 
 ResourceContext* scriptGroup = nullptr;
@@ -39,6 +40,8 @@ RMemHandle loadedSegment(int16_t seg, const char* label) {
     if (handle == nullptr) {
         throw EngineError("Unable to load script segment %d\n", seg);
     }
+    // Read afresh: code decoded from what the segment held before may differ.
+    forgetDecodedSegment(seg);
     RMemUnlockHandle(handle);
     return handle;
 }

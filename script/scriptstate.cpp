@@ -4,6 +4,7 @@
 #include "core/resources.h"
 #include "core/savefile.h"
 #include "core/services/script.h"
+#include "script/decoded.h"
 #include "script/interp.h"
 #include "script/scriptres.h"
 #include "script/threads.h"
@@ -54,6 +55,7 @@ void termScripts() {
     exportCount = 0;
     scriptResFile->closeGroup(scriptGroup);
     scriptGroup = nullptr;
+    forgetDecodedCode();
 }
 
 void reloadScriptData() {

@@ -1,0 +1,297 @@
+#include "script/decoded.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "core/lebytes.h"
+#include "core/rmem.h"
+
+namespace decoded {
+
+namespace {
+
+using namespace op;
+
+// The one instruction at offset `at`, alone.
+Inst decodeOne(const uint8_t* code, uint32_t size, uint32_t at) {
+    const uint32_t left = size - at;
+    const uint8_t opcode = code[at];
+    auto word = [&](uint32_t n) { return static_cast<int16_t>(getLE16(code + at + n)); };
+    Inst inst;
+    auto set = [&](Kind kind, uint8_t bytes) {
+        inst.kind = kind;
+        inst.size = bytes;
+    };
+    switch (opcode) {
+        case RESERVE:
+            set(kReserve, 1);
+            break;
+        case DROP:
+            set(kDrop, 1);
+            break;
+        case PUSHZERO:
+        case PUSHONE:
+            set(kPush, 1);
+            inst.a = opcode == PUSHONE ? 1 : 0;
+            break;
+        case PUSHCONST:
+        case PUSHCONST2:
+            if (left >= 3) {
+                set(kPush, 3);
+                inst.a = word(1);
+            }
+            break;
+        case PUSHWORD:
+        case POPWORD:
+        case SETWORD:
+        case INC:
+        case DEC:
+            // Locals and arguments only: the other modes reach records and
+            // segments that the bytes path resolves.
+            if (left >= 4 && code[at + 1] == 1) {
+                set(opcode == PUSHWORD  ? kPushLocal
+                    : opcode == POPWORD ? kPopLocal
+                    : opcode == SETWORD ? kSetLocal
+                                        : kAddLocal,
+                    4);
+                inst.a = word(2);
+                inst.b = opcode == DEC ? -1 : 1;
+            }
+            break;
+        case NEG:
+            set(kNeg, 1);
+            break;
+        case NOT:
+            set(kNot, 1);
+            break;
+        case COMPL:
+            set(kCompl, 1);
+            break;
+        case JMP:
+        case JNZ:
+        case JZ:
+        case JNZKEEP:
+        case JZKEEP:
+            if (left >= 3) {
+                constexpr Kind kJumps[] = {kJump, kJumpIfNot0, kJumpIf0, kKeepIfNot0, kKeepIf0};
+                set(kJumps[opcode - JMP], 3);
+                inst.c = static_cast<uint16_t>(word(1));
+            }
+            break;
+        case ENTER:
+            if (left >= 3) {
+                set(kEnter, 3);
+                inst.a = static_cast<int16_t>(word(1) / 2 * 2);
+            }
+            break;
+        case CALL:
+            if (left >= 4) {
+                set(kCall, 4);
+                inst.a = code[at + 1];
+                inst.c = static_cast<uint16_t>(word(2));
+            }
+            break;
+        case RET:
+            set(kReturn, 1);
+            break;
+        case RETVAL:
+            set(kReturnValue, 1);
+            break;
+        default:
+            for (int i = 0; i < kBinaryCount; ++i) {
+                if (kBinaryOps[i] == opcode) {
+                    set(static_cast<Kind>(binaryKind(kAlone, i)), 1);
+                }
+            }
+            break;
+    }
+    // A jump or call out of the decoded offsets, or an instruction that
+    // passes them, runs from the bytes.
+    const uint32_t decodedSize = std::min<uint32_t>(size, kMostOffsets);
+    if (at + inst.size > decodedSize ||
+        (((inst.kind >= kJump && inst.kind <= kKeepIf0) || inst.kind == kCall) &&
+         inst.c >= decodedSize)) {
+        inst = Inst{};
+    }
+    inst.single = inst.kind;
+    inst.bytes = inst.size;
+    return inst;
+}
+
+bool isBinary(uint8_t kind) {
+    return kind >= kFirstBinary && kind < kFirstBinary + kBinaryCount;
+}
+
+// Makes the entry run `length` instructions of `bytes` bytes as `kind`.
+void fuse(Inst& inst, uint8_t kind, uint8_t length, uint32_t bytes) {
+    inst.kind = kind;
+    inst.length = length;
+    inst.bytes = static_cast<uint8_t>(bytes);
+}
+
+// Fuses the run that starts at the entry, if it is one of the common ones.
+// Entries after it are still alone when it is fused.
+void fuseRun(std::vector<Inst>& insts, uint32_t at) {
+    Inst& first = insts[at];
+    auto after = [&](const Inst& inst, uint32_t& place) -> const Inst* {
+        place += inst.size;
+        return inst.kind != kSlow ? &insts[place] : nullptr;
+    };
+    uint32_t place = at;
+    const Inst* second = after(first, place);
+    if (second == nullptr) {
+        return;
+    }
+    const Inst* third = after(*second, place);
+    const Inst* fourth = third != nullptr ? after(*third, place) : nullptr;
+    auto op = [](const Inst* inst) { return inst->kind - kFirstBinary; };
+    auto bytesOf = [&](int n) {
+        uint32_t total = 0;
+        for (const Inst* inst : {static_cast<const Inst*>(&first), second, third, fourth}) {
+            if (n-- > 0) {
+                total += inst->size;
+            }
+        }
+        return total;
+    };
+    switch (first.single) {
+        case kPushLocal:
+            if (second->kind == kPush && third != nullptr && isBinary(third->kind)) {
+                first.b = second->a;
+                if (fourth != nullptr && fourth->kind == kPopLocal) {
+                    first.c = static_cast<uint16_t>(fourth->a);
+                    fuse(first, binaryKind(kLocalConstStore, op(third)), 4, bytesOf(4));
+                } else {
+                    fuse(first, binaryKind(kLocalConst, op(third)), 3, bytesOf(3));
+                }
+            } else if (isBinary(second->kind)) {
+                fuse(first, binaryKind(kLocal, op(second)), 2, bytesOf(2));
+            }
+            break;
+        case kPush:
+            if (isBinary(second->kind)) {
+                if (third != nullptr && third->kind == kPopLocal) {
+                    first.b = third->a;
+                    fuse(first, binaryKind(kConstStore, op(second)), 3, bytesOf(3));
+                } else {
+                    fuse(first, binaryKind(kConst, op(second)), 2, bytesOf(2));
+                }
+            }
+            break;
+        case kAddLocal:
+            if (second->kind == kPushLocal && second->a == first.a && third != nullptr &&
+                (third->kind == kJumpIfNot0 || third->kind == kJumpIf0)) {
+                first.c = third->c;
+                fuse(first, third->kind == kJumpIfNot0 ? kStepBranchIfNot0 : kStepBranchIf0, 3,
+                     bytesOf(3));
+            }
+            break;
+        default:
+            if (isBinary(first.single) && second->kind == kPopLocal) {
+                first.a = second->a;
+                fuse(first, binaryKind(kStore, op(&first)), 2, bytesOf(2));
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<Inst> decodeSegment(const uint8_t* code, uint32_t size) {
+    // One more than the offsets decoded: the end, where the bytes path
+    // reports the code that ran past its segment.
+    std::vector<Inst> insts(std::min<uint32_t>(size, kMostOffsets) + 1);
+    for (uint32_t at = 0; at + 1 < insts.size(); ++at) {
+        insts[at] = decodeOne(code, size, at);
+    }
+    for (uint32_t at = 0; at < insts.size(); ++at) {
+        if (insts[at].kind != kSlow) {
+            fuseRun(insts, at);
+        }
+    }
+    return insts;
+}
+
+}  // namespace decoded
+
+namespace {
+
+// The cache holds a few segments, those used last: a thread's code is
+// usually one segment and a handful of others it calls.
+constexpr size_t kMostSegments = 16;
+constexpr size_t kMostBytes = size_t{4} << 20;
+
+std::vector<std::unique_ptr<decoded::Segment>> cache;
+uint64_t uses = 0;
+
+size_t bytesHeld() {
+    size_t total = 0;
+    for (const auto& entry : cache) {
+        total += entry->insts.size() * sizeof(decoded::Inst);
+    }
+    return total;
+}
+
+void forgetIf(auto gone) {
+    if (std::erase_if(cache, [&](const auto& entry) { return gone(*entry); }) > 0) {
+        decoded::lastFound = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace decoded {
+
+const Segment* lastFound = nullptr;
+
+// The slices of a thread ask for the segment that the cache gave last, in
+// line; a segment is used, for the choice of the one to drop, when it
+// becomes the last given.
+const Segment& findDecoded(int16_t seg, const uint8_t* code) {
+    auto matches = [&](const Segment& entry) { return entry.seg == seg && entry.data == code; };
+    auto found = std::find_if(cache.begin(), cache.end(),
+                              [&](const auto& entry) { return matches(*entry); });
+    if (found == cache.end()) {
+        // The segment's bytes moved or changed: what was decoded goes.
+        forgetIf([&](const decoded::Segment& entry) { return entry.seg == seg; });
+        auto entry = std::make_unique<decoded::Segment>();
+        entry->seg = seg;
+        entry->data = code;
+        entry->size = static_cast<uint32_t>(RMemPtrSize(code));
+        entry->insts = decoded::decodeSegment(code, entry->size);
+        const size_t size = entry->insts.size() * sizeof(decoded::Inst);
+        while (!cache.empty() &&
+               (cache.size() >= kMostSegments || bytesHeld() + size > kMostBytes)) {
+            auto oldest = std::min_element(
+                cache.begin(), cache.end(),
+                [](const auto& x, const auto& y) { return x->lastUse < y->lastUse; });
+            cache.erase(oldest);
+        }
+        cache.push_back(std::move(entry));
+        found = cache.end() - 1;
+    }
+    (*found)->lastUse = ++uses;
+    lastFound = found->get();
+    return **found;
+}
+
+}  // namespace decoded
+
+void forgetDecodedSegment(int16_t seg) {
+    forgetIf([&](const decoded::Segment& entry) { return entry.seg == seg; });
+}
+
+void forgetDecodedCode() {
+    cache.clear();
+    decoded::lastFound = nullptr;
+}
+
+void noteScriptStore(const uint8_t* at) {
+    const auto place = reinterpret_cast<uintptr_t>(at);
+    forgetIf([&](const decoded::Segment& entry) {
+        const auto start = reinterpret_cast<uintptr_t>(entry.data);
+        // A word store reaches the byte after `at` too.
+        return place + 1 >= start && place < start + entry.size;
+    });
+}

@@ -1,0 +1,131 @@
+// The checked, pre-decoded form of a code segment, which the interpreter runs
+// in place of its bytes. Every byte offset of the segment has an entry, so a
+// program counter stays a byte offset (as threads and saved games hold it),
+// a jump may land anywhere, and a thread may start or resume anywhere.
+//
+// An entry holds the instruction that starts at its offset, checked once:
+// its operands lie within the segment and are of a kind that the fast path
+// runs. Anything else (a call that leaves the segment, an operand outside the
+// stack, an opcode that faults) is `kSlow`: the interpreter runs it from the
+// bytes, exactly as it always has, and so raises any fault when the thread
+// reaches the instruction, with the same text.
+//
+// Common runs of instructions are fused into one entry (`kind`, `length`
+// instructions); the same entry keeps the first instruction alone (`single`)
+// for the end of a slice, where the run would not fit, and a jump into the
+// middle of a run finds the rest decoded at its own offset.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "script/opcodes.h"
+#include "script/scriptres.h"
+
+namespace decoded {
+
+// The binary operators, in the order of their kinds.
+constexpr op::Opcode kBinaryOps[] = {op::ADD, op::SUB, op::MUL,  op::DIV, op::MOD, op::EQ,  op::NE,
+                                     op::GT,  op::LT,  op::GE,   op::LE,  op::SHR, op::SHL, op::AND,
+                                     op::OR,  op::XOR, op::LAND, op::LOR, op::LXOR};
+constexpr int kBinaryCount = sizeof(kBinaryOps) / sizeof(kBinaryOps[0]);
+
+// The shapes in which a binary operator is decoded; "local" is a word of the
+// frame (mode 1), "store" a POPWORD to one.
+enum Form : uint8_t {
+    kAlone,            // op
+    kLocalConst,       // pushword local a; pushconst b; op
+    kLocalConstStore,  // pushword local a; pushconst b; op; popword local c
+    kLocal,            // pushword local a; op
+    kConst,            // pushconst a; op
+    kConstStore,       // pushconst a; op; popword local b
+    kStore,            // op; popword local a
+    kFormCount,
+};
+
+enum Kind : uint8_t {
+    kSlow,
+    kReserve,
+    kDrop,
+    kPush,       // a
+    kPushLocal,  // pushword local a
+    kPopLocal,   // popword local a
+    kSetLocal,   // setword local a
+    kAddLocal,   // inc or dec local a: b is +1 or -1
+    kNeg,
+    kNot,
+    kCompl,
+    kJump,        // c
+    kJumpIfNot0,  // jnz c
+    kJumpIf0,     // jz c
+    kKeepIfNot0,  // jnzkeep c
+    kKeepIf0,     // jzkeep c
+    kEnter,       // a bytes of locals, even
+    kCall,        // argc a, c
+    kReturn,
+    kReturnValue,
+    // inc or dec local a (b); pushword local a; jnz c or jz c
+    kStepBranchIfNot0,
+    kStepBranchIf0,
+    kFirstBinary,
+    kKindCount = kFirstBinary + kFormCount * kBinaryCount,
+};
+static_assert(kKindCount <= 256);
+
+constexpr uint8_t binaryKind(Form form, int op) {
+    return static_cast<uint8_t>(kFirstBinary + form * kBinaryCount + op);
+}
+
+// Offsets from here on are not decoded.
+constexpr uint32_t kMostOffsets = 0x10000;
+
+struct Inst {
+    uint8_t kind = kSlow;
+    uint8_t single = kSlow;
+    uint8_t length = 1;  // instructions that `kind` runs
+    uint8_t size = 0;    // bytes of the first instruction
+    uint8_t bytes = 0;   // bytes of all that `kind` runs
+    int16_t a = 0;
+    int16_t b = 0;
+    uint16_t c = 0;
+};
+
+struct Segment {
+    int16_t seg = 0;
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    uint64_t lastUse = 0;
+    // One entry for each byte offset below 65536, and one for the end of
+    // those: offsets past them run from the bytes.
+    std::vector<Inst> insts;
+};
+
+// Decodes the bytes of a code segment.
+std::vector<Inst> decodeSegment(const uint8_t* code, uint32_t size);
+
+// The segment that the cache gave last, asked for again on every slice.
+extern const Segment* lastFound;
+const Segment& findDecoded(int16_t seg, const uint8_t* code);
+
+}  // namespace decoded
+
+// The decoded form of code segment `seg`, whose bytes start at `code`: from
+// the cache, or decoded now. Valid until the next call of a script, built-in
+// or any of these functions. A segment that is loaded again is forgotten
+// (forgetDecodedSegment), so its number and its place name its bytes.
+[[gnu::always_inline]] inline const decoded::Segment& decodedCode(int16_t seg,
+                                                                  const uint8_t* code) {
+    const decoded::Segment* last = decoded::lastFound;
+    if (last != nullptr && last->seg == seg && last->data == code) [[likely]] {
+        return *last;
+    }
+    return decoded::findDecoded(seg, code);
+}
+
+// A segment was loaded anew: its decoded form (if any) is dropped.
+void forgetDecodedSegment(int16_t seg);
+// The program ends: every decoded form is dropped.
+void forgetDecodedCode();
+// A store of the interpreter to byte `at`, outside the thread's stack: a
+// program that writes into a code segment has that segment decoded again.
+void noteScriptStore(const uint8_t* at);
