@@ -1,5 +1,5 @@
 // Stand-in for the patrol routes and what the game objects ask of actors
-// until actors land: with no actor records there is no player actor.
+// until actors land.
 #include "core/random.h"
 #include "core/services/actors.h"
 #include "objects/neighbours.h"
@@ -13,16 +13,7 @@ uint8_t actorDisposition(const GameObject*) {
 int16_t actorVitality(const GameObject*) {
     return 0;
 }
-ObjectID getPlayerActorID(int16_t) {
-    return Nothing;
-}
 int16_t randomBetween(int16_t a, int16_t b) {
     int32_t span = b > a ? b - a : a - b;
     return span == 0 ? a : static_cast<int16_t>(a + qzv2::rand() % span);
-}
-GameObject* firstLivingPlayerActor() {
-    return nullptr;
-}
-GameObject* nextLivingPlayerActor() {
-    return nullptr;
 }

@@ -1,9 +1,8 @@
-// Stand-in for the actors' game state until actors and AI land. ACTR and
-// PLYR, and BAND which PLYR needs first, are written empty so that a saved
-// game keeps its required chunks; CNTR (centre player index and actor id)
-// and FACT (384 bytes of tallies) hold their bytes, and the centre actor is
-// the actor that CNTR names; task stacks, tasks and sensors write nothing;
-// the tear-down frees the objects' sensors.
+// Stand-in for the actors' game state until actors and AI land. ACTR, and
+// BAND which PLYR needs first, are written empty so that a saved game keeps
+// its required chunks; FACT (384 bytes of tallies) holds its bytes; task
+// stacks, tasks and sensors write nothing; the tear-down frees the objects'
+// sensors.
 #include <cstdint>
 
 #include "core/bytestream.h"
@@ -13,8 +12,6 @@
 #include "objects/sensors.h"
 
 namespace {
-int16_t centerActor = 0;
-int16_t centerActorID = 0;
 uint8_t factionTallies[384];
 }  // namespace
 
@@ -36,37 +33,6 @@ void saveBands(SaveGameWriter& writer) {
 }
 void loadBands(SaveGameReader&) {}
 void cleanupBands() {}
-
-void initPlayerActors() {}
-void savePlayerActors(SaveGameWriter& writer) {
-    writeEmptyChunk(writer, chunkId("PLYR"));
-}
-void loadPlayerActors(SaveGameReader&) {}
-void cleanupPlayerActors() {}
-
-void initCenterActor() {
-    centerActor = 0;
-    centerActorID = 0;
-}
-void saveCenterActor(SaveGameWriter& writer) {
-    uint8_t bytes[4];
-    ByteWriter out(bytes, sizeof bytes);
-    out.u16(uint16_t(centerActor));
-    out.u16(uint16_t(centerActorID));
-    writer.putChunk(chunkId("CNTR"), bytes, sizeof bytes);
-}
-void loadCenterActor(SaveGameReader& saveGame) {
-    uint8_t bytes[4];
-    readFixedChunk(saveGame, bytes, sizeof bytes);
-    ByteReader in(bytes, sizeof bytes);
-    centerActor = in.s16();
-    centerActorID = in.s16();
-}
-
-GameObject* getCenterActor() {
-    const auto id = static_cast<ObjectID>(centerActorID);
-    return isActor(id) ? GameObject::objectAddress(id) : nullptr;
-}
 
 void initTaskStacks() {}
 void saveTaskStacks(SaveGameWriter&) {}

@@ -15,12 +15,6 @@ void actorDelete(GameObject* actor) {
     actorLimboCount++;
 }
 
-int16_t playerSkillLevel(ObjectID, ProtoObj*) {
-    return 0;
-}
-int16_t playerMana(ObjectID, int16_t) {
-    return 0;
-}
 bool actorHasMana(GameObject*, int16_t, int16_t) {
     return true;
 }

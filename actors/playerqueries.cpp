@@ -1,0 +1,52 @@
+// What the game objects ask of the player actors (objects/neighbours.h): the
+// centre actor, the brothers' ids, the living brothers in turn, and a
+// brother's skill levels, mana and practice.
+#include "actors/player.h"
+#include "objects/protoclasses.h"
+
+namespace {
+// The objects' walk over the living brothers keeps its place here.
+int16_t livingIter = 0;
+}  // namespace
+
+GameObject* getCenterActor() {
+    return actorAddress(gCenterActorID);
+}
+
+ObjectID getPlayerActorID(int16_t index) {
+    return getPlayerActorAddress(index)->actorID;
+}
+
+GameObject* firstLivingPlayerActor() {
+    PlayerActor* p = firstLivingPlayerActor(livingIter);
+    return p ? p->getActor() : nullptr;
+}
+
+GameObject* nextLivingPlayerActor() {
+    PlayerActor* p = nextLivingPlayerActor(livingIter);
+    return p ? p->getActor() : nullptr;
+}
+
+int16_t actorIDToPlayerID(ObjectID actor) {
+    int16_t index;
+    return actorIDToPlayerID(actor, index) ? index : -1;
+}
+
+void playerSkillAdvance(int16_t player, int skill, int16_t points, int16_t uses) {
+    getPlayerActorAddress(player)->skillAdvance(static_cast<uint8_t>(skill),
+                                                static_cast<uint8_t>(points), uses);
+}
+
+int16_t playerSkillLevel(ObjectID player, ProtoObj* skill) {
+    int16_t index;
+    if (!actorIDToPlayerID(player, index))
+        return 0;
+    return playerList[index].getSkillLevel(static_cast<SkillProto*>(skill));
+}
+
+int16_t playerMana(ObjectID player, int16_t colour) {
+    int16_t index;
+    if (!actorIDToPlayerID(player, index) || colour < 0 || colour >= numManaTypes)
+        return 0;
+    return playerList[index].getEffStats().mana[colour];
+}
