@@ -7,12 +7,6 @@
 void initPatrolRoutes() {}
 void cleanupPatrolRoutes() {}
 
-uint8_t actorDisposition(const GameObject*) {
-    return 0;
-}
-int16_t actorVitality(const GameObject*) {
-    return 0;
-}
 int16_t randomBetween(int16_t a, int16_t b) {
     int32_t span = b > a ? b - a : a - b;
     return span == 0 ? a : static_cast<int16_t>(a + qzv2::rand() % span);
