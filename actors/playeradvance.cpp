@@ -13,32 +13,29 @@ namespace {
 
 // The names of the skills in the advancement message; only the named ones
 // ever advance.
-constexpr const char* kSkillNames[] = {"archery skill", "swordcraft skill", "shieldcraft skill",
-                                       "bludgeon skill", "", "spellcraft", "", "agility", "brawn"};
+constexpr const char* kSkillNames[] = {"archery skill",
+                                       "swordcraft skill",
+                                       "shieldcraft skill",
+                                       "bludgeon skill",
+                                       "",
+                                       "spellcraft",
+                                       "",
+                                       "agility",
+                                       "brawn"};
 
-// The code letter of a skill prototype: its skill index, or vitality, or no
-// level at all.
+// The code letter of a skill prototype (its spell number) names a skill,
+// vitality, or no level at all.
 constexpr int16_t kVitalityCode = '_';
 constexpr int16_t kNoLevelCode = '`';
 
+// The code letters of skills 0 to 12.
+constexpr char kSkillCodes[] = "VWXYZ[\\]^TRUS";
+
 int16_t skillIndexOf(int16_t code) {
-    switch (code) {
-    case 'V': return 0;
-    case 'W': return 1;
-    case 'X': return 2;
-    case 'Y': return 3;
-    case 'Z': return 4;
-    case '[': return 5;
-    case '\\': return 6;
-    case ']': return 7;
-    case '^': return 8;
-    case 'T': return 9;
-    case 'R': return 10;
-    case 'U': return 11;
-    case 'S': return 12;
-    default:
-        throw EngineError("Invalid case detected: Player-getSkillLevel() = %d", code);
-    }
+    for (int16_t i = 0; i < kSkillCount; i++)
+        if (kSkillCodes[i] == code)
+            return i;
+    throw EngineError("Invalid case detected: Player-getSkillLevel() = %d", code);
 }
 
 int16_t clampSkill(int32_t value) {

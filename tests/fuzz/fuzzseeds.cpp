@@ -96,6 +96,11 @@ void writeSaveSeeds(const fs::path& out) {
         chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
         writeSeed(out, "timerchunk_fuzz", name, chunk);
     }
+    for (const auto& [name, pick] : {std::pair{"PLYR", 0}, std::pair{"CNTR", 1}}) {
+        Bytes chunk = {static_cast<uint8_t>(pick)};
+        chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
+        writeSeed(out, "playerchunk_fuzz", name, chunk);
+    }
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
     writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);
 }
