@@ -3,6 +3,7 @@
 // presence of hostile actors.
 #include <functional>
 
+#include "actors/neighbours.h"
 #include "actors/player.h"
 #include "actors/playerneighbours.h"
 #include "core/errors.h"

@@ -1,7 +1,7 @@
-// What the player actors use of the subsystems above them and of the actor
-// parts not built yet: the control panel's brother controls and the
-// container windows (game screens), the task stacks, and the walks and place
-// searches of movement.
+// What the player actors use of the subsystems above them: the control
+// panel's brother controls and the container windows (game screens), and the
+// walks and place searches of movement. The task stacks' part is in
+// actors/neighbours.h.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,6 @@ void updateBandingButton(int16_t index, bool on);
 void updateCenterControls(int16_t index);
 void followCenterBrother(int16_t index);
 void updateEnchantmentIndicator();
-
-// Task stacks: aborts and deletes the actor's current task stack, if any.
-void abortActorTask(Actor* actor);
 
 // Movement: ends the actor's motion when it is a walk; whether a walker of
 // the height can walk from one point of a world to another; a free tile

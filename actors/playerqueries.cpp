@@ -1,6 +1,8 @@
-// What the game objects ask of the player actors (objects/neighbours.h): the
-// centre actor, the brothers' ids, the living brothers in turn, and a
-// brother's skill levels, mana and practice.
+// What the game objects (objects/neighbours.h) and the actor store
+// (actors/neighbours.h) ask of the player actors: the centre actor, the
+// brothers' ids, the living brothers in turn, a brother's skill levels, mana
+// and practice, his base attributes and his periodic recovery.
+#include "actors/neighbours.h"
 #include "actors/player.h"
 #include "objects/protoclasses.h"
 
@@ -14,7 +16,8 @@ GameObject* getCenterActor() {
 }
 
 ObjectID getPlayerActorID(int16_t index) {
-    return getPlayerActorAddress(index)->actorID;
+    const ObjectID id = getPlayerActorAddress(index)->actorID;
+    return isActor(id) ? id : Nothing;
 }
 
 GameObject* firstLivingPlayerActor() {
@@ -49,4 +52,12 @@ int16_t playerMana(ObjectID player, int16_t colour) {
     if (!actorIDToPlayerID(player, index) || colour < 0 || colour >= numManaTypes)
         return 0;
     return playerList[index].getEffStats().mana[colour];
+}
+
+const ActorAttributes& playerActorBaseStats(int16_t player) {
+    return getPlayerActorAddress(player)->baseStats;
+}
+
+void playerActorRecoveryUpdate(int16_t player) {
+    getPlayerActorAddress(player)->recoveryUpdate();
 }

@@ -215,6 +215,7 @@ public:
     int16_t getViewableCols() override { return 3; }
     int16_t getMaxRows() override { return 3; }
     int16_t getMaxCols() override { return 3; }
+    bool updateState(ObjectID obj) override;
 
     uint8_t actorPart[kActorPartSize];
 };

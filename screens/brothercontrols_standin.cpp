@@ -1,6 +1,7 @@
 // Stand-in for the control panel's brother controls and the container
 // windows that follow the centre brother until the game screens land: there
 // is no panel to draw, so each ask is noted.
+#include "actors/neighbours.h"
 #include "actors/playerneighbours.h"
 #include "objects/standincalls.h"
 
@@ -20,3 +21,6 @@ void followCenterBrother(int16_t index) {
     noteStandinCall("followCenterBrother", {index});
 }
 void updateEnchantmentIndicator() {}
+void updateBrotherControls(ObjectID actor) {
+    noteStandinCall("updateBrotherControls", {actor});
+}

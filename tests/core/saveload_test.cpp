@@ -228,7 +228,6 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         // they cannot be read without them.
         {"WRLD", "Worlds not loaded", {"OBJS", "TIMR", "AMAP"}},
         {"OBJS", "Objects not loaded", {"TIMR"}},
-        {"ACTR", "Actors not loaded", {"BAND", "PLYR", "UIST", "TIMR"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
         {"CNTR", "Center actor not loaded", {}},
         {"TAGS", "Active item states not loaded", {}},
@@ -247,6 +246,8 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
     }
     // Objects that lie in worlds the file lacks are refused, not placed.
     EXPECT_EQ(failedLoad(fileOf(without(chunks, "WRLD"))), 32);
+    // So are objects whose chains and spare-actor count name actors the file lacks.
+    EXPECT_EQ(failedLoad(fileOf(without(chunks, "ACTR"))), 32);
     EXPECT_EQ(failedLoad(SaveFileBuilder("empty").bytes()), -1);
     EXPECT_EQ(failure, "Globals not loaded");
 }

@@ -101,6 +101,17 @@ void writeSaveSeeds(const fs::path& out) {
         chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
         writeSeed(out, "playerchunk_fuzz", name, chunk);
     }
+    for (const auto& [name, pick] : {std::pair{"ACTR", 0}, std::pair{"FACT", 2}}) {
+        Bytes chunk = {static_cast<uint8_t>(pick), 0, 0};
+        chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
+        writeSeed(out, "actorchunk_fuzz", name, chunk);
+    }
+    const Bytes& actors = chunks["ACTR"];
+    Bytes banded = {1, static_cast<uint8_t>(actors.size()),
+                    static_cast<uint8_t>(actors.size() >> 8)};
+    banded.insert(banded.end(), actors.begin(), actors.end());
+    banded.insert(banded.end(), chunks["BAND"].begin(), chunks["BAND"].end());
+    writeSeed(out, "actorchunk_fuzz", "ACTR+BAND", banded);
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
     writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);
 }

@@ -76,7 +76,7 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     initWorlds();
     initObjects();
     EXPECT_EQ(objectProtoCount, 3);
-    EXPECT_EQ(actorProtoCount, 1);
+    EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_STREQ(GameObject::objectAddress(4)->objName(), "chest");

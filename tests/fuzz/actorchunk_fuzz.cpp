@@ -1,0 +1,95 @@
+// Fuzzes the readers of the actor chunks: an ACTR chunk alone, ACTR then
+// BAND, or FACT, of arbitrary bytes, must load or give a read error, never
+// crash or hang, and what loads must save again. The first byte picks the
+// chunks; for ACTR then BAND the next two split the rest between them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "actors/actor.h"
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "core/services/actors.h"
+#include "core/settings.h"
+#include "tests/fuzz/scratch.h"
+#include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr const char* kFileName = "FUZZ.SAV";
+
+void ignoreText(const char*) {}
+
+// Three actor prototypes for the records to name, made once.
+void makePrototypes() {
+    static ToolHeap heap{16u << 20};
+    if (actorProtos)
+        return;
+    actorProtos = static_cast<ActorProto*>(RMemAllocPtr(3 * sizeof(ActorProto), nullptr, "fuzz"));
+    const uint8_t part[kActorPartSize] = {};
+    for (int i = 0; i < 3; i++)
+        new (actorProtos + i) ActorProto(ProtoRecord{}, part);
+    actorProtoCount = 3;
+}
+
+void putChunk(std::string& file, const char* id, const uint8_t* data, size_t size) {
+    file.append(id, 4);
+    for (int i = 0; i < 4; i++)
+        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
+    file.append(reinterpret_cast<const char*>(data), size);
+}
+
+void saveAgain(bool bands) {
+    SaveGameWriter writer(2, "fuzz");
+    saveActors(writer);
+    if (bands)
+        saveBands(writer);
+    writer.commit();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    makePrototypes();
+    if (size < 3)
+        return 0;
+    const int pick = data[0] % 3;
+    const size_t rest = size - 3;
+    const size_t split = pick == 1 ? (data[1] | data[2] << 8) % (rest + 1) : rest;
+    std::string file(kSaveHeaderSize, '\0');
+    file.replace(0, 4, kSaveMagic);
+    putChunk(file, pick == 2 ? "FACT" : "ACTR", data + 3, split);
+    if (pick == 1)
+        putChunk(file, "BAND", data + 3 + split, rest - split);
+    if (std::FILE* out = std::fopen(kFileName, "wb")) {
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    std::snprintf(settings.saves, sizeof settings.saves, "%s", ".\\");
+    initBands();
+    try {
+        SaveGameReader reader{std::string(kFileName)};
+        uint32_t id, chunkSize;
+        if (reader.seekFirstChunk(id, chunkSize)) {
+            if (pick == 2) {
+                loadFactionTallies(reader);
+            } else {
+                loadActors(reader);
+                if (pick == 1 && reader.seekNextChunk(id, chunkSize))
+                    loadBands(reader);
+                saveAgain(pick == 1);
+            }
+        }
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    cleanupBands();
+    cleanupActors();
+    return 0;
+}
