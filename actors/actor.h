@@ -280,6 +280,10 @@ bool actorsLoaded();
 Actor* newActor(int16_t protoIndex, uint16_t nameIndex, uint16_t script, uint32_t appearanceID,
                 uint8_t colorScheme, uint8_t faction, uint8_t flags);
 
+// The periodic state update of one actor: its expiry away from the active
+// area, calming down, recovery; false when it expired and is gone.
+bool actorUpdateState(GameObject* actor);
+
 // The faction tallies: 64 factions of 3 tallies, clamped to 16 bits.
 constexpr int kFactionCount = 64;
 constexpr int kFactionTallyTypes = 3;

@@ -95,6 +95,8 @@ Band* bandInUse(int16_t index) {
 void resetBandList() {
     bandList.usedCount = 0;
     bandList.freeCount = 0;
-    for (int16_t id = 0; id < numBands; id++)
+    for (int16_t id = 0; id < numBands; id++) {
+        bandList.slots[id] = Band{};
         bandList.freeIds[bandList.freeCount++] = id;
+    }
 }

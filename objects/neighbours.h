@@ -70,9 +70,6 @@ void updateObjectTAG(GameObject* obj, TileSurface& surface);
 void actorEvaluateMode(GameObject* actor);
 void actorDeactivate(GameObject* actor);
 void actorDelete(GameObject* actor);
-// Actors: the periodic state update of an actor (its expiry away from the
-// active area, its recovery); false when it expired and was deleted.
-bool actorUpdateState(GameObject* actor);
 // Actors: the effect flags that an actor senses with; a player actor's skill
 // level (0 to 19) for a skill prototype and its current mana of a colour (0 to
 // 5); whether an actor has, and the taking of, mana for one use.

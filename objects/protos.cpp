@@ -152,12 +152,6 @@ OrientedSprite ProtoObj::getOrientedSprite(const GameObject* obj, int16_t view, 
     return sprite;
 }
 
-bool ActorProto::updateState(ObjectID obj) {
-    if (isActor(obj) && !actorUpdateState(GameObject::objectAddress(obj)))
-        return true;
-    return ProtoObj::updateState(obj);
-}
-
 bool ProtoObj::updateState(ObjectID id) {
     GameObject* obj = GameObject::objectAddress(id);
     if (GameWorld* w = obj->world()) {

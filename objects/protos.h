@@ -206,7 +206,8 @@ public:
 };
 
 // An actor prototype: the shared record, then the actor part, which belongs
-// to the actors and is carried unread.
+// to the actors and is carried unread. What an actor does in the operations
+// that read its record is defined with the actors (actors/actorproto.cpp).
 class ActorProto : public ProtoObj {
 public:
     ActorProto(const ProtoRecord& record, const uint8_t* actorPart);
@@ -215,7 +216,22 @@ public:
     int16_t getViewableCols() override { return 3; }
     int16_t getMaxRows() override { return 3; }
     int16_t getMaxCols() override { return 3; }
+    bool canContain(ObjectID dObj, ObjectID item) override;
+    bool canContainAt(ObjectID dObj, ObjectID item, const TilePoint&) override {
+        return canContain(dObj, item);
+    }
+    bool useAction(ObjectID dObj, ObjectID enactor) override;
+    bool canOpen(ObjectID dObj, ObjectID enactor) override;
+    bool openAction(ObjectID dObj, ObjectID enactor) override;
+    bool closeAction(ObjectID dObj, ObjectID enactor) override;
+    bool acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID item, int16_t count) override;
+    bool acceptInsertionAtAction(ObjectID dObj, ObjectID enactor, ObjectID item,
+                                 const TilePoint& where, int16_t count) override;
     bool updateState(ObjectID obj) override;
+    bool canFitBulk(ObjectID actor, ObjectID item) override;
+    bool canFitMass(ObjectID actor, ObjectID item) override;
+    uint16_t massCapacity(ObjectID actor) override;
+    uint16_t bulkCapacity() override { return static_cast<uint16_t>(bulk * 4); }
 
     uint8_t actorPart[kActorPartSize];
 };

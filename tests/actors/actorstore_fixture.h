@@ -15,6 +15,7 @@
 #include "core/saveload.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
+#include "tests/support/tempdir.h"
 
 class ActorStoreTest : public ::testing::Test {
 protected:
@@ -52,5 +53,7 @@ protected:
 
 private:
     static void ignoreText(const char*) {}
+    // The demo world is copied into a folder of the test's own.
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
     std::optional<StartedUpToNewGame> game;
 };

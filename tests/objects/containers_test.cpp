@@ -74,10 +74,12 @@ TEST_F(ContainerTest, MassIsFreeOnTheGroundAndTheCarriersQuestionInAPack) {
     EXPECT_TRUE(proto(4)->canFitMass(4, 5));
     EXPECT_EQ(proto(4)->massCapacity(4), 0xFFFF);
     place(6, chest, 4, {0, 0, 1});
-    // The actor prototype of the test answers no room.
+    // The actor carries what its brawn allows: 110 mass units with brawn 0.
     obj(4)->move({{0, 0, 1}, kActor});
+    EXPECT_EQ(proto(6)->massCapacity(6), 110);
+    EXPECT_TRUE(proto(6)->canFitMass(6, 5));
+    objectProto(rock)->mass = 111;
     EXPECT_FALSE(proto(6)->canFitMass(6, 5));
-    EXPECT_EQ(proto(6)->massCapacity(6), 0);
 }
 
 TEST_F(ContainerTest, ALockedContainerPassesTheItemOnToWhereItLies) {
