@@ -15,6 +15,7 @@
 #include "objects/standincalls.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
+#include "tests/support/tempdir.h"
 
 class PartyTest : public ::testing::Test {
 protected:
@@ -46,6 +47,10 @@ protected:
             }
         }
     }
+
+    // The demo world is copied into a folder of the test's own, where its
+    // games are saved too.
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
 
 private:
     static void ignoreText(const char*) {}

@@ -5,7 +5,6 @@
 #include "core/savefile.h"
 #include "core/settings.h"
 #include "tests/actors/party_fixture.h"
-#include "tests/support/tempdir.h"
 #include "tools/lib/savebuilder.h"
 
 namespace {
@@ -46,8 +45,6 @@ protected:
         }
         return 0;
     }
-
-    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
 };
 
 TEST_F(PlayerChunksTest, PlayerRecordsAndTheCentreSaveLoadAndSaveAgainTheSame) {
