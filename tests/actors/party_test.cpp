@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/mainloop.h"
+#include "core/resfile.h"
 #include "core/services/actors.h"
 #include "objects/objectstate.h"
 #include "tests/actors/party_fixture.h"
@@ -13,11 +15,11 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         ObjectID id;
         const char* name;
         int16_t u, v;
-        uint8_t disposition;
+        uint8_t disposition, colorScheme;
     } actors[] = {
-        {0x8000, "Tamrel", 440, 232, 2},   {0x8001, "Osgarth", 456, 232, 3},
-        {0x8002, "Fenwic", 440, 216, 4},   {0x8003, "villager", 344, 360, 0},
-        {0x8004, "villager", 600, 408, 0}, {0x8005, "beast", 920, 552, 1},
+        {0x8000, "Tamrel", 440, 232, 2, 0},   {0x8001, "Osgarth", 456, 232, 3, 1},
+        {0x8002, "Fenwic", 440, 216, 4, 2},   {0x8003, "villager", 344, 360, 0, 2},
+        {0x8004, "villager", 600, 408, 0, 2}, {0x8005, "beast", 920, 552, 1, 1},
     };
     for (const auto& expected : actors) {
         SCOPED_TRACE(expected.name);
@@ -27,6 +29,8 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         EXPECT_EQ(a->IDParent(), WorldBaseID);
         EXPECT_EQ(a->getLocation(), (TilePoint{expected.u, expected.v, 0}));
         EXPECT_EQ(a->disposition, expected.disposition);
+        EXPECT_EQ(a->colorScheme, expected.colorScheme);
+        EXPECT_EQ(a->appearanceID, MAKE_ID('T', 'R', 'V', 0));
         EXPECT_GT(a->effStats.vitality, 0);
     }
     EXPECT_EQ(getCenterActorID(), 0x8000);
