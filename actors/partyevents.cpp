@@ -85,7 +85,9 @@ void transportCenterBand(const Location& loc) {
     for (int16_t i = 0; i < playerActors; i++) {
         PlayerActor& player = playerList[i];
         Actor* a = player.getActor();
-        if (i == centerActor || a->effStats.vitality <= 0 || !(player.flags & playerBanded))
+        // A brother of no prototype has no height to find his way with.
+        if (i == centerActor || a->effStats.vitality <= 0 || !(player.flags & playerBanded) ||
+            !a->proto())
             continue;
         const Location at = a->getWorldLocation();
         if (at.context != from.context || !checkPath(from.context, a->proto()->height, at, from))

@@ -91,6 +91,9 @@ void initPlayerActors() {
     for (int16_t i = 0; i < playerActors; i++) {
         PlayerActor& p = playerList[i];
         Actor* a = p.getActor();
+        // Fewer than three resource actors leave a brother without one.
+        if (!a || !a->actorProto())
+            throw EngineError("Unable to load Actors");
         p.portraitType = 0;
         p.flags = 0;
         p.baseStats = actorProtoPart(a->actorProto()).baseStats;
