@@ -23,12 +23,12 @@ void writeActor(const Actor* a, ByteWriter& out) {
     out.u8(a->scriptByte);
     out.u8(a->disposition);
     out.u8(a->currentFacing);
-    for (int16_t w : a->scriptWords)
-        out.u16(static_cast<uint16_t>(w));
+    for (int i = 0; i < 3; i++)
+        out.u16(static_cast<uint16_t>(a->scriptWords[i]));
     out.u16(a->leftHandObject);
     out.u16(a->rightHandObject);
-    for (int16_t k : a->knowledge)
-        out.u16(static_cast<uint16_t>(k));
+    for (int i = 0; i < kKnowledgeEntries; i++)
+        out.u16(static_cast<uint16_t>(a->knowledge[i]));
     out.u16(static_cast<uint16_t>(a->schedule));
     out.bytes(a->scriptBytes, sizeof a->scriptBytes);
     out.u8(a->currentAnimation);
@@ -49,11 +49,11 @@ void writeActor(const Actor* a, ByteWriter& out) {
     out.u16(static_cast<uint16_t>(a->recoveryPoints));
     out.u16(static_cast<uint16_t>(a->leader));
     out.u16(static_cast<uint16_t>(static_cast<int32_t>(a->followers) - 1));
-    for (ObjectID armour : a->armorObjects)
-        out.u16(armour);
+    for (int i = 0; i < ARMOR_COUNT; i++)
+        out.u16(a->armorObjects[i]);
     out.u16(static_cast<uint16_t>(a->combatTarget));
-    for (int16_t v : a->scriptVars)
-        out.u16(static_cast<uint16_t>(v));
+    for (int i = 0; i < kActorScriptVars; i++)
+        out.u16(static_cast<uint16_t>(a->scriptVars[i]));
     if (a->flags & actorFlagHasAssignment)
         archiveAssignment(a, out);
 }
@@ -71,12 +71,12 @@ void readActor(Actor* a, ByteReader& in) {
     a->scriptByte = in.u8();
     a->disposition = in.u8();
     a->currentFacing = in.u8();
-    for (int16_t& w : a->scriptWords)
-        w = in.s16();
+    for (int i = 0; i < 3; i++)
+        a->scriptWords[i] = in.s16();
     a->leftHandObject = in.u16();
     a->rightHandObject = in.u16();
-    for (int16_t& k : a->knowledge)
-        k = in.s16();
+    for (int i = 0; i < kKnowledgeEntries; i++)
+        a->knowledge[i] = in.s16();
     a->schedule = in.s16();
     in.bytes(a->scriptBytes, sizeof a->scriptBytes);
     a->currentAnimation = in.u8();
@@ -100,11 +100,11 @@ void readActor(Actor* a, ByteReader& in) {
     a->recoveryPoints = in.s16();
     a->leader = in.u16();
     a->followers = static_cast<uint32_t>(in.s16() + 1);
-    for (ObjectID& armour : a->armorObjects)
-        armour = in.u16();
+    for (int i = 0; i < ARMOR_COUNT; i++)
+        a->armorObjects[i] = in.u16();
     a->combatTarget = in.u16();
-    for (int16_t& v : a->scriptVars)
-        v = in.s16();
+    for (int i = 0; i < kActorScriptVars; i++)
+        a->scriptVars[i] = in.s16();
     if (a->flags & actorFlagHasAssignment) {
         a->flags &= ~actorFlagHasAssignment;
         if (!readAssignment(a, in))

@@ -84,8 +84,8 @@ void setActorStartValues(Actor* a) {
     a->recoveryPoints = 0;
     a->leader = 0;
     a->followers = 0;
-    for (ObjectID& armour : a->armorObjects)
-        armour = Nothing;
+    for (int i = 0; i < ARMOR_COUNT; i++)
+        a->armorObjects[i] = Nothing;
     a->combatTarget = 0;
     std::memset(a->scriptVars, 0, sizeof a->scriptVars);
     evalActorEnchantments(a);

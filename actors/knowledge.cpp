@@ -17,10 +17,12 @@ constexpr int16_t kNothingToSay = 2;
 
 }  // namespace
 
+// The places are reached through the record, whose packed fields take no
+// references.
 bool Actor::addKnowledge(int16_t entry) {
-    for (int16_t& k : knowledge) {
-        if (k == 0) {
-            k = entry;
+    for (int i = 0; i < kKnowledgeEntries; i++) {
+        if (knowledge[i] == 0) {
+            knowledge[i] = entry;
             return true;
         }
     }
@@ -28,9 +30,9 @@ bool Actor::addKnowledge(int16_t entry) {
 }
 
 bool Actor::removeKnowledge(int16_t entry) {
-    for (int16_t& k : knowledge) {
-        if (k == entry) {
-            k = 0;
+    for (int i = 0; i < kKnowledgeEntries; i++) {
+        if (knowledge[i] == entry) {
+            knowledge[i] = 0;
             return true;
         }
     }
@@ -38,8 +40,8 @@ bool Actor::removeKnowledge(int16_t entry) {
 }
 
 void Actor::clearKnowledge() {
-    for (int16_t& k : knowledge)
-        k = 0;
+    for (int i = 0; i < kKnowledgeEntries; i++)
+        knowledge[i] = 0;
 }
 
 // A priority above 0 plus a random 0 to 3 makes the score; ties and near
@@ -49,7 +51,8 @@ int16_t Actor::consultKnowledge(int16_t* args) {
     int best = 0;
     int16_t bestEntry = 0;
     int16_t response = 0;
-    for (int16_t entry : knowledge) {
+    for (int place = 0; place < kKnowledgeEntries; place++) {
+        const int16_t entry = knowledge[place];
         if (entry == 0)
             continue;
         for (int i = 0; i < 15; i++)

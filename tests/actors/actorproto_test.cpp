@@ -43,7 +43,7 @@ TEST_F(ActorProtoTest, InsertingPartOfAStackLeavesTheRestOrNothing) {
     const Location ground = stack->getFullLocation();
 
     ASSERT_TRUE(beastProto()->acceptInsertionAt(beastID(), beastID(), kRock, {1, 1, 0}, 3));
-    EXPECT_EQ(stack->parentID, beastID());
+    EXPECT_EQ(+stack->parentID, beastID());
     EXPECT_EQ(stack->massCount, 3);
     GameObject* rest = nullptr;
     for (ObjectID id = 0; id < objectCount; id++) {
@@ -78,7 +78,7 @@ TEST_F(ActorProtoTest, WhatIsDroppedOnADeadActorFallsBesideIt) {
     actorAt(kBeast)->effStats.vitality = 0;
     EXPECT_TRUE(beastProto()->acceptDropAction(beastID(), actorIDOf(0), kKeyInChest, 1));
     const GameObject* key = GameObject::objectAddress(kKeyInChest);
-    EXPECT_EQ(key->parentID, actorAt(kBeast)->parentID);
+    EXPECT_EQ(+key->parentID, +actorAt(kBeast)->parentID);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A new game of the demo world for the actor store's tests: three brothers
 // and two villagers in the village, a beast in the forest, and the 64 spare
-// records behind them. The game's messages are dropped.
+// records behind them. The game's messages are dropped. The actor records
+// are packed at odd addresses: the tests compare their wider fields as values
+// (`+a->parentID`), since a reference to one would be misaligned.
 #pragma once
 
 #include <gtest/gtest.h>

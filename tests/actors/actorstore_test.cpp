@@ -24,17 +24,17 @@ TEST_F(ActorStoreTest, ANewGameHasTheResourceActorsAndSixtyFourSpares) {
     EXPECT_EQ(actorAddress(actorIDOf(actorCount - 1)), actorAt(actorCount - 1));
     EXPECT_EQ(actorAddress(actorIDOf(actorCount)), nullptr);
     // The villagers' prototype has no vitality: they start with 1.
-    EXPECT_EQ(actorAt(kVillager)->effStats.vitality, 1);
-    EXPECT_EQ(actorAt(kBeast)->effStats.vitality, 20);
+    EXPECT_EQ(+actorAt(kVillager)->effStats.vitality, 1);
+    EXPECT_EQ(+actorAt(kBeast)->effStats.vitality, 20);
     for (int32_t i = 0; i < kResourceActors; i++) {
         const Actor* a = actorAt(i);
         EXPECT_TRUE(isWorld(a->parentID)) << i;
-        EXPECT_EQ(a->recoveryRate, 1);
+        EXPECT_EQ(+a->recoveryRate, 1);
         EXPECT_TRUE(a->isPermanent());
-        EXPECT_EQ(a->armorObjects[ARMOR_COUNT - 1], Nothing);
+        EXPECT_EQ(+a->armorObjects[ARMOR_COUNT - 1], Nothing);
     }
     const Actor* spare = actorAt(kFirstSpare);
-    EXPECT_EQ(spare->parentID, ActorLimbo);
+    EXPECT_EQ(+spare->parentID, ActorLimbo);
     EXPECT_EQ(spare->proto(), nullptr);
     EXPECT_EQ(spare->faction, 0);
 }
@@ -48,7 +48,7 @@ TEST_F(ActorStoreTest, NewActorsTakeSparesThenInactiveTemporariesThenNone) {
     EXPECT_TRUE(permanent->isPermanent());
     EXPECT_EQ(permanent->currentFacing, 4);
     EXPECT_EQ(permanent->faction, 9);
-    EXPECT_EQ(permanent->effStats.vitality, 20);
+    EXPECT_EQ(+permanent->effStats.vitality, 20);
     EXPECT_EQ(getActorCount(2), 0);
 
     // The rest become temporary villagers in the village; one follows the
@@ -66,7 +66,7 @@ TEST_F(ActorStoreTest, NewActorsTakeSparesThenInactiveTemporariesThenNone) {
     // is taken, freed of its band and counted once.
     Actor* reused = newActor(0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(reused, lowest);
-    EXPECT_EQ(reused->leader, 0u);
+    EXPECT_EQ(+reused->leader, 0u);
     EXPECT_EQ(actorAt(kBeast)->getFollowers(), nullptr);
     EXPECT_EQ(getActorCount(0), kSpareActors - 1);
 
@@ -83,7 +83,7 @@ TEST_F(ActorStoreTest, ADeletedActorGoesBackToTheSparesUncounted) {
     EXPECT_EQ(getActorCount(0), 1);
     a->bandWith(actorAt(kBeast));
     a->deleteObject();
-    EXPECT_EQ(a->parentID, ActorLimbo);
+    EXPECT_EQ(+a->parentID, ActorLimbo);
     EXPECT_EQ(actorLimboCount, kSpareActors);
     EXPECT_EQ(getActorCount(0), 0);
     EXPECT_EQ(actorAt(kBeast)->getFollowers(), nullptr);
@@ -108,14 +108,14 @@ TEST_F(ActorStoreTest, AwayFromTheActiveAreaTemporaryAndDeadActorsExpireOthersSt
         EXPECT_TRUE(actorUpdateState(temporary));
         EXPECT_TRUE(actorUpdateState(dead));
     }
-    EXPECT_EQ(temporary->parentID, WorldBaseID);
+    EXPECT_EQ(+temporary->parentID, WorldBaseID);
     EXPECT_FALSE(actorUpdateState(temporary));
     EXPECT_FALSE(actorUpdateState(dead));
-    EXPECT_EQ(temporary->parentID, ActorLimbo);
-    EXPECT_EQ(dead->parentID, ActorLimbo);
+    EXPECT_EQ(+temporary->parentID, ActorLimbo);
+    EXPECT_EQ(+dead->parentID, ActorLimbo);
     for (int update = 0; update < 50; update++)
         EXPECT_TRUE(actorUpdateState(living));
-    EXPECT_EQ(living->parentID, WorldBaseID);
+    EXPECT_EQ(+living->parentID, WorldBaseID);
 }
 
 TEST_F(ActorStoreTest, AnAfraidActorAwayCalmsDownOnOneRollIn128) {
@@ -141,17 +141,17 @@ TEST_F(ActorStoreTest, RecoveryGivesAPointOnThe11thUpdateThenEveryTenUpToTheBase
             gains.push_back(update);
     }
     EXPECT_EQ(gains, (std::vector<int>{11, 21, 31}));
-    EXPECT_EQ(beast->effStats.vitality, 20);
+    EXPECT_EQ(+beast->effStats.vitality, 20);
     // A whole rate with tenths recovers both; the dead recover nothing.
     beast->effStats.vitality = 10;
     beast->recoveryRate = 25;
     beast->recoveryPoints = 9;
     actorUpdateState(beast);
-    EXPECT_EQ(beast->effStats.vitality, 13);
-    EXPECT_EQ(beast->recoveryPoints, 4);
+    EXPECT_EQ(+beast->effStats.vitality, 13);
+    EXPECT_EQ(+beast->recoveryPoints, 4);
     beast->effStats.vitality = 0;
     actorUpdateState(beast);
-    EXPECT_EQ(beast->effStats.vitality, 0);
+    EXPECT_EQ(+beast->effStats.vitality, 0);
 }
 
 TEST_F(ActorStoreTest, SwitchingOffStopsAndResurrectionGivesOnePoint) {
@@ -161,10 +161,10 @@ TEST_F(ActorStoreTest, SwitchingOffStopsAndResurrectionGivesOnePoint) {
     beast->enable();
     EXPECT_FALSE(beast->flags & actorFlagDisabled);
     beast->resurrect();
-    EXPECT_EQ(beast->effStats.vitality, 20);
+    EXPECT_EQ(+beast->effStats.vitality, 20);
     beast->effStats.vitality = -4;
     beast->resurrect();
-    EXPECT_EQ(beast->effStats.vitality, 1);
+    EXPECT_EQ(+beast->effStats.vitality, 1);
     EXPECT_EQ(beast->getAssignment(), nullptr);
     EXPECT_EQ(beast->motionState(), 0);
 }

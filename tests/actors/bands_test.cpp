@@ -27,7 +27,7 @@ TEST_F(BandTest, TheThirtyThirdBandCannotBeMadeAndAFreedSlotGoesLast) {
         EXPECT_EQ(getBandID(bands[i]), i);
     // An actor without a band slot stays alone.
     spares[1]->bandWith(spares[0]);
-    EXPECT_EQ(spares[1]->leader, 0u);
+    EXPECT_EQ(+spares[1]->leader, 0u);
 
     deleteBand(bands[3]);
     deleteBand(bands[7]);
@@ -42,7 +42,7 @@ TEST_F(BandTest, ABandOfThirtyTwoRefusesMoreAndKeepsItsOrderThroughASave) {
     for (int i = 1; i <= maxBandMembers; i++)
         spares[i]->bandWith(leader);
     spares[33]->bandWith(leader);
-    EXPECT_EQ(spares[33]->leader, 0u);
+    EXPECT_EQ(+spares[33]->leader, 0u);
     const Band* band = leader->getFollowers();
     ASSERT_EQ(band->memberCount, maxBandMembers);
 
@@ -85,7 +85,7 @@ TEST_F(BandTest, LeavingAndDisbanding) {
     spares[1]->bandWith(leader);
     spares[2]->bandWith(leader);
     spares[1]->disband();
-    EXPECT_EQ(spares[1]->leader, 0u);
+    EXPECT_EQ(+spares[1]->leader, 0u);
     EXPECT_EQ(leader->getFollowers()->members[0], spares[2]);
     // The last member leaving frees the band.
     spares[2]->disband();
@@ -96,8 +96,8 @@ TEST_F(BandTest, LeavingAndDisbanding) {
     spares[2]->bandWith(leader);
     leader->disband();
     EXPECT_EQ(leader->getFollowers(), nullptr);
-    EXPECT_EQ(spares[1]->leader, 0u);
-    EXPECT_EQ(spares[2]->leader, 0u);
+    EXPECT_EQ(+spares[1]->leader, 0u);
+    EXPECT_EQ(+spares[2]->leader, 0u);
     spares[3]->disband();  // in no band: nothing
     EXPECT_EQ(bandsInUse(), 0);
 }

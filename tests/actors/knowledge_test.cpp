@@ -12,25 +12,25 @@ TEST_F(KnowledgeTest, SixteenPlacesFilledInOrderAndEmptiedByValue) {
     for (int16_t entry = 1; entry <= kKnowledgeEntries; entry++)
         EXPECT_TRUE(beast->addKnowledge(entry % 2 ? 5 : entry));
     EXPECT_FALSE(beast->addKnowledge(99));
-    EXPECT_EQ(beast->knowledge[kKnowledgeEntries - 1], 16);
+    EXPECT_EQ(+beast->knowledge[kKnowledgeEntries - 1], 16);
     // The first place holding an entry is emptied.
     EXPECT_TRUE(beast->removeKnowledge(5));
-    EXPECT_EQ(beast->knowledge[0], 0);
-    EXPECT_EQ(beast->knowledge[2], 5);
+    EXPECT_EQ(+beast->knowledge[0], 0);
+    EXPECT_EQ(+beast->knowledge[2], 5);
     EXPECT_FALSE(beast->removeKnowledge(99));
     // Entry 0 names the empty places.
     EXPECT_TRUE(beast->removeKnowledge(0));
     EXPECT_TRUE(beast->addKnowledge(7));
-    EXPECT_EQ(beast->knowledge[0], 7);
+    EXPECT_EQ(+beast->knowledge[0], 7);
     beast->clearKnowledge();
     EXPECT_TRUE(beast->removeKnowledge(0));
     EXPECT_FALSE(beast->removeKnowledge(7));
 
     // The missions' calls reach the actor and nothing else.
     EXPECT_TRUE(addKnowledge(beast->thisID(), 42));
-    EXPECT_EQ(beast->knowledge[0], 42);
+    EXPECT_EQ(+beast->knowledge[0], 42);
     removeKnowledge(beast->thisID(), 42);
-    EXPECT_EQ(beast->knowledge[0], 0);
+    EXPECT_EQ(+beast->knowledge[0], 0);
     EXPECT_FALSE(addKnowledge(4, 42));
 }
 
@@ -49,11 +49,11 @@ TEST_F(KnowledgeTest, PlayerActorsPayForManaOthersNever) {
     EXPECT_FALSE(brother->takeMana(manaIDRed, 6));
     EXPECT_TRUE(brother->hasMana(manaIDRed, 5));
     EXPECT_TRUE(brother->takeMana(manaIDRed, 5));
-    EXPECT_EQ(brother->effStats.mana[manaIDRed], 0);
+    EXPECT_EQ(+brother->effStats.mana[manaIDRed], 0);
     Actor* beast = actorAt(kBeast);
     EXPECT_TRUE(actorTakeMana(beast, manaIDViolet, 127));
     EXPECT_TRUE(actorHasMana(beast, 17, 127));
-    EXPECT_EQ(beast->effStats.mana[manaIDViolet], 0);
+    EXPECT_EQ(+beast->effStats.mana[manaIDViolet], 0);
 }
 
 TEST_F(KnowledgeTest, FactionTalliesClampToSixteenBits) {
