@@ -74,25 +74,27 @@ void PlayerActor::vitalityAdvance(uint8_t count) {
 }
 
 void PlayerActor::recoveryUpdate() {
+    // Packed fields are read and written through their records, never bound
+    // to references.
     ActorAttributes& current = getEffStats();
     for (int i = 0; i < numManaTypes; i++) {
-        int16_t& max = baseStats.mana[i];
-        int16_t& cur = current.mana[i];
+        int16_t max = baseStats.mana[i];
+        const int16_t old = current.mana[i];
         if (max <= 0)
-            max = 1;
-        if (cur >= max)
+            baseStats.mana[i] = max = 1;
+        if (old >= max)
             continue;
         int16_t gain = 1;
         if (max >= 120)
             gain = 3;
-        else if (max >= 80 || (max >= 40 && cur % 3 == 0))
+        else if (max >= 80 || (max >= 40 && old % 3 == 0))
             gain = 2;
-        const int16_t old = cur;
-        cur = static_cast<int16_t>(std::clamp(cur + gain, 0, static_cast<int>(max)));
+        const int16_t cur = static_cast<int16_t>(std::clamp(old + gain, 0, static_cast<int>(max)));
+        current.mana[i] = cur;
         if (cur >= max / 3)
             manaMemory[i] = static_cast<int16_t>(manaMemory[i] + cur - old);
         const int16_t divisor = max >= 100 ? 40 : max < 40 ? 10 : 20;
-        max = static_cast<int16_t>(max + manaMemory[i] / divisor);
+        baseStats.mana[i] = static_cast<int16_t>(max + manaMemory[i] / divisor);
         manaMemory[i] %= divisor;
     }
     for (int i = 0; i < kSkillCount; i++) {

@@ -128,8 +128,8 @@ void savePlayerActors(SaveGameWriter& writer) {
         out.bytes(p.baseStats.skills, kSkillCount);
         out.u8(p.baseStats.spare);
         out.u16(static_cast<uint16_t>(p.baseStats.vitality));
-        for (int16_t mana : p.baseStats.mana)
-            out.u16(static_cast<uint16_t>(mana));
+        for (int i = 0; i < numManaTypes; i++)
+            out.u16(static_cast<uint16_t>(p.baseStats.mana[i]));
         for (int16_t memory : p.manaMemory)
             out.u16(static_cast<uint16_t>(memory));
         out.bytes(p.recoveryCtr, kSkillCount);
@@ -151,8 +151,8 @@ void loadPlayerActors(SaveGameReader& saveGame) {
         in.bytes(p.baseStats.skills, kSkillCount);
         p.baseStats.spare = in.u8();
         p.baseStats.vitality = in.s16();
-        for (int16_t& mana : p.baseStats.mana)
-            mana = in.s16();
+        for (int i = 0; i < numManaTypes; i++)
+            p.baseStats.mana[i] = in.s16();
         for (int16_t& memory : p.manaMemory)
             memory = in.s16();
         in.bytes(p.recoveryCtr, kSkillCount);

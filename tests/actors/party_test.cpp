@@ -30,8 +30,8 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         EXPECT_EQ(a->getLocation(), (TilePoint{expected.u, expected.v, 0}));
         EXPECT_EQ(a->disposition, expected.disposition);
         EXPECT_EQ(a->colorScheme, expected.colorScheme);
-        EXPECT_EQ(a->appearanceID, MAKE_ID('T', 'R', 'V', 0));
-        EXPECT_GT(a->effStats.vitality, 0);
+        EXPECT_EQ(+a->appearanceID, MAKE_ID('T', 'R', 'V', 0));
+        EXPECT_GT(+a->effStats.vitality, 0);
     }
     EXPECT_EQ(getCenterActorID(), 0x8000);
     EXPECT_EQ(getCenterActor(), brother(0));
@@ -40,7 +40,7 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         EXPECT_TRUE(isBanded(i));
         EXPECT_FALSE(isAggressive(i));
         // The brothers' base attributes come from their prototype.
-        EXPECT_EQ(playerList[i].baseStats.vitality, 30);
+        EXPECT_EQ(+playerList[i].baseStats.vitality, 30);
     }
     EXPECT_EQ(leaderOf(1), 0x8000);
     EXPECT_EQ(leaderOf(2), 0x8000);

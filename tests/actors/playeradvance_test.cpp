@@ -54,14 +54,14 @@ TEST_F(PlayerAdvanceTest, FiftySuccessesMakeAPointOfVitalityAndTwoHundredFiftyFi
     PlayerActor& p = playerList[0];
     p.baseStats.vitality = 255;
     p.vitalityAdvance(255);
-    EXPECT_EQ(p.baseStats.vitality, 255);
+    EXPECT_EQ(+p.baseStats.vitality, 255);
     EXPECT_EQ(p.vitalityCtr, 0);
 
     // Every roll above 0 succeeds: at most a few of 60 fail.
     p.baseStats.vitality = 0;
     qzv2::srand(7);
     p.vitalityAdvance(60);
-    EXPECT_EQ(p.baseStats.vitality, 1);
+    EXPECT_EQ(+p.baseStats.vitality, 1);
     EXPECT_GE(p.vitalityCtr, 5);
     EXPECT_LE(p.vitalityCtr, 10);
 }
@@ -88,8 +88,8 @@ TEST_F(PlayerAdvanceTest, ManaComesBackAndItsMemoryRaisesTheMaximum) {
         current.mana[manaIDGreen] = c.cur;
         p.manaMemory[manaIDGreen] = c.memory;
         p.recoveryUpdate();
-        EXPECT_EQ(p.baseStats.mana[manaIDGreen], c.expectedMax);
-        EXPECT_EQ(current.mana[manaIDGreen], c.expectedCur);
+        EXPECT_EQ(+p.baseStats.mana[manaIDGreen], c.expectedMax);
+        EXPECT_EQ(+current.mana[manaIDGreen], c.expectedCur);
         EXPECT_EQ(p.manaMemory[manaIDGreen], c.expectedMemory);
     }
 }
