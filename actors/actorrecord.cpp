@@ -21,6 +21,14 @@ int16_t actorVitality(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->effStats.vitality;
 }
 
+uint8_t actorActionCounter(const GameObject* actor) {
+    return static_cast<const Actor*>(actor)->actionCounter;
+}
+
+bool actorIsAfraid(const GameObject* actor) {
+    return (static_cast<const Actor*>(actor)->flags & actorFlagAfraid) != 0;
+}
+
 Actor* Actor::getLeader() const {
     return leader == 0 ? nullptr : actorAddress(static_cast<ObjectID>(leader));
 }

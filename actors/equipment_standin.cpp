@@ -1,10 +1,9 @@
 // Stand-in for the hands, armour places, skills and animations of actors
 // until the actor records land: kept in a table beside the records; every
-// actor has an appearance and every animation, skills of 0 and no player.
+// actor has an appearance and every animation, and skills of 0.
 #include <map>
 
 #include "objects/neighbours.h"
-#include "objects/standincalls.h"
 
 namespace {
 
@@ -48,10 +47,4 @@ bool actorHasAppearance(const GameObject*) {
 }
 bool actorHasAnimation(const GameObject*, int16_t) {
     return true;
-}
-int16_t actorIDToPlayerID(ObjectID) {
-    return -1;
-}
-void playerSkillAdvance(int16_t player, int skill, int16_t points, int16_t uses) {
-    noteStandinCall("playerSkillAdvance", {player, skill, points, uses});
 }

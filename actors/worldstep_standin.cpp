@@ -1,7 +1,6 @@
-// Stand-in for what the tile mode's world step asks of actors and AI until
-// they land: the updates do nothing, every actor can act at once and no
-// player actor is aggressive; each call is noted so that a test can check
-// the step's order.
+// Stand-in for the actor updates that the tile mode's world step calls until
+// the actor modes and tasks land: the updates do nothing; each call is noted
+// so that a test can check the step's order.
 #include "core/services/actors.h"
 #include "objects/standincalls.h"
 #include "world/neighbours.h"
@@ -31,23 +30,4 @@ void pauseActorTasks() {
 void resumeActorTasks() {
     actorTasksPaused = 0;
     noteStandinCall("resumeActorTasks", {});
-}
-uint8_t actorActionCounter(const GameObject*) {
-    return 0;
-}
-bool actorIsAfraid(const GameObject*) {
-    return false;
-}
-
-bool isAggressive(int16_t) {
-    return false;
-}
-void updateAutoAggression() {
-    noteStandinCall("updateAutoAggression", {});
-}
-void handlePlayerActorAttacked(int16_t player) {
-    noteStandinCall("handlePlayerActorAttacked", {player});
-}
-void clearAttackNotices() {
-    noteStandinCall("clearAttackNotices", {});
 }

@@ -10,3 +10,6 @@ void prepareObjectDisplay();
 // actor and the two views of the individual panel. Called when the player
 // actors are set up or loaded.
 void initObjectImages();
+// Releases what `initObjectImages` built; called when the player actors are
+// torn down.
+void cleanupObjectImages();

@@ -4,3 +4,4 @@
 #include "objects/panelviews.h"
 
 void initObjectImages() {}
+void cleanupObjectImages() {}

@@ -101,10 +101,6 @@ void tileModeEnter() {
 
     setCurrentWorld(WorldBaseID);
     setCurrentMap(currentWorld->mapNum);
-    // Until a view centre actor stands in the world, the view shows the
-    // place where the game starts.
-    if (!getCenterActor())
-        centreMapView(currentWorld->mapNum, kStartPlace);
 }
 
 void tileModeLeave() {

@@ -36,10 +36,6 @@ extern gMouseArea* mapViewArea;
 // The object under the pointer, as the last pick found it.
 extern ObjectID pickedObject;
 
-// Where the view looks while no view centre actor stands in the world: the
-// demo village (map 0) before the house's door (docs/demo-world.md).
-constexpr TilePoint kStartPlace = {440, 230, 0};
-
 // The duration of a world step's countdown, in game ticks.
 constexpr uint32_t kWorldStepTicks = 7;
 

@@ -31,6 +31,10 @@ protected:
         SetMessageHook(ignoreText);
         game.emplace();
         startNewGameState();
+        // The store's tests start with every band slot free, in id order:
+        // the party's band goes.
+        actorAt(0)->disband();
+        resetBandList();
     }
     void TearDown() override {
         clearGameState();

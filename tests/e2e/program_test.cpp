@@ -361,8 +361,8 @@ TEST(ProgramTest, ThePlayScreenShowsTheVillageAsMapshotDrawsIt) {
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=view.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
 
-    const std::string place = std::to_string(kStartPlace.u) + " " + std::to_string(kStartPlace.v) +
-                              " " + std::to_string(kStartPlace.z);
+    // The view follows the centre brother, who starts before the house's door.
+    const std::string place = "440 232 0";
     const std::string mapshot = std::string(QZV2_MAPSHOT) + " " + dir.path().string() + " 0 " +
                                 place + " " + (dir.path() / "mapshot.png").string();
     ASSERT_EQ(std::system(mapshot.c_str()), 0) << mapshot;

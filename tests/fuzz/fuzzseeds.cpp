@@ -113,6 +113,11 @@ void writeSaveSeeds(const fs::path& out) {
     }
     writeSeed(out, "sensorchunk_fuzz", "newgame", chunks["SENS"]);
     writeSeed(out, "sensorchunk_fuzz", "everytype", sensorsOfEveryType());
+    for (const auto& [name, pick] : {std::pair{"PLYR", 0}, std::pair{"CNTR", 1}}) {
+        Bytes chunk = {static_cast<uint8_t>(pick)};
+        chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
+        writeSeed(out, "playerchunk_fuzz", name, chunk);
+    }
     for (const auto& [name, pick] : {std::pair{"ACTR", 0}, std::pair{"FACT", 2}}) {
         Bytes chunk = {static_cast<uint8_t>(pick), 0, 0};
         chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());

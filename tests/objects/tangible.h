@@ -77,9 +77,13 @@ protected:
         actorProtos = static_cast<ActorProto*>(RMemAllocPtr(sizeof(ActorProto), nullptr, "actor"));
         new (actorProtos) ActorProto(record, part);
         actorProtoCount = 1;
-        actorCount = 1;
-        actorList = static_cast<uint8_t*>(RMemAllocPtrClear(kActorRecordSize, nullptr, "actor"));
-        new (actorList) GameObject();
+        // The store of a game has the three brothers at least; the other two
+        // stand nowhere.
+        actorCount = 3;
+        actorList =
+            static_cast<uint8_t*>(RMemAllocPtrClear(3 * kActorRecordSize, nullptr, "actor"));
+        for (int i = 0; i < actorCount; i++)
+            new (actorList + i * kActorRecordSize) GameObject();
         place(kActor, 0, kWorld, kActorAt);
     }
 

@@ -118,7 +118,7 @@ TEST_F(ActiveEventTest, APressurePlateIsDownWhileAnythingStandsOnIt) {
     EXPECT_EQ(data(arrivals), 2);
 }
 
-// Only the centre actor travels: the stand-in party is the actor alone.
+// Only the centre actor travels: the other brothers stand nowhere.
 TEST_F(ActiveEventTest, ATransportTakesOnlyTheCentreActorToTheOtherMap) {
     GameObject* rock5 = place(5, rock, kWorld, {484, 484, 0});
     EXPECT_TRUE(item(transport)->triggerEnter(kActor, rock5->thisID()));
@@ -127,7 +127,7 @@ TEST_F(ActiveEventTest, ATransportTakesOnlyTheCentreActorToTheOtherMap) {
     EXPECT_EQ(obj(kActor)->parentID, kWorld);
     makeCentre();
     EXPECT_TRUE(item(transport)->triggerEnter(kActor, kActor));
-    EXPECT_EQ(calls(), "transportCenterBand(88,104,8,61441) ");
+    EXPECT_EQ(calls(), "finishActorWalk(32768) ");
     EXPECT_EQ(obj(kActor)->parentID, kOtherWorld);
     EXPECT_EQ(TilePoint(obj(kActor)->location), (TilePoint{88, 104, 8}));
 }

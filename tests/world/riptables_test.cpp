@@ -104,6 +104,8 @@ TEST_F(RipTableTest, AChangedRoofRebuildsTheTablesAndLeavesNoneForTheOldRoof) {
 }
 
 TEST_F(RipTableTest, WithoutACentreActorNothingIsBuilt) {
+    // A new game's centre is the first actor: with no actors there is none.
+    actorCount = 0;
     ripRoofID = 7;
     buildRipTables();
     EXPECT_EQ(ripTableCoords, NowherePoint);

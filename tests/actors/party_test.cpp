@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/mainloop.h"
+#include "core/resfile.h"
+#include "core/services/actors.h"
+#include "objects/objectstate.h"
+#include "tests/actors/party_fixture.h"
+
+namespace {
+
+TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
+    const struct {
+        ObjectID id;
+        const char* name;
+        int16_t u, v;
+        uint8_t disposition, colorScheme;
+    } actors[] = {
+        {0x8000, "Tamrel", 440, 232, 2, 0},   {0x8001, "Osgarth", 456, 232, 3, 1},
+        {0x8002, "Fenwic", 440, 216, 4, 2},   {0x8003, "villager", 344, 360, 0, 2},
+        {0x8004, "villager", 600, 408, 0, 2}, {0x8005, "beast", 920, 552, 1, 1},
+    };
+    for (const auto& expected : actors) {
+        SCOPED_TRACE(expected.name);
+        const Actor* a = actorAddress(expected.id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_STREQ(a->objName(), expected.name);
+        EXPECT_EQ(a->IDParent(), WorldBaseID);
+        EXPECT_EQ(a->getLocation(), (TilePoint{expected.u, expected.v, 0}));
+        EXPECT_EQ(a->disposition, expected.disposition);
+        EXPECT_EQ(a->colorScheme, expected.colorScheme);
+        EXPECT_EQ(+a->appearanceID, MAKE_ID('T', 'R', 'V', 0));
+        EXPECT_GT(+a->effStats.vitality, 0);
+    }
+    EXPECT_EQ(getCenterActorID(), 0x8000);
+    EXPECT_EQ(getCenterActor(), brother(0));
+    EXPECT_EQ(leaderOf(0), Nothing);
+    for (int16_t i = 0; i < playerActors; i++) {
+        EXPECT_TRUE(isBanded(i));
+        EXPECT_FALSE(isAggressive(i));
+        // The brothers' base attributes come from their prototype.
+        EXPECT_EQ(+playerList[i].baseStats.vitality, 30);
+    }
+    EXPECT_EQ(leaderOf(1), 0x8000);
+    EXPECT_EQ(leaderOf(2), 0x8000);
+}
+
+TEST_F(PartyTest, TheCentreChangeTakesTheNewCentreOutOfTheBandAndTheOthersJoinHis) {
+    setAggression(1, true);
+    brother(0)->flags |= actorFlagAggressive;
+    setCenterActor(1);
+    EXPECT_EQ(centerActor, 1);
+    EXPECT_EQ(getCenterActorID(), 0x8001);
+    EXPECT_EQ(leaderOf(1), Nothing);
+    EXPECT_EQ(leaderOf(0), 0x8001);
+    EXPECT_EQ(leaderOf(2), 0x8001);
+    // The aggression mirror goes with the centre.
+    EXPECT_FALSE(brother(0)->flags & actorFlagAggressive);
+    EXPECT_TRUE(brother(1)->flags & actorFlagAggressive);
+    const std::vector<std::string> calls = standinCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "followCenterBrother(1)"), calls.end());
+    EXPECT_EQ(calls.back(), "updateCenterControls(1)");
+}
+
+TEST_F(PartyTest, AnUnbandedBrotherStaysAloneAndADeadOneCannotBeTheCentre) {
+    setBanded(2, false);
+    EXPECT_EQ(leaderOf(2), Nothing);
+    setCenterActor(1);
+    EXPECT_EQ(leaderOf(2), Nothing);
+    EXPECT_EQ(leaderOf(0), 0x8001);
+
+    brother(2)->effStats.vitality = 0;
+    setCenterActor(2);
+    EXPECT_EQ(centerActor, 1);
+    // Nor can he be made aggressive or banded.
+    setAggression(2, true);
+    setBanded(2, true);
+    EXPECT_FALSE(isAggressive(2));
+    EXPECT_FALSE(isBanded(2));
+    brother(2)->effStats.vitality = 5;
+    setBanded(2, true);
+    EXPECT_EQ(leaderOf(2), 0x8001);
+}
+
+TEST_F(PartyTest, WithBrotherBandingOffNoBrotherJoinsTheCentre) {
+    partyBanding = 0;
+    setCenterActor(2);
+    for (int16_t i = 0; i < playerActors; i++)
+        EXPECT_EQ(leaderOf(i), Nothing) << i;
+}
+
+TEST_F(PartyTest, AggressionSetsTheActorFlagOfTheCentreOnly) {
+    setAggression(0, true);
+    setAggression(2, true);
+    EXPECT_TRUE(isAggressive(0));
+    EXPECT_TRUE(isAggressive(2));
+    EXPECT_TRUE(brother(0)->flags & actorFlagAggressive);
+    EXPECT_FALSE(brother(2)->flags & actorFlagAggressive);
+    setAggression(0, false);
+    EXPECT_FALSE(brother(0)->flags & actorFlagAggressive);
+    EXPECT_EQ(standinCalls().back(), "updateAggressionButton(0,0)");
+}
+
+TEST_F(PartyTest, BadPlayerIndexesAreFatal) {
+    EXPECT_THROW(setCenterActor(3), EngineError);
+    EXPECT_THROW(setAggression(-1, true), EngineError);
+    EXPECT_THROW(setBanded(3, true), EngineError);
+    EXPECT_THROW(getPlayerActorAddress(3), EngineError);
+    EXPECT_THROW(handlePlayerActorDeath(3), EngineError);
+    EXPECT_THROW(setCenterPlayerActor(playerList + 3), EngineError);
+}
+
+TEST_F(PartyTest, AutoAggressionFollowsAHostileActorInTheRegion) {
+    updateActiveRegions();
+    // The beast waits in the forest, out of the brothers' regions.
+    updateAutoAggression();
+    EXPECT_FALSE(isAggressive(0));
+    Actor* beast = actorAddress(0x8005);
+    beast->move({{470, 250, 0}, WorldBaseID});
+    // An unbanded brother other than the centre is left alone, and one too
+    // weak does not fight.
+    setBanded(1, false);
+    brother(2)->effStats.vitality = 4;
+    updateAutoAggression();
+    EXPECT_TRUE(isAggressive(0));
+    EXPECT_FALSE(isAggressive(1));
+    EXPECT_FALSE(isAggressive(2));
+    beast->disposition = 0;
+    updateAutoAggression();
+    EXPECT_FALSE(isAggressive(0));
+}
+
+TEST_F(PartyTest, ThePortraitShowsTheFirstStateWhoseRuleHolds) {
+    const struct {
+        int16_t vitality;
+        uint32_t effects;
+        bool aggressive;
+        int16_t state;
+    } cases[] = {
+        {0, 0x400, true, 7},                        // dead before all
+        {30, 0x400, false, 6},                      // asleep
+        {10, 0x2000, false, 5},                     // base 30 >= 3 x 10
+        {11, 0x4000, false, 4}, {19, 0, false, 3},  // 60 > 57
+        {20, 0x8000, false, 2}, {20, 0x0800, false, 2}, {20, 0, true, 1}, {30, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        brother(1)->effStats.vitality = c.vitality;
+        brother(1)->enchantmentFlags = c.effects;
+        playerList[1].flags = c.aggressive ? playerAggressive : 0;
+        recalcPortraitType(1);
+        EXPECT_EQ(getPortraitType(1), c.state);
+    }
+    clearStandinCalls();
+    recalcPortraitType(1);
+    EXPECT_TRUE(standinCalls().empty());
+}
+
+TEST_F(PartyTest, TheUnderAttackNoticeIsShownOnceUntilCleared) {
+    handlePlayerActorAttacked(2);
+    EXPECT_EQ(playerList[2].underAttackNotice, 1);
+    clearAttackNotices();
+    EXPECT_EQ(playerList[2].underAttackNotice, 0);
+}
+
+TEST_F(PartyTest, ADeadCentreHandsOverToTheFirstLivingBrotherAndTheLastDeathEndsTheGame) {
+    setAggression(1, true);
+    brother(1)->effStats.vitality = 0;
+    handlePlayerActorDeath(1);
+    EXPECT_EQ(centerActor, 0);
+    EXPECT_EQ(playerList[1].flags, 0);
+    EXPECT_EQ(endingRequested, 0);
+
+    brother(0)->effStats.vitality = 0;
+    handlePlayerActorDeath(0);
+    EXPECT_EQ(centerActor, 2);
+    EXPECT_EQ(leaderOf(2), Nothing);
+    int16_t iter;
+    EXPECT_EQ(firstLivingPlayerActor(iter), &playerList[2]);
+    EXPECT_EQ(nextLivingPlayerActor(iter), nullptr);
+    EXPECT_EQ(endingRequested, 0);
+
+    brother(2)->effStats.vitality = -3;
+    handlePlayerActorDeath(2);
+    EXPECT_EQ(centerActor, 2);
+    EXPECT_EQ(endingRequested, 1);
+    EXPECT_EQ(firstLivingPlayerActor(), nullptr);
+}
+
+TEST_F(PartyTest, MovingThePartyTakesTheBandedLivingBrothersOfTheCentresWorld) {
+    const Location there{{200, 600, 0}, WorldBaseID};
+    // Osgarth is left out of the band, so he stays where he is.
+    setBanded(1, false);
+    transportCenterBand(there);
+    EXPECT_EQ(brother(0)->getLocation(), there);
+    EXPECT_EQ(brother(1)->getLocation(), (TilePoint{456, 232, 0}));
+    // Where the stand-in's free site is the very spot.
+    EXPECT_EQ(brother(2)->getLocation(), there);
+    EXPECT_EQ(leaderOf(2), 0x8000);
+
+    const Location back{{440, 232, 0}, WorldBaseID};
+    brother(2)->effStats.vitality = 0;
+    transportCenterBand(back);
+    EXPECT_EQ(brother(0)->getLocation(), back);
+    EXPECT_EQ(brother(2)->getLocation(), there);
+    EXPECT_THROW(transportCenterBand({{0, 0, 0}, 5}), EngineError);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Fuzzes the readers of the player actors' chunks: a PLYR or CNTR chunk of
+// arbitrary bytes must load or fail with the reader's error, and one that
+// loads must be written back byte for byte. The first byte picks the chunk.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actors/player.h"
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "core/services/actors.h"
+#include "core/settings.h"
+#include "tests/fuzz/scratch.h"
+
+namespace {
+
+constexpr int16_t kSlot = 3;
+
+void ignoreText(const char*) {}
+
+void putChunkHeader(std::string& file, const char* id, size_t size) {
+    file.append(id, 4);
+    for (int i = 0; i < 4; i++)
+        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
+}
+
+// The bytes of the file's first chunk.
+std::vector<uint8_t> firstChunk(const std::string& fileName) {
+    SaveGameReader reader{fileName};
+    uint32_t id, size;
+    if (!reader.seekFirstChunk(id, size))
+        std::abort();
+    std::vector<uint8_t> bytes(size);
+    reader.read(bytes.data(), size);
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    settings.saves[0] = '\0';
+    if (size < 1)
+        return 0;
+    const bool players = (data[0] & 1) == 0;
+    std::string file(kSaveHeaderSize, '\0');
+    file.replace(0, 4, kSaveMagic);
+    putChunkHeader(file, players ? "PLYR" : "CNTR", size - 1);
+    file.append(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string name = saveFileName(kSlot - 1);
+    if (std::FILE* out = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    try {
+        SaveGameReader reader{name};
+        uint32_t id, chunkSize;
+        if (!reader.seekFirstChunk(id, chunkSize))
+            return 0;
+        if (players)
+            loadPlayerActors(reader);
+        else
+            loadCenterActor(reader);
+    } catch (const SaveGameReadError&) {
+        return 0;
+    } catch (const EngineError&) {
+        return 0;
+    }
+    {
+        SaveGameWriter writer(kSlot, "fuzz");
+        if (players)
+            savePlayerActors(writer);
+        else
+            saveCenterActor(writer);
+        writer.commit();
+    }
+    const std::vector<uint8_t> again = firstChunk(saveFileName(kSlot));
+    if (again.size() != size - 1 || std::memcmp(again.data(), data + 1, size - 1) != 0)
+        std::abort();
+    return 0;
+}
