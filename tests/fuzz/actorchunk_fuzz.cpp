@@ -14,6 +14,7 @@
 #include "core/savefile.h"
 #include "core/services/actors.h"
 #include "core/settings.h"
+#include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
@@ -33,13 +34,6 @@ void makePrototypes() {
     for (int i = 0; i < 3; i++)
         new (actorProtos + i) ActorProto(ProtoRecord{}, part);
     actorProtoCount = 3;
-}
-
-void putChunk(std::string& file, const char* id, const uint8_t* data, size_t size) {
-    file.append(id, 4);
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
-    file.append(reinterpret_cast<const char*>(data), size);
 }
 
 void saveAgain(bool bands) {
@@ -62,15 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int pick = data[0] % 3;
     const size_t rest = size - 3;
     const size_t split = pick == 1 ? (data[1] | data[2] << 8) % (rest + 1) : rest;
-    std::string file(kSaveHeaderSize, '\0');
-    file.replace(0, 4, kSaveMagic);
-    putChunk(file, pick == 2 ? "FACT" : "ACTR", data + 3, split);
+    FuzzSave save;
+    save.chunk(pick == 2 ? "FACT" : "ACTR", data + 3, split);
     if (pick == 1)
-        putChunk(file, "BAND", data + 3 + split, rest - split);
-    if (std::FILE* out = std::fopen(kFileName, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+        save.chunk("BAND", data + 3 + split, rest - split);
+    save.write(kFileName);
     std::snprintf(settings.saves, sizeof settings.saves, "%s", ".\\");
     initBands();
     try {

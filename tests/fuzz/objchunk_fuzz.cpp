@@ -11,6 +11,7 @@
 #include "core/savefile.h"
 #include "objects/objectstate.h"
 #include "objects/protos.h"
+#include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
@@ -34,12 +35,6 @@ void makePrototypes() {
     objectProtoCount = 3;
 }
 
-void putChunkHeader(std::string& file, const char* id, size_t size) {
-    file.append(id, 4);
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,16 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
         return 0;
     size_t split = (data[0] | data[1] << 8) % (size - 1);
-    std::string file(kSaveHeaderSize, '\0');
-    file.replace(0, 4, kSaveMagic);
-    putChunkHeader(file, "WRLD", split);
-    file.append(reinterpret_cast<const char*>(data + 2), split);
-    putChunkHeader(file, "OBJS", size - 2 - split);
-    file.append(reinterpret_cast<const char*>(data + 2 + split), size - 2 - split);
-    if (std::FILE* out = std::fopen(kFileName, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    FuzzSave()
+        .chunk("WRLD", data + 2, split)
+        .chunk("OBJS", data + 2 + split, size - 2 - split)
+        .write(kFileName);
     worldCount = 2;
     try {
         SaveGameReader reader{std::string(kFileName)};

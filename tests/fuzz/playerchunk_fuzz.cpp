@@ -14,6 +14,7 @@
 #include "core/savefile.h"
 #include "core/services/actors.h"
 #include "core/settings.h"
+#include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 constexpr int16_t kSlot = 3;
 
 void ignoreText(const char*) {}
-
-void putChunkHeader(std::string& file, const char* id, size_t size) {
-    file.append(id, 4);
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
-}
 
 // The bytes of the file's first chunk.
 std::vector<uint8_t> firstChunk(const std::string& fileName) {
@@ -49,15 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const bool players = (data[0] & 1) == 0;
-    std::string file(kSaveHeaderSize, '\0');
-    file.replace(0, 4, kSaveMagic);
-    putChunkHeader(file, players ? "PLYR" : "CNTR", size - 1);
-    file.append(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string name = saveFileName(kSlot - 1);
-    if (std::FILE* out = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    FuzzSave().chunk(players ? "PLYR" : "CNTR", data + 1, size - 1).write(name);
     try {
         SaveGameReader reader{name};
         uint32_t id, chunkSize;

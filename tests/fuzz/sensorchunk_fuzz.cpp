@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "core/services/actors.h"
+#include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/tileworld.h"
 #include "tools/lib/toolheap.h"
@@ -58,12 +59,6 @@ void makeStores() {
     }
 }
 
-void putChunkHeader(std::string& file, const char* id, size_t size) {
-    file.append(id, 4);
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
-}
-
 void ignoreSensed(GameObject*, int16_t, ObjectID) {}
 void ignoreEvent(GameObject*, int16_t, const GameEvent&) {}
 
@@ -74,14 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     SetMessageHook(ignoreText);
     makeStores();
-    std::string file(kSaveHeaderSize, '\0');
-    file.replace(0, 4, kSaveMagic);
-    putChunkHeader(file, "SENS", size);
-    file.append(reinterpret_cast<const char*>(data), size);
-    if (std::FILE* out = std::fopen(kFileName, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    FuzzSave().chunk("SENS", data, size).write(kFileName);
     try {
         SaveGameReader reader{std::string(kFileName)};
         uint32_t id, chunkSize;

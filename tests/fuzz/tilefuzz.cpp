@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "core/services/world.h"
+#include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 #include "world/tileactivity.h"
@@ -78,17 +79,8 @@ void loadTileActivitiesAndRun(SaveGameReader& reader) {
 }
 
 void writeChunkFile(const char* name, uint32_t id, const uint8_t* data, size_t size) {
-    std::string file(kSaveHeaderSize, '\0');
-    file.replace(0, 4, kSaveMagic);
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(id >> (8 * i)));
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(size >> (8 * i)));
-    file.append(reinterpret_cast<const char*>(data), size);
-    if (std::FILE* out = std::fopen(name, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    const char text[4] = {char(id), char(id >> 8), char(id >> 16), char(id >> 24)};
+    FuzzSave().chunk(text, data, size).write(name);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/savefile.h"
 #include "objects/objectstate.h"
 #include "objects/timers.h"
+#include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
@@ -50,12 +51,6 @@ void makeStores() {
     }
 }
 
-void putChunkHeader(std::string& file, const char* id, size_t size) {
-    file.append(id, 4);
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
-}
-
 void noAction(GameObject*, int16_t) {}
 
 }  // namespace
@@ -68,14 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const bool timers = (data[0] & 1) == 0;
-    std::string file(kSaveHeaderSize, '\0');
-    file.replace(0, 4, kSaveMagic);
-    putChunkHeader(file, timers ? "TIMR" : "AREG", size - 1);
-    file.append(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (std::FILE* out = std::fopen(kFileName, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    FuzzSave().chunk(timers ? "TIMR" : "AREG", data + 1, size - 1).write(kFileName);
     // Every sector counted once for each region, so a loaded region may
     // lower what it covers.
     for (int16_t i = 0; i < kSectors * kSectors; i++)

@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "core/services/world.h"
+#include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "world/tilemode.h"
 
@@ -19,26 +20,13 @@ constexpr const char* kFileName = "FUZZ.SAV";
 
 void ignoreText(const char*) {}
 
-void putChunkHeader(std::string& file, const char* id, size_t size) {
-    file.append(id, 4);
-    for (int i = 0; i < 4; i++)
-        file.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!enterScratchFolder())
         std::abort();
     SetMessageHook(ignoreText);
-    std::string file(kSaveHeaderSize, '\0');
-    file.replace(0, 4, kSaveMagic);
-    putChunkHeader(file, "TMST", size);
-    file.append(reinterpret_cast<const char*>(data), size);
-    if (std::FILE* out = std::fopen(kFileName, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    FuzzSave().chunk("TMST", data, size).write(kFileName);
     resetTileModeState();
     try {
         SaveGameReader reader{std::string(kFileName)};

@@ -34,6 +34,7 @@ protected:
 
     void SetUp() override {
         TangibleTest::SetUp();
+        viewCenterObject = Nothing;  // the actor is the centre only when a test says so
         scripts.unload();
         scripts.loadAsm(kItemScripts);
         addWorld();
@@ -75,7 +76,7 @@ protected:
         loaded.reset();
         // The maps' term forgets the count of worlds, which the store frees.
         worldCount = 2;
-        initCenterActor();
+        viewCenterObject = Nothing;
         TangibleTest::TearDown();
     }
 

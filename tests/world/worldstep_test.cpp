@@ -20,12 +20,14 @@ class WorldStepTest : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        // The three brothers that every game has, standing nowhere.
+        // The three brothers that every game has, standing nowhere, none of them
+        // the centre.
         actorCount = 3;
         actorList =
             static_cast<uint8_t*>(RMemAllocPtrClear(3 * kActorRecordSize, nullptr, "actor"));
         for (int i = 0; i < actorCount; i++)
             new (actorList + i * kActorRecordSize) GameObject();
+        viewCenterObject = Nothing;
         resetTileModeState();
         resetCalender();
         gameTime = 0;
@@ -41,6 +43,7 @@ protected:
         lockUINest = 0;
         gameTime = 0;
         clearStandinCalls();
+        viewCenterObject = Nothing;
         RMemFreePtr(actorList);
         actorList = nullptr;
         actorCount = 0;

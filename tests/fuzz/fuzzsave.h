@@ -1,0 +1,37 @@
+// Saved games that the chunk fuzz targets make of their inputs: the file
+// header, then the chunks given in turn, written to a file of the scratch
+// folder for the game's reader to open.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/savefile.h"
+
+class FuzzSave {
+public:
+    FuzzSave() : file_(kSaveHeaderSize, '\0') { file_.replace(0, kSaveMagicSize, kSaveMagic); }
+
+    // A chunk of four-character id `id` holding `size` bytes of `data`.
+    FuzzSave& chunk(const char* id, const uint8_t* data, size_t size) {
+        file_.append(id, 4);
+        for (int i = 0; i < 4; i++)
+            file_.push_back(static_cast<char>(size >> (8 * i) & 0xFF));
+        file_.append(reinterpret_cast<const char*>(data), size);
+        return *this;
+    }
+
+    // Writes the file; a file that cannot be written is left to the reader
+    // to miss.
+    void write(const std::string& name) const {
+        if (std::FILE* out = std::fopen(name.c_str(), "wb")) {
+            std::fwrite(file_.data(), 1, file_.size(), out);
+            std::fclose(out);
+        }
+    }
+
+private:
+    std::string file_;
+};
