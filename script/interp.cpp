@@ -79,7 +79,8 @@ template <int I, Form F>
         }
     } else if constexpr (F == kLocalConst || F == kLocalConstStore) {
         uint32_t at = r.local(in.a);
-        if (!r.inStack(at) || !r.canPush(2) || !divides(in.b)) {
+        // The decoder fuses no constant divisor of 0.
+        if (!r.inStack(at) || !r.canPush(2)) {
             return false;
         }
         uint32_t store = 0;
@@ -110,7 +111,7 @@ template <int I, Form F>
         r.put(r.sp - 2, b);
         r.put(r.sp, y);
     } else {  // kConst, kConstStore
-        if (!r.canPush(1) || !r.canPop(1) || !divides(in.a)) {
+        if (!r.canPush(1) || !r.canPop(1)) {
             return false;
         }
         uint32_t store = 0;
@@ -170,8 +171,7 @@ struct Decoded {
     VERIFY(thread.codeHandle != nullptr && *thread.codeHandle != nullptr);
     const decoded::Segment& code =
         decodedCode(thread.codeSeg, static_cast<const uint8_t*>(*thread.codeHandle));
-    return {code.insts.data(),
-            thread.stackSize >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0};
+    return {code.insts.data(), thread.stackSize >= kLeastStack ? code.count : 0};
 }
 
 }  // namespace
