@@ -6,6 +6,7 @@
 
 #include "core/lebytes.h"
 #include "core/rmem.h"
+#include "script/arith.h"
 
 namespace decoded {
 
@@ -146,6 +147,11 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
     const Inst* third = after(*second, place);
     const Inst* fourth = third != nullptr ? after(*third, place) : nullptr;
     auto op = [](const Inst* inst) { return inst->kind - kFirstBinary; };
+    // A constant divisor of 0 is left to the operator alone, which raises
+    // the fault; so a fused constant divides.
+    auto dividesBy0 = [&](const Inst* inst, int16_t divisor) {
+        return divisor == 0 && dividesBy(kBinaryOps[op(inst)]);
+    };
     auto bytesOf = [&](int n) {
         uint32_t total = 0;
         for (const Inst* inst : {static_cast<const Inst*>(&first), second, third, fourth}) {
@@ -157,7 +163,8 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
     };
     switch (first.single) {
         case kPushLocal:
-            if (second->kind == kPush && third != nullptr && isBinary(third->kind)) {
+            if (second->kind == kPush && third != nullptr && isBinary(third->kind) &&
+                !dividesBy0(third, second->a)) {
                 first.b = second->a;
                 if (fourth != nullptr && fourth->kind == kPopLocal) {
                     first.c = static_cast<uint16_t>(fourth->a);
@@ -170,7 +177,7 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
             }
             break;
         case kPush:
-            if (isBinary(second->kind)) {
+            if (isBinary(second->kind) && !dividesBy0(second, first.a)) {
                 if (third != nullptr && third->kind == kPopLocal) {
                     first.b = third->a;
                     fuse(first, binaryKind(kConstStore, op(second)), 3, bytesOf(3));
@@ -260,6 +267,7 @@ const Segment& findDecoded(int16_t seg, const uint8_t* code) {
         entry->data = code;
         entry->size = static_cast<uint32_t>(RMemPtrSize(code));
         entry->insts = decoded::decodeSegment(code, entry->size);
+        entry->count = static_cast<uint32_t>(entry->insts.size() - 1);
         const size_t size = entry->insts.size() * sizeof(decoded::Inst);
         while (!cache.empty() &&
                (cache.size() >= kMostSegments || bytesHeld() + size > kMostBytes)) {

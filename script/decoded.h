@@ -98,6 +98,8 @@ struct Segment {
     // One entry for each byte offset below 65536, and one for the end of
     // those: offsets past them run from the bytes.
     std::vector<Inst> insts;
+    // The offsets decoded: all but the last entry.
+    uint32_t count = 0;
 };
 
 // Decodes the bytes of a code segment.

@@ -79,7 +79,8 @@ template <int I, Form F>
         }
     } else if constexpr (F == kLocalConst || F == kLocalConstStore) {
         uint32_t at = r.local(in.a);
-        if (!r.inStack(at) || !r.canPush(2) || !divides(in.b)) {
+        // The decoder fuses no constant divisor of 0.
+        if (!r.inStack(at) || !r.canPush(2)) {
             return false;
         }
         uint32_t store = 0;
@@ -110,7 +111,7 @@ template <int I, Form F>
         r.put(r.sp - 2, b);
         r.put(r.sp, y);
     } else {  // kConst, kConstStore
-        if (!r.canPush(1) || !r.canPop(1) || !divides(in.a)) {
+        if (!r.canPush(1) || !r.canPop(1)) {
             return false;
         }
         uint32_t store = 0;
@@ -170,19 +171,32 @@ struct Decoded {
     VERIFY(thread.codeHandle != nullptr && *thread.codeHandle != nullptr);
     const decoded::Segment& code =
         decodedCode(thread.codeSeg, static_cast<const uint8_t*>(*thread.codeHandle));
-    return {code.insts.data(),
-            thread.stackSize >= kLeastStack ? static_cast<uint32_t>(code.insts.size() - 1) : 0};
+    return {code.insts.data(), thread.stackSize >= kLeastStack ? code.count : 0};
 }
 
 }  // namespace
 
-#define QZV2_BINARY_CASE(F, I)         \
-    case binaryKind(F, I):             \
-        if (!binaryRun<I, F>(r, in)) { \
-            break;                     \
-        }                              \
-        left -= kFormLength[F];        \
-        continue;
+// Each entry's code ends by dispatching the next (threaded dispatch through
+// a table of label addresses): one indirect jump an entry, from as many
+// places as there are kinds, which the processor predicts far better than a
+// single switch. A run that does not fit in what is left of the slice runs
+// its first instruction alone; an entry found when nothing is left ends the
+// slice.
+#define QZV2_NEXT(n)                     \
+    left -= (n);                         \
+    in = &code.insts[r.pc];              \
+    if (in->length <= left) [[likely]] { \
+        goto* kLabels[in->kind];         \
+    }                                    \
+    if (left <= 0) {                     \
+        goto done;                       \
+    }                                    \
+    goto* kLabels[in->single];
+#define QZV2_BINARY_CASE(F, I)                         \
+    binary_##F##_##I : if (!binaryRun<I, F>(r, *in)) { \
+        goto bytes;                                    \
+    }                                                  \
+    QZV2_NEXT(kFormLength[F])
 #define QZV2_BINARY_FORMS(I)              \
     QZV2_BINARY_CASE(kAlone, I)           \
     QZV2_BINARY_CASE(kLocalConst, I)      \
@@ -191,207 +205,240 @@ struct Decoded {
     QZV2_BINARY_CASE(kConst, I)           \
     QZV2_BINARY_CASE(kConstStore, I)      \
     QZV2_BINARY_CASE(kStore, I)
+#define QZV2_BINARY_LABELS(F)                                                                     \
+    &&binary_##F##_0, &&binary_##F##_1, &&binary_##F##_2, &&binary_##F##_3, &&binary_##F##_4,     \
+        &&binary_##F##_5, &&binary_##F##_6, &&binary_##F##_7, &&binary_##F##_8, &&binary_##F##_9, \
+        &&binary_##F##_10, &&binary_##F##_11, &&binary_##F##_12, &&binary_##F##_13,               \
+        &&binary_##F##_14, &&binary_##F##_15, &&binary_##F##_16, &&binary_##F##_17,               \
+        &&binary_##F##_18
 
+// Label addresses and computed gotos are extensions of the language that
+// both compilers we build with have; the pedantic warning is off for this
+// function alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
 int16_t runSlice(Thread& thread) {
+    // In the order of the kinds; every kind of the table is here.
+    static void* const kLabels[] = {
+        &&bytes,
+        &&reserve,
+        &&drop,
+        &&push,
+        &&pushLocal,
+        &&popLocal,
+        &&setLocal,
+        &&addLocal,
+        &&unary,
+        &&unary,
+        &&unary,
+        &&jump,
+        &&jumpIfNot0,
+        &&jumpIf0,
+        &&keepIfNot0,
+        &&keepIf0,
+        &&enter,
+        &&call,
+        &&returnPlain,
+        &&returnValue,
+        &&stepIfNot0,
+        &&stepIf0,
+        QZV2_BINARY_LABELS(kAlone),
+        QZV2_BINARY_LABELS(kLocalConst),
+        QZV2_BINARY_LABELS(kLocalConstStore),
+        QZV2_BINARY_LABELS(kLocal),
+        QZV2_BINARY_LABELS(kConst),
+        QZV2_BINARY_LABELS(kConstStore),
+        QZV2_BINARY_LABELS(kStore),
+    };
+    static_assert(sizeof(kLabels) / sizeof(kLabels[0]) == kKindCount);
+
     currentThread = &thread;
     VERIFY(thread.stackBase != nullptr);
     Regs r{thread.stackBase, thread.stackSize, thread.sp, thread.frame, thread.pc};
     Decoded code = decodedFor(thread);
     int left = kSliceLength;
+    const Inst* in = nullptr;
     // Offsets past those decoded (and all of a tiny stack) run from the
     // bytes.
     if (r.pc >= code.count) {
         goto bytes;
     }
-    while (left > 0) {
-        {
-            const Inst& in = code.insts[r.pc];
-            switch (in.length <= left ? in.kind : in.single) {
-                case kReserve:
-                    if (r.sp < 2 || r.sp - 2 > r.size) {
-                        break;
-                    }
-                    r.sp -= 2;
-                    r.pc += 1;
-                    --left;
-                    continue;
-                case kDrop:
-                    if (!r.canPop(1)) {
-                        break;
-                    }
-                    r.sp += 2;
-                    r.pc += 1;
-                    --left;
-                    continue;
-                case kPush:
-                    if (!r.canPush(1)) {
-                        break;
-                    }
-                    r.sp -= 2;
-                    r.put(r.sp, static_cast<uint16_t>(in.a));
-                    r.pc += in.size;
-                    --left;
-                    continue;
-                case kPushLocal: {
-                    uint32_t place = r.local(in.a);
-                    if (!r.inStack(place) || !r.canPush(1)) {
-                        break;
-                    }
-                    r.sp -= 2;
-                    r.put(r.sp, r.word(place));
-                    r.pc += in.size;
-                    --left;
-                    continue;
-                }
-                case kPopLocal:
-                case kSetLocal: {
-                    uint32_t place = r.local(in.a);
-                    if (!r.inStack(place) || !r.canPop(1)) {
-                        break;
-                    }
-                    r.put(place, r.word(r.sp));
-                    r.sp += in.single == kPopLocal ? 2 : 0;
-                    r.pc += in.size;
-                    --left;
-                    continue;
-                }
-                case kAddLocal: {
-                    uint32_t place = r.local(in.a);
-                    if (!r.inStack(place)) {
-                        break;
-                    }
-                    auto p = place;
-                    r.put(p, static_cast<uint16_t>(r.word(p) + in.b));
-                    r.pc += in.size;
-                    --left;
-                    continue;
-                }
-                case kNeg:
-                case kNot:
-                case kCompl: {
-                    if (!r.canPop(1)) {
-                        break;
-                    }
-                    uint16_t x = r.word(r.sp);
-                    r.put(r.sp, static_cast<uint16_t>(in.single == kNeg   ? -x
-                                                      : in.single == kNot ? (x == 0 ? 1 : 0)
-                                                                          : ~x));
-                    r.pc += 1;
-                    --left;
-                    continue;
-                }
-                case kJump:
-                    r.pc = in.c;
-                    --left;
-                    continue;
-                case kJumpIfNot0:
-                case kJumpIf0: {
-                    if (!r.canPop(1)) {
-                        break;
-                    }
-                    bool taken = (r.word(r.sp) != 0) == (in.single == kJumpIfNot0);
-                    r.sp += 2;
-                    r.pc = taken ? in.c : r.pc + in.size;
-                    --left;
-                    continue;
-                }
-                case kKeepIfNot0:
-                case kKeepIf0: {
-                    if (!r.canPop(1)) {
-                        break;
-                    }
-                    bool taken = (r.word(r.sp) != 0) == (in.single == kKeepIfNot0);
-                    r.pc = taken ? in.c : r.pc + in.size;
-                    --left;
-                    continue;
-                }
-                case kStepBranchIfNot0:
-                case kStepBranchIf0: {
-                    uint32_t place = r.local(in.a);
-                    if (!r.inStack(place) || !r.canPush(1)) {
-                        break;
-                    }
-                    auto value = static_cast<uint16_t>(r.word(place) + in.b);
-                    r.put(place, value);
-                    r.put(r.sp - 2, value);
-                    r.pc = (value != 0) == (in.kind == kStepBranchIfNot0) ? in.c : r.pc + in.bytes;
-                    left -= 3;
-                    continue;
-                }
-                case kEnter: {
-                    int32_t next = static_cast<int32_t>(r.sp) - 2 - in.a;
-                    if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
-                        break;
-                    }
-                    r.sp -= 2;
-                    r.put(r.sp, static_cast<uint16_t>(r.frame));
-                    r.frame = r.sp;
-                    r.sp = static_cast<uint32_t>(next);
-                    r.pc += in.size;
-                    --left;
-                    continue;
-                }
-                case kCall:
-                    if (!r.canPush(3)) {
-                        break;
-                    }
-                    r.put(r.sp - 2, static_cast<uint16_t>(in.a));
-                    r.put(r.sp - 4, static_cast<uint16_t>(r.pc + in.size));
-                    r.put(r.sp - 6, static_cast<uint16_t>(thread.codeSeg));
-                    r.sp -= 6;
-                    r.pc = in.c;
-                    --left;
-                    continue;
-                case kReturn:
-                case kReturnValue:
-                    if (!returnRun(r, thread, in.single == kReturnValue, code.count)) {
-                        break;
-                    }
-                    --left;
-                    continue;
-                    QZV2_BINARY_FORMS(0)
-                    QZV2_BINARY_FORMS(1)
-                    QZV2_BINARY_FORMS(2)
-                    QZV2_BINARY_FORMS(3)
-                    QZV2_BINARY_FORMS(4)
-                    QZV2_BINARY_FORMS(5)
-                    QZV2_BINARY_FORMS(6)
-                    QZV2_BINARY_FORMS(7)
-                    QZV2_BINARY_FORMS(8)
-                    QZV2_BINARY_FORMS(9)
-                    QZV2_BINARY_FORMS(10)
-                    QZV2_BINARY_FORMS(11)
-                    QZV2_BINARY_FORMS(12)
-                    QZV2_BINARY_FORMS(13)
-                    QZV2_BINARY_FORMS(14)
-                    QZV2_BINARY_FORMS(15)
-                    QZV2_BINARY_FORMS(16)
-                    QZV2_BINARY_FORMS(17)
-                    QZV2_BINARY_FORMS(18)
-                default:
-                    break;
-            }
-        }
-        // From the bytes: the first instruction alone, with every check;
-        // and so on while the program counter is past the decoded code.
-    bytes:
-        do {
-            BytesStep done = runBytes(thread, r.sp, r.pc, r.frame);
-            r.sp = done.sp;
-            r.pc = done.pc;
-            r.frame = thread.frame;
-            Step step = done.step;
-            --left;
-            if (step != Step::Next) {
-                thread.sp = static_cast<uint16_t>(r.sp);
-                thread.pc = static_cast<uint16_t>(r.pc);
-                return step == Step::Finished ? 1 : 0;
-            }
-            code = decodedFor(thread);
-        } while (r.pc >= code.count && left > 0);
+    QZV2_NEXT(0)
+
+reserve:
+    if (r.sp < 2 || r.sp - 2 > r.size) {
+        goto bytes;
     }
+    r.sp -= 2;
+    r.pc += 1;
+    QZV2_NEXT(1)
+drop:
+    if (!r.canPop(1)) {
+        goto bytes;
+    }
+    r.sp += 2;
+    r.pc += 1;
+    QZV2_NEXT(1)
+push:
+    if (!r.canPush(1)) {
+        goto bytes;
+    }
+    r.sp -= 2;
+    r.put(r.sp, static_cast<uint16_t>(in->a));
+    r.pc += in->size;
+    QZV2_NEXT(1)
+pushLocal : {
+    uint32_t place = r.local(in->a);
+    if (!r.inStack(place) || !r.canPush(1)) {
+        goto bytes;
+    }
+    r.sp -= 2;
+    r.put(r.sp, r.word(place));
+    r.pc += in->size;
+    QZV2_NEXT(1)
+}
+popLocal:
+setLocal : {
+    uint32_t place = r.local(in->a);
+    if (!r.inStack(place) || !r.canPop(1)) {
+        goto bytes;
+    }
+    r.put(place, r.word(r.sp));
+    r.sp += in->single == kPopLocal ? 2 : 0;
+    r.pc += in->size;
+    QZV2_NEXT(1)
+}
+addLocal : {
+    uint32_t place = r.local(in->a);
+    if (!r.inStack(place)) {
+        goto bytes;
+    }
+    r.put(place, static_cast<uint16_t>(r.word(place) + in->b));
+    r.pc += in->size;
+    QZV2_NEXT(1)
+}
+unary : {
+    if (!r.canPop(1)) {
+        goto bytes;
+    }
+    uint16_t x = r.word(r.sp);
+    r.put(r.sp, static_cast<uint16_t>(in->single == kNeg   ? -x
+                                      : in->single == kNot ? (x == 0 ? 1 : 0)
+                                                           : ~x));
+    r.pc += 1;
+    QZV2_NEXT(1)
+}
+jump:
+    r.pc = in->c;
+    QZV2_NEXT(1)
+jumpIfNot0:
+jumpIf0 : {
+    if (!r.canPop(1)) {
+        goto bytes;
+    }
+    bool taken = (r.word(r.sp) != 0) == (in->single == kJumpIfNot0);
+    r.sp += 2;
+    r.pc = taken ? in->c : r.pc + in->size;
+    QZV2_NEXT(1)
+}
+keepIfNot0:
+keepIf0 : {
+    if (!r.canPop(1)) {
+        goto bytes;
+    }
+    bool taken = (r.word(r.sp) != 0) == (in->single == kKeepIfNot0);
+    r.pc = taken ? in->c : r.pc + in->size;
+    QZV2_NEXT(1)
+}
+stepIfNot0:
+stepIf0 : {
+    uint32_t place = r.local(in->a);
+    if (!r.inStack(place) || !r.canPush(1)) {
+        goto bytes;
+    }
+    auto value = static_cast<uint16_t>(r.word(place) + in->b);
+    r.put(place, value);
+    r.put(r.sp - 2, value);
+    r.pc = (value != 0) == (in->kind == kStepBranchIfNot0) ? in->c : r.pc + in->bytes;
+    QZV2_NEXT(3)
+}
+enter : {
+    int32_t next = static_cast<int32_t>(r.sp) - 2 - in->a;
+    if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
+        goto bytes;
+    }
+    r.sp -= 2;
+    r.put(r.sp, static_cast<uint16_t>(r.frame));
+    r.frame = r.sp;
+    r.sp = static_cast<uint32_t>(next);
+    r.pc += in->size;
+    QZV2_NEXT(1)
+}
+call:
+    if (!r.canPush(3)) {
+        goto bytes;
+    }
+    r.put(r.sp - 2, static_cast<uint16_t>(in->a));
+    r.put(r.sp - 4, static_cast<uint16_t>(r.pc + in->size));
+    r.put(r.sp - 6, static_cast<uint16_t>(thread.codeSeg));
+    r.sp -= 6;
+    r.pc = in->c;
+    QZV2_NEXT(1)
+returnPlain:
+    if (!returnRun(r, thread, false, code.count)) {
+        goto bytes;
+    }
+    QZV2_NEXT(1)
+returnValue:
+    if (!returnRun(r, thread, true, code.count)) {
+        goto bytes;
+    }
+    QZV2_NEXT(1)
+
+    QZV2_BINARY_FORMS(0)
+    QZV2_BINARY_FORMS(1)
+    QZV2_BINARY_FORMS(2)
+    QZV2_BINARY_FORMS(3)
+    QZV2_BINARY_FORMS(4)
+    QZV2_BINARY_FORMS(5)
+    QZV2_BINARY_FORMS(6)
+    QZV2_BINARY_FORMS(7)
+    QZV2_BINARY_FORMS(8)
+    QZV2_BINARY_FORMS(9)
+    QZV2_BINARY_FORMS(10)
+    QZV2_BINARY_FORMS(11)
+    QZV2_BINARY_FORMS(12)
+    QZV2_BINARY_FORMS(13)
+    QZV2_BINARY_FORMS(14)
+    QZV2_BINARY_FORMS(15)
+    QZV2_BINARY_FORMS(16)
+    QZV2_BINARY_FORMS(17)
+    QZV2_BINARY_FORMS(18)
+
+    // From the bytes: the first instruction alone, with every check; and so
+    // on while the program counter is past the decoded code.
+bytes:
+    do {
+        BytesStep step = runBytes(thread, r.sp, r.pc, r.frame);
+        r.sp = step.sp;
+        r.pc = step.pc;
+        r.frame = thread.frame;
+        --left;
+        if (step.step != Step::Next) {
+            thread.sp = static_cast<uint16_t>(r.sp);
+            thread.pc = static_cast<uint16_t>(r.pc);
+            return step.step == Step::Finished ? 1 : 0;
+        }
+        code = decodedFor(thread);
+    } while (r.pc >= code.count && left > 0);
+    if (r.pc < code.count) {
+        QZV2_NEXT(0)
+    }
+
+done:
     thread.sp = static_cast<uint16_t>(r.sp);
     thread.pc = static_cast<uint16_t>(r.pc);
     thread.frame = static_cast<uint16_t>(r.frame);
     return 0;
 }
+#pragma GCC diagnostic pop
