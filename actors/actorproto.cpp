@@ -40,15 +40,12 @@ HeldPlace heldPlace(Actor* a, ObjectID item) {
 }
 
 void holdAgain(Actor* a, ObjectID item, const HeldPlace& held) {
-    if (held.kind == HeldPlace::left || held.kind == HeldPlace::right) {
-        if (held.kind == HeldPlace::left)
-            actorHoldInLeftHand(a, item);
-        else
-            actorHoldInRightHand(a, item);
-        evalActorEnchantments(a);
-    } else if (held.kind == HeldPlace::armour) {
+    if (held.kind == HeldPlace::left)
+        actorHoldInLeftHand(a, item);
+    else if (held.kind == HeldPlace::right)
+        actorHoldInRightHand(a, item);
+    else if (held.kind == HeldPlace::armour)
         actorWear(a, item, held.place);
-    }
 }
 
 }  // namespace

@@ -157,6 +157,14 @@ ActorAppearance* loadActorAppearance(RES_ID id, uint32_t banksNeeded) {
     return free;
 }
 
+uint32_t appearanceHandle(const ActorAppearance* record) {
+    return record ? uint32_t(record - appearances) + 1 : 0;
+}
+
+ActorAppearance* appearanceOfHandle(uint32_t handle) {
+    return handle >= 1 && handle <= kAppearanceCount ? &appearances[handle - 1] : nullptr;
+}
+
 void initAppearances() {
     cache.clear();
     for (ActorAppearance& record : appearances) {

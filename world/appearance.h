@@ -125,6 +125,11 @@ public:
 // in use!\n".
 ActorAppearance* loadActorAppearance(RES_ID id, uint32_t banksNeeded);
 
+// A record as the 32-bit handle that an actor record keeps in place of a
+// pointer: 1 to 32, 0 for none; a handle outside that range gives null.
+uint32_t appearanceHandle(const ActorAppearance* record);
+ActorAppearance* appearanceOfHandle(uint32_t handle);
+
 // The cache's records, all free; set up by the sprites' start-up step after
 // the groups are open, and emptied before they close.
 void initAppearances();

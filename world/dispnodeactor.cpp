@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kInvisible = 0x40000;
 constexpr uint32_t kSeesInvisible = 0x10000;
 constexpr int16_t kFirstBubble = 111;
-constexpr int8_t kBubbleFrames = 8;
+constexpr int16_t kBubbleFrames = 8;
 
 void drawBubbles(DisplayNode& node, DrawPass& pass, Point16 at) {
     GameObject* actor = node.object;
@@ -24,8 +24,9 @@ void drawBubbles(DisplayNode& node, DrawPass& pass, Point16 at) {
         notDrawn(node);
         return;
     }
-    int8_t& bubble = actorBubbleCounter(actor);
-    bubble = bubble < 0 ? 0 : int8_t((bubble + 1) % kBubbleFrames);
+    const int16_t last = actorBubbleCounter(actor);
+    const int16_t bubble = last < 0 ? 0 : int16_t((last + 1) % kBubbleFrames);
+    setActorBubbleCounter(actor, bubble);
     Sprite sprite{};
     spellSprites().sprite(kFirstBubble + bubble, sprite);
     static const uint8_t kBubbleRamps[4] = {1, 0, 0, 0};
@@ -104,17 +105,24 @@ struct HeldPart {
     }
 };
 
-// What the actor's record holds, drawn; the record is told whether its
-// animation waits for a bank.
+// What the actor's record holds, drawn; the record keeps the pose drawn and
+// whether its animation waits for a bank.
 void drawPosed(DisplayNode& node, DrawPass& pass, Point16 at, bool ghost) {
     GameObject* actor = node.object;
     uint8_t colors[256];
     actorColorTranslation(actor, colors);
-    ActorLook look = {
-        actorAppearance(actor),     actorFacing(actor),          actorAnimation(actor),
-        actorPose(actor),           &actorPoseInfo(actor),       colors,
-        actorLeftHandObject(actor), actorRightHandObject(actor), std::nullopt};
+    ActorPose drawn = actorPoseInfo(actor);
+    ActorLook look = {actorAppearance(actor),
+                      actorFacing(actor),
+                      actorAnimation(actor),
+                      actorPose(actor),
+                      &drawn,
+                      colors,
+                      actorLeftHandObject(actor),
+                      actorRightHandObject(actor),
+                      std::nullopt};
     drawPosedActor(node, pass, at, look, ghost);
+    setActorPoseInfo(actor, drawn);
     if (look.framePending)
         setActorFramePending(actor, *look.framePending);
 }

@@ -47,7 +47,7 @@ bool drawnSprite(GameObject* obj, Sprite& sprite, bool& mirrored, RMemHandle& lo
     ActorAppearance* app = actorAppearance(obj);
     if (!app)
         return false;
-    const ActorPose& pose = actorPoseInfo(obj);
+    const ActorPose pose = actorPoseInfo(obj);
     RMemHandle bank =
         pose.actorFrameBank < kSpriteBanks ? app->spriteBanks[pose.actorFrameBank] : nullptr;
     if (!bank || !RMemLockHandle(bank))

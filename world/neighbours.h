@@ -56,14 +56,17 @@ void updateActorAppearance(GameObject* actor, int16_t ticks);
 // appearance (null when it has none), facing (0 to 7), animation and frame,
 // the pose last drawn, the flag that holds its animation while the bank of
 // its next pose loads, the bubble frame while it is under water, and the
-// colour table of its scheme.
+// colour table of its scheme. The records lie packed at odd addresses, so
+// their fields are read and written by value.
 ActorAppearance* actorAppearance(const GameObject* actor);
 uint8_t actorFacing(const GameObject* actor);
 int16_t actorAnimation(const GameObject* actor);
 int16_t actorPose(const GameObject* actor);
-ActorPose& actorPoseInfo(GameObject* actor);
+ActorPose actorPoseInfo(const GameObject* actor);
+void setActorPoseInfo(GameObject* actor, const ActorPose& pose);
 void setActorFramePending(GameObject* actor, bool pending);
-int8_t& actorBubbleCounter(GameObject* actor);
+int16_t actorBubbleCounter(const GameObject* actor);
+void setActorBubbleCounter(GameObject* actor, int16_t counter);
 void actorColorTranslation(const GameObject* actor, uint8_t* table);
 
 // Magic: what the display reads and sets of a spell's particle: its flags

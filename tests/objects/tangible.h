@@ -4,9 +4,13 @@
 // leaves its event to the class's action.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
+
+#include "actors/actor.h"
 
 #include "core/panels/mouseptr.h"
 #include "objects/grabinfo.h"
@@ -14,6 +18,9 @@
 #include "objects/protoclasses.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
+#include "tools/lib/spritewriter.h"
+#include "world/appearance.h"
+#include "world/neighbours.h"
 
 class TangibleTest : public ObjectTest {
 protected:
@@ -58,6 +65,10 @@ protected:
         actorHoldInRightHand(a, Nothing);
         for (int place = 0; place < kArmourPlaces; place++)
             actorWear(a, Nothing, place);
+        releaseActorAppearance(a);
+        RMemFreeHandle(appearance_->poseList);
+        appearance_->poseList = nullptr;
+        initAppearances();
         actorProtos->~ActorProto();
         RMemFreePtr(actorProtos);
         RMemFreePtr(actorList);
@@ -85,6 +96,22 @@ protected:
         for (int i = 0; i < actorCount; i++)
             new (actorList + i * kActorRecordSize) GameObject();
         place(kActor, 0, kWorld, kActorAt);
+        giveEveryAnimation();
+    }
+
+    // The actor holds an appearance of one frame in every facing of every
+    // animation, and no sprites.
+    void giveEveryAnimation() {
+        initAppearances();
+        AnimationRecord every;
+        every.count.fill(1);
+        const std::vector<uint8_t> poses =
+            poseListBytes(std::vector<AnimationRecord>(64, every), {PoseRecord{}});
+        appearance_ = appearanceOfHandle(1);
+        appearance_->useCount = 1;
+        appearance_->poseList = RMemAllocHandle(poses.size(), nullptr, "pose list");
+        std::memcpy(*appearance_->poseList, poses.data(), poses.size());
+        actorAt(0)->appearance = appearanceHandle(appearance_);
     }
 
     static ProtoObj* proto(ObjectID id) { return GameObject::protoAddress(id); }
@@ -95,6 +122,8 @@ protected:
         o->massCount = count;
         return o;
     }
+
+    ActorAppearance* appearance_ = nullptr;
 
     static std::string calls() {
         std::string text;

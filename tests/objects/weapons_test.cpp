@@ -2,8 +2,8 @@
 
 namespace {
 
-// The stand-in actor has every animation and skills of 0, so every strike
-// level is 1; its prototype bulk is 40.
+// The actor has every animation and skills of 0, so every strike level is
+// 1; its prototype bulk is 40.
 class WeaponTest : public TangibleTest {
 protected:
     void SetUp() override {

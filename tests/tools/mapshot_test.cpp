@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
@@ -47,35 +48,59 @@ TEST(MapshotTest, DrawsTheDemoVillageTheSameEveryTime) {
         EXPECT_TRUE(c.r % 4 == c.r / 64 && c.g % 4 == c.g / 64 && c.b % 4 == c.b / 64);
 }
 
-// The chest and the rock of the village drawn over the tiles, behind which
-// the view of the same world without its object file is unchanged.
-TEST(MapshotTest, DrawsTheObjectsOfAWorldThatHasThem) {
+// The objects and actors of the village drawn over the tiles, behind which
+// the view of the same world without its object file is unchanged. Each
+// stands in a box of the view around the middle of its bottom row.
+TEST(MapshotTest, DrawsTheObjectsAndActorsOfAWorldThatHasThem) {
+    struct Box {
+        const char* what;
+        int left, top, width, height;
+        int leastChanged;
+    };
+    const struct {
+        TilePoint centre;
+        std::vector<Box> boxes;
+    } views[] = {
+        {{300, 300, 0},
+         {{"chest", 208, 222, 24, 20, 400},
+          {"rock", 328, 206, 24, 16, 250},
+          {"villager at (344, 360)", 179, 101, 18, 40, 250}}},
+        // Before the house's door: Tamrel, and Fenwic behind Osgarth.
+        {{440, 230, 0},
+         {{"Tamrel", 208, 203, 16, 40, 200},
+          {"Fenwic", 240, 187, 16, 38, 200},
+          {"Osgarth", 240, 221, 16, 38, 200}}},
+    };
     ScopedTempDir dir;
     copyDemoFile("QZVIMAGE.HRS", dir.path());
     ToolHeap heap;
-    ViewShot with, without;
-    std::ostringstream errors;
-    ASSERT_TRUE(shootMapView(kDemo, 0, {300, 300, 0}, with, errors)) << errors.str();
-    ASSERT_TRUE(shootMapView(".", 0, {300, 300, 0}, without, errors)) << errors.str();
-    ASSERT_EQ(with.pixels.size(), without.pixels.size());
-    // The chest (24 x 20) stands at (220, 242) of the view, the rock (24 x
-    // 16) at (340, 222): anchored at the middle of their bottom rows.
-    const struct {
-        int left, top, width, height;
-    } boxes[] = {{208, 222, 24, 20}, {328, 206, 24, 16}};
-    int changedInside = 0, changedOutside = 0;
-    for (int y = 0; y < with.height; ++y)
-        for (int x = 0; x < with.width; ++x) {
-            const size_t at = size_t(y) * size_t(with.width) + size_t(x);
-            if (with.pixels[at] == without.pixels[at])
-                continue;
-            bool inside = false;
-            for (const auto& b : boxes)
-                inside |= x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
-            ++(inside ? changedInside : changedOutside);
-        }
-    EXPECT_GT(changedInside, 400);
-    EXPECT_EQ(changedOutside, 0);
+    for (const auto& view : views) {
+        ViewShot with, without;
+        std::ostringstream errors;
+        ASSERT_TRUE(shootMapView(kDemo, 0, view.centre, with, errors)) << errors.str();
+        ASSERT_TRUE(shootMapView(".", 0, view.centre, without, errors)) << errors.str();
+        ASSERT_EQ(with.pixels.size(), without.pixels.size());
+        std::vector<int> changedInside(view.boxes.size());
+        int changedOutside = 0;
+        for (int y = 0; y < with.height; ++y)
+            for (int x = 0; x < with.width; ++x) {
+                const size_t at = size_t(y) * size_t(with.width) + size_t(x);
+                if (with.pixels[at] == without.pixels[at])
+                    continue;
+                bool inside = false;
+                for (size_t i = 0; i < view.boxes.size(); ++i) {
+                    const Box& b = view.boxes[i];
+                    if (x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height) {
+                        ++changedInside[i];
+                        inside = true;
+                    }
+                }
+                changedOutside += !inside;
+            }
+        for (size_t i = 0; i < view.boxes.size(); ++i)
+            EXPECT_GT(changedInside[i], view.boxes[i].leastChanged) << view.boxes[i].what;
+        EXPECT_EQ(changedOutside, 0) << view.centre.u << ", " << view.centre.v;
+    }
 }
 
 TEST(MapshotTest, WritesThePictureFileAndReportsFaults) {

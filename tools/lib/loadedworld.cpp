@@ -54,9 +54,10 @@ void LoadedWorld::openObjects() {
 
 void LoadedWorld::close() {
     if (objects_) {
-        cleanupSprites();
+        // The actors give their appearances back before the sprites go.
         cleanupObjects();
         cleanupActors();
+        cleanupSprites();
         cleanupWorlds();
         cleanupPrototypes();
         if (objResFile && listRes)
