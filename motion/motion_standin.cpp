@@ -1,5 +1,5 @@
-// Stand-in for the motions the game objects start until
-// movement lands: objects stay where they are, and each ask is noted.
+// Stand-in for the motions the game objects start until movement lands:
+// objects stay where they are, and each ask is noted.
 #include "objects/neighbours.h"
 #include "objects/standincalls.h"
 
