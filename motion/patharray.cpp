@@ -28,7 +28,7 @@ PathCell* PathArray::makeCell(int16_t plat, int16_t uCoord, int16_t vCoord, bool
     verifyCell(plat, uCoord, vCoord);
     Chunk*& chunk = chunks[plat][uCoord >> 2][vCoord >> 2];
     if (!chunk) {
-        chunk = static_cast<Chunk*>(RMemMalloc(sizeof(Chunk)));
+        chunk = static_cast<Chunk*>(RMemAllocPtr(sizeof(Chunk), nullptr, "Path array chunk"));
         if (!chunk)
             return nullptr;
         chunk->mask = 0;
@@ -50,7 +50,7 @@ void PathArray::reset() {
         for (auto& column : layer)
             for (Chunk*& chunk : column) {
                 if (chunk)
-                    RMemFree(chunk);
+                    RMemFreePtr(chunk);
                 chunk = nullptr;
             }
 }

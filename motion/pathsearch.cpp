@@ -230,24 +230,23 @@ int16_t stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e, Til
 }  // namespace
 
 void initPathFinder() {
-    tileArray = static_cast<PathTileInfo*>(RMemMalloc(
-        sizeof(PathTileInfo) * maxPlatforms * PathTileRegion::kArea * PathTileRegion::kArea));
-    if (void* p = RMemMalloc(sizeof(PathMaskCache)))
+    tileArray = static_cast<PathTileInfo*>(RMemAllocPtr(
+        sizeof(PathTileInfo) * maxPlatforms * PathTileRegion::kArea * PathTileRegion::kArea,
+        nullptr, "path tile array"));
+    if (void* p = RMemAllocPtr(sizeof(PathMaskCache), nullptr, "path mask comp"))
         maskCache = new (p) PathMaskCache;
-    if (void* p = RMemMalloc(sizeof(PathArray)))
+    if (void* p = RMemAllocPtr(sizeof(PathArray), nullptr, "path cell array"))
         cellArray = new (p) PathArray;
 }
 
 void cleanupPathFinder() {
     dropPathRequests();
-    if (tileArray)
-        RMemFree(tileArray);
-    if (maskCache)
-        RMemFree(maskCache);
     if (cellArray) {
         cellArray->~PathArray();
-        RMemFree(cellArray);
+        RMemFreePtr(cellArray);
     }
+    RMemFreePtr(maskCache);
+    RMemFreePtr(tileArray);
     tileArray = nullptr;
     maskCache = nullptr;
     cellArray = nullptr;
