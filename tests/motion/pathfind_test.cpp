@@ -1,6 +1,7 @@
 // The path finder on a small map: requests, their queue and the search.
 // Platform cells repeat every 8 tiles; the walker (radius 8, height 40)
 // stands at the centre of tile (32, 32), platform cell (0, 0).
+#include "actors/playerneighbours.h"
 #include "core/gameclock.h"
 #include "core/services/motion.h"
 #include "motion/pathrequest.h"
@@ -272,6 +273,67 @@ TEST(PriorityQueueTest, OrdersByCostAndRefusesThe193rd) {
         EXPECT_EQ(item.cost, i);
     }
     EXPECT_FALSE(queue.remove(item));
+}
+
+}  // namespace
+
+namespace {
+
+// A rock on the straight way: one whose top is no more than 16 above the
+// walker's feet is stepped over; a taller one is walked around.
+TEST_F(PathFindTest, ObjectsLowerThanAStepAreSteppedOver) {
+    load();
+    place(5, rock, kWorld, tileCentre(34, 32));
+    for (const auto& [height, straight] : {std::pair{16, true}, std::pair{17, false}}) {
+        objectProto(rock)->height = uint8_t(height);
+        const MotionTask task = walk(tileCentre(37, 32));
+        EXPECT_TRUE(task.complete) << height;
+        EXPECT_EQ(task.pathCount == 1, straight) << height;
+    }
+}
+
+// The cache keeps eight radii, the most used first: a hit moves one place
+// up, a ninth radius takes the record of the last.
+TEST(PathMaskTest, CacheOrder) {
+    PathMaskCache cache;
+    PathMask* masks[9];
+    for (uint8_t r = 1; r <= 8; r++)
+        masks[r] = cache.getMask(r);
+    EXPECT_EQ(cache.getMask(8), masks[8]);  // now before radius 7
+    PathMask* ninth = cache.getMask(9);
+    EXPECT_EQ(ninth, masks[7]);
+    EXPECT_EQ(ninth->radius, 9);
+    EXPECT_EQ(cache.getMask(8), masks[8]);
+}
+
+// Reachability within the square of 26 tiles round the start, and free
+// sites at a distance.
+TEST_F(PathFindTest, ReachabilityAndFreeSites) {
+    // Walls along u at v = 27 and 35 across the whole map.
+    for (int u = 0; u < 8; u++)
+        wall(u, 35);
+    load();
+    const struct {
+        TilePoint to;
+        bool reachable;
+    } cases[] = {
+        {tileCentre(37, 32), true},
+        {tileCentre(32, 32), true},   // its own tile, by way of a neighbour
+        {tileCentre(32, 36), false},  // beyond the wall
+        {tileCentre(45, 32), false},  // 13 tiles away
+        {tileCentre(44, 30), true},   // 12 tiles away, at the edge of the square
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkPath(kWorld, 40, kStart, c.to), c.reachable) << c.to.u << "," << c.to.v;
+
+    // On open ground between 1 and 3 tiles the first site at distance 2 wins.
+    walker()->move({tileCentre(32, 30), kWorld});
+    for (int i = 0; i < 4; i++) {
+        const TilePoint site = selectNearbySite(kWorld, tileCentre(32, 30), 1, 3, 0);
+        EXPECT_EQ(quickMagnitude32((site.u >> 4) - 32, (site.v >> 4) - 30), 2);
+        EXPECT_EQ(site.u & 15, 8);
+        EXPECT_EQ(site.z, 0);
+    }
 }
 
 }  // namespace
