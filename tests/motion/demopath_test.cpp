@@ -47,7 +47,7 @@ TEST(DemoPathTest, TheBrotherWalksRoundTheHouse) {
         {tileCentre(28, 19), false},  // inside, behind the closed door
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.to.v);
+        SCOPED_TRACE(int(c.to.v));
         MotionTask task;
         task.object = brother;
         task.finalTarget = c.to;
@@ -57,8 +57,8 @@ TEST(DemoPathTest, TheBrotherWalksRoundTheHouse) {
         EXPECT_EQ(task.complete, c.complete);
         ASSERT_GT(task.pathCount, 0);
         if (c.complete) {
-            EXPECT_EQ(task.pathList[task.pathCount - 1].u, c.to.u);
-            EXPECT_EQ(task.pathList[task.pathCount - 1].v, c.to.v);
+            EXPECT_EQ(int(task.pathList[task.pathCount - 1].u), int(c.to.u));
+            EXPECT_EQ(int(task.pathList[task.pathCount - 1].v), int(c.to.v));
         }
         for (int i = 0; i < task.pathCount; i++)
             EXPECT_FALSE(inHouse(task.pathList[i])) << i;

@@ -1,7 +1,9 @@
 // The path finder on a small map: requests, their queue and the search.
 // Platform cells repeat every 8 tiles; the walker (radius 8, height 40)
 // stands at the centre of tile (32, 32), platform cell (0, 0).
+#include <deque>
 #include "actors/playerneighbours.h"
+
 #include "core/gameclock.h"
 #include "core/services/motion.h"
 #include "motion/pathrequest.h"
@@ -35,6 +37,8 @@ protected:
         TerrainTest::TearDown();
     }
     static GameObject* walker(int i = 0) { return actorAt(i); }
+    // A task that outlives the requests still queued at the end of a test.
+    MotionTask& newTask() { return tasks.emplace_back(); }
 
     // Files a request of a walk from the walker's place to a point.
     void file(MotionTask& task, const TilePoint& to, int16_t budget = 400, int i = 0) {
@@ -51,6 +55,8 @@ protected:
     }
     // A wall cell in every metatile.
     void wall(int u, int v) { cell(0, int16_t(u & 7), int16_t(v & 7), wallTile); }
+
+    std::deque<MotionTask> tasks;
 };
 
 struct PathCase {
@@ -146,7 +152,7 @@ TEST_F(PathFindTest, AnUnreachableTargetLeadsToTheNearestTile) {
 // eighth once the open list is empty.
 TEST_F(PathFindTest, TimeRule) {
     load();
-    MotionTask task;
+    MotionTask& task = newTask();
     file(task, tileCentre(37, 32), 400);
     PathRequest* r = task.pathRequest;
     r->initialize();
@@ -173,7 +179,7 @@ TEST_F(PathFindTest, QueueOrder) {
     asActor(walker(1))->disposition = dispositionPlayer;      // C
     asActor(walker(2))->disposition = dispositionPlayer + 1;  // P
     viewCenterObject = walker(1)->thisID();
-    MotionTask a, c1, c2, p, a2;
+    MotionTask &a = newTask(), &c1 = newTask(), &c2 = newTask(), &p = newTask(), &a2 = newTask();
     file(a, tileCentre(37, 32), 400, 0);
     file(c1, tileCentre(37, 32), 400, 1);
     file(c2, tileCentre(37, 33), 400, 1);
@@ -195,9 +201,8 @@ TEST_F(PathFindTest, QueueOrder) {
 // 32 records: the 33rd request is dropped; an aborted one frees its record.
 TEST_F(PathFindTest, PoolAndAbort) {
     load();
-    std::vector<MotionTask> tasks(33);
-    for (MotionTask& t : tasks)
-        file(t, tileCentre(37, 32));
+    for (int i = 0; i < 33; i++)
+        file(newTask(), tileCentre(37, 32));
     PathRequest* queued[40];
     EXPECT_EQ(pathRequestsQueued(queued, 40), 32);
     EXPECT_EQ(tasks[32].pathRequest, nullptr);
@@ -225,10 +230,10 @@ TEST_F(PathFindTest, TetheredWander) {
     EXPECT_FALSE(task.complete);
     ASSERT_GT(task.pathCount, 0);
     for (int i = 0; i < task.pathCount; i++) {
-        EXPECT_GE(task.pathList[i].u, 480);
-        EXPECT_LT(task.pathList[i].u, 576);
-        EXPECT_GE(task.pathList[i].v, 480);
-        EXPECT_LT(task.pathList[i].v, 560);
+        EXPECT_GE(int(task.pathList[i].u), 480);
+        EXPECT_LT(int(task.pathList[i].u), 576);
+        EXPECT_GE(int(task.pathList[i].v), 480);
+        EXPECT_LT(int(task.pathList[i].v), 560);
     }
 }
 
@@ -243,18 +248,18 @@ TEST(PathMaskTest, RadiusEightAlongU) {
         {0, 2, 0xFFF0, 0x000F}, {0, 2, 0xFF00, 0x00FF}, {0, 2, 0xF000, 0x0FFF}, {1, 1, 0xFFFF, 0}};
     for (int n = 0; n < 4; n++) {
         const PathStepMask& m = mask.stepMasks[7][n];
-        EXPECT_EQ(m.offset.u, steps[n].offU) << n;
-        EXPECT_EQ(m.offset.v, 0) << n;
-        EXPECT_EQ(m.size.u, steps[n].sizeU) << n;
-        EXPECT_EQ(m.size.v, 1) << n;
+        EXPECT_EQ(int(m.offset.u), steps[n].offU) << n;
+        EXPECT_EQ(int(m.offset.v), 0) << n;
+        EXPECT_EQ(int(m.size.u), steps[n].sizeU) << n;
+        EXPECT_EQ(int(m.size.v), 1) << n;
         EXPECT_EQ(m.bits[0][0], steps[n].bits0) << n;
         if (steps[n].sizeU > 1) {
             EXPECT_EQ(m.bits[1][0], steps[n].bits1) << n;
         }
     }
     const PathStepMask& up = mask.stepMasks[1][3];
-    EXPECT_EQ(up.offset.v, 1);
-    EXPECT_EQ(up.size.u, 1);
+    EXPECT_EQ(int(up.offset.v), 1);
+    EXPECT_EQ(int(up.size.u), 1);
     EXPECT_EQ(up.bits[0][0], 0xFFFF);
 }
 
@@ -324,7 +329,8 @@ TEST_F(PathFindTest, ReachabilityAndFreeSites) {
         {tileCentre(44, 30), true},   // 12 tiles away, at the edge of the square
     };
     for (const auto& c : cases)
-        EXPECT_EQ(checkPath(kWorld, 40, kStart, c.to), c.reachable) << c.to.u << "," << c.to.v;
+        EXPECT_EQ(checkPath(kWorld, 40, kStart, c.to), c.reachable)
+            << int(c.to.u) << "," << int(c.to.v);
 
     // On open ground between 1 and 3 tiles the first site at distance 2 wins.
     walker()->move({tileCentre(32, 30), kWorld});
@@ -332,7 +338,7 @@ TEST_F(PathFindTest, ReachabilityAndFreeSites) {
         const TilePoint site = selectNearbySite(kWorld, tileCentre(32, 30), 1, 3, 0);
         EXPECT_EQ(quickMagnitude32((site.u >> 4) - 32, (site.v >> 4) - 30), 2);
         EXPECT_EQ(site.u & 15, 8);
-        EXPECT_EQ(site.z, 0);
+        EXPECT_EQ(int(site.z), 0);
     }
 }
 
