@@ -343,3 +343,25 @@ TEST_F(PathFindTest, ReachabilityAndFreeSites) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ramp rising along +u (kind 10, corners 0, 16, 16, 0) between the walker
+// and a target straight ahead along +v: the straight step across it is
+// refused, so the way bends; on flat ground it runs straight.
+TEST_F(PathFindTest, NoStraightStepAcrossARamp) {
+    TileInfo ramp = kinds(10, 10);
+    ramp.cornerHeight[1] = ramp.cornerHeight[2] = 16;
+    const uint16_t rampTile = uint16_t(tiles.banks[0].size());
+    tiles.banks[0].push_back(ramp);
+    for (const auto& [tile, straight] :
+         {std::pair{uint16_t(floorTile), true}, std::pair{rampTile, false}}) {
+        cell(0, 0, 1, tile);
+        load();
+        const MotionTask task = walk(tileCentre(32, 34));
+        EXPECT_TRUE(task.complete) << tile;
+        EXPECT_EQ(task.pathCount == 1, straight) << tile;
+    }
+}
+
+}  // namespace
