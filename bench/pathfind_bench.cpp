@@ -161,9 +161,9 @@ void referenceCase(benchmark::State& state, TileCoords goal) {
     requestsPerSecond(state);
 }
 
-// The far end of the last corridor, and a cell of it walled in on both
-// sides.
-constexpr TileCoords kFarEnd{23, 23}, kWalledIn{21, 23};
+// The farthest reachable cell of the last corridor, and a cell of it walled
+// in on both sides.
+constexpr TileCoords kFarEnd{19, 23}, kWalledIn{21, 23};
 
 void BM_MazeFarEnd(benchmark::State& state) {
     mazeCase(state, kFarEnd);
