@@ -44,7 +44,6 @@ public:
                             uint8_t& layer) const;
     // The eight layers of a map tile inside the region.
     const PathTileInfo* tileLayers(int16_t u, int16_t v) const;
-    TilePoint regionOrigin() const { return origin; }
 
 private:
     void copySubMeta(int16_t su, int16_t sv);

@@ -219,9 +219,12 @@ int16_t stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e, Til
         if (dz > 0 || dz < -12)
             cost += (dz * dz) >> 5;
     }
-    const int previous =
-        item.direction == 8 ? asActor(request.actor) ? asActor(request.actor)->currentFacing & 7 : e
-                            : item.direction;
+    // A start cell turns from the walker's facing.
+    int previous = item.direction;
+    if (previous == 8) {
+        const Actor* a = asActor(request.actor);
+        previous = a ? a->currentFacing & 7 : e;
+    }
     cost += turnTable[e - previous + 7];
     cost += request.evaluateCell(probe, layer);
     return int16_t(std::clamp<int32_t>(cost, -32768, 32767));
