@@ -7,6 +7,7 @@
 #include "core/services/actors.h"
 #include "objects/objectstate.h"
 #include "tests/actors/party_fixture.h"
+#include "world/tilegeometry.h"
 
 namespace {
 
@@ -195,15 +196,21 @@ TEST_F(PartyTest, MovingThePartyTakesTheBandedLivingBrothersOfTheCentresWorld) {
     transportCenterBand(there);
     EXPECT_EQ(brother(0)->getLocation(), there);
     EXPECT_EQ(brother(1)->getLocation(), (TilePoint{456, 232, 0}));
-    // Where the stand-in's free site is the very spot.
-    EXPECT_EQ(brother(2)->getLocation(), there);
+    // A free tile centre one to three tiles from the spot.
+    const TilePoint site = brother(2)->getLocation();
+    EXPECT_EQ(site.u & 15, 8);
+    EXPECT_EQ(site.v & 15, 8);
+    const int32_t tiles =
+        quickMagnitude32((site.u >> 4) - (there.u >> 4), (site.v >> 4) - (there.v >> 4));
+    EXPECT_GE(tiles, 1);
+    EXPECT_LE(tiles, 3);
     EXPECT_EQ(leaderOf(2), 0x8000);
 
     const Location back{{440, 232, 0}, WorldBaseID};
     brother(2)->effStats.vitality = 0;
     transportCenterBand(back);
     EXPECT_EQ(brother(0)->getLocation(), back);
-    EXPECT_EQ(brother(2)->getLocation(), there);
+    EXPECT_EQ(brother(2)->getLocation(), site);
     EXPECT_THROW(transportCenterBand({{0, 0, 0}, 5}), EngineError);
 }
 

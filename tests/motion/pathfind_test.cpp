@@ -1,0 +1,367 @@
+// The path finder on a small map: requests, their queue and the search.
+// Platform cells repeat every 8 tiles; the walker (radius 8, height 40)
+// stands at the centre of tile (32, 32), platform cell (0, 0).
+#include <deque>
+#include "actors/playerneighbours.h"
+
+#include "core/gameclock.h"
+#include "core/services/motion.h"
+#include "motion/pathrequest.h"
+#include "motion/pathsearch.h"
+#include "motion/pathtask_standin.h"
+#include "tests/world/terrainfixture.h"
+
+namespace {
+
+constexpr TilePoint kStart{520, 520, 0};
+
+TilePoint tileCentre(int u, int v) {
+    return {int16_t(u * 16 + 8), int16_t(v * 16 + 8), 0};
+}
+
+class PathFindTest : public TerrainTest {
+protected:
+    void SetUp() override {
+        TerrainTest::SetUp();
+        gameTime.pause();
+        gameTime = 1000;
+        initPathFinder();
+        walker()->move({kStart, kWorld});
+        asActor(walker())->currentFacing = 7;
+    }
+    void TearDown() override {
+        cleanupPathFinder();
+        for (int i = 0; i < 3; i++)
+            setStandinMoveTask(actorAt(i), nullptr);
+        gameTime.resume();
+        TerrainTest::TearDown();
+    }
+    static GameObject* walker(int i = 0) { return actorAt(i); }
+    // A task that outlives the requests still queued at the end of a test.
+    MotionTask& newTask() { return tasks.emplace_back(); }
+
+    // Files a request of a walk from the walker's place to a point.
+    void file(MotionTask& task, const TilePoint& to, int16_t budget = 400, int i = 0) {
+        task.object = walker(i);
+        task.finalTarget = to;
+        setStandinMoveTask(walker(i), &task);
+        requestPath(&task, budget);
+    }
+    MotionTask walk(const TilePoint& to, int16_t budget = 400) {
+        MotionTask task;
+        file(task, to, budget);
+        runPathFinder();
+        return task;
+    }
+    // A wall cell in every metatile.
+    void wall(int u, int v) { cell(0, int16_t(u & 7), int16_t(v & 7), wallTile); }
+
+    std::deque<MotionTask> tasks;
+};
+
+struct PathCase {
+    const char* name;
+    std::vector<std::pair<int, int>> walls;  // tiles (repeated every 8)
+    TilePoint to;
+    int16_t budget;
+    bool complete;
+    std::vector<TilePoint> path;  // empty: not checked beyond its end
+    TilePoint last;
+};
+
+TEST_F(PathFindTest, SearchCases) {
+    const PathCase cases[] = {
+        // A straight run makes no waypoint but its end.
+        {"straight run",
+         {},
+         tileCentre(37, 32),
+         400,
+         true,
+         {tileCentre(37, 32)},
+         tileCentre(37, 32)},
+        {"own tile", {}, {524, 516, 0}, 400, true, {}, NowherePoint},
+        // A wall across v = 30..35 at u = 34: the way goes around it.
+        {"around a wall",
+         {{34, 30}, {34, 31}, {34, 32}, {34, 33}, {34, 34}, {34, 35}},
+         tileCentre(37, 32),
+         400,
+         true,
+         {},
+         tileCentre(37, 32)},
+        // The target tile is walled in on all sides: the walk goes as near
+        // as it can and is not complete.
+        {"no path",
+         {{36, 31}, {37, 31}, {38, 31}, {36, 32}, {38, 32}, {36, 33}, {37, 33}, {38, 33}},
+         tileCentre(37, 32),
+         400,
+         false,
+         {},
+         NowherePoint},
+        // Cells dearer than the budget are never expanded.
+        {"budget", {}, tileCentre(37, 32), 5, false, {}, NowherePoint},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& row : tiles.maps[0].platforms[0].tiles)
+            for (TileRef& ref : row)
+                ref = {floorTile, 0, 0};
+        for (auto [u, v] : c.walls)
+            wall(u, v);
+        load();
+        const MotionTask task = walk(c.to, c.budget);
+        EXPECT_EQ(task.deliveries, 1);
+        EXPECT_EQ(task.pathRequest, nullptr);
+        EXPECT_EQ(task.complete, c.complete);
+        if (!c.path.empty() || c.last == NowherePoint) {
+            if (c.complete) {
+                ASSERT_EQ(task.pathCount, int16_t(c.path.size()));
+            }
+            for (size_t i = 0; i < c.path.size(); i++)
+                EXPECT_EQ(task.pathList[i], c.path[i]) << i;
+        }
+        if (!(c.last == NowherePoint)) {
+            ASSERT_GT(task.pathCount, 0);
+            EXPECT_EQ(task.pathList[task.pathCount - 1], c.last);
+        }
+        // No waypoint lies on a wall, and every waypoint but the last is a
+        // turn: around the wall there are at least two.
+        for (int i = 0; i < task.pathCount; i++)
+            for (auto [u, v] : c.walls)
+                EXPECT_FALSE(task.pathList[i].u >> 4 == u && task.pathList[i].v >> 4 == v);
+        if (c.walls.size() == 6) {
+            EXPECT_GE(task.pathCount, 2);
+        }
+    }
+}
+
+// The walk ends short of a walled-in target at the tile nearest to it.
+TEST_F(PathFindTest, AnUnreachableTargetLeadsToTheNearestTile) {
+    for (int u = 36; u <= 38; u++)
+        for (int v = 31; v <= 33; v++)
+            if (u != 37 || v != 32)
+                wall(u, v);
+    load();
+    const MotionTask task = walk(tileCentre(37, 32));
+    ASSERT_GT(task.pathCount, 0);
+    const TilePoint end = task.pathList[task.pathCount - 1];
+    EXPECT_EQ(end.u >> 4, 35);
+    EXPECT_EQ(end.v >> 4, 32);
+}
+
+// The time limit is a fifth of the budget in ticks while cells wait, an
+// eighth once the open list is empty.
+TEST_F(PathFindTest, TimeRule) {
+    load();
+    MotionTask& task = newTask();
+    file(task, tileCentre(37, 32), 400);
+    PathRequest* r = task.pathRequest;
+    r->initialize();
+    const struct {
+        bool empty;
+        uint32_t ticks;
+        bool exceeded;
+    } cases[] = {{false, 79, false}, {false, 80, true}, {true, 49, false}, {true, 50, true}};
+    for (const auto& c : cases) {
+        if (c.empty)
+            pathSearch.queue.clear();
+        gameTime = 1000 + c.ticks;
+        EXPECT_EQ(r->timeLimitExceeded(), c.exceeded) << c.ticks;
+    }
+}
+
+// The centre actor's requests come first, the other player actors' next,
+// everyone else's in the order they came.
+TEST_F(PathFindTest, QueueOrder) {
+    load();
+    for (int i = 1; i < 3; i++)
+        place(walker(i)->thisID(), 0, kWorld, kStart);
+    asActor(walker(0))->disposition = dispositionFriendly;    // A
+    asActor(walker(1))->disposition = dispositionPlayer;      // C
+    asActor(walker(2))->disposition = dispositionPlayer + 1;  // P
+    viewCenterObject = walker(1)->thisID();
+    MotionTask &a = newTask(), &c1 = newTask(), &c2 = newTask(), &p = newTask(), &a2 = newTask();
+    file(a, tileCentre(37, 32), 400, 0);
+    file(c1, tileCentre(37, 32), 400, 1);
+    file(c2, tileCentre(37, 33), 400, 1);
+    file(p, tileCentre(37, 32), 400, 2);
+    file(a2, tileCentre(37, 34), 400, 0);
+    PathRequest* queued[8];
+    ASSERT_EQ(pathRequestsQueued(queued, 8), 5);
+    // The stand-in keeps one task per walker: the later one is the walker's.
+    const MotionTask* expected[] = {&c2, &c1, &p, &a, &a2};
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(queued[i]->actor, expected[i]->object) << i;
+    EXPECT_EQ(queued[2]->actor, walker(2));
+    // One request a service step, from the head.
+    runPathFinder();
+    EXPECT_EQ(pathRequestsQueued(queued, 8), 4);
+    viewCenterObject = Nothing;
+}
+
+// 32 records: the 33rd request is dropped; an aborted one frees its record.
+TEST_F(PathFindTest, PoolAndAbort) {
+    load();
+    for (int i = 0; i < 33; i++)
+        file(newTask(), tileCentre(37, 32));
+    PathRequest* queued[40];
+    EXPECT_EQ(pathRequestsQueued(queued, 40), 32);
+    EXPECT_EQ(tasks[32].pathRequest, nullptr);
+    // Every request refers to the walker's task of the moment.
+    setStandinMoveTask(walker(), &tasks[0]);
+    tasks[0].pathRequest = queued[0];
+    abortPathRequest(&tasks[0]);
+    EXPECT_EQ(tasks[0].pathRequest, nullptr);
+    EXPECT_EQ(pathRequestsQueued(queued, 40), 31);
+    file(tasks[32], tileCentre(37, 32));
+    EXPECT_NE(tasks[32].pathRequest, nullptr);
+    EXPECT_EQ(pathRequestsQueued(queued, 40), 32);
+}
+
+// A tethered wander stays inside its rectangle and never reports its goal.
+TEST_F(PathFindTest, TetheredWander) {
+    load();
+    MotionTask task;
+    task.object = walker();
+    task.tethered = true;
+    task.tether = {{480, 480, 0}, {576, 560, 0}};
+    setStandinMoveTask(walker(), &task);
+    requestWanderPath(&task, 400);
+    runPathFinder();
+    EXPECT_FALSE(task.complete);
+    ASSERT_GT(task.pathCount, 0);
+    for (int i = 0; i < task.pathCount; i++) {
+        EXPECT_GE(int(task.pathList[i].u), 480);
+        EXPECT_LT(int(task.pathList[i].u), 576);
+        EXPECT_GE(int(task.pathList[i].v), 480);
+        EXPECT_LT(int(task.pathList[i].v), 560);
+    }
+}
+
+// Radius 8 along +u: the four quarter steps of the footprint.
+TEST(PathMaskTest, RadiusEightAlongU) {
+    PathMask mask;
+    mask.compute(8);
+    const struct {
+        int16_t offU, sizeU;
+        uint16_t bits0, bits1;
+    } steps[] = {
+        {0, 2, 0xFFF0, 0x000F}, {0, 2, 0xFF00, 0x00FF}, {0, 2, 0xF000, 0x0FFF}, {1, 1, 0xFFFF, 0}};
+    for (int n = 0; n < 4; n++) {
+        const PathStepMask& m = mask.stepMasks[7][n];
+        EXPECT_EQ(int(m.offset.u), steps[n].offU) << n;
+        EXPECT_EQ(int(m.offset.v), 0) << n;
+        EXPECT_EQ(int(m.size.u), steps[n].sizeU) << n;
+        EXPECT_EQ(int(m.size.v), 1) << n;
+        EXPECT_EQ(m.bits[0][0], steps[n].bits0) << n;
+        if (steps[n].sizeU > 1) {
+            EXPECT_EQ(m.bits[1][0], steps[n].bits1) << n;
+        }
+    }
+    const PathStepMask& up = mask.stepMasks[1][3];
+    EXPECT_EQ(int(up.offset.v), 1);
+    EXPECT_EQ(int(up.size.u), 1);
+    EXPECT_EQ(up.bits[0][0], 0xFFFF);
+}
+
+TEST(PriorityQueueTest, OrdersByCostAndRefusesThe193rd) {
+    PriorityQueue<192> queue;
+    queue.clear();
+    PathQueueItem item{};
+    EXPECT_FALSE(queue.remove(item));
+    for (int i = 0; i < 192; i++) {
+        item.cost = int16_t((i * 37) % 192);
+        EXPECT_TRUE(queue.insert(item));
+    }
+    EXPECT_FALSE(queue.insert(item));
+    for (int i = 0; i < 192; i++) {
+        ASSERT_TRUE(queue.remove(item));
+        EXPECT_EQ(item.cost, i);
+    }
+    EXPECT_FALSE(queue.remove(item));
+}
+
+}  // namespace
+
+namespace {
+
+// A rock on the straight way: one whose top is no more than 16 above the
+// walker's feet is stepped over; a taller one is walked around.
+TEST_F(PathFindTest, ObjectsLowerThanAStepAreSteppedOver) {
+    load();
+    place(5, rock, kWorld, tileCentre(34, 32));
+    for (const auto& [height, straight] : {std::pair{16, true}, std::pair{17, false}}) {
+        objectProto(rock)->height = uint8_t(height);
+        const MotionTask task = walk(tileCentre(37, 32));
+        EXPECT_TRUE(task.complete) << height;
+        EXPECT_EQ(task.pathCount == 1, straight) << height;
+    }
+}
+
+// The cache keeps eight radii, the most used first: a hit moves one place
+// up, a ninth radius takes the record of the last.
+TEST(PathMaskTest, CacheOrder) {
+    PathMaskCache cache;
+    PathMask* masks[9];
+    for (uint8_t r = 1; r <= 8; r++)
+        masks[r] = cache.getMask(r);
+    EXPECT_EQ(cache.getMask(8), masks[8]);  // now before radius 7
+    PathMask* ninth = cache.getMask(9);
+    EXPECT_EQ(ninth, masks[7]);
+    EXPECT_EQ(ninth->radius, 9);
+    EXPECT_EQ(cache.getMask(8), masks[8]);
+}
+
+// Reachability within the square of 26 tiles round the start, and free
+// sites at a distance.
+TEST_F(PathFindTest, ReachabilityAndFreeSites) {
+    // Walls along u at v = 27 and 35 across the whole map.
+    for (int u = 0; u < 8; u++)
+        wall(u, 35);
+    load();
+    const struct {
+        TilePoint to;
+        bool reachable;
+    } cases[] = {
+        {tileCentre(37, 32), true},
+        {tileCentre(32, 32), true},   // its own tile, by way of a neighbour
+        {tileCentre(32, 36), false},  // beyond the wall
+        {tileCentre(45, 32), false},  // 13 tiles away
+        {tileCentre(44, 30), true},   // 12 tiles away, at the edge of the square
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkPath(kWorld, 40, kStart, c.to), c.reachable)
+            << int(c.to.u) << "," << int(c.to.v);
+
+    // On open ground between 1 and 3 tiles the first site at distance 2 wins.
+    walker()->move({tileCentre(32, 30), kWorld});
+    for (int i = 0; i < 4; i++) {
+        const TilePoint site = selectNearbySite(kWorld, tileCentre(32, 30), 1, 3, 0);
+        EXPECT_EQ(quickMagnitude32((site.u >> 4) - 32, (site.v >> 4) - 30), 2);
+        EXPECT_EQ(site.u & 15, 8);
+        EXPECT_EQ(int(site.z), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A ramp rising along +u (kind 10, corners 0, 16, 16, 0) between the walker
+// and a target straight ahead along +v: the straight step across it is
+// refused, so the way bends; on flat ground it runs straight.
+TEST_F(PathFindTest, NoStraightStepAcrossARamp) {
+    TileInfo ramp = kinds(10, 10);
+    ramp.cornerHeight[1] = ramp.cornerHeight[2] = 16;
+    const uint16_t rampTile = uint16_t(tiles.banks[0].size());
+    tiles.banks[0].push_back(ramp);
+    for (const auto& [tile, straight] :
+         {std::pair{uint16_t(floorTile), true}, std::pair{rampTile, false}}) {
+        cell(0, 0, 1, tile);
+        load();
+        const MotionTask task = walk(tileCentre(32, 34));
+        EXPECT_TRUE(task.complete) << tile;
+        EXPECT_EQ(task.pathCount == 1, straight) << tile;
+    }
+}
+
+}  // namespace
