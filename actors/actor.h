@@ -79,6 +79,16 @@ enum ActorFlags : uint8_t {
     actorFlagAggressive = 0x20,
 };
 
+// What an actor is about: its assignment or schedule, keeping away from
+// enemies, fighting, following its leader (and keeping away from enemies).
+enum ActorMode : uint8_t {
+    modeNormal,
+    modeAvoidEnemies,
+    modeAttack,
+    modeFollowLeader,
+    modeFollowLeaderAvoidEnemies,
+};
+
 enum ActorAnimationFlags : uint8_t {
     animLoop = 0x01,
     animReverse = 0x02,
