@@ -105,8 +105,8 @@ public:
     explicit Task(ByteReader& in);
     virtual ~Task() = default;
 
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, int16_t id);
+    static void* operator new(std::size_t size) noexcept;
+    static void* operator new(std::size_t size, int16_t id) noexcept;
     static void operator delete(void* p);
     static void operator delete(void* p, int16_t id);
 

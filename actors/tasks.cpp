@@ -29,13 +29,13 @@ int16_t slotOf(const void* p) {
 
 }  // namespace
 
-void* Task::operator new(std::size_t size) {
+void* Task::operator new(std::size_t size) noexcept {
     VERIFY_TEXT(size <= kSlotSize, "sz <= sizeof( Task storage )");
     const int16_t id = taskList.pool.take();
     return id == SlotPool<numTasks>::kNone ? nullptr : taskList.slots[id].storage;
 }
 
-void* Task::operator new(std::size_t size, int16_t id) {
+void* Task::operator new(std::size_t size, int16_t id) noexcept {
     VERIFY_TEXT(size <= kSlotSize, "sz <= sizeof( Task storage )");
     VERIFY_TEXT(id >= 0 && id < numTasks, "id >= 0 && id < elementsof( array )");
     taskList.pool.take(id);

@@ -13,13 +13,24 @@ public:
     static constexpr int16_t kType = wanderTask;
     static inline int evaluations = 0;
     static inline int updates = 0;
+    static inline int aborts = 0;
+    // Called at each update, before the result is given.
+    static inline void (*onUpdate)(ProbeTask* task) = nullptr;
 
     ProbeTask(TaskStack* s, int16_t v, int16_t sub = NoTask) : Task(s), value(v), subTaskID(sub) {}
     explicit ProbeTask(ByteReader& in) : Task(in), value(in.s16()), subTaskID(in.s16()) {}
 
     static Task* load(int16_t id, ByteReader& in) { return new (id) ProbeTask(in); }
-    static void plugIn() { taskLoader(kType) = load; }
-    static void unplug() { taskLoader(kType) = nullptr; }
+    // Plugs the loader in and the counts and hook to their start.
+    static void plugIn() {
+        taskLoader(kType) = load;
+        evaluations = updates = aborts = 0;
+        onUpdate = nullptr;
+    }
+    static void unplug() {
+        taskLoader(kType) = nullptr;
+        onUpdate = nullptr;
+    }
 
     bool fixup() override {
         return Task::fixup() && (subTaskID == NoTask || activeTask(subTaskID) != nullptr);
@@ -31,13 +42,15 @@ public:
         out.u16(static_cast<uint16_t>(subTaskID));
     }
     int16_t getType() const override { return kType; }
-    void abortTask() override { aborted = true; }
+    void abortTask() override { aborts++; }
     TaskResult evaluate() override {
         evaluations++;
         return evalResult;
     }
     TaskResult update() override {
         updates++;
+        if (onUpdate)
+            onUpdate(this);
         return updateResult;
     }
     bool operator==(const Task& other) const override {
@@ -48,5 +61,4 @@ public:
     int16_t subTaskID;
     TaskResult evalResult = taskNotDone;
     TaskResult updateResult = taskNotDone;
-    bool aborted = false;
 };
