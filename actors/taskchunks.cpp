@@ -130,9 +130,12 @@ void saveTasks(SaveGameWriter& writer) {
 // sub-task id that names nothing, or a stack whose bottom is not its task
 // fails the load.
 void loadTasks(SaveGameReader& reader) {
-    initTasks();
-    if (reader.getChunkSize() == 0)
+    if (reader.getChunkSize() == 0) {
+        initTasks();
         return;
+    }
+    dropActiveTasks();
+    resetTasks();
     ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize, "Unable to allocate task archive buffer");
     ByteReader in = buffer.reader();
     const int16_t count = in.s16();
