@@ -269,3 +269,14 @@ bool newAttendAssignment(Actor* a, uint16_t endTime, GameObject* obj) {
     as->obj = obj ? obj->thisID() : Nothing;
     return true;
 }
+
+void expireAssignments(Actor* a, bool (*ended)(Actor* a)) {
+    for (int n = 0; n < kMaxExpiriesPerCheck; n++) {
+        Assignment* as = a->getAssignment();
+        if (!as || as->isValid())
+            return;
+        deleteAssignment(a);
+        if (!ended(a))
+            return;
+    }
+}

@@ -126,3 +126,12 @@ void deleteAssignment(Actor* a);
 int32_t assignmentArchiveSize(const Actor* a);
 void writeAssignmentArchive(const Actor* a, ByteWriter& out);
 bool constructAssignment(Actor* a, ByteReader& in);
+
+// The actor update's expiry check: while the actor's assignment is no longer
+// valid it is deleted and `ended` runs (the script's word that it ended),
+// which may give the actor a new one; `ended` returns false when the actor
+// can no longer act, which ends the check. A script that grants an already
+// expired assignment each time is told at most kMaxExpiriesPerCheck times;
+// the last one it granted waits for the next check.
+constexpr int kMaxExpiriesPerCheck = 8;
+void expireAssignments(Actor* a, bool (*ended)(Actor* a));
