@@ -175,11 +175,16 @@ void initTaskStacks() {
     resetTaskStacks();
 }
 
+// An actor still in the store lets go of its stack.
 void cleanupTaskStacks() {
     VERIFY_TEXT(!stackList.lazyDelete, "!lazyDelete");
+    const auto* first = reinterpret_cast<const uint8_t*>(actorAt(0));
+    const auto* end = reinterpret_cast<const uint8_t*>(actorAt(actorCount));
     while (stackList.pool.first() != SlotPool<numTaskStacks>::kNone) {
         const int16_t id = stackList.pool.first();
-        if (Actor* a = stackList.stacks[id].actor; a && actorTaskStack(a) == &stackList.stacks[id])
+        Actor* a = stackList.stacks[id].actor;
+        const auto* at = reinterpret_cast<const uint8_t*>(a);
+        if (actorList && at >= first && at < end && a->curTask == static_cast<uint32_t>(id + 1))
             a->curTask = 0;
         releaseStack(id);
     }

@@ -94,6 +94,38 @@ TEST_F(AssignmentTest, AnActorHoldsOneAssignmentAndItsOwnTestsEndIt) {
     EXPECT_FALSE(beast()->getAssignment()->taskNeeded());
 }
 
+// Distances from the edge of the beast's box: staying near a place needs a
+// task beyond its range, staying near an actor also closer than 12.
+TEST_F(AssignmentTest, StayingNearNeedsATaskOutsideTheBand) {
+    const int16_t r = beast()->proto()->radius;
+    const TilePoint at = beast()->location;
+    const uint16_t allDay = assignmentTimeOfDay();
+    const struct {
+        const char* what;
+        bool nearActor;
+        int16_t distance;
+        bool needed;
+    } cases[] = {
+        {"a place in range", false, 30, false},    {"a place beyond range", false, 50, true},
+        {"an actor too close", true, 5, true},     {"an actor in the band", true, 20, false},
+        {"an actor beyond range", true, 60, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        deleteAssignment(beast());
+        const TilePoint p{static_cast<int16_t>(at.u + r + c.distance), at.v, at.z};
+        if (c.nearActor) {
+            Actor* other = actorAt(kVillager);
+            other->move(Location{p, beast()->IDParent()});
+            ASSERT_TRUE(newStayNearActorAssignment(
+                beast(), allDay, SpecificActorTarget(other->thisID()), 40, false));
+        } else {
+            ASSERT_TRUE(newStayNearLocationAssignment(beast(), allDay, LocationTarget(p), 40));
+        }
+        EXPECT_EQ(beast()->getAssignment()->taskNeeded(), c.needed);
+    }
+}
+
 // Deleting the assignment of an actor in the normal mode drops its stack;
 // without a free task the stack it would build is given back.
 TEST_F(AssignmentTest, TheStackGoesWithTheAssignmentAndNoneIsLeftWithoutATask) {
