@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "actors/patrol.h"
 #include "actors/tasktypes.h"
 #include "core/calender.h"
 #include "core/errors.h"
@@ -44,27 +43,6 @@ void checkActorTarget(Actor* a, const Target& t) {
                 "isActor( a ) && a != getActor()");
 }
 
-// The waypoint a patrol starts from when none is given: the end of the
-// route's segment nearest to the actor, in its walking direction.
-int16_t nearestSegmentEnd(const PatrolRouteAssignment* as, const Actor* a, int16_t mapNum) {
-    const PatrolRouteList* list = patrolRoutesOf(mapNum);
-    if (!list || as->routeNo < 0 || as->routeNo >= list->routeCount)
-        return -1;
-    const int16_t n = list->waypointCount(as->routeNo);
-    int16_t s = -1;
-    uint16_t best = 65535;
-    for (int16_t i = 0; i < n; i++) {
-        const int16_t next = static_cast<int16_t>((i + 1) % n);
-        const auto d = static_cast<uint16_t>(lineDistance(
-            a->location, list->waypoint(as->routeNo, i), list->waypoint(as->routeNo, next)));
-        if (d < best) {
-            best = d;
-            s = (as->routeFlags & patrolRouteReverse) ? i : next;
-        }
-    }
-    return s;
-}
-
 Task* createPatrolTask(PatrolRouteAssignment* as, TaskStack* stack) {
     Actor* a = as->getActor();
     int16_t s = as->startingWayPoint;
@@ -72,7 +50,7 @@ Task* createPatrolTask(PatrolRouteAssignment* as, TaskStack* stack) {
     GameWorld* world = a->world();
     const auto mapNum = static_cast<uint8_t>(world ? world->mapNum : 0);
     if (s == -1)
-        s = nearestSegmentEnd(as, a, mapNum);
+        s = nearestSegmentEnd(patrolRoutesOf(mapNum), as->routeNo, as->routeFlags, a->location);
     const PatrolRouteIterator route(mapNum, as->routeNo, as->routeFlags, s);
     return newFollowPatrolRouteTask(stack, route, as->endingWayPoint);
 }
@@ -113,6 +91,25 @@ TilePoint targetPlace(TargetAssignment* as) {
 }
 
 }  // namespace
+
+int16_t nearestSegmentEnd(const PatrolRouteList* list, int16_t route, uint8_t routeFlags,
+                          const TilePoint& at) {
+    if (!list || route < 0 || route >= list->routeCount)
+        return -1;
+    const int16_t n = list->waypointCount(route);
+    int16_t s = -1;
+    uint16_t best = 65535;
+    for (int16_t i = 0; i < n; i++) {
+        const auto next = static_cast<int16_t>((i + 1) % n);
+        const auto d = static_cast<uint16_t>(
+            lineDistance(at, list->waypoint(route, i), list->waypoint(route, next)));
+        if (d < best) {
+            best = d;
+            s = (routeFlags & patrolRouteReverse) ? i : next;
+        }
+    }
+    return s;
+}
 
 uint16_t assignmentTimeOfDay() {
     return calender.timeOfDay();

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "actors/actor.h"
+#include "actors/patrol.h"
 #include "actors/target.h"
 #include "actors/task.h"
 #include "core/bytestream.h"
@@ -99,6 +100,13 @@ static_assert(sizeof(StayNearActorAssignment) <= kAssignmentBufSize);
 static_assert(sizeof(HuntToKillAssignment) <= kAssignmentBufSize);
 static_assert(sizeof(TetheredWanderAssignment) <= kAssignmentBufSize);
 static_assert(sizeof(AttendAssignment) <= kAssignmentBufSize);
+
+// The waypoint a patrol starts from when it is given none: the end of the
+// route's segment nearest to `at` in the walking direction (its start when
+// walking backwards); of equal segments the first. -1 for a route that does
+// not exist.
+int16_t nearestSegmentEnd(const PatrolRouteList* list, int16_t route, uint8_t routeFlags,
+                          const TilePoint& at);
 
 // The time of day as assignments count it: calendar frames since midnight.
 uint16_t assignmentTimeOfDay();

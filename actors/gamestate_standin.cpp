@@ -6,5 +6,4 @@
 
 int16_t partyBanding = 1;
 int16_t actorsPaused = 0;
-int16_t actorTasksPaused = 0;
 int16_t combatModeOn = 0;

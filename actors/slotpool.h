@@ -46,12 +46,6 @@ public:
     bool isActive(int16_t id) const { return inActive_[id]; }
     int16_t first() const { return active_.head; }
     int16_t next(int16_t id) const { return next_[id]; }
-    int16_t activeCount() const {
-        int16_t n = 0;
-        for (int16_t id = first(); id != kNone; id = next(id))
-            n++;
-        return n;
-    }
 
 private:
     struct List {

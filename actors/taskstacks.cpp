@@ -27,6 +27,9 @@ void releaseStack(int16_t id) {
 
 }  // namespace
 
+// Kept with the game's switches in the global state.
+int16_t actorTasksPaused = 0;
+
 void resetTaskStacks() {
     stackList.pool.reset();
     for (TaskStack& s : stackList.stacks)

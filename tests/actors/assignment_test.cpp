@@ -5,7 +5,6 @@
 #include <string>
 
 #include "actors/assignment.h"
-#include "actors/patrol.h"
 #include "core/calender.h"
 #include "core/lebytes.h"
 #include "core/savefile.h"
@@ -124,6 +123,37 @@ TEST_F(AssignmentTest, StayingNearNeedsATaskOutsideTheBand) {
         }
         EXPECT_EQ(beast()->getAssignment()->taskNeeded(), c.needed);
     }
+}
+
+// A square route 0..3; the segment from waypoint 3 back to 0 closes it.
+TEST(PatrolStartTest, APatrolStartsAtTheEndOfTheNearestSegmentInItsDirection) {
+    uint8_t data[2 + 4 * 6] = {4, 0};
+    const int16_t corners[4][2] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    for (int i = 0; i < 4; i++) {
+        putLE16(data + 2 + 6 * i, static_cast<uint16_t>(corners[i][0]));
+        putLE16(data + 4 + 6 * i, static_cast<uint16_t>(corners[i][1]));
+    }
+    int32_t offsets[1] = {0};
+    const PatrolRouteList list{data, offsets, 1};
+    const struct {
+        const char* what;
+        TilePoint at;
+        uint8_t flags;
+        int16_t start;
+    } cases[] = {
+        {"beside the first segment", {50, -5, 0}, 0, 1},
+        {"beside the first segment, backwards", {50, -5, 0}, patrolRouteReverse, 0},
+        {"beside the closing segment", {-5, 50, 0}, 0, 0},
+        {"beside the closing segment, backwards", {-5, 50, 0}, patrolRouteReverse, 3},
+        {"far from every segment", {1000, 1000, 0}, 0, 1},
+        {"far from every segment, backwards", {1000, 1000, 0}, patrolRouteReverse, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(nearestSegmentEnd(&list, 0, c.flags, c.at), c.start);
+    }
+    EXPECT_EQ(nearestSegmentEnd(&list, 1, 0, {0, 0, 0}), -1);
+    EXPECT_EQ(nearestSegmentEnd(nullptr, 0, 0, {0, 0, 0}), -1);
 }
 
 // Deleting the assignment of an actor in the normal mode drops its stack;
