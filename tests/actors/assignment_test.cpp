@@ -88,7 +88,7 @@ TEST_F(AssignmentTest, AnActorHoldsOneAssignmentAndItsOwnTestsEndIt) {
     TaskStack* s = newTaskStack(beast(), kTaskEvalRate);
     setActorTaskStack(beast(), s);
     actorHandleTaskCompletion(beast(), taskSucceeded);
-    EXPECT_EQ(beast()->curTask, 0u);
+    EXPECT_EQ(+beast()->curTask, 0u);
     EXPECT_FALSE(beast()->getAssignment()->isValid());
     EXPECT_FALSE(beast()->getAssignment()->taskNeeded());
 }
@@ -166,7 +166,7 @@ TEST_F(AssignmentTest, TheStackGoesWithTheAssignmentAndNoneIsLeftWithoutATask) {
     setActorTaskStack(beast(), s);
     deleteAssignment(beast());
     EXPECT_EQ(beast()->getAssignment(), nullptr);
-    EXPECT_EQ(beast()->curTask, 0u);
+    EXPECT_EQ(+beast()->curTask, 0u);
     EXPECT_EQ(ProbeTask::aborts, 1);
     EXPECT_EQ(firstTaskStackID(), NoTask);
 
@@ -174,7 +174,7 @@ TEST_F(AssignmentTest, TheStackGoesWithTheAssignmentAndNoneIsLeftWithoutATask) {
     }
     ASSERT_TRUE(newAttendAssignment(beast(), assignmentTimeOfDay(), actorAt(0)));
     beast()->getAssignment()->setActorTaskStack();
-    EXPECT_EQ(beast()->curTask, 0u);
+    EXPECT_EQ(+beast()->curTask, 0u);
     EXPECT_EQ(firstTaskStackID(), NoTask);
 }
 
@@ -229,12 +229,12 @@ TEST_F(AssignmentTest, EveryTypeSavesLoadsAndSavesAgainIdenticalInActr) {
     for (int16_t type = 0; type < kAssignmentTypeCount; type++) {
         ASSERT_NE(actorAt(type)->getAssignment(), nullptr);
         EXPECT_EQ(actorAt(type)->getAssignment()->getType(), type);
-        EXPECT_EQ(actorAt(type)->getAssignment()->endTime, end);
+        EXPECT_EQ(+actorAt(type)->getAssignment()->endTime, end);
     }
     const auto* p = static_cast<PatrolRouteAssignment*>(actorAt(0)->getAssignment());
-    EXPECT_EQ(p->startingWayPoint, 3);
-    EXPECT_EQ(p->endingWayPoint, 5);
-    EXPECT_EQ(p->routeFlags, patrolRouteReverse);
+    EXPECT_EQ(+p->startingWayPoint, 3);
+    EXPECT_EQ(+p->endingWayPoint, 5);
+    EXPECT_EQ(+p->routeFlags, +patrolRouteReverse);
     EXPECT_EQ(actorAt(6)->getAssignment(), nullptr);
 }
 

@@ -98,7 +98,7 @@ TEST_F(TasksTest, AnEndedTaskIsDeletedAndItsStackFreedAfterTheWalk) {
         EXPECT_EQ(ProbeTask::updates, c.updates);
         EXPECT_EQ(firstTaskID(), NoTask);
         EXPECT_TRUE(activeStacks().empty());
-        EXPECT_EQ(actorAt(kBeast)->curTask, 0u);
+        EXPECT_EQ(+actorAt(kBeast)->curTask, 0u);
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(TasksTest, AbortingAnActorsTaskDeletesTaskAndStack) {
     EXPECT_EQ(other->stackBottomID, NoTask);
     abortActorTask(actorAt(kBeast));
     EXPECT_EQ(ProbeTask::aborts, 1);
-    EXPECT_EQ(actorAt(kBeast)->curTask, 0u);
+    EXPECT_EQ(+actorAt(kBeast)->curTask, 0u);
     EXPECT_EQ(activeTask(0), nullptr);
     EXPECT_EQ(activeStacks(), std::vector<int16_t>{1});
 }
