@@ -151,7 +151,7 @@ public:
     int16_t bubbleCounter;
     uint32_t enchantmentFlags;
     uint32_t moveTask;  // handle, 0 none; not saved here
-    uint32_t curTask;   // handle, 0 none; not saved here
+    uint32_t curTask;   // task stack id + 1, 0 none; saved in TSTK
     uint8_t mode;
     uint8_t deactivationCounter;
     uint8_t assignmentBuf[kAssignmentBufSize];
