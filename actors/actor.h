@@ -79,6 +79,16 @@ enum ActorFlags : uint8_t {
     actorFlagAggressive = 0x20,
 };
 
+// What an actor is about: its assignment or schedule, keeping away from
+// enemies, fighting, following its leader (and keeping away from enemies).
+enum ActorMode : uint8_t {
+    modeNormal,
+    modeAvoidEnemies,
+    modeAttack,
+    modeFollowLeader,
+    modeFollowLeaderAvoidEnemies,
+};
+
 enum ActorAnimationFlags : uint8_t {
     animLoop = 0x01,
     animReverse = 0x02,
@@ -141,7 +151,7 @@ public:
     int16_t bubbleCounter;
     uint32_t enchantmentFlags;
     uint32_t moveTask;  // handle, 0 none; not saved here
-    uint32_t curTask;   // handle, 0 none; not saved here
+    uint32_t curTask;   // task stack id + 1, 0 none; saved in TSTK
     uint8_t mode;
     uint8_t deactivationCounter;
     uint8_t assignmentBuf[kAssignmentBufSize];

@@ -3,6 +3,7 @@
 // has one. Leader, followers and opponent are kept as ids.
 #include "actors/actor.h"
 #include "actors/actorstart.h"
+#include "actors/assignment.h"
 #include "actors/band.h"
 #include "actors/neighbours.h"
 #include "core/errors.h"
@@ -55,7 +56,7 @@ void writeActor(const Actor* a, ByteWriter& out) {
     for (int i = 0; i < kActorScriptVars; i++)
         out.u16(static_cast<uint16_t>(a->scriptVars[i]));
     if (a->flags & actorFlagHasAssignment)
-        archiveAssignment(a, out);
+        writeAssignmentArchive(a, out);
 }
 
 // The references are checked once every record is read: the leader and the
@@ -107,7 +108,7 @@ void readActor(Actor* a, ByteReader& in) {
         a->scriptVars[i] = in.s16();
     if (a->flags & actorFlagHasAssignment) {
         a->flags &= ~actorFlagHasAssignment;
-        if (!readAssignment(a, in))
+        if (!constructAssignment(a, in))
             badSavedChunk();
     }
 }

@@ -5,6 +5,7 @@
 #include "actors/actorstart.h"
 #include "actors/band.h"
 #include "actors/neighbours.h"
+#include "actors/task.h"
 #include "core/errors.h"
 #include "core/random.h"
 #include "core/services/script.h"

@@ -6,6 +6,7 @@
 #include "actors/neighbours.h"
 #include "actors/player.h"
 #include "actors/playerneighbours.h"
+#include "actors/task.h"
 #include "core/errors.h"
 #include "core/services/actors.h"
 #include "objects/iterators.h"

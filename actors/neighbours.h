@@ -1,23 +1,10 @@
-// What the actor store uses of the subsystems not built with it: the task
-// stacks and assignments, the motions, the player actors and the control
-// panel. Those subsystems provide these.
+// What the actor store uses of the subsystems not built with it: the
+// motions, the player actors and the control panel. Those subsystems provide these.
 #pragma once
 
 #include <cstdint>
 
 #include "actors/actor.h"
-
-class ByteReader;
-class ByteWriter;
-
-// Tasks: aborts and deletes the actor's task stack; none left afterwards.
-void abortActorTask(Actor* actor);
-// Tasks: an actor's assignment in its saved form (the type word first): its
-// size, its writing, and its rebuilding from saved bytes (false when they
-// hold no assignment).
-int32_t assignmentArchiveSize(const Actor* actor);
-void archiveAssignment(const Actor* actor, ByteWriter& out);
-bool readAssignment(Actor* actor, ByteReader& in);
 
 // Motion: ends the actor's motion with result 0; whether the motion waits for
 // its path.

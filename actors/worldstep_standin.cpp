@@ -1,5 +1,5 @@
 // Stand-in for the actor updates that the tile mode's world step calls until
-// the actor modes and tasks land: the updates do nothing; each call is noted
+// the actor modes land: the updates do nothing; each call is noted
 // so that a test can check the step's order.
 #include "core/services/actors.h"
 #include "objects/standincalls.h"
@@ -19,15 +19,4 @@ void resumeActors() {
 void setCombatMode(bool on) {
     combatModeOn = on;
     noteStandinCall("setCombatMode", {on});
-}
-void updateActorTasks() {
-    noteStandinCall("updateActorTasks", {});
-}
-void pauseActorTasks() {
-    actorTasksPaused = 1;
-    noteStandinCall("pauseActorTasks", {});
-}
-void resumeActorTasks() {
-    actorTasksPaused = 0;
-    noteStandinCall("resumeActorTasks", {});
 }

@@ -151,8 +151,8 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     // left out; the required ones keep their place, empty.
     EXPECT_EQ(
         names,
-        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK TACT AREG TIMR SENS ACNT "
-        "MISS FACT TMST AMAP UIST PALE ");
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK TSTK TASK TACT AREG TIMR "
+        "SENS ACNT MISS FACT TMST AMAP UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }

@@ -1,7 +1,8 @@
 // fuzzseeds <folder>: writes the first corpus of every fuzz target into
 // <folder>/<target>, from the demo world and the examples kept in
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
-// its new game and the chunks of that save in each target's framing, every
+// its new game and the chunks of that save in each target's framing, its
+// actors with assignments, task stacks and tasks of the probe task, every
 // script source, as text and as the interpreter target's code, the tile art
 // source and its pictures, the world sources, a short XMIDI sequence, short
 // voice streams of each version and predictor, the resources and chunks of
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/assignment.h"
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "core/saveload.h"
@@ -64,6 +66,21 @@ std::map<std::string, Bytes> chunksOf(const std::string& file) {
     return chunks;
 }
 
+// TSTK and TASK for the task target's three actors, behind the two bytes
+// that split them: stack 1 of actor 0 runs task 0, which owns task 2;
+// stack 0 of actor 2 has no task. A task record: id, type, stack, the
+// probe's value and sub-task.
+Bytes stacksAndTasks() {
+    const int16_t stacks[] = {2, 1, 0, int16_t(0x8000), 3, 10, 0, -1, int16_t(0x8002), 1, 1};
+    const int16_t tasks[] = {2, 0, 0, 1, 7, 2, 2, 0, 1, 8, -1};
+    Bytes out = {sizeof stacks, 0};
+    for (int16_t w : stacks)
+        out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
+    for (int16_t w : tasks)
+        out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
+    return out;
+}
+
 // A SENS chunk for the sensor target's stores: the lists of object 10 and
 // actor 0, and a sensor of each type (count, type, owner, id, range, datum).
 Bytes sensorsOfEveryType() {
@@ -92,12 +109,18 @@ void writeSaveSeeds(const fs::path& out) {
         settings.saves[0] = '\0';
         startNewGameState();
         writeSavedGame(1, "seed");
+        // A second game whose villagers and beast have assignments.
+        newPatrolRouteAssignment(actorAt(3), 3750, 0, 0, 1, -1);
+        newStayNearLocationAssignment(actorAt(4), 0, LocationTarget({1, 2, 3}), 30);
+        newHuntToKillAssignment(actorAt(5), 0, SpecificActorTarget(actorIDOf(0)), true, true);
+        writeSavedGame(2, "assigned");
         clearGameState();
     }
     const std::string save = saveFileName(1);
     writeSeed(out, "savegame_fuzz", "newgame.sav", fileBytes(save));
     writeSeed(out, "savefile_fuzz", "newgame.sav", fileBytes(save));
     std::map<std::string, Bytes> chunks = chunksOf(save);
+    const Bytes assigned = chunksOf(saveFileName(2))["ACTR"];
     fs::current_path(back);
     fs::remove_all(work);
 
@@ -129,6 +152,10 @@ void writeSaveSeeds(const fs::path& out) {
     banded.insert(banded.end(), actors.begin(), actors.end());
     banded.insert(banded.end(), chunks["BAND"].begin(), chunks["BAND"].end());
     writeSeed(out, "actorchunk_fuzz", "ACTR+BAND", banded);
+    Bytes withAssignments = {0, 0, 0};
+    withAssignments.insert(withAssignments.end(), assigned.begin(), assigned.end());
+    writeSeed(out, "actorchunk_fuzz", "assignments", withAssignments);
+    writeSeed(out, "taskchunk_fuzz", "stacks+tasks", stacksAndTasks());
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
     writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);
     writeSeed(out, "tmstchunk_fuzz", "newgame", chunks["TMST"]);

@@ -1,5 +1,7 @@
 // The tile mode's frame and world step over a small game, the neighbours
-// not built yet answered by stand-ins that note their calls.
+// not built yet answered by stand-ins that note their calls; the actor tasks
+// are real, and a probe task on the first brother's stack counts their
+// updates.
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/services/world.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/probetask.h"
 #include "world/dispnode.h"
 #include "world/tilemode.h"
 
@@ -33,6 +36,11 @@ protected:
         gameTime = 0;
         worldStepCountdown.start(0);
         clearStandinCalls();
+        initTaskStacks();
+        initTasks();
+        TaskStack* stack = newTaskStack(actorAt(0), kTaskEvalRate);
+        stack->setTask(new ProbeTask(stack, 0));
+        ProbeTask::updates = 0;
     }
     void TearDown() override {
         resetTileModeState();
@@ -43,6 +51,8 @@ protected:
         lockUINest = 0;
         gameTime = 0;
         clearStandinCalls();
+        cleanupTasks();
+        cleanupTaskStacks();
         viewCenterObject = Nothing;
         RMemFreePtr(actorList);
         actorList = nullptr;
@@ -54,6 +64,12 @@ protected:
     static void frameAt(uint32_t t) {
         gameTime = t;
         tileModeFrame();
+    }
+    // Whether the actor tasks were updated since the last look.
+    static bool tasksUpdated() {
+        const bool updated = ProbeTask::updates != 0;
+        ProbeTask::updates = 0;
+        return updated;
     }
     // The calls noted since the last look.
     static std::vector<std::string> calls() {
@@ -73,7 +89,8 @@ TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) 
     EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
                                                  "updateContainerHover()", "serveDeferredWalk()",
                                                  "updateContainerNodes()", "updateActors()",
-                                                 "updateMotionTasks()", "updateActorTasks()"}));
+                                                 "updateMotionTasks()"}));
+    EXPECT_TRUE(tasksUpdated());
     EXPECT_EQ(worldStepCount, 1);
     EXPECT_EQ(calender.frame, 1);
 }
@@ -96,6 +113,8 @@ TEST_F(WorldStepTest, StepsFollowEveryEighthTickAndTheTasksTheirOwnCadence) {
         SCOPED_TRACE(c.name);
         resetTileModeState();
         combatActive = c.combat;
+        // A locked interface keeps combat from pausing the world.
+        lockUINest = c.combat;
         gameTime = 0;
         worldStepCountdown.start(0);
         std::vector<uint32_t> steps, tasks;
@@ -106,7 +125,8 @@ TEST_F(WorldStepTest, StepsFollowEveryEighthTickAndTheTasksTheirOwnCadence) {
             frameAt(t);
             if (worldStepCount != (c.combat ? 15 : before))
                 steps.push_back(t);
-            if (called(calls(), "updateActorTasks()"))
+            calls();
+            if (tasksUpdated())
                 tasks.push_back(t);
             if (c.combat)
                 worldStepCount = before + (worldStepCount != 15);
@@ -121,7 +141,8 @@ TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
     frameAt(100);
     EXPECT_EQ(worldStepCount, 0);
     // The tasks still follow: no step has updated them yet.
-    EXPECT_EQ(calls(), std::vector<std::string>{"updateActorTasks()"});
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(tasksUpdated());
     worldStepSuspended = 0;
     frameAt(101);
     EXPECT_EQ(worldStepCount, 1);
@@ -138,9 +159,9 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 15;  // the next step scans for music and leaves combat on
     frameAt(1);
     std::vector<std::string> noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
-              (std::vector<std::string>{"pauseInterruptableMotions()", "pauseActors()",
-                                        "pauseActorTasks()"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
+              (std::vector<std::string>{"pauseInterruptableMotions()", "pauseActors()"}));
+    EXPECT_EQ(actorTasksPaused, 1);
     EXPECT_TRUE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 1);
     EXPECT_EQ(calenderPaused, 1);
@@ -151,9 +172,9 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 31;
     frameAt(9);
     noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
-              (std::vector<std::string>{"resumeActorTasks()", "resumeActors()",
-                                        "resumeInterruptableMotions()"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
+              (std::vector<std::string>{"resumeActors()", "resumeInterruptableMotions()"}));
+    EXPECT_EQ(actorTasksPaused, 0);
     EXPECT_FALSE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 0);
     EXPECT_EQ(calender.frame, 1);
@@ -168,9 +189,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     frameAt(25);
     noted = calls();
     // (The attack notices are cleared after, for real.)
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 5),
-              (std::vector<std::string>{"resumeActorTasks()", "resumeActors()",
-                                        "resumeInterruptableMotions()", "setCombatMode(0)"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
+              (std::vector<std::string>{"resumeActors()", "resumeInterruptableMotions()",
+                                        "setCombatMode(0)"}));
+    EXPECT_EQ(actorTasksPaused, 0);
     EXPECT_EQ(combatActive, 0);
     EXPECT_EQ(combatPaused, 0);
     EXPECT_EQ(calenderPaused, 0);

@@ -1,0 +1,13 @@
+// The loaders of the task types, by type word. Each task type adds its
+// loader here when it is built; until then its saved records fail the load.
+#include "actors/task.h"
+
+namespace {
+
+TaskLoader loaders[kTaskTypeCount] = {};
+
+}  // namespace
+
+TaskLoader& taskLoader(int16_t type) {
+    return loaders[type];
+}

@@ -1,0 +1,83 @@
+// Fuzzes the readers of the task chunks: TSTK then TASK of arbitrary bytes,
+// over a store of three actors, must load or give a read error, never crash
+// or hang; what loads must take task updates and save again. The probe task
+// of the tests stands for a built type, so that task records can load. The
+// first two bytes split the rest between the chunks.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "core/errors.h"
+#include "core/savefile.h"
+#include "core/services/actors.h"
+#include "core/settings.h"
+#include "tests/fuzz/fuzzsave.h"
+#include "tests/fuzz/scratch.h"
+#include "tests/support/probetask.h"
+#include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr const char* kFileName = "FUZZ.SAV";
+
+void ignoreText(const char*) {}
+
+// Three actor records of no prototype, made once; their task stacks are
+// dropped after each input.
+void makeActors() {
+    static ToolHeap heap{16u << 20};
+    if (actorList)
+        return;
+    actorCount = 3;
+    actorList = static_cast<uint8_t*>(RMemAllocPtrClear(3 * kActorRecordSize, nullptr, "a"));
+    for (int16_t i = 0; i < 3; i++) {
+        auto* a = new (actorList + i * kActorRecordSize) GameObject();
+        static_cast<Actor*>(a)->mode = modeAttack;
+    }
+    ProbeTask::plugIn();
+}
+
+void saveAgain() {
+    SaveGameWriter writer(2, "fuzz");
+    saveTaskStacks(writer);
+    saveTasks(writer);
+    writer.commit();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook(ignoreText);
+    makeActors();
+    if (size < 2)
+        return 0;
+    const size_t rest = size - 2;
+    const size_t split = (data[0] | data[1] << 8) % (rest + 1);
+    FuzzSave()
+        .chunk("TSTK", data + 2, split)
+        .chunk("TASK", data + 2 + split, rest - split)
+        .write(kFileName);
+    std::snprintf(settings.saves, sizeof settings.saves, "%s", ".\\");
+    try {
+        SaveGameReader reader{std::string(kFileName)};
+        uint32_t id, chunkSize;
+        if (reader.seekFirstChunk(id, chunkSize)) {
+            loadTaskStacks(reader);
+            if (reader.seekNextChunk(id, chunkSize))
+                loadTasks(reader);
+            for (int i = 0; i < 12; i++)
+                updateActorTasks();
+            saveAgain();
+        }
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    cleanupTasks();
+    cleanupTaskStacks();
+    return 0;
+}

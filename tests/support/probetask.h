@@ -1,0 +1,64 @@
+// A task for tests of the task pools: it counts its evaluations and updates,
+// answers with the results it is given, may own a sub-task by id, and saves
+// a value and the sub-task id behind the base archive. Plugged in as the
+// loader of one type while a test runs.
+#pragma once
+
+#include <cstdint>
+
+#include "actors/task.h"
+
+class ProbeTask : public Task {
+public:
+    static constexpr int16_t kType = wanderTask;
+    static inline int evaluations = 0;
+    static inline int updates = 0;
+    static inline int aborts = 0;
+    // Called at each update, before the result is given.
+    static inline void (*onUpdate)(ProbeTask* task) = nullptr;
+
+    ProbeTask(TaskStack* s, int16_t v, int16_t sub = NoTask) : Task(s), value(v), subTaskID(sub) {}
+    explicit ProbeTask(ByteReader& in) : Task(in), value(in.s16()), subTaskID(in.s16()) {}
+
+    static Task* load(int16_t id, ByteReader& in) { return new (id) ProbeTask(in); }
+    // Plugs the loader in and the counts and hook to their start.
+    static void plugIn() {
+        taskLoader(kType) = load;
+        evaluations = updates = aborts = 0;
+        onUpdate = nullptr;
+    }
+    static void unplug() {
+        taskLoader(kType) = nullptr;
+        onUpdate = nullptr;
+    }
+
+    bool fixup() override {
+        return Task::fixup() && (subTaskID == NoTask || activeTask(subTaskID) != nullptr);
+    }
+    int32_t archiveSize() const override { return Task::archiveSize() + 4; }
+    void writeArchive(ByteWriter& out) const override {
+        Task::writeArchive(out);
+        out.u16(static_cast<uint16_t>(value));
+        out.u16(static_cast<uint16_t>(subTaskID));
+    }
+    int16_t getType() const override { return kType; }
+    void abortTask() override { aborts++; }
+    TaskResult evaluate() override {
+        evaluations++;
+        return evalResult;
+    }
+    TaskResult update() override {
+        updates++;
+        if (onUpdate)
+            onUpdate(this);
+        return updateResult;
+    }
+    bool operator==(const Task& other) const override {
+        return other.getType() == kType && static_cast<const ProbeTask&>(other).value == value;
+    }
+
+    int16_t value;
+    int16_t subTaskID;
+    TaskResult evalResult = taskNotDone;
+    TaskResult updateResult = taskNotDone;
+};
