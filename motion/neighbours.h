@@ -1,0 +1,26 @@
+// What the motion tasks use of the subsystems not built with them: the path
+// requests, the display's look at an object whose motion ends, the actors'
+// animations and the spells. Those subsystems provide these.
+#pragma once
+
+#include <cstdint>
+
+class Actor;
+class GameObject;
+class MotionTask;
+class ProtoObj;
+
+// Path finder: files a request for a path to the task's final target, or
+// for a wander path, with a search budget; cancels the task's request.
+void requestPath(MotionTask& task, int16_t budget);
+void requestWanderPath(MotionTask& task, int16_t budget);
+void abortPathRequest(MotionTask& task);
+
+// Display: the look at an object whose motion ended; whether it is obscured.
+bool motionEndUpdate(GameObject* obj);
+
+// Actors: starts animation n of an actor that has an appearance.
+void setActorAnimation(Actor* actor, int16_t animation);
+
+// Magic: the prototype of a spell number, null for none.
+ProtoObj* getSpellProto(int16_t spell);
