@@ -11,9 +11,6 @@ void runPathFinder() {}
 void unstickObject(GameObject* obj, TileSurface*) {
     noteStandinCall("unstick", {obj->thisID()});
 }
-void throwObject(GameObject* obj, const TilePoint& velocity) {
-    noteStandinCall("throwObject", {obj->thisID(), velocity.u, velocity.v, velocity.z});
-}
 void updateObjectTAG(GameObject* obj, TileSurface&) {
     noteStandinCall("updateObjectTAG", {obj->thisID()});
 }

@@ -1,13 +1,10 @@
-// Stand-in for what moving the party asks of movement until it lands: no
-// actor walks, every point can be reached, and the free site is the centre
-// point itself; each ask is noted.
+// Stand-in for what moving the party asks of the path finder until it
+// lands: every point can be reached, and the free site is the centre point
+// itself; each ask is noted.
 #include "actors/actor.h"
 #include "actors/playerneighbours.h"
 #include "objects/standincalls.h"
 
-void finishActorWalk(Actor* actor) {
-    noteStandinCall("finishActorWalk", {actor->thisID()});
-}
 bool checkPath(ObjectID world, uint8_t height, const TilePoint& from, const TilePoint& to) {
     noteStandinCall("checkPath", {world, height, from.u, from.v, to.u, to.v});
     return true;

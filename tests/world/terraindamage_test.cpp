@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/random.h"
+#include "core/services/motion.h"
+#include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {
@@ -212,24 +214,33 @@ TEST_F(TerrainDamageTest, AnObjectSettlesOnTheGroundFallsToItOrIsUnstuck) {
         TilePoint at;
         uint16_t flags;
         const char* calls;
+        bool falls;
         int16_t z;
     } cases[] = {
-        {"on the floor", {72, 8, 0}, 0, "updateObjectTAG(5) ", 0},
-        {"just over it", {72, 8, 8}, 0, "updateObjectTAG(5) ", 0},
-        {"high over it", {72, 8, 9}, 0, "throwObject(5,0,0,0) ", 9},
-        {"carried by a motion", {72, 8, 9}, isMoving, "", 9},
-        {"kept where it stands", {72, 8, 9}, 0x0100, "", 9},
-        {"sunk into the floor", {72, 8, -16}, 0, "updateObjectTAG(5) ", 0},
-        {"stuck in the block", {24, 8, 7}, 0, "unstick(5) updateObjectTAG(5) ", 24},
-        {"low in the block", {24, 8, 8}, 0, "updateObjectTAG(5) ", 24},
+        {"on the floor", {72, 8, 0}, 0, "updateObjectTAG(5) ", false, 0},
+        {"just over it", {72, 8, 8}, 0, "updateObjectTAG(5) ", false, 0},
+        {"high over it", {72, 8, 9}, 0, "", true, 9},
+        {"carried by a motion", {72, 8, 9}, isMoving, "", false, 9},
+        {"kept where it stands", {72, 8, 9}, 0x0100, "", false, 9},
+        {"sunk into the floor", {72, 8, -16}, 0, "updateObjectTAG(5) ", false, 0},
+        {"stuck in the block", {24, 8, 7}, 0, "unstick(5) updateObjectTAG(5) ", false, 24},
+        {"low in the block", {24, 8, 8}, 0, "updateObjectTAG(5) ", false, 24},
     };
     GameObject* r = obj(kRock);
     for (const auto& c : cases) {
+        initMotionTasks();
         r->move({c.at, kWorld});
         r->objectFlags = c.flags;
         clearStandinCalls();
         r->updateOnTerrain();
         EXPECT_EQ(calls(), c.calls) << c.what;
+        // A fall is a flight with no speed yet.
+        const MotionTask* fall = motionOf(r);
+        EXPECT_EQ(fall != nullptr, c.falls) << c.what;
+        if (fall) {
+            EXPECT_EQ(fall->motionType, motionThrown) << c.what;
+            EXPECT_EQ(fall->velocity, (TilePoint{0, 0, 0})) << c.what;
+        }
         EXPECT_EQ(r->location.z, c.z) << c.what;
     }
 }

@@ -138,9 +138,9 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 15;  // the next step scans for music and leaves combat on
     frameAt(1);
     std::vector<std::string> noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
-              (std::vector<std::string>{"pauseInterruptableMotions()", "pauseActors()",
-                                        "pauseActorTasks()"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
+              (std::vector<std::string>{"pauseActors()", "pauseActorTasks()"}));
+    EXPECT_EQ(interruptableMotionsPaused, 1);
     EXPECT_TRUE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 1);
     EXPECT_EQ(calenderPaused, 1);
@@ -151,9 +151,9 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 31;
     frameAt(9);
     noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
-              (std::vector<std::string>{"resumeActorTasks()", "resumeActors()",
-                                        "resumeInterruptableMotions()"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
+              (std::vector<std::string>{"resumeActorTasks()", "resumeActors()"}));
+    EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_FALSE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 0);
     EXPECT_EQ(calender.frame, 1);
@@ -168,9 +168,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     frameAt(25);
     noted = calls();
     // (The attack notices are cleared after, for real.)
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 5),
-              (std::vector<std::string>{"resumeActorTasks()", "resumeActors()",
-                                        "resumeInterruptableMotions()", "setCombatMode(0)"}));
+    EXPECT_EQ(
+        std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
+        (std::vector<std::string>{"resumeActorTasks()", "resumeActors()", "setCombatMode(0)"}));
+    EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_EQ(combatActive, 0);
     EXPECT_EQ(combatPaused, 0);
     EXPECT_EQ(calenderPaused, 0);
