@@ -234,5 +234,8 @@ extern MotionTaskList mTaskList;
 
 // The actor's task, null for none.
 MotionTask* actorMoveTask(const Actor* actor);
+// Moves an object that does not fit where it stands to free ground nearby;
+// false when it fits. Whether it found a place or not, true otherwise.
+bool unstickObject(GameObject* obj);
 // The effort the path finder may spend on one request for the object.
 int16_t pathSearchBudget(GameObject* obj);

@@ -34,7 +34,7 @@ MotionTask* beginWalk(Actor* a, Walk kind, uint16_t flags, bool& started) {
         abortPathRequest(*t);
         t->pathRequest = nullptr;
     }
-    unstickObject(a, nullptr);
+    unstickObject(a);
     t->resumeType = t->motionType = motionWalk;
     t->pathIndex = t->pathCount = 0;
     t->runDelay = kWalkRunDelay;

@@ -58,10 +58,10 @@ TEST_F(WalkStartTest, EachWalkStarterSetsUpItsWalk) {
         EXPECT_EQ(t->pathIndex, 0) << c.what;
         EXPECT_EQ(t->pathCount, 0) << c.what;
         EXPECT_EQ(t->runDelay, 12) << c.what;
-        std::string asked = "unstick(" + std::to_string(kVillager) + ") ";
+        std::string asked;
         if (*c.asked)
-            asked += std::string(c.asked) + "(" + std::to_string(kVillager) + "," +
-                     std::to_string(expectBudget) + ") ";
+            asked = std::string(c.asked) + "(" + std::to_string(kVillager) + "," +
+                    std::to_string(expectBudget) + ") ";
         EXPECT_EQ(calls(), asked) << c.what;
     }
 }
