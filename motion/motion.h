@@ -11,7 +11,7 @@
 #include "world/tilegeometry.h"
 
 class Actor;
-class ActiveItem;
+struct ActiveItem;
 class ProtoObj;
 class PathRequest;
 
