@@ -87,10 +87,10 @@ TEST_F(MotionTaskTest, EndingATaskFreesItsObjectAndHandsOverTheResult) {
     t->remove(motionCompleted);
     EXPECT_EQ(waiting.result(), motionCompleted);
     EXPECT_FALSE(a->objectFlags & isMoving);
-    EXPECT_EQ(a->moveTask, 0u);
+    EXPECT_EQ(+a->moveTask, 0u);
     EXPECT_EQ(a->actionCounter, 0);
-    EXPECT_GE(a->idleCountdown, 0);
-    EXPECT_LT(a->idleCountdown, 20);
+    EXPECT_GE(+a->idleCountdown, 0);
+    EXPECT_LT(+a->idleCountdown, 20);
     EXPECT_EQ(mTaskList.first(), nullptr);
 
     a->actionCounter = 3;
@@ -124,7 +124,7 @@ TEST_F(MotionTaskTest, CleanupEndsEveryTaskWithResultZero) {
     cleanupMotionTasks();
     EXPECT_EQ(mTaskList.first(), nullptr);
     EXPECT_EQ(waiting.result(), motionInterrupted);
-    EXPECT_EQ(actor(kBrother)->moveTask, 0u);
+    EXPECT_EQ(+actor(kBrother)->moveTask, 0u);
     EXPECT_FALSE(obj(kRock)->objectFlags & isMoving);
 }
 
