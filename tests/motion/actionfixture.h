@@ -1,0 +1,164 @@
+// The action motions on the demo world: a frame runs the step of every
+// active task in list order, as the motion update does, and prototypes that
+// record what the motions ask of them stand in for the demo's.
+#pragma once
+
+#include <new>
+#include <string>
+
+#include "motion/actionmotions.h"
+#include "objects/protoclasses.h"
+#include "tests/motion/motionfixture.h"
+
+// What the recording prototypes were asked, as "name(args)" in order.
+inline std::string acts;
+
+inline void act(const std::string& name, std::initializer_list<int> args) {
+    acts += name + "(";
+    const char* sep = "";
+    for (int a : args) {
+        acts += sep + std::to_string(a);
+        sep = ",";
+    }
+    acts += ") ";
+}
+
+// An object that records its uses, drops and strikes; as a launcher, it
+// offers `missile` (Nothing: none).
+class ActingProto : public ProtoObj {
+public:
+    using ProtoObj::ProtoObj;
+    static inline ObjectID missile = Nothing;
+
+    bool useAction(ObjectID d, ObjectID e) override { return note("use", {d, e}); }
+    bool useOnAction(ObjectID d, ObjectID e, ObjectID i) override {
+        return note("useOn", {d, e, i});
+    }
+    bool useOnTAIAction(ObjectID d, ObjectID e, ActiveItemID& i) override {
+        return note("useOnTAI", {d, e, i});
+    }
+    bool useOnLocationAction(ObjectID d, ObjectID e, const Location& l) override {
+        return note("useOnLocation", {d, e, l.u, l.v});
+    }
+    bool canDropAt(ObjectID, ObjectID, const Location&) override { return true; }
+    bool dropAction(ObjectID d, ObjectID e, const Location& l, int16_t n) override {
+        return note("drop", {d, e, l.u, n});
+    }
+    bool dropOnAction(ObjectID d, ObjectID e, ObjectID t, int16_t n) override {
+        return note("dropOn", {d, e, t, n});
+    }
+    bool dropOnTAIAction(ObjectID d, ObjectID e, ActiveItemID i, const Location& l,
+                         int16_t n) override {
+        return note("dropOnTAI", {d, e, i, l.u, n});
+    }
+    bool strikeAction(ObjectID d, ObjectID e, ObjectID i) override {
+        return note("strike", {d, e, i});
+    }
+    ObjectID selectMissile(ObjectID, ObjectID) override { return missile; }
+
+private:
+    static bool note(const char* name, std::initializer_list<int> args) {
+        act(name, args);
+        return true;
+    }
+};
+
+// A spell that records where it performs.
+class ActingSpell : public SkillProto {
+public:
+    using SkillProto::SkillProto;
+    bool implementAction(ObjectID caster, ObjectID target) override {
+        act("spellAtObject", {caster, target});
+        return true;
+    }
+    bool implementOnTAIAction(ObjectID caster, ActiveItemID item) override {
+        act("spellAtTAG", {caster, item});
+        return true;
+    }
+    bool implementOnLocationAction(ObjectID caster, const Location& loc) override {
+        act("spellAtLocation", {caster, loc.u, loc.v});
+        return true;
+    }
+};
+
+class ActionMotionTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        acts.clear();
+        ActingProto::missile = Nothing;
+    }
+
+    // The object's prototype becomes P (which adds no data), for every
+    // object of that prototype.
+    template <class P>
+    static void recast(GameObject* o) {
+        static_assert(sizeof(P) <= kObjectProtoEntrySize);
+        ProtoObj* old = o->proto();
+        const ProtoRecord record = *old;
+        old->~ProtoObj();
+        new (old) P(record);
+    }
+
+    static void stepOf(MotionTask& t) {
+        switch (t.motionType) {
+            case motionTalk:
+                return talkMotion(t);
+            case motionTwoHandedSwing:
+            case motionOneHandedSwing:
+                return meleeSwingMotion(t);
+            case motionFireProjectile:
+                return fireProjectileMotion(t);
+            case motionCastSpell:
+                return castSpellMotion(t);
+            case motionUseWand:
+                return useWandMotion(t);
+            case motionTwoHandedParry:
+            case motionOneHandedParry:
+            case motionShieldParry:
+                return parryMotion(t);
+            case motionDodge:
+                return dodgeMotion(t);
+            case motionAcceptHit:
+            case motionStagger:
+                return hitReactionMotion(t);
+            case motionDie:
+                return dieMotion(t);
+            default:
+                if (t.motionType >= motionUseObject && t.motionType <= motionDropObjectOnTAG)
+                    return useAndDropMotion(t);
+        }
+    }
+    // One frame of every task of the action types.
+    static void frame() {
+        for (MotionTask* t = mTaskList.first(); t;) {
+            mTaskList.nextMT = mTaskList.next(t);
+            stepOf(*t);
+            t = mTaskList.nextMT;
+        }
+        mTaskList.nextMT = nullptr;
+    }
+    // Frames until the actor's motion ends (the count includes the last
+    // frame); -1 when it still runs after `limit` frames.
+    static int framesToEnd(const Actor* a, int limit = 50) {
+        for (int n = 1; n <= limit; n++) {
+            frame();
+            if (!actorMoveTask(a))
+                return n;
+        }
+        return -1;
+    }
+    // The frame (1-based) in which the first act was recorded, -1 for none.
+    static int framesToFirstAct(const Actor* a, int limit = 50) {
+        for (int n = 1; n <= limit && actorMoveTask(a); n++) {
+            frame();
+            if (!acts.empty())
+                return n;
+        }
+        return -1;
+    }
+    static std::string id(ObjectID i) { return std::to_string(i); }
+    static void face(Actor* a, GameObject* target) {
+        a->currentFacing = uint8_t(vectorDirection(target->getLocation() - a->getLocation()));
+    }
+};
