@@ -9,6 +9,7 @@
 #include "motion/actionmotions.h"
 #include "objects/protoclasses.h"
 #include "tests/motion/motionfixture.h"
+#include "tests/support/motions.h"
 
 // What the recording prototypes were asked, as "name(args)" in order.
 inline std::string acts;
@@ -30,7 +31,8 @@ public:
     using ProtoObj::ProtoObj;
     static inline ObjectID missile = Nothing;
 
-    bool useAction(ObjectID d, ObjectID e) override { return note("use", {d, e}); }
+    // The demo's script answers a use itself; the use is seen before it.
+    bool setUseCursor(ObjectID d, ObjectID e) override { return note("use", {d, e}); }
     bool useOnAction(ObjectID d, ObjectID e, ObjectID i) override {
         return note("useOn", {d, e, i});
     }
@@ -51,8 +53,15 @@ public:
                          int16_t n) override {
         return note("dropOnTAI", {d, e, i, l.u, n});
     }
+    // The strike notes the object that blocks it, as the strike code asks.
     bool strikeAction(ObjectID d, ObjectID e, ObjectID i) override {
-        return note("strike", {d, e, i});
+        note("strike", {d, e, i});
+        const Actor* struck = asActor(GameObject::objectAddress(i));
+        const MotionTask* defence = struck ? actorMoveTask(struck) : nullptr;
+        if (GameObject* blocker =
+                defence ? defence->blockingObject(GameObject::objectAddress(e)) : nullptr)
+            act("blockedBy", {blocker->thisID()});
+        return true;
     }
     ObjectID selectMissile(ObjectID, ObjectID) override { return missile; }
 
@@ -93,7 +102,7 @@ protected:
     // object of that prototype.
     template <class P>
     static void recast(GameObject* o) {
-        static_assert(sizeof(P) <= kObjectProtoEntrySize);
+        ASSERT_LE(sizeof(P), sizeof(ProtoObj)) << "fits where any prototype does";
         ProtoObj* old = o->proto();
         const ProtoRecord record = *old;
         old->~ProtoObj();
