@@ -107,8 +107,8 @@ void shootMissile(MotionTask& task, Actor* a) {
                          a->IDParent()};
     const ObjectID shot = missile->moveCount(where, 1);
     updateContainerViews(a->thisID());
-    if (GameObject* flying = GameObject::objectAddress(shot))
-        MotionTask::shootAt(flying, a, task.targetObj, 16);
+    if (shot != Nothing)
+        MotionTask::shootAt(GameObject::objectAddress(shot), a, task.targetObj, 16);
 }
 
 }  // namespace
@@ -152,7 +152,8 @@ void useWandMotion(MotionTask& task) {
         return;
     if (task.counter == 0) {
         GameObject* wand = actorOffensiveObject(a);
-        GameObject* spell = GameObject::objectAddress(wand->childID);
+        GameObject* spell =
+            wand->childID == Nothing ? nullptr : GameObject::objectAddress(wand->childID);
         auto* skill = spell ? dynamic_cast<SkillProto*>(spell->proto()) : nullptr;
         VERIFY_TEXT(skill && (skill->containmentSet() & isSkill),
                     "spellProto->containmentSet() & ProtoObj::isSkill");
