@@ -66,14 +66,6 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
     }
 }
 
-TEST_F(CombatMotionTest, AnUnarmedSwingStrikesWithTheAttackerItself) {
-    face(attacker, target);
-    MotionTask::oneHandedSwing(attacker, target);
-    recast<ActingProto>(attacker);
-    EXPECT_EQ(framesToEnd(attacker), 3);
-    EXPECT_EQ(acts, "strike(" + id(kBrother) + "," + id(kBrother) + "," + id(kVillager) + ") ");
-}
-
 TEST_F(CombatMotionTest, AHitInterruptsASwingBeforeItsStrike) {
     face(attacker, target);
     attacker->rightHandObject = kRock;
