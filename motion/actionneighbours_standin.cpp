@@ -1,28 +1,14 @@
-// Stand-in for the actors' animations and combat that the action motions
-// use, until the actor modes land: every actor acts as one without an
-// appearance (no animation has frames, each one has played out at once
-// unless it loops), strikes with what its hands hold or with itself, and
-// its defence and death are only noted.
+// Stand-in for the actors' animation lengths and combat that the action
+// motions use, until the actor modes land: an animation an actor has lasts
+// one frame, as the stand-in animations play, the actor strikes with what
+// its hands hold or with itself, and its defence and death are only noted.
 #include "actors/actor.h"
 #include "motion/actionneighbours.h"
+#include "objects/neighbours.h"
 #include "objects/standincalls.h"
 
-int16_t actorAnimationFrames(const Actor*, int16_t, int16_t) {
-    return 0;
-}
-bool actorAnimationAvailable(const Actor*, int16_t) {
-    return false;
-}
-int16_t actorSetAnimation(Actor*, int16_t, uint8_t) {
-    return 0;
-}
-bool actorNextAnimationFrame(Actor* a) {
-    if (a->animationFlags & animLoop) {
-        a->animationFlags |= animNoAppearanceLoop;
-        return false;
-    }
-    a->animationFlags |= animEnded;
-    return true;
+int16_t actorAnimationFrames(const Actor* a, int16_t n, int16_t) {
+    return actorHasAnimation(a, n) ? 1 : 0;
 }
 GameObject* actorOffensiveObject(Actor* a) {
     for (ObjectID held : {a->rightHandObject, a->leftHandObject})

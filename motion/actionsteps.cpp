@@ -3,6 +3,7 @@
 
 #include "actors/actor.h"
 #include "motion/actionneighbours.h"
+#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 
 Actor* actingActor(MotionTask& task) {

@@ -7,6 +7,7 @@
 #include "motion/actionneighbours.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate_standin.h"
+#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "world/terrain.h"
 #include "world/tile.h"

@@ -110,7 +110,8 @@ TEST_F(DefenceMotionTest, AHitPushesTheActorAwayOnlyOntoFreeGround) {
 TEST_F(DefenceMotionTest, DeathLeavesACorpseOrTakesTheActorAway) {
     MotionTask::die(defender);
     EXPECT_EQ(framesToEnd(defender), 1);
-    EXPECT_EQ(calls(), "die(" + id(kVillager) + ") ");
+    EXPECT_EQ(calls(), "actorSetAnimation(" + id(kVillager) + ",40,0) die(" + id(kVillager) + ") ")
+        << "the corpse, then death";
     EXPECT_EQ(defender->actionCounter, 0);
     EXPECT_TRUE(isWorld(defender->IDParent()));
 
