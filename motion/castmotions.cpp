@@ -5,7 +5,7 @@
 #include "core/errors.h"
 #include "motion/actionmotions.h"
 #include "motion/actionsteps.h"
-#include "motion/motionupdate_standin.h"
+#include "motion/motionupdate.h"
 #include "objects/protoclasses.h"
 #include "world/activeitem.h"
 

@@ -9,7 +9,7 @@
 #include "motion/actionmotions.h"
 #include "motion/actionneighbours.h"
 #include "motion/actionsteps.h"
-#include "motion/motionupdate_standin.h"
+#include "motion/motionupdate.h"
 #include "objects/neighbours.h"
 #include "objects/protoclasses.h"
 #include "world/tilemode.h"

@@ -6,7 +6,7 @@
 #include "motion/actionmotions.h"
 #include "motion/actionneighbours.h"
 #include "motion/actionsteps.h"
-#include "motion/motionupdate_standin.h"
+#include "motion/motionupdate.h"
 #include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "world/terrain.h"

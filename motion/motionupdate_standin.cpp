@@ -1,7 +1,7 @@
 // Stand-in for the turns that the action motions share with the per-frame
 // motion update, until that update lands with them.
-#include "motion/motionupdate_standin.h"
 #include "actors/actor.h"
+#include "motion/motionupdate.h"
 
 int16_t turnDistance(uint8_t from, uint8_t to) {
     const int16_t diff = int16_t((to - from) & 7);

@@ -5,7 +5,7 @@
 
 #include "core/random.h"
 #include "core/services/motion.h"
-#include "motion/motionupdate_standin.h"
+#include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
 #include "tests/support/chunkio.h"
 #include "world/activeitem.h"

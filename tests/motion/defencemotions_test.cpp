@@ -1,6 +1,6 @@
 // The defences timed against a swing, the push of a hit, and death.
 #include "core/random.h"
-#include "motion/motionupdate_standin.h"
+#include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
 #include "world/terrain.h"
 
