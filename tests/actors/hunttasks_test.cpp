@@ -1,0 +1,120 @@
+// Hunt tasks: the hunt's decisions between wandering, walking and being at
+// the target, the search cadence, and keeping a distance from an actor.
+#include "actors/hunttasks.h"
+#include "actors/goawaytasks.h"
+#include "actors/gototasks.h"
+#include "tests/actors/tasktypes_fixture.h"
+
+namespace {
+
+class HuntTasksTest : public TaskTypesTest {
+protected:
+    static Target otherTarget() { return SpecificActorTarget(actorIDOf(kOther)); }
+};
+
+const TilePoint kAt{344, 360, 0};
+
+TEST_F(HuntTasksTest, ARangeBelow16Becomes16) {
+    const HuntToBeNearActorTask near5(stackOf(kActor), otherTarget(), 5, true);
+    EXPECT_EQ(near5.range, 16);
+    const HuntToBeNearActorTask near40(near5.stack, otherTarget(), 40, true);
+    EXPECT_EQ(near40.range, 40);
+}
+
+TEST_F(HuntTasksTest, AHuntWandersWithoutATargetAndWalksToOneOnceFound) {
+    place(kActor, kAt);
+    // Beyond the search's reach.
+    place(kOther, kAt + TilePoint{1500, 0, 0});
+    HuntToBeNearActorTask task(stackOf(kActor), otherTarget(), 40, true);
+    EXPECT_EQ(task.update(), taskNotDone);
+    EXPECT_EQ(task.flags, HuntTask::huntWander);
+    EXPECT_EQ(activeTask(task.subTask)->getType(), wanderTask);
+    EXPECT_EQ(task.targetEvaluateCtr, 15);
+
+    // Found on the next search, 16 calls after the first.
+    place(kOther, kAt + TilePoint{300, 0, 0});
+    for (int i = 0; i < 15; i++)
+        task.update();
+    EXPECT_EQ(task.flags, HuntTask::huntWander);
+    task.update();
+    EXPECT_EQ(task.flags, HuntTask::huntGoto);
+    auto* go = static_cast<GotoActorTask*>(activeTask(task.subTask));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->getType(), gotoActorTask);
+    EXPECT_EQ(go->target, actorIDOf(kOther));
+    EXPECT_EQ(activeTaskCount(), 1);
+    EXPECT_EQ(tileOf(motionOf(kActor)->finalTarget), tileOf(where(kOther)));
+}
+
+TEST_F(HuntTasksTest, AMotionThePlayerStartedStopsTheHuntEvenFromSearching) {
+    place(kActor, kAt);
+    place(kOther, kAt + TilePoint{300, 0, 0});
+    MotionTask::walkTo(actorAt(kActor), kAt + TilePoint{0, 50, 0});
+    motionOf(kActor)->flags |= motionPlayer;
+    HuntToBeNearActorTask task(stackOf(kActor), otherTarget(), 40, true);
+    EXPECT_EQ(task.update(), taskNotDone);
+    EXPECT_EQ(task.currentTarget, Nothing);
+    EXPECT_EQ(task.flags, 0);
+    EXPECT_EQ(task.targetEvaluateCtr, 0);
+}
+
+TEST_F(HuntTasksTest, AnActorTooCloseIsWalkedAwayFromUntilOutside12Units) {
+    place(kActor, kAt);
+    place(kOther, kAt + TilePoint{2, 0, 0});
+    HuntToBeNearActorTask task(stackOf(kActor), otherTarget(), 60, true);
+    EXPECT_EQ(task.update(), taskNotDone);
+    auto* away = static_cast<GoAwayFromObjectTask*>(activeTask(task.goAway));
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(away->getType(), goAwayFromObjectTask);
+    EXPECT_EQ(away->obj, actorIDOf(kOther));
+    EXPECT_EQ(tileOf(motionOf(kActor)->finalTarget), tileOf(kAt + TilePoint{-64, 0, 0}));
+    EXPECT_EQ(task.evaluate(), taskNotDone);
+
+    place(kOther, kAt + TilePoint{40, 0, 0});
+    EXPECT_EQ(task.update(), taskSucceeded);
+    EXPECT_EQ(task.goAway, NoTask);
+    EXPECT_EQ(activeTaskCount(), 0);
+}
+
+TEST_F(HuntTasksTest, AHuntAtItsPlaceSucceedsOnItsFirstUpdateOrEvaluation) {
+    place(kActor, kAt);
+    for (const bool evaluateFirst : {true, false}) {
+        SCOPED_TRACE(evaluateFirst ? "evaluate" : "update");
+        HuntToBeNearLocationTask task(stackOf(kActor), LocationTarget(kAt + TilePoint{5, 0, 0}),
+                                      20);
+        if (evaluateFirst) {
+            // The place is not known before the first search.
+            EXPECT_EQ(task.evaluate(), taskNotDone);
+            task.currentTarget = kAt + TilePoint{5, 0, 0};
+            EXPECT_EQ(task.evaluate(), taskSucceeded);
+        } else {
+            EXPECT_EQ(task.update(), taskSucceeded);
+        }
+        EXPECT_EQ(activeTaskCount(), 0);
+        deleteTaskStack(task.stack);
+    }
+}
+
+TEST_F(HuntTasksTest, ALocationSearchComesEvery64CallsAndANewPlaceReplacesTheWalk) {
+    place(kActor, kAt);
+    const TilePoint first = kAt + TilePoint{200, 0, 0};
+    HuntToBeNearLocationTask task(stackOf(kActor), LocationTarget(first), 20);
+    task.update();
+    EXPECT_EQ(task.currentTarget, first);
+    EXPECT_EQ(task.targetEvaluateCtr, 63);
+    const int16_t walk = task.subTask;
+    EXPECT_EQ(static_cast<GotoLocationTask*>(activeTask(walk))->targetLoc, first);
+
+    const TilePoint second = kAt + TilePoint{0, 200, 0};
+    task.targetMem = LocationTarget(second);
+    for (int i = 0; i < 63; i++)
+        task.update();
+    EXPECT_EQ(task.currentTarget, first);
+    task.update();
+    EXPECT_EQ(task.currentTarget, second);
+    EXPECT_EQ(static_cast<GotoLocationTask*>(activeTask(task.subTask))->targetLoc, second);
+    EXPECT_EQ(activeTaskCount(), 1);
+    EXPECT_EQ(tileOf(motionOf(kActor)->finalTarget), tileOf(second));
+}
+
+}  // namespace
