@@ -9,6 +9,14 @@
 
 namespace {
 
+template <class... Tasks>
+constexpr bool fitSlots = ((sizeof(Tasks) <= Task::kSlotSize) && ...);
+static_assert(fitSlots<WanderTask, TetheredWanderTask, GotoLocationTask, GotoRegionTask,
+                       GotoObjectTask, GotoActorTask, GoAwayFromObjectTask, GoAwayFromActorTask,
+                       HuntToBeNearLocationTask, HuntToBeNearObjectTask, HuntToPossessTask,
+                       HuntToBeNearActorTask, HuntToKillTask, HuntActorWithObjectTask>,
+              "every task fits a slot of the task pool");
+
 TaskLoader loaders[kTaskTypeCount] = {
     loadWanderTask,
     loadTetheredWanderTask,

@@ -165,4 +165,29 @@ TEST_F(GotoTasksTest, ATetheredWanderWalksBackIntoItsTetherAndWandersInsideIt) {
     EXPECT_EQ(motionOf(kActor), nullptr);
 }
 
+TEST_F(GotoTasksTest, AnUnseenActorIsSoughtEvery16CallsAndForgottenWhereLastSeen) {
+    place(kActor, {344, 360, 0});
+    place(kOther, {344 + 1500, 360, 0});
+    GotoActorTask task(stackOf(kActor), actorAt(kOther), false);
+    task.lastKnownLoc = {347, 360, 0};
+    EXPECT_FALSE(task.lineOfSight());
+    EXPECT_EQ(task.lastKnownLoc, NowherePoint);
+    EXPECT_EQ(task.lastTestedLoc, where(kOther));
+    EXPECT_EQ(task.sightCtr, 15);
+    EXPECT_FALSE(task.run());
+    // With nowhere to go the task wanders.
+    task.sightCtr = 5;
+    EXPECT_EQ(task.update(), taskNotDone);
+    ASSERT_NE(activeTask(task.wander), nullptr);
+    EXPECT_EQ(activeTask(task.wander)->getType(), wanderTask);
+
+    // Tracking, it always knows where the actor is and walks there.
+    GotoActorTask tracking(task.stack, actorAt(kOther), true);
+    EXPECT_TRUE(tracking.lineOfSight());
+    EXPECT_EQ(tracking.lastKnownLoc, where(kOther));
+    EXPECT_TRUE(tracking.run());
+    task.abortTask();
+    EXPECT_EQ(activeTaskCount(), 0);
+}
+
 }  // namespace
