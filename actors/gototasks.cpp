@@ -28,18 +28,6 @@ int16_t distance2D(const TilePoint& a, const TilePoint& b) {
     return quickDistance2D({d.u, d.v});
 }
 
-TilePoint readPoint(ByteReader& in) {
-    const int16_t u = in.s16();
-    const int16_t v = in.s16();
-    return {u, v, in.s16()};
-}
-
-void writePoint(ByteWriter& out, const TilePoint& p) {
-    out.u16(static_cast<uint16_t>(p.u));
-    out.u16(static_cast<uint16_t>(p.v));
-    out.u16(static_cast<uint16_t>(p.z));
-}
-
 }  // namespace
 
 GotoTask::GotoTask(ByteReader& in) : Task(in), wander(in.s16()), prevRunState(in.s16()) {}
@@ -110,11 +98,11 @@ TaskResult GotoTask::update() {
 }
 
 GotoLocationTask::GotoLocationTask(ByteReader& in)
-    : GotoTask(in), targetLoc(readPoint(in)), runThreshold(in.u8()) {}
+    : GotoTask(in), targetLoc(readTaskPoint(in)), runThreshold(in.u8()) {}
 
 void GotoLocationTask::writeArchive(ByteWriter& out) const {
     GotoTask::writeArchive(out);
-    writePoint(out, targetLoc);
+    writeTaskPoint(out, targetLoc);
     out.u8(runThreshold);
 }
 
@@ -165,10 +153,10 @@ TilePoint GotoRegionTask::destination() {
 
 GotoObjectTargetTask::GotoObjectTargetTask(ByteReader& in)
     : GotoTask(in),
-      lastTestedLoc(readPoint(in)),
+      lastTestedLoc(readTaskPoint(in)),
       sightCtr(in.s16()),
       flags(in.u8()),
-      lastKnownLoc(readPoint(in)),
+      lastKnownLoc(readTaskPoint(in)),
       target(in.u16()) {}
 
 bool GotoObjectTargetTask::fixup() {
@@ -177,10 +165,10 @@ bool GotoObjectTargetTask::fixup() {
 
 void GotoObjectTargetTask::writeArchive(ByteWriter& out) const {
     GotoTask::writeArchive(out);
-    writePoint(out, lastTestedLoc);
+    writeTaskPoint(out, lastTestedLoc);
     out.u16(static_cast<uint16_t>(sightCtr));
     out.u8(flags);
-    writePoint(out, lastKnownLoc);
+    writeTaskPoint(out, lastKnownLoc);
     out.u16(target);
 }
 
@@ -200,13 +188,6 @@ TilePoint GotoObjectTargetTask::destination() {
     return obj ? obj->getWorldCoords() : NowherePoint;
 }
 
-bool GotoObjectTargetTask::canSenseTarget() {
-    ObjectID sensed;
-    Actor* a = actor();
-    return a->canSenseSpecificObject(sensed, 0, target) ||
-           a->followersCanSenseSpecificObject(sensed, 0, target);
-}
-
 bool GotoObjectTargetTask::lineOfSight() {
     const TilePoint t = destination();
     if (flags & track) {
@@ -215,7 +196,7 @@ bool GotoObjectTargetTask::lineOfSight() {
         return true;
     }
     const auto test = [&] {
-        flags = canSenseTarget() ? flags | inSight : flags & ~inSight;
+        flags = senses(actor(), target) ? flags | inSight : flags & ~inSight;
         lastTestedLoc = t;
     };
     if (flags & inSight) {

@@ -103,10 +103,6 @@ public:
     uint8_t flags;
     TilePoint lastKnownLoc = NowherePoint;
     ObjectID target;
-
-private:
-    // Whether the actor or one of its followers can sense the target.
-    bool canSenseTarget();
 };
 
 class GotoObjectTask : public GotoObjectTargetTask {

@@ -134,7 +134,7 @@ void HuntToBeNearActorTask::evaluateTarget() {
         TargetActorArray taa{16, 0, found, dists};
         targetMem.actors(a->world(), a->getLocation(), taa);
         for (int16_t i = 0; i < taa.count; i++) {
-            if ((actorFlags & track) || canSense(found[i])) {
+            if ((actorFlags & track) || sensesActor(actor(), found[i]->thisID())) {
                 retarget(asActor(found[i]));
                 break;
             }

@@ -86,10 +86,8 @@ TaskResult HuntTask::update() {
     return taskNotDone;
 }
 
-HuntLocationTask::HuntLocationTask(ByteReader& in) : HuntTask(in) {
-    const int16_t u = in.s16();
-    const int16_t v = in.s16();
-    currentTarget = {u, v, in.s16()};
+HuntLocationTask::HuntLocationTask(ByteReader& in)
+    : HuntTask(in), targetMem(), currentTarget(readTaskPoint(in)) {
     targetMem = readTaskTarget(in);
 }
 
@@ -103,8 +101,7 @@ int32_t HuntLocationTask::archiveSize() const {
 
 void HuntLocationTask::writeArchive(ByteWriter& out) const {
     HuntTask::writeArchive(out);
-    for (int16_t w : {currentTarget.u, currentTarget.v, currentTarget.z})
-        out.u16(static_cast<uint16_t>(w));
+    writeTaskPoint(out, currentTarget);
     writeTargetArchive(targetMem, out);
 }
 
@@ -159,11 +156,8 @@ void HuntObjectTask::searchObjects(uint8_t& counter) {
         TargetObjectArray toa{16, 0, found, dists};
         targetMem.objects(a->world(), a->getLocation(), toa);
         for (int16_t i = 0; i < toa.count; i++) {
-            ObjectID sensed;
-            const ObjectID id = found[i]->thisID();
-            if (a->canSenseSpecificObject(sensed, 0, id) ||
-                a->followersCanSenseSpecificObject(sensed, 0, id)) {
-                currentTarget = id;
+            if (senses(a, found[i]->thisID())) {
+                currentTarget = found[i]->thisID();
                 break;
             }
         }
@@ -195,13 +189,6 @@ void HuntActorTask::writeArchive(ByteWriter& out) const {
 
 Actor* HuntActorTask::target() const {
     return actorOf(currentTarget);
-}
-
-bool HuntActorTask::canSense(GameObject* a) {
-    ObjectID sensed;
-    const ObjectID id = a->thisID();
-    return actor()->canSenseSpecificActor(sensed, 0, id) ||
-           actor()->followersCanSenseSpecificActor(sensed, 0, id);
 }
 
 bool HuntActorTask::targetHasChanged(GotoTask* g) {

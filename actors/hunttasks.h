@@ -105,8 +105,6 @@ public:
     void writeArchive(ByteWriter& out) const override;
 
     Actor* target() const;
-    // Whether the actor or one of its followers can sense `a`.
-    bool canSense(GameObject* a);
 
     Target targetMem;
     uint8_t actorFlags;

@@ -153,7 +153,8 @@ void HuntToKillTask::chooseOpponent() {
     if (behavior <= attackBestOdds) {
         for (int16_t i = 0; i < taa.count; i++) {
             Actor* c = asActor(found[i]);
-            if (!c || c->effStats.vitality <= 0 || !((actorFlags & track) || canSense(c)))
+            if (!c || c->effStats.vitality <= 0 ||
+                !((actorFlags & track) || sensesActor(a, c->thisID())))
                 continue;
             if (behavior == attackNearest) {
                 choice = c;

@@ -27,6 +27,14 @@ void deleteSubTask(int16_t& id);
 GameObject* objectOf(ObjectID id);
 Actor* actorOf(ObjectID id);
 
+// A place in a task's archive: u, v and z.
+TilePoint readTaskPoint(ByteReader& in);
+void writeTaskPoint(ByteWriter& out, const TilePoint& p);
+
+// Whether the actor or one of its followers can sense the object or actor.
+bool senses(Actor* actor, ObjectID obj);
+bool sensesActor(Actor* actor, ObjectID other);
+
 // A target read from a task's archive; of type -1, which no check of the
 // kind of target passes, when the archive holds none.
 Target readTaskTarget(ByteReader& in);

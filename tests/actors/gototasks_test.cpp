@@ -84,8 +84,8 @@ TEST_F(GotoTasksTest, TheRunThresholdCountsTheFlatDistanceAndTheHeightApart) {
     };
     place(kActor, {344, 360, 0});
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.threshold) << " at " << c.offset.u << ","
-                                        << c.offset.v << "," << c.offset.z);
+        SCOPED_TRACE(testing::Message() << int(c.threshold) << " at " << +c.offset.u << ","
+                                        << +c.offset.v << "," << +c.offset.z);
         GotoLocationTask task(stackOf(kActor), where(kActor) + c.offset, c.threshold);
         EXPECT_EQ(task.run(), c.run);
         deleteTaskStack(task.stack);
