@@ -1,6 +1,7 @@
 // The hunt-to-kill task: the opponent ratings, the attack cue's cadence, the
 // opponent choice, and the attacks in range.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,22 @@ TEST_F(HuntToKillTest, InRangeAnActorThatMayActAttacksOneTimeInEightAndChoosesIt
         EXPECT_EQ(task.update(), taskNotDone);
         EXPECT_EQ(attacked(), c.attacks);
         EXPECT_EQ(task.killFlags == HuntToKillTask::evalWeapon, c.attacks);
+        task.abortTask();
+        deleteTaskStack(task.stack);
+    }
+}
+
+TEST_F(HuntToKillTest, OnlyCombatBehavioursUpTo3ChooseAnOpponent) {
+    place(kOther, kAt + TilePoint{200, 0, 0});
+    uint8_t& behavior =
+        actorAt(kActor)->actorProto()->actorPart[offsetof(ActorProtoPart, combatBehavior)];
+    for (const uint8_t b : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(int(b));
+        behavior = b;
+        HuntToKillTask task(stackOf(kActor), otherTarget(), true);
+        task.update();
+        EXPECT_EQ(task.currentTarget, b <= 3 ? actorIDOf(kOther) : Nothing);
+        EXPECT_EQ(task.flags, b <= 3 ? HuntTask::huntGoto : HuntTask::huntWander);
         task.abortTask();
         deleteTaskStack(task.stack);
     }
