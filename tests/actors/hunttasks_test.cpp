@@ -1,8 +1,12 @@
 // Hunt tasks: the hunt's decisions between wandering, walking and being at
-// the target, the search cadence, and keeping a distance from an actor.
-#include "actors/hunttasks.h"
+// the target, the search cadence, keeping a distance from an actor, and
+// waiting to be given what the hunt seeks.
+#include <string>
+
 #include "actors/goawaytasks.h"
 #include "actors/gototasks.h"
+#include "actors/hunttasks.h"
+#include "core/bytestream.h"
 #include "tests/actors/tasktypes_fixture.h"
 
 namespace {
@@ -115,6 +119,38 @@ TEST_F(HuntTasksTest, ALocationSearchComesEvery64CallsAndANewPlaceReplacesTheWal
     EXPECT_EQ(static_cast<GotoLocationTask*>(activeTask(task.subTask))->targetLoc, second);
     EXPECT_EQ(activeTaskCount(), 1);
     EXPECT_EQ(tileOf(motionOf(kActor)->finalTarget), tileOf(second));
+}
+
+TEST_F(HuntTasksTest, AHuntToPossessWaitsInReachUntilTheActorHoldsTheObject) {
+    // Something in the village's chest.
+    ObjectID held = Nothing;
+    for (ObjectID id = 1; id < static_cast<ObjectID>(objectCount) && held == Nothing; id++) {
+        if (isObject(GameObject::objectAddress(id)->IDParent()))
+            held = id;
+    }
+    ASSERT_NE(held, Nothing);
+    GameObject* obj = GameObject::objectAddress(held);
+    place(kActor, obj->getWorldCoords() + TilePoint{6, 0, 0});
+    TaskStack* s = stackOf(kActor);
+    // Made only by loading: to possess the object, not grabbing.
+    std::string record;
+    for (int w : {int(getTaskStackID(s)), 0, int(held), int(Target::specificObject), int(held)}) {
+        record += static_cast<char>(w & 0xFF);
+        record += static_cast<char>(w >> 8 & 0xFF);
+    }
+    record.erase(2, 1);  // the hunt's flags are one byte
+    record += std::string("\0\0\0", 3);
+    ByteReader in(record.data(), record.size());
+    HuntToPossessTask task(in);
+    ASSERT_TRUE(in.ok());
+    ASSERT_EQ(in.remaining(), 0u);
+    ASSERT_TRUE(task.fixup());
+
+    EXPECT_EQ(task.update(), taskNotDone);
+    EXPECT_EQ(task.flags, 0);
+    EXPECT_EQ(task.evaluate(), taskNotDone);
+    obj->move({{0, 0, 0}, actorIDOf(kActor)});
+    EXPECT_EQ(task.evaluate(), taskSucceeded);
 }
 
 }  // namespace
