@@ -1,0 +1,210 @@
+// The per-frame motion update on the demo village under the stopped clock:
+// walks straight and round the house (tiles 25..30, 17..21) along the real
+// path finder's waypoints, falls that land and hurt, a throw that flies and
+// comes to rest, stuck walks that give up or wander off, turns and waits,
+// and a walk saved and loaded half way that goes on the same.
+#include <cstdio>
+#include <vector>
+
+#include "core/gameclock.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "objects/neighbours.h"
+#include "tests/motion/motionfixture.h"
+#include "world/neighbours.h"
+#include "world/terrain.h"
+
+namespace {
+
+class MotionUpdateTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+        gameTime.pause();
+    }
+    void TearDown() override {
+        gameTime.resume();
+        MotionTest::TearDown();
+    }
+
+    static TilePoint onGround(int u, int v, GameObject* o) {
+        TilePoint p{int16_t(u * 16 + 8), int16_t(v * 16 + 8), 0};
+        p.z = objTileSlopeHeight(p, o);
+        return p;
+    }
+    static void place(GameObject* o, const TilePoint& p) { o->move({p, WorldBaseID}); }
+    // One display frame's path search and one world step's motions.
+    static void frame() {
+        runPathFinder();
+        updateMotionTasks();
+    }
+    // Frames until the object stops moving, at most `limit`; -1 when it
+    // still moves then. `each` sees the object after every frame.
+    template <class Each>
+    static int runUntilStill(GameObject* o, int limit, Each each) {
+        for (int n = 1; n <= limit; n++) {
+            frame();
+            each();
+            if (!(o->objectFlags & isMoving))
+                return n;
+        }
+        return -1;
+    }
+    static int runUntilStill(GameObject* o, int limit) {
+        return runUntilStill(o, limit, [] {});
+    }
+    static bool inHouse(const TilePoint& p) {
+        const int u = p.u >> 4, v = p.v >> 4;
+        return u >= 25 && u <= 30 && v >= 17 && v <= 21;
+    }
+};
+
+TEST_F(MotionUpdateTest, WalksReachTheirTargetsAlongThePathFound) {
+    const struct {
+        const char* what;
+        int u, v;
+    } cases[] = {{"straight along the path", 33, 14}, {"round the house", 27, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* a = actor(kBrother);
+        place(a, onGround(27, 14, a));
+        const TilePoint target = onGround(c.u, c.v, a);
+        WaitingThread waiting(5);
+        ASSERT_TRUE(MotionTask::walkTo(a, target));
+        actorMoveTask(a)->thread = 5;
+        bool enteredHouse = false;
+        const int frames =
+            runUntilStill(a, 400, [&] { enteredHouse |= inHouse(a->getLocation()); });
+        ASSERT_GT(frames, 0);
+        EXPECT_FALSE(enteredHouse);
+        EXPECT_EQ(waiting.result(), motionCompleted);
+        EXPECT_EQ(a->getLocation().u, target.u);
+        EXPECT_EQ(a->getLocation().v, target.v);
+        EXPECT_EQ(a->getLocation().z, target.z);
+    }
+}
+
+// (What a landing does to the actor's vitality is the falling damage's,
+// which the actors' damage answers.)
+TEST_F(MotionUpdateTest, FallsLandSoftOrHardByTheirSpeedOnTheGround) {
+    const struct {
+        int16_t height;
+        uint8_t landing;
+        int16_t impact;
+    } cases[] = {{20, motionLand, 8}, {120, motionLandHard, 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        Actor* a = actor(kBrother);
+        const TilePoint ground = onGround(33, 12, a);
+        place(a, ground + TilePoint{0, 0, c.height});
+        MotionTask* t = MotionTask::throwObject(a, {0, 0, 0});
+        ASSERT_NE(t, nullptr);
+        int16_t impact = 0;
+        for (int n = 0; n < 40 && t->motionType == motionThrown; n++) {
+            impact = int16_t(2 - t->velocity.z);
+            frame();
+        }
+        EXPECT_EQ(t->motionType, c.landing);
+        EXPECT_EQ(impact, c.impact);
+        EXPECT_EQ(a->getLocation(), ground);
+        // Without a landing animation the landing ends at once.
+        EXPECT_EQ(runUntilStill(a, 5), 1);
+    }
+}
+
+TEST_F(MotionUpdateTest, AThrownObjectFliesToItsPointAndComesToRest) {
+    GameObject* rock = obj(kRock);
+    place(rock, onGround(33, 12, rock));
+    const TilePoint target = onGround(36, 12, rock);
+    MotionTask* t = MotionTask::throwObjectTo(rock, target);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->steps, 15);
+    std::vector<TilePoint> path;
+    const int frames = runUntilStill(rock, 80, [&] { path.push_back(rock->getLocation()); });
+    ASSERT_GT(frames, 10);
+    // Up and down again, across its delta in u.
+    int16_t top = 0;
+    for (const TilePoint& p : path)
+        top = std::max(top, p.z);
+    EXPECT_GT(top, target.z + 40);
+    const TilePoint rest = rock->getLocation();
+    EXPECT_LE(std::abs(rest.u - target.u), 8);
+    EXPECT_EQ(rest.v, target.v);
+    EXPECT_EQ(rest.z, objTileSlopeHeight(rest, rock));
+}
+
+TEST_F(MotionUpdateTest, AStuckWalkGivesUpOrWandersOffAndLooksForANewPath) {
+    Actor* a = actor(kBrother);
+    const TilePoint start = onGround(27, 16, a);
+    const TilePoint inside = onGround(27, 19, a);
+
+    // Straight into the house's wall: it gives up.
+    place(a, start);
+    WaitingThread waiting(5);
+    ASSERT_TRUE(MotionTask::walkToDirect(a, inside));
+    actorMoveTask(a)->thread = 5;
+    EXPECT_GT(runUntilStill(a, 40), 0);
+    EXPECT_EQ(waiting.result(), motionFailed);
+    EXPECT_FALSE(inHouse(a->getLocation()));
+
+    // A walk that may wander sets off in a random direction instead.
+    place(a, start);
+    qzv2::srand(7);
+    ASSERT_TRUE(MotionTask::walkToDirect(a, inside, false, true));
+    MotionTask* t = actorMoveTask(a);
+    int n = 0;
+    while (!(t->flags & motionDirectionWalk) && n++ < 40)
+        frame();
+    ASSERT_TRUE(t->flags & motionDirectionWalk);
+    EXPECT_GE(t->counter, 8);
+    EXPECT_LE(t->counter, 15);
+    const int16_t counter = t->counter;
+    for (int i = 0; i < counter; i++)
+        frame();
+    EXPECT_EQ(actorMoveTask(a), t);
+    EXPECT_FALSE(t->flags & motionDirectionWalk);
+    EXPECT_TRUE(t->flags & motionPathFind);
+    EXPECT_FALSE(inHouse(a->getLocation()));
+}
+
+TEST_F(MotionUpdateTest, TurnsAndWaitsTakeTheirFrames) {
+    Actor* a = actor(kBrother);
+    place(a, onGround(33, 14, a));
+    a->currentFacing = 1;
+    MotionTask::turn(a, 4);
+    // Three eighths, then the turn is done.
+    EXPECT_EQ(runUntilStill(a, 10), 4);
+    EXPECT_EQ(a->currentFacing, 4);
+    // Four apart turn downward.
+    MotionTask::turn(a, 0);
+    frame();
+    EXPECT_EQ(a->currentFacing, 3);
+    MotionTask::wait(a);
+    EXPECT_EQ(runUntilStill(a, 10), 6);
+}
+
+TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
+    Actor* a = actor(kBrother);
+    place(a, onGround(27, 14, a));
+    ASSERT_TRUE(MotionTask::walkTo(a, onGround(27, 24, a)));
+    for (int i = 0; i < 30; i++)
+        frame();
+    ASSERT_EQ(actorMoveTask(a)->pathRequest, nullptr);
+    writeSavedGame(1, "walk");
+
+    const auto later = [&] {
+        qzv2::srand(11);
+        std::vector<TilePoint> trail;
+        for (int i = 0; i < 60; i++) {
+            frame();
+            trail.push_back(actor(kBrother)->getLocation());
+        }
+        return trail;
+    };
+    const std::vector<TilePoint> first = later();
+    readSavedGame(1);
+    EXPECT_EQ(later(), first);
+}
+
+}  // namespace
