@@ -85,6 +85,44 @@ TEST_F(MotionUpdateTest, WalksReachTheirTargetsAlongThePathFound) {
     }
 }
 
+// The terrace over tiles (18..21, 42..45) stands 32 high, with a step 16
+// high before it at (19..20, 41).
+TEST_F(MotionUpdateTest, WalkersClimbStepsOf16AndFallOffLedgesToWalkOn) {
+    const struct {
+        const char* what;
+        int fromU, fromV, toU, toV;
+        int16_t result;
+        int16_t endZ;
+        bool fell;
+    } cases[] = {
+        {"up the step onto the terrace", 19, 39, 19, 43, motionCompleted, 32, false},
+        {"against the terrace's side", 16, 43, 19, 43, motionFailed, 0, false},
+        {"off the terrace and on", 21, 43, 24, 43, motionCompleted, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* a = actor(kBrother);
+        place(a, onGround(c.fromU, c.fromV, a));
+        const TilePoint target = onGround(c.toU, c.toV, a);
+        WaitingThread waiting(5);
+        ASSERT_TRUE(MotionTask::walkToDirect(a, target));
+        MotionTask* t = actorMoveTask(a);
+        t->thread = 5;
+        bool fell = false;
+        ASSERT_GT(
+            runUntilStill(
+                a, 200, [&] { fell |= a->getLocation().z < 32 && t->motionType == motionThrown; }),
+            0);
+        EXPECT_EQ(waiting.result(), c.result);
+        EXPECT_EQ(a->getLocation().z, c.endZ);
+        EXPECT_EQ(fell, c.fell);
+        if (c.result == motionCompleted) {
+            EXPECT_EQ(a->getLocation().u, target.u);
+            EXPECT_EQ(a->getLocation().v, target.v);
+        }
+    }
+}
+
 // (What a landing does to the actor's vitality is the falling damage's,
 // which the actors' damage answers.)
 TEST_F(MotionUpdateTest, FallsLandSoftOrHardByTheirSpeedOnTheGround) {
@@ -132,6 +170,49 @@ TEST_F(MotionUpdateTest, AThrownObjectFliesToItsPointAndComesToRest) {
     EXPECT_LE(std::abs(rest.u - target.u), 8);
     EXPECT_EQ(rest.v, target.v);
     EXPECT_EQ(rest.z, objTileSlopeHeight(rest, rock));
+}
+
+TEST_F(MotionUpdateTest, AnObjectThrownAtAWallBouncesOffItsBlockedAxis) {
+    GameObject* rock = obj(kRock);
+    // Before the house's front wall (tile row 17), in the air.
+    place(rock, onGround(27, 16, rock) + TilePoint{0, 0, 30});
+    MotionTask* t = MotionTask::throwObject(rock, {3, 9, 2});
+    ASSERT_NE(t, nullptr);
+    TilePoint before = t->velocity;
+    for (int n = 0; n < 10 && t->velocity.v > 0; n++) {
+        before = t->velocity;
+        before.z = int16_t(before.z - 2);
+        frame();
+    }
+    ASSERT_LT(t->velocity.v, 0);
+    // The wall reverses v at half speed; u and z keep two thirds.
+    EXPECT_EQ(t->velocity.v, -(before.v / 2));
+    EXPECT_EQ(t->velocity.u, before.u * 2 / 3);
+    EXPECT_EQ(t->velocity.z, before.z * 2 / 3);
+    EXPECT_LT(rock->getLocation().v, 17 * 16);
+}
+
+TEST_F(MotionUpdateTest, AShotFliesThroughWhatItIsNotAimedAtAndOnPastARefusedStrike) {
+    GameObject* missile = obj(kFarRock);
+    Actor* shooter = actor(kBrother);
+    Actor* target = actor(kVillager);
+    place(shooter, onGround(33, 10, shooter));
+    place(target, onGround(33, 16, target));
+    // Another actor stands in the way.
+    place(actor(kBrother + 1), onGround(33, 13, shooter));
+    place(missile, onGround(33, 11, missile) + TilePoint{0, 0, 20});
+    MotionTask* t = MotionTask::shootAt(missile, shooter, target, 16);
+    ASSERT_NE(t, nullptr);
+    bool passedBrother = false;
+    for (int n = 0; n < 10 && t->targetObj; n++) {
+        frame();
+        passedBrother |= missile->getLocation().v > 13 * 16 + 8;
+    }
+    EXPECT_TRUE(passedBrother);
+    // The rock's prototype refuses the strike: the shot flies on and lands.
+    EXPECT_EQ(t->targetObj, nullptr);
+    EXPECT_GT(runUntilStill(missile, 60), 0);
+    EXPECT_GT(missile->getLocation().v, target->getLocation().v);
 }
 
 TEST_F(MotionUpdateTest, AStuckWalkGivesUpOrWandersOffAndLooksForANewPath) {
