@@ -123,6 +123,40 @@ TEST_F(MotionUpdateTest, WalkersClimbStepsOf16AndFallOffLedgesToWalkOn) {
     }
 }
 
+// The pond's floor lies 16 deep over tiles (10..13, 26..28): a brother 40
+// high wades there, 2 units a step, and rises out of it to walk on at 4.
+TEST_F(MotionUpdateTest, AWaderSinksToThePondsFloorWadesSlowlyAndRisesOut) {
+    Actor* a = actor(kBrother);
+    place(a, onGround(8, 28, a));
+    const TilePoint target = onGround(16, 28, a);
+    WaitingThread waiting(5);
+    ASSERT_TRUE(MotionTask::walkToDirect(a, target));
+    MotionTask* t = actorMoveTask(a);
+    t->thread = 5;
+    std::vector<int> wadingSteps, dryStepsAfter;
+    bool rose = false;
+    TilePoint last = a->getLocation();
+    runUntilStill(a, 300, [&] {
+        const TilePoint at = a->getLocation();
+        const int step = std::abs(at.u - last.u) + std::abs(at.v - last.v);
+        if (last.z == -16 && at.z == -16)
+            wadingSteps.push_back(step);
+        if (!rose && t->motionType == motionRise)
+            rose = true;
+        else if (rose && last.z == 0 && at.z == 0 && step != 0)
+            dryStepsAfter.push_back(step);
+        last = at;
+    });
+    EXPECT_EQ(waiting.result(), motionCompleted);
+    EXPECT_TRUE(rose);
+    ASSERT_GT(wadingSteps.size(), 10u);
+    for (int step : wadingSteps)
+        EXPECT_TRUE(step == 2 || step == 0) << step;
+    ASSERT_FALSE(dryStepsAfter.empty());
+    EXPECT_EQ(dryStepsAfter.front(), 4);
+    EXPECT_EQ(a->getLocation(), target);
+}
+
 // (What a landing does to the actor's vitality is the falling damage's,
 // which the actors' damage answers.)
 TEST_F(MotionUpdateTest, FallsLandSoftOrHardByTheirSpeedOnTheGround) {
@@ -284,6 +318,7 @@ TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
         return trail;
     };
     const std::vector<TilePoint> first = later();
+    EXPECT_NE(first.front(), first.back());
     readSavedGame(1);
     EXPECT_EQ(later(), first);
 }
