@@ -132,8 +132,12 @@ void ballisticMotion(MotionTask& t) {
     const ProtoObj* proto = obj->proto();
     const int16_t size = int16_t(std::max(1, std::min<int>(proto->height, 2 * proto->radius)));
     const int16_t count = int16_t((quickMagnitude(remaining) - 1) / size + 1);
-    if (a && quickMagnitude(t.velocity) > 16 && actorAnimationAvailable(a, animFall))
-        actorSetAnimation(a, animFall, 0);
+    if (a && quickMagnitude(t.velocity) > 16 && actorAnimationAvailable(a, animFall)) {
+        if (a->currentAnimation == animFall)
+            actorNextAnimationFrame(a);
+        else
+            actorSetAnimation(a, animFall, animLoop);
+    }
 
     TilePoint pos = obj->getLocation();
     const bool centre = a && obj == getCenterActor();
