@@ -10,15 +10,19 @@ namespace {
 TEST_F(MotionUpdateTest, FallsLandSoftOrHardByTheirSpeedOnTheGround) {
     const struct {
         int16_t height;
+        int16_t speed;  // downward, before the first frame's gravity
         uint8_t landing;
         int16_t impact;
-    } cases[] = {{20, motionLand, 8}, {120, motionLandHard, 22}};
+    } cases[] = {{20, 0, motionLand, 8},
+                 {120, 0, motionLandHard, 22},
+                 {10, 14, motionLand, 16},
+                 {10, 15, motionLandHard, 17}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(c.height * 100 + c.speed);
         Actor* a = actor(kBrother);
         const TilePoint ground = onGround(33, 12, a);
         place(a, ground + TilePoint{0, 0, c.height});
-        MotionTask* t = MotionTask::throwObject(a, {0, 0, 0});
+        MotionTask* t = MotionTask::throwObject(a, {0, 0, int16_t(-c.speed)});
         ASSERT_NE(t, nullptr);
         int16_t impact = 0;
         for (int n = 0; n < 40 && t->motionType == motionThrown; n++) {
