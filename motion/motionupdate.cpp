@@ -70,6 +70,24 @@ MotionStep stepOf(uint8_t type) {
     }
 }
 
+// The movements of a body: only a damaged saved game gives one to an
+// object that is not an actor.
+bool movesABody(uint8_t type) {
+    switch (type) {
+        case motionWalk:
+        case motionClimbUp:
+        case motionClimbDown:
+        case motionLand:
+        case motionLandHard:
+        case motionJump:
+        case motionTurnTowardObject:
+        case motionRise:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void stepTask(MotionTask& task) {
     GameObject* obj = task.object;
     if (!isWorld(obj->IDParent())) {
@@ -77,6 +95,10 @@ void stepTask(MotionTask& task) {
         return;
     }
     Actor* a = asActor(obj);
+    if (!a && movesABody(task.motionType)) {
+        task.remove(motionInterrupted);
+        return;
+    }
     if (interruptableMotionsPaused && a && a->actionCounter == 0)
         return;
     const int16_t height = obj->proto()->height;

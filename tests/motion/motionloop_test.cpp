@@ -1,5 +1,6 @@
 // The update's loop: the motion pause holds idle actors while objects fly
-// on, and a task whose object left the world ends.
+// on, a task whose object left the world ends, and so does a body's motion
+// that a damaged saved game gave to a mere object.
 #include "tests/motion/motionupdatefixture.h"
 
 namespace {
@@ -37,6 +38,18 @@ TEST_F(MotionUpdateTest, AMotionWhoseObjectLeftTheWorldEnds) {
     EXPECT_FALSE(rock->objectFlags & isMoving);
     EXPECT_EQ(waiting.result(), motionInterrupted);
     EXPECT_EQ(mTaskList.activeCount(), 0);
+}
+
+TEST_F(MotionUpdateTest, ABodysMotionOfAMereObjectEnds) {
+    for (uint8_t type : {motionWalk, motionClimbUp, motionLand, motionJump, motionRise}) {
+        SCOPED_TRACE(int(type));
+        GameObject* rock = obj(kRock);
+        place(rock, onGround(33, 10, rock));
+        MotionTask* t = MotionTask::newTask(rock);
+        t->motionType = t->resumeType = type;
+        frame();
+        EXPECT_EQ(mTaskList.activeCount(), 0);
+    }
 }
 
 }  // namespace
