@@ -5,15 +5,11 @@
 #include <cstdint>
 
 class Actor;
-class GameObject;
 
 // The frames of animation n in a facing, 0 without an appearance. (The
 // other animation calls are in motion/neighbours.h.)
 int16_t actorAnimationFrames(const Actor* a, int16_t n, int16_t facing);
 
-// The object the actor strikes with: its right-hand weapon, else its
-// left-hand weapon, else the actor itself.
-GameObject* actorOffensiveObject(Actor* a);
 // The defender's answer to an attack that starts.
 void actorDefendAgainst(Actor* defender, Actor* attacker);
 // Death, and the possessions spilled on the ground.

@@ -1,7 +1,7 @@
 // Stand-in for the actors' animation lengths and combat that the action
 // motions use, until the actor modes land: an animation an actor has lasts
-// one frame, as the stand-in animations play, the actor strikes with what
-// its hands hold or with itself, and its defence and death are only noted.
+// one frame, as the stand-in animations play, and its defence and death are
+// only noted.
 #include "actors/actor.h"
 #include "motion/actionneighbours.h"
 #include "objects/neighbours.h"
@@ -9,12 +9,6 @@
 
 int16_t actorAnimationFrames(const Actor* a, int16_t n, int16_t) {
     return actorHasAnimation(a, n) ? 1 : 0;
-}
-GameObject* actorOffensiveObject(Actor* a) {
-    for (ObjectID held : {a->rightHandObject, a->leftHandObject})
-        if (held != Nothing)
-            return GameObject::objectAddress(held);
-    return a;
 }
 void actorDefendAgainst(Actor* defender, Actor* attacker) {
     noteStandinCall("defendAgainst", {defender->thisID(), attacker->thisID()});

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "actors/actor.h"
+#include "actors/huntcombat.h"
 #include "core/errors.h"
 #include "core/random.h"
 #include "motion/actionmotions.h"

@@ -1,15 +1,15 @@
-// The action motions on the demo world: a frame runs the step of every
-// active task in list order, as the motion update does, and prototypes that
-// record what the motions ask of them stand in for the demo's.
+// The action motions on the demo world, a frame at a time, with prototypes
+// that record what the motions ask of them in place of the demo's.
 #pragma once
 
+#include <cstring>
 #include <new>
 #include <string>
 
-#include "motion/actionmotions.h"
 #include "objects/protoclasses.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/motions.h"
+#include "world/neighbours.h"
 
 // What the recording prototypes were asked, as "name(args)" in order.
 inline std::string acts;
@@ -22,6 +22,17 @@ inline void act(const std::string& name, std::initializer_list<int> args) {
         sep = ",";
     }
     acts += ") ";
+}
+
+// A strike, and the object that blocks it as the strike code asks.
+inline bool noteStrike(ObjectID d, ObjectID e, ObjectID i) {
+    act("strike", {d, e, i});
+    const Actor* struck = asActor(GameObject::objectAddress(i));
+    const MotionTask* defence = struck ? actorMoveTask(struck) : nullptr;
+    if (GameObject* blocker =
+            defence ? defence->blockingObject(GameObject::objectAddress(e)) : nullptr)
+        act("blockedBy", {blocker->thisID()});
+    return true;
 }
 
 // An object that records its uses, drops and strikes; as a launcher, it
@@ -53,16 +64,7 @@ public:
                          int16_t n) override {
         return note("dropOnTAI", {d, e, i, l.u, n});
     }
-    // The strike notes the object that blocks it, as the strike code asks.
-    bool strikeAction(ObjectID d, ObjectID e, ObjectID i) override {
-        note("strike", {d, e, i});
-        const Actor* struck = asActor(GameObject::objectAddress(i));
-        const MotionTask* defence = struck ? actorMoveTask(struck) : nullptr;
-        if (GameObject* blocker =
-                defence ? defence->blockingObject(GameObject::objectAddress(e)) : nullptr)
-            act("blockedBy", {blocker->thisID()});
-        return true;
-    }
+    bool strikeAction(ObjectID d, ObjectID e, ObjectID i) override { return noteStrike(d, e, i); }
     ObjectID selectMissile(ObjectID, ObjectID) override { return missile; }
 
 private:
@@ -70,6 +72,13 @@ private:
         act(name, args);
         return true;
     }
+};
+
+// Actors that record the strikes they deal bare-handed.
+class StrikingActorProto : public ActorProto {
+public:
+    using ActorProto::ActorProto;
+    bool strikeAction(ObjectID d, ObjectID e, ObjectID i) override { return noteStrike(d, e, i); }
 };
 
 // A spell that records where it performs.
@@ -109,44 +118,18 @@ protected:
         new (old) P(record);
     }
 
-    static void stepOf(MotionTask& t) {
-        switch (t.motionType) {
-            case motionTalk:
-                return talkMotion(t);
-            case motionTwoHandedSwing:
-            case motionOneHandedSwing:
-                return meleeSwingMotion(t);
-            case motionFireProjectile:
-                return fireProjectileMotion(t);
-            case motionCastSpell:
-                return castSpellMotion(t);
-            case motionUseWand:
-                return useWandMotion(t);
-            case motionTwoHandedParry:
-            case motionOneHandedParry:
-            case motionShieldParry:
-                return parryMotion(t);
-            case motionDodge:
-                return dodgeMotion(t);
-            case motionAcceptHit:
-            case motionStagger:
-                return hitReactionMotion(t);
-            case motionDie:
-                return dieMotion(t);
-            default:
-                if (t.motionType >= motionUseObject && t.motionType <= motionDropObjectOnTAG)
-                    return useAndDropMotion(t);
-        }
+    // The actor's prototype records the strikes it deals, for every actor of
+    // that prototype.
+    static void recastActor(Actor* a) {
+        ActorProto* old = a->actorProto();
+        const ProtoRecord record = *old;
+        uint8_t part[kActorPartSize];
+        std::memcpy(part, old->actorPart, sizeof part);
+        old->~ActorProto();
+        new (old) StrikingActorProto(record, part);
     }
-    // One frame of every task of the action types.
-    static void frame() {
-        for (MotionTask* t = mTaskList.first(); t;) {
-            mTaskList.nextMT = mTaskList.next(t);
-            stepOf(*t);
-            t = mTaskList.nextMT;
-        }
-        mTaskList.nextMT = nullptr;
-    }
+    // One frame of the motion update.
+    static void frame() { updateMotionTasks(); }
     // Frames until the actor's motion ends (the count includes the last
     // frame); -1 when it still runs after `limit` frames.
     static int framesToEnd(const Actor* a, int limit = 50) {

@@ -17,6 +17,7 @@ protected:
         attacker->moveWithinParent({440, 232, 0});
         target->moveWithinParent({470, 232, 0});
         recast<ActingProto>(obj(kRock));
+        recastActor(attacker);
     }
 
     Actor* attacker = nullptr;
@@ -48,7 +49,6 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
             clearStandinCalls();
             attacker->moveWithinParent({440, 232, c.attackerZ});
             target->moveWithinParent({470, 232, c.targetZ});
-            attacker->rightHandObject = kRock;
             face(attacker, target);
             if (c.facingAway)
                 attacker->currentFacing ^= 4;
@@ -60,7 +60,8 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
             EXPECT_EQ(calls(), "defendAgainst(" + id(kVillager) + "," + id(kBrother) + ") ");
             EXPECT_EQ(framesToFirstAct(attacker) + 1, c.strikeFrame);
             EXPECT_EQ(acts,
-                      "strike(" + id(kRock) + "," + id(kBrother) + "," + id(kVillager) + ") ");
+                      "strike(" + id(kBrother) + "," + id(kBrother) + "," + id(kVillager) + ") ")
+                << "bare-handed";
             EXPECT_EQ(actorMoveTask(attacker), nullptr) << "ends in its strike frame";
         }
     }
@@ -68,7 +69,6 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
 
 TEST_F(CombatMotionTest, AHitInterruptsASwingBeforeItsStrike) {
     face(attacker, target);
-    attacker->rightHandObject = kRock;
     MotionTask* swing = MotionTask::twoHandedSwing(attacker, target);
     frame();
     frame();
@@ -111,21 +111,22 @@ TEST_F(CombatMotionTest, ALauncherShootsOneMissileFromBeforeTheActor) {
 }
 
 TEST_F(CombatMotionTest, AWandCastsItsFirstContentsSpellWithTheWandAsCaster) {
-    GameObject* wand = obj(kChest);
-    GameObject* spell = obj(wand->childID);
-    ASSERT_NE(spell, nullptr);
-    attacker->rightHandObject = kChest;
+    // Bare-handed, the attacker is its own wand.
     face(attacker, target);
+    ASSERT_EQ(attacker->childID, Nothing);
     MotionTask::useWand(attacker, target);
-    EXPECT_EQ(
-        failedCheckText([&] { framesToEnd(attacker); }),
-        "VERIFY failed in motion, line N: (spellProto->containmentSet() & ProtoObj::isSkill)\n");
+    EXPECT_EQ(failedCheckText([&] { framesToEnd(attacker); }),
+              "VERIFY failed in motion, line N: (spellProto->containmentSet() & "
+              "ProtoObj::isSkill)\n");
 
     cleanupMotionTasks();
+    GameObject* spell = obj(kKey);
     recast<ActingSpell>(spell);
+    spell->move(Location{{0, 0, 0}, kBrother});
+    ASSERT_EQ(attacker->childID, kKey);
     MotionTask::useWand(attacker, target);
     EXPECT_EQ(framesToFirstAct(attacker), 5);
-    EXPECT_EQ(acts, "spellAtObject(" + id(kChest) + "," + id(kVillager) + ") ");
+    EXPECT_EQ(acts, "spellAtObject(" + id(kBrother) + "," + id(kVillager) + ") ");
     EXPECT_EQ(actorMoveTask(attacker), nullptr);
 }
 

@@ -14,8 +14,7 @@ protected:
         defender = actor(kVillager);
         attacker->moveWithinParent({440, 232, 0});
         defender->moveWithinParent({470, 232, 0});
-        recast<ActingProto>(obj(kRock));
-        attacker->rightHandObject = kRock;
+        recastActor(attacker);
         // A two-handed swing that turns round first strikes in its eighth
         // frame.
         face(attacker, defender);
@@ -57,7 +56,7 @@ TEST_F(DefenceMotionTest, AParryBlocksFromJustBeforeTheStrikeUntilTheSwingEnds) 
         // Blocking from two frames before the strike in frame 8; the parry
         // ends with the swing.
         EXPECT_EQ(blocking, "-----BB..");
-        EXPECT_EQ(acts, "strike(" + id(kRock) + "," + id(kBrother) + "," + id(kVillager) +
+        EXPECT_EQ(acts, "strike(" + id(kBrother) + "," + id(kBrother) + "," + id(kVillager) +
                             ") blockedBy(" + id(kFarRock) + ") ");
         EXPECT_EQ(defender->actionCounter, 0);
         EXPECT_EQ(swing->motionType, motionTwoHandedSwing);
