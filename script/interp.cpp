@@ -159,6 +159,31 @@ template <int I, Form F>
     return true;
 }
 
+// The stack pointer and program counter after the first n instructions of
+// the fused run at pc. The instructions of a run push, pop and store, and
+// each has an entry of its own; the last, which may branch, is not among
+// the first n.
+[[gnu::cold]] void storeRunPart(Thread& thread, const Inst* insts, uint32_t pc, uint32_t sp,
+                                int n) {
+    for (; n > 0; --n) {
+        const Inst& in = insts[pc];
+        switch (in.single) {
+            case kPush:
+            case kPushLocal:
+                sp -= 2;
+                break;
+            case kAddLocal:
+                break;
+            default:  // a store or a binary operator
+                sp += 2;
+                break;
+        }
+        pc += in.size;
+    }
+    thread.sp = static_cast<uint16_t>(sp);
+    thread.pc = static_cast<uint16_t>(pc);
+}
+
 // The decoded form of the machine's code segment: offsets below `count`
 // are decoded, the entry at `count` runs from the bytes. A tiny stack runs
 // all from the bytes.
@@ -179,19 +204,15 @@ struct Decoded {
 // Each entry's code ends by dispatching the next (threaded dispatch through
 // a table of label addresses): one indirect jump an entry, from as many
 // places as there are kinds, which the processor predicts far better than a
-// single switch. A run that does not fit in what is left of the slice runs
-// its first instruction alone; an entry found when nothing is left ends the
-// slice.
+// single switch. A run that does not fit in what is left of the slice goes
+// to `boundary`, out of the way.
 #define QZV2_NEXT(n)                     \
     left -= (n);                         \
     in = &code.insts[r.pc];              \
     if (in->length <= left) [[likely]] { \
         goto* kLabels[in->kind];         \
     }                                    \
-    if (left <= 0) {                     \
-        goto done;                       \
-    }                                    \
-    goto* kLabels[in->single];
+    goto boundary;
 #define QZV2_BINARY_CASE(F, I)                         \
     binary_##F##_##I : if (!binaryRun<I, F>(r, *in)) { \
         goto bytes;                                    \
@@ -217,7 +238,7 @@ struct Decoded {
 // function alone.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-int16_t runSlice(Thread& thread) {
+SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     // In the order of the kinds; every kind of the table is here.
     static void* const kLabels[] = {
         &&bytes,
@@ -257,6 +278,27 @@ int16_t runSlice(Thread& thread) {
     Regs r{thread.stackBase, thread.stackSize, thread.sp, thread.frame, thread.pc};
     Decoded code = decodedFor(thread);
     int left = kSliceLength;
+    int slices = 1;
+    // The caller would run another slice at once: decoded entries change
+    // no flag, so the answer holds from one bytes step to the next.
+    auto another = [&] {
+        return slices < most && (thread.flags & (kThreadStopFlags | needed)) == needed;
+    };
+    // The end of a slice, as the thread would see it, and the start of the
+    // next.
+    auto nextSlice = [&] {
+        thread.sp = static_cast<uint16_t>(r.sp);
+        thread.pc = static_cast<uint16_t>(r.pc);
+        thread.frame = static_cast<uint16_t>(r.frame);
+        currentThread = &thread;
+        ++slices;
+        left += kSliceLength;
+    };
+    // A fused run that the end of the slice cut: where it started, and its
+    // instructions before the end.
+    uint32_t cutPc = 0;
+    uint32_t cutSp = 0;
+    int cutBefore = 0;
     const Inst* in = nullptr;
     // Offsets past those decoded (and all of a tiny stack) run from the
     // bytes.
@@ -264,6 +306,34 @@ int16_t runSlice(Thread& thread) {
         goto bytes;
     }
     QZV2_NEXT(0)
+
+    // The next entry does not fit in what is left of the slice. When the
+    // slice is over, the next starts in place, or the slice ends. Otherwise
+    // a run that the end of the slice would cut runs whole when the next
+    // slice follows at once, or its first instruction runs alone.
+    //
+    // A run that ran whole leaves the count below 0, by its instructions
+    // in the next slice; the thread gets the state between the two slices
+    // from the start of the run. A run that fails a check runs its first
+    // instruction from the bytes, and the slice goes on one at a time.
+boundary:
+    if (left <= 0) {
+        if (!another()) {
+            goto done;
+        }
+        nextSlice();
+        if (left < kSliceLength) {
+            storeRunPart(thread, code.insts, cutPc, cutSp, cutBefore);
+        }
+        goto* kLabels[in->kind];
+    }
+    if (another()) {
+        cutPc = r.pc;
+        cutSp = r.sp;
+        cutBefore = left;
+        goto* kLabels[in->kind];
+    }
+    goto* kLabels[in->single];
 
 reserve:
     if (r.sp < 2 || r.sp - 2 > r.size) {
@@ -418,27 +488,36 @@ returnValue:
     // From the bytes: the first instruction alone, with every check; and so
     // on while the program counter is past the decoded code.
 bytes:
-    do {
+    for (;;) {
         BytesStep step = runBytes(thread, r.sp, r.pc, r.frame);
         r.sp = step.sp;
         r.pc = step.pc;
         r.frame = thread.frame;
         --left;
         if (step.step != Step::Next) {
+            // A step that ends the slice early leaves the next to the
+            // caller.
             thread.sp = static_cast<uint16_t>(r.sp);
             thread.pc = static_cast<uint16_t>(r.pc);
-            return step.step == Step::Finished ? 1 : 0;
+            return {static_cast<int16_t>(step.step == Step::Finished ? 1 : 0), slices};
         }
         code = decodedFor(thread);
-    } while (r.pc >= code.count && left > 0);
-    if (r.pc < code.count) {
-        QZV2_NEXT(0)
+        if (r.pc < code.count) {
+            break;
+        }
+        if (left <= 0) {
+            if (!another()) {
+                goto done;
+            }
+            nextSlice();
+        }
     }
+    QZV2_NEXT(0)
 
 done:
     thread.sp = static_cast<uint16_t>(r.sp);
     thread.pc = static_cast<uint16_t>(r.pc);
     thread.frame = static_cast<uint16_t>(r.frame);
-    return 0;
+    return {0, slices};
 }
 #pragma GCC diagnostic pop

@@ -167,4 +167,48 @@ TEST_F(DecodedRandomTest, RandomProgramsRunAsTheirBytesDo) {
     }
 }
 
+// Runs of several slices at once against the bytes path slice by slice, as
+// a caller would run them: the same machine after each run, and as many
+// slices, also when a fused run is cut by the end of a slice.
+TEST_F(DecodedRandomTest, RunsOfSlicesRunAsSliceAfterSliceOfTheBytes) {
+    std::mt19937 rng(2024);
+    static const int kMost[] = {1, 2, 3, 7, 40};
+    for (int program = 0; program < 1500; ++program) {
+        const std::string text = randomProgram(rng);
+        const int most = kMost[rng() % std::size(kMost)];
+        const uint16_t needed = rng() % 2 != 0 ? kThreadKeepRunning : 0;
+        const bool keepRunning = rng() % 2 != 0;
+        auto begin = [&] {
+            loadAsm(text);
+            start(2, 6);
+            thread.flags |= keepRunning ? kThreadKeepRunning : 0;
+        };
+        std::vector<int> decodedSlices;
+        std::vector<int> bytesSlices;
+        begin();
+        const Trace decoded = runAll([&] {
+            SliceRun run = runSlices(thread, most, needed);
+            decodedSlices.push_back(run.slices);
+            return run.finished;
+        });
+        unload();
+        begin();
+        currentThread = &thread;
+        const Trace bytes = runAll([&] {
+            int16_t finished = 0;
+            int slices = 0;
+            do {
+                finished = bytesSlice();
+                ++slices;
+            } while (finished == 0 && slices < most &&
+                     (thread.flags & (kThreadStopFlags | needed)) == needed);
+            bytesSlices.push_back(slices);
+            return finished;
+        });
+        unload();
+        ASSERT_EQ(decoded.slices, bytes.slices) << most << " " << needed << "\n" << text;
+        ASSERT_EQ(decodedSlices, bytesSlices) << most << " " << needed << "\n" << text;
+    }
+}
+
 }  // namespace
