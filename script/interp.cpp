@@ -279,26 +279,27 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     Decoded code = decodedFor(thread);
     int left = kSliceLength;
     int slices = 1;
-    // The caller would run another slice at once: decoded entries change
-    // no flag, so the answer holds from one bytes step to the next.
-    auto another = [&] {
-        return slices < most && (thread.flags & (kThreadStopFlags | needed)) == needed;
+    // The caller would run slices up to `last` one after another, as the
+    // flags are now: decoded entries change no flag, so this holds from one
+    // bytes step to the next.
+    auto lastSlice = [&] {
+        return (thread.flags & (kThreadStopFlags | needed)) == needed ? most : 0;
     };
+    int last = lastSlice();
+    auto another = [&] { return slices < last; };
     // The end of a slice, as the thread would see it, and the start of the
-    // next.
+    // next. A run that crossed the end has left the count below 0 and
+    // stored the state at the end already.
     auto nextSlice = [&] {
-        thread.sp = static_cast<uint16_t>(r.sp);
-        thread.pc = static_cast<uint16_t>(r.pc);
+        if (left == 0) {
+            thread.sp = static_cast<uint16_t>(r.sp);
+            thread.pc = static_cast<uint16_t>(r.pc);
+        }
         thread.frame = static_cast<uint16_t>(r.frame);
         currentThread = &thread;
         ++slices;
         left += kSliceLength;
     };
-    // A fused run that the end of the slice cut: where it started, and its
-    // instructions before the end.
-    uint32_t cutPc = 0;
-    uint32_t cutSp = 0;
-    int cutBefore = 0;
     const Inst* in = nullptr;
     // Offsets past those decoded (and all of a tiny stack) run from the
     // bytes.
@@ -312,25 +313,22 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     // a run that the end of the slice would cut runs whole when the next
     // slice follows at once, or its first instruction runs alone.
     //
-    // A run that ran whole leaves the count below 0, by its instructions
-    // in the next slice; the thread gets the state between the two slices
-    // from the start of the run. A run that fails a check runs its first
-    // instruction from the bytes, and the slice goes on one at a time.
+    // Such a run gets the thread the state at the end of the slice first,
+    // and leaves the count below 0, by its instructions in the next slice.
+    // When it fails a check, its first instruction runs from the bytes and
+    // the slice goes on one at a time to its end, which stores the state
+    // again: none of the instructions of a run reads the thread or stops
+    // the program, so none sees the state too early.
 boundary:
     if (left <= 0) {
         if (!another()) {
             goto done;
         }
         nextSlice();
-        if (left < kSliceLength) {
-            storeRunPart(thread, code.insts, cutPc, cutSp, cutBefore);
-        }
         goto* kLabels[in->kind];
     }
     if (another()) {
-        cutPc = r.pc;
-        cutSp = r.sp;
-        cutBefore = left;
+        storeRunPart(thread, code.insts, r.pc, r.sp, left);
         goto* kLabels[in->kind];
     }
     goto* kLabels[in->single];
@@ -502,6 +500,7 @@ bytes:
             return {static_cast<int16_t>(step.step == Step::Finished ? 1 : 0), slices};
         }
         code = decodedFor(thread);
+        last = lastSlice();
         if (r.pc < code.count) {
             break;
         }
