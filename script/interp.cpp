@@ -11,6 +11,7 @@
 #include "script/arith.h"
 #include "script/bytestep.h"
 #include "script/decoded.h"
+#include "script/decodedobjects.h"
 
 Thread* currentThread = nullptr;
 
@@ -263,6 +264,10 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
         &&returnValue,
         &&stepIfNot0,
         &&stepIf0,
+        &&methodCall,
+        &&pushThis,
+        &&storeThis,
+        &&storeThis,
         QZV2_BINARY_LABELS(kAlone),
         QZV2_BINARY_LABELS(kLocalConst),
         QZV2_BINARY_LABELS(kLocalConstStore),
@@ -452,6 +457,47 @@ call:
     r.sp -= 6;
     r.pc = in->c;
     QZV2_NEXT(1)
+    // A method of the same segment: the lock would move from the segment to
+    // itself.
+methodCall : {
+    MethodTarget target{};
+    if (!r.canPush(5) || !methodTarget({r.base, r.size, r.frame}, *in, target) ||
+        target.seg != thread.codeSeg || target.off >= code.count) {
+        goto bytes;
+    }
+    r.put(r.sp - 2, target.self.off);
+    r.put(r.sp - 4, static_cast<uint16_t>(target.self.seg));
+    r.put(r.sp - 6, static_cast<uint16_t>(in->argc + 2));
+    r.put(r.sp - 8, static_cast<uint16_t>(r.pc + in->size));
+    r.put(r.sp - 10, static_cast<uint16_t>(thread.codeSeg));
+    r.sp -= 10;
+    r.pc = target.off;
+    QZV2_NEXT(1)
+}
+pushThis : {
+    const uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a));
+    if (at == nullptr || !r.canPush(1)) {
+        goto bytes;
+    }
+    r.sp -= 2;
+    r.put(r.sp, getLE16(at));
+    r.pc += in->size;
+    QZV2_NEXT(1)
+}
+    // A store may reach code: the decoded form of a segment written into
+    // is made again.
+storeThis : {
+    uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a));
+    if (at == nullptr || !r.canPop(1)) {
+        goto bytes;
+    }
+    putLE16(at, r.word(r.sp));
+    r.sp += in->single == kPopThis ? 2 : 0;
+    r.pc += in->size;
+    noteScriptStore(at);
+    code = decodedFor(thread);
+    QZV2_NEXT(1)
+}
 returnPlain:
     if (!returnRun(r, thread, false, code.count)) {
         goto bytes;
