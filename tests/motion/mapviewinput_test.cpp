@@ -20,8 +20,8 @@ namespace {
 class MapViewInputTest : public MotionTest {
 protected:
     static constexpr TilePoint kStart{440, 232, 0};
-    static constexpr TilePoint kFar{440, 330, 0};
-    static constexpr TilePoint kNear{450, 240, 0};
+    static constexpr TilePoint kFar{440, 328, 0};
+    static constexpr TilePoint kNear{448, 240, 0};
     static constexpr ObjectID kOtherBrother = ActorBaseID + 1;
 
     void SetUp() override {
@@ -36,6 +36,7 @@ protected:
     void TearDown() override {
         mouseInfo.replaceObject();
         resetPointerState();
+        uiKeysEnabled = 1;
         MotionTest::TearDown();
     }
 
@@ -87,8 +88,7 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
              pointAt(kRock);
          },
          intentNoTake, 1, std::nullopt},
-        {"a living villager", [] { pointAt(kVillager); }, intentPlain, 1,
-         obj(kVillager)->location},
+        {"a living villager", [] { pointAt(kVillager); }, intentPlain, 1, obj(kVillager)->location},
         {"a dead villager",
          [] {
              actor(kVillager)->effStats.vitality = 0;
@@ -155,8 +155,9 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
         updatePointerIntent();
         EXPECT_EQ(mouseInfo.intent, c.intent);
         EXPECT_EQ(mouseInfo.doable, c.doable);
-        if (c.walkTarget)
+        if (c.walkTarget) {
             EXPECT_EQ(walkTarget, *c.walkTarget);
+        }
     }
 }
 

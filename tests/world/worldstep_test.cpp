@@ -87,9 +87,8 @@ TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) 
     // The sensor checks (before the actors) and the tile activities (after
     // the motions) are real and note nothing.
     EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
-                                                 "updateContainerHover()", "serveDeferredWalk()",
-                                                 "updateContainerNodes()", "updateActors()",
-                                                 "updateMotionTasks()"}));
+                                                 "updateContainerHover()", "updateContainerNodes()",
+                                                 "updateActors()", "updateMotionTasks()"}));
     EXPECT_TRUE(tasksUpdated());
     EXPECT_EQ(worldStepCount, 1);
     EXPECT_EQ(calender.frame, 1);
@@ -227,7 +226,7 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         {'A', 1, {"toggleAggression(0,1)"}, 0},
         {'b', 0, {"toggleBanding(0,0)"}, 0},
         {'k', 0, {"openMindContainer(0,1,2)"}, 0},
-        {' ', 0, {"skipSpeech()", "cancelAutoWalk()"}, 0},
+        {' ', 0, {"skipSpeech()"}, 0},
         {'Z', 0, {}, 'z'},
     };
     for (const auto& c : cases) {
