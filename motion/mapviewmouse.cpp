@@ -145,9 +145,6 @@ void release() {
         doubleClicked = 0;
         return;
     }
-    // A press that took, dropped or used something has done its work.
-    if (pressConsumed)
-        return;
     Actor* centre = centreActor();
     if (!centre)
         return;

@@ -132,20 +132,22 @@ void heldButtonIntent(const Actor* centre, GameObject* target, bool ready) {
     walkTarget = pickedSurface;
 }
 
-// Step 4: the pointer moved over the map with nothing on it. Whatever is
-// under the pointer is where a walk order goes.
+// Step 4: the pointer moved over the map with nothing on it.
 void freePointerIntent(const Actor* centre, GameObject* target, bool ready) {
     if (!target) {
         walkIntent();
         walkTarget = pickedSurface;
-        return;
-    }
-    walkTarget = target->location;
-    if (centreAggressive() && !isPlayerActor(target->thisID()) && attackable(centre, target)) {
-        mouseInfo.setIntent(intentAttack);
-        setPointerDoable(true);
+    } else if (centreAggressive() && !isPlayerActor(target->thisID())) {
+        if (attackable(centre, target)) {
+            mouseInfo.setIntent(intentAttack);
+            setPointerDoable(true);
+        } else {
+            mouseInfo.setIntent(intentPlain);
+            walkTarget = target->location;
+        }
     } else if (const Actor* a = asActor(target)) {
         mouseInfo.setIntent(a->isDead() ? intentNoTake : intentPlain);
+        walkTarget = target->location;
     } else {
         const ProtoObj* proto = target->proto();
         const bool light = proto->mass <= kMostTakeable && proto->bulk <= kMostTakeable;

@@ -79,7 +79,7 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
              place(kRock, beside);
              pointAt(kRock);
          },
-         intentTake, 1, beside},
+         intentTake, 1, std::nullopt},
         {"a light object out of reach", [] { pointAt(kRock); }, intentTake, 0, std::nullopt},
         {"a heavy object",
          [&] {
