@@ -11,6 +11,9 @@
 #include "objects/grabinfo.h"
 #include "objects/protos.h"
 #include "tests/motion/motionfixture.h"
+#include "tests/support/panel_fixture.h"
+#include "world/mapview.h"
+#include "world/mapviewarea.h"
 #include "world/neighbours.h"
 #include "world/pointerstate.h"
 #include "world/tilemode.h"
@@ -311,6 +314,48 @@ TEST_F(MapViewInputTest, LeavingTheMapViewLetsGoOfTheButton) {
     EXPECT_EQ(heldAction, 0);
     EXPECT_EQ(mouseInfo.doable, 1);
     EXPECT_EQ(pointerPos, (Point32{-1, 100}));
+}
+
+// A double click on empty ground turns auto-walk on: the centre actor
+// walks toward the pointer with no button held, releases are not reported,
+// and the next press turns it off before it is taken as a press. The space
+// key turns it off too.
+TEST_F(MapViewInputTest, ADoubleClickOnTheGroundWalksAfterThePointerUntilTheNextPress) {
+    TestWindow window({0, 0, 640, 480}, 1);
+    MapViewArea area(window, mapViewRect, 0, mapViewMouse);
+    mapViewArea = &area;
+    PanelInput input{{200, 200}, {200, 200}, PanelInput::leftDown | PanelInput::inside, 0, 0, 0};
+    pointAt(Nothing, kFar);
+    updatePointerIntent();
+    area.pointerHit(input);
+    area.pointerRelease(input);
+    centreTask()->remove();
+    input.set(PanelInput::doubleClick, true);
+    area.pointerHit(input);
+    EXPECT_EQ(area.autoWalk, 1);
+    area.pointerRelease(input);
+    EXPECT_EQ(heldAction, 1);
+    EXPECT_EQ(centreTask(), nullptr);
+
+    pointAt(Nothing, kNear);
+    updatePointerIntent();
+    ASSERT_NE(centreTask(), nullptr);
+    EXPECT_EQ(centreTask()->finalTarget, kNear);
+    EXPECT_EQ(centreTask()->flags & motionPathFind, 0);
+
+    input.set(PanelInput::doubleClick, false);
+    area.pointerHit(input);
+    EXPECT_EQ(area.autoWalk, 0);
+    EXPECT_EQ(heldAction, 1);
+    area.pointerRelease(input);
+    EXPECT_EQ(heldAction, 0);
+
+    send(eventDoubleClick);
+    EXPECT_EQ(area.autoWalk, 1);
+    cancelAutoWalk();
+    EXPECT_EQ(area.autoWalk, 0);
+    EXPECT_EQ(heldAction, 0);
+    mapViewArea = nullptr;
 }
 
 }  // namespace
