@@ -102,6 +102,46 @@ TEST_F(DemoInputTest, ARockIsTakenFromBesideItAndRefusedFromAfar) {
     EXPECT_EQ(centreTask()->motionType, motionTurn);
 }
 
+// Behind the house the pick meets the house before the ground: a rock there
+// is not under the pointer, an obscured actor there still is.
+TEST_F(DemoInputTest, WhatStandsBehindTheHouseIsPickedOnlyWhenItIsAnObscuredActor) {
+    const TilePoint behind{480, 368, 0};
+    place(kBrother, {440, 256, 0});
+    place(kRock, behind);
+    drawView();
+    pointAt(behind, 4);
+    TilePoint onRock;
+    EXPECT_EQ(pickDisplayedObject({int16_t(pointerPos.x), int16_t(pointerPos.y)}, onRock), kRock);
+    EXPECT_EQ(objUnderPointer, Nothing);
+    EXPECT_GT(pickedHit.z, onRock.z);
+
+    place(kRock, {700, 650, 0});
+    place(kVillager, behind);
+    drawView();
+    obj(kVillager)->objectFlags |= isObscured;
+    pointAt(behind, 10);
+    EXPECT_EQ(objUnderPointer, kVillager);
+}
+
+// The name shows 36 ticks after the brother comes under the pointer, with a
+// gauge of his vitality against his base vitality.
+TEST_F(DemoInputTest, ABrotherUnderThePointerIsNamedAfterTheHoverTime) {
+    const Actor* fenwic = actor(kBrother + 2);
+    drawView();
+    pointAt(fenwic->location, 12);
+    ASSERT_EQ(objUnderPointer, kBrother + 2);
+    EXPECT_STREQ(mouseInfo.text, "");
+    gameTime = 1036;
+    updatePointerPick();
+    EXPECT_STREQ(mouseInfo.text, "");
+    gameTime = 1037;
+    updatePointerPick();
+    EXPECT_STREQ(mouseInfo.text, "Fenwic");
+    EXPECT_EQ(mouseInfo.gaugeOn, 1);
+    EXPECT_EQ(mouseInfo.gaugeNumerator, fenwic->effStats.vitality);
+    EXPECT_EQ(mouseInfo.gaugeDenominator, fenwic->getBaseStats().vitality);
+}
+
 TEST_F(DemoInputTest, ADoubleClickOnTheDoorUsesIt) {
     ActiveItem* houseDoor = door();
     ASSERT_NE(houseDoor, nullptr);
