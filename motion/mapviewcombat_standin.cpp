@@ -2,11 +2,8 @@
 // lands: both ranges are the actor's reach, and an attack is only noted.
 #include "actors/actor.h"
 #include "motion/mapviewcombat.h"
+#include "motion/mapviewinput.h"
 #include "objects/standincalls.h"
-
-namespace {
-constexpr int16_t kReach = 24;
-}  // namespace
 
 bool inAttackRange(const Actor* actor, const TilePoint& where) {
     return actor->inRange(where, kReach);

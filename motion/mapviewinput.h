@@ -12,6 +12,12 @@
 #include "objects/objects.h"
 
 class Actor;
+class MotionTask;
+
+// Spells in a containment set, beside the skill bit.
+constexpr uint16_t kSpellBit = 0x0800;
+// How far an actor reaches to take or use, in units.
+constexpr int16_t kReach = 24;
 
 // Chooses the intent and its doable flag from what is under the pointer and
 // what is held on it, and carries out a held button's walk or attack.
@@ -27,6 +33,10 @@ void walkCentreTo(const TilePoint& target);
 
 // What the orders share. The centre actor, null when there is none.
 Actor* centreActor();
+// The object under the pointer, null for none.
+GameObject* objectUnderPointer();
+// The actor's walking motion, null when he is not walking.
+MotionTask* walkOf(const Actor* actor);
 // Whether `actor` is within 8 units of a place or sees it (the object or
 // place form of the line-of-sight test).
 bool nearOrSeen(const Actor* actor, const GameObject* obj);

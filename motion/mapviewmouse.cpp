@@ -25,20 +25,9 @@
 
 namespace {
 
-constexpr int16_t kReach = 24;
 constexpr int16_t kItemReach = 32;
 // A quick click farther than this searches a path.
 constexpr int16_t kDirectWalkRange = 24;
-constexpr uint16_t kSpellBit = 0x0800;
-
-GameObject* objectUnderPointer() {
-    return objUnderPointer != Nothing ? GameObject::objectAddress(objUnderPointer) : nullptr;
-}
-
-MotionTask* walkOf(const Actor* actor) {
-    MotionTask* task = actorMoveTask(actor);
-    return task && task->isWalking() ? task : nullptr;
-}
 
 Location onCurrentWorld(const TilePoint& p) {
     return {p, currentWorld->thisID()};

@@ -35,10 +35,7 @@ namespace {
 
 constexpr int32_t kEdgeBand = 32;
 constexpr int16_t kNearby = 8;
-constexpr int16_t kReach = 24;
 constexpr uint32_t kSightMask = 0x2CF87;
-// Spells in the containment set, beside the skill bit.
-constexpr uint16_t kSpellBit = 0x0800;
 // The heaviest and bulkiest object the pointer offers to take.
 constexpr uint8_t kMostTakeable = 200;
 constexpr int8_t kNameSize = 41;
@@ -163,8 +160,8 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (!mouseInfo.doable)
         return;
     if (mouseInfo.intent == intentPlain && !deferredWalkPending) {
-        MotionTask* walk = actorMoveTask(centre);
-        if (!walk || !walk->isWalking()) {
+        MotionTask* walk = walkOf(centre);
+        if (!walk) {
             walkCentreDirect(walkTarget, pointerNearEdge);
         } else if (directWalkCountdown.expired()) {
             walk->changeDirectTarget(walkTarget, pointerNearEdge);
@@ -179,6 +176,15 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
 
 Actor* centreActor() {
     return asActor(getCenterActor());
+}
+
+GameObject* objectUnderPointer() {
+    return objUnderPointer != Nothing ? GameObject::objectAddress(objUnderPointer) : nullptr;
+}
+
+MotionTask* walkOf(const Actor* actor) {
+    MotionTask* task = actorMoveTask(actor);
+    return task && task->isWalking() ? task : nullptr;
 }
 
 bool nearOrSeen(const Actor* actor, const GameObject* obj) {
@@ -227,8 +233,7 @@ void updatePointerIntent() {
     const bool ready = centre->actionCounter == 0;
     setPointerDoable(ready);
     GameObject* held = mouseInfo.getObject();
-    GameObject* target =
-        objUnderPointer != Nothing ? GameObject::objectAddress(objUnderPointer) : nullptr;
+    GameObject* target = objectUnderPointer();
     if (held)
         heldObjectIntent(centre, held, ready);
     else if (heldAction)
