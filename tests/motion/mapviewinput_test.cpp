@@ -260,6 +260,44 @@ TEST_F(MapViewInputTest, APressTakesAnObjectInReachAndTheNextDropsIt) {
     EXPECT_EQ(TilePoint(centreTask()->targetLoc), kNear);
 }
 
+// A press with an object on the pointer lets go of it and gives the motion
+// that its intent and what lies under the pointer ask for; a use that cannot
+// be done lets go of it all the same, with no motion.
+TEST_F(MapViewInputTest, APressWithAHeldObjectUsesOrDropsItWhereThePointerIs) {
+    const TilePoint beside{452, 232, 0};
+    const struct {
+        const char* name;
+        uint8_t intent;
+        bool nearRock, overRock, overDoor;
+        uint8_t motion;  // 0 for none
+    } cases[] = {
+        {"used on an object in range", intentUseOn, true, true, false, motionUseObjectOnObject},
+        {"used on an object out of range", intentUseOn, false, true, false, 0},
+        {"dropped on an object", intentHolding, false, true, false, motionDropObjectOnObject},
+        {"dropped on an active item", intentHolding, false, false, true, motionDropObjectOnTAG},
+        {"used on the ground", intentUseOn, false, false, false, motionUseObjectOnLocation},
+        {"dropped on the ground", intentHolding, false, false, false, motionDropObject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.nearRock)
+            place(kRock, beside);
+        mouseInfo.copyObjectID(kFarRock, c.intent, 1);
+        pointAt(c.overRock ? kRock : Nothing, kNear, c.overDoor ? door() : nullptr);
+        updatePointerIntent();
+        send(eventHit);
+        EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
+        EXPECT_EQ(pressConsumed, 1);
+        MotionTask* task = centreTask();
+        EXPECT_EQ(task ? task->motionType : 0, c.motion);
+        if (task) {
+            EXPECT_EQ(task->directObject, obj(kFarRock));
+        }
+    }
+}
+
 TEST_F(MapViewInputTest, TheOtherButtonTogglesABrothersAggressionOnly) {
     pointAt(kOtherBrother);
     send(eventAltHit);
