@@ -1,21 +1,29 @@
-// The pointer over the demo village in a whole headless run: clicks on open
-// ground and on the house's door go to the map view, and a brother under the
-// pointer shows his name and health once the hover time has passed.
+// The pointer over the demo village in whole headless runs: clicks on open
+// ground and on the house's door go to the map view, what lies under the
+// pointer is named once the hover time has passed, and a rock within the
+// centre brother's reach is taken onto the pointer. The screenshots of each
+// are written into the run's folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/game_run.h"
 
 namespace {
 
-// Frame pixels of the start view: open ground on the path, the house's
-// door, and the third brother, Fenwic.
-constexpr const char* kScript =
-    "300 move 300 330\n+500 click left\n+300 screenshot ground.png\n"
-    "+100 move 160 198\n+500 click left\n+100 click left\n+300 screenshot door.png\n"
-    "+100 move 272 245\n+1500 screenshot brother.png\n"
-    "+100 key ctrl+c\n+500 key y\n";
+// The demo world by day, for pictures that show something.
+struct DaylightDemoDir : DemoDir {
+    DaylightDemoDir() {
+        std::string ini = read("QZV2.INI");
+        const size_t night = ini.find("Night=1");
+        if (night != std::string::npos)
+            ini.replace(night, 7, "Night=0");
+        write("QZV2.INI", ini);
+    }
+};
 
 int differingPixels(const Picture& a, const Picture& b, unsigned x0, unsigned y0, unsigned x1,
                     unsigned y1) {
@@ -26,14 +34,16 @@ int differingPixels(const Picture& a, const Picture& b, unsigned x0, unsigned y0
     return differ;
 }
 
+// Frame pixels of the start view: open ground on the path, the house's door,
+// and the third brother, Fenwic. The pointer moves once the play screen is
+// up, so that the map view sees it.
 TEST(MapInputTest, ClicksOnTheVillageAreTakenAndABrotherUnderThePointerIsNamed) {
-    DemoDir dir;
-    std::string ini = dir.read("QZV2.INI");
-    const size_t night = ini.find("Night=1");
-    ASSERT_NE(night, std::string::npos);
-    ini.replace(night, 7, "Night=0");
-    dir.write("QZV2.INI", ini);
-    dir.write("clicks.txt", kScript);
+    DaylightDemoDir dir;
+    dir.write("clicks.txt",
+              "1500 move 300 330\n+500 click left\n+300 screenshot ground.png\n"
+              "+100 move 160 198\n+500 click left\n+100 click left\n+300 screenshot door.png\n"
+              "+100 move 272 245\n+1500 screenshot brother.png\n"
+              "+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=clicks.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
@@ -47,6 +57,36 @@ TEST(MapInputTest, ClicksOnTheVillageAreTakenAndABrotherUnderThePointerIsNamed) 
     EXPECT_GT(differingPixels(door, ground, 160, 198, 168, 210), 10);
     // The name and the gauge below the arrow over the brother.
     EXPECT_GT(differingPixels(brother, door, 245, 262, 305, 284), 100);
+}
+
+// The demo's rock moved from (340, 280) to (440, 252), a step from where
+// the centre brother stands: over it the pointer shows the hand and the
+// rock's name; a click takes it, and the pointer then carries its picture.
+TEST(MapInputTest, ARockInReachIsTakenOntoThePointer) {
+    DaylightDemoDir dir;
+    std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
+    std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const size_t rock = objects.find("54011801");
+    ASSERT_NE(rock, std::string::npos);
+    objects.replace(rock, 8, "b801fc00");
+    dir.write("QZV.txt", objects);
+    const std::string pack = std::string(QZV2_HRESPACK) + " " + (dir.path() / "QZV.txt").string() +
+                             " " + (dir.path() / "QZV.HRS").string();
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+
+    dir.write("take.txt",
+              "1500 move 200 232\n+800 screenshot over-rock.png\n+100 click left\n"
+              "+300 screenshot taken.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=take.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture over = readPng((dir.path() / "over-rock.png").string());
+    const Picture taken = readPng((dir.path() / "taken.png").string());
+    ASSERT_EQ(over.width, 640u);
+    ASSERT_EQ(taken.width, 640u);
+    // The hand gives way to the rock's picture round the pointer.
+    EXPECT_GT(differingPixels(over, taken, 188, 222, 214, 242), 50);
 }
 
 }  // namespace
