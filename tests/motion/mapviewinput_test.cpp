@@ -357,7 +357,7 @@ TEST_F(MapViewInputTest, LeavingTheMapViewLetsGoOfTheButton) {
 // A double click on empty ground turns auto-walk on: the centre actor
 // walks toward the pointer with no button held, releases are not reported,
 // and the next press turns it off before it is taken as a press. The space
-// key turns it off too.
+// key and the release of the map view's mouse turn it off too.
 TEST_F(MapViewInputTest, ADoubleClickOnTheGroundWalksAfterThePointerUntilTheNextPress) {
     TestWindow window({0, 0, 640, 480}, 1);
     MapViewArea area(window, mapViewRect, 0, mapViewMouse);
@@ -391,6 +391,12 @@ TEST_F(MapViewInputTest, ADoubleClickOnTheGroundWalksAfterThePointerUntilTheNext
     send(eventDoubleClick);
     EXPECT_EQ(area.autoWalk, 1);
     cancelAutoWalk();
+    EXPECT_EQ(area.autoWalk, 0);
+    EXPECT_EQ(heldAction, 0);
+
+    // A speech or a script's lock of the interface lets go the same way.
+    send(eventDoubleClick);
+    releaseMapViewMouse();
     EXPECT_EQ(area.autoWalk, 0);
     EXPECT_EQ(heldAction, 0);
     mapViewArea = nullptr;
