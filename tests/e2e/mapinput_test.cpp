@@ -1,8 +1,9 @@
-// The pointer over the demo village in whole headless runs: clicks on open
-// ground and on the house's door go to the map view, what lies under the
-// pointer is named once the hover time has passed, and a rock within the
-// centre brother's reach is taken onto the pointer. The screenshots of each
-// are written into the run's folder.
+// The pointer over the demo village in whole headless runs: a click on open
+// ground walks the centre brother there (the view following him), the house's
+// door is under the pointer's arrow, what lies under the pointer is named
+// once the hover time has passed, and a rock within the centre brother's
+// reach is taken onto the pointer. The screenshots of each are written into
+// the run's folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,29 +35,34 @@ int differingPixels(const Picture& a, const Picture& b, unsigned x0, unsigned y0
     return differ;
 }
 
-// Frame pixels of the start view: open ground on the path, the house's door,
-// and the third brother, Fenwic. The pointer moves once the play screen is
-// up, so that the map view sees it.
-TEST(MapInputTest, ClicksOnTheVillageAreTakenAndABrotherUnderThePointerIsNamed) {
+// Frame pixels of the start view: the house's door, the third brother,
+// Fenwic, and open ground on the path. The pointer moves once the play
+// screen is up, so that the map view sees it. The centre brother is too far
+// from the door to use it with a double click; a click on the ground walks
+// him there, and the view follows him.
+TEST(MapInputTest, AClickOnTheGroundWalksThereAndABrotherUnderThePointerIsNamed) {
     DaylightDemoDir dir;
     dir.write("clicks.txt",
-              "1500 move 300 330\n+500 click left\n+300 screenshot ground.png\n"
-              "+100 move 160 198\n+500 click left\n+100 click left\n+300 screenshot door.png\n"
+              "1500 move 160 198\n+500 click left\n+100 click left\n+300 screenshot door.png\n"
               "+100 move 272 245\n+1500 screenshot brother.png\n"
+              "+100 move 300 330\n+500 click left\n+3000 screenshot ground.png\n"
               "+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=clicks.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture ground = readPng((dir.path() / "ground.png").string());
     const Picture door = readPng((dir.path() / "door.png").string());
     const Picture brother = readPng((dir.path() / "brother.png").string());
-    for (const Picture* shot : {&ground, &door, &brother})
+    const Picture ground = readPng((dir.path() / "ground.png").string());
+    for (const Picture* shot : {&door, &brother, &ground})
         ASSERT_EQ(shot->width, 640u);
-    // The arrow over the door, where the ground shot shows the bare door.
-    EXPECT_GT(differingPixels(door, ground, 160, 198, 168, 210), 10);
+    // The arrow over the door, where the later shot shows the bare door.
+    EXPECT_GT(differingPixels(door, brother, 160, 198, 168, 210), 10);
     // The name and the gauge below the arrow over the brother.
     EXPECT_GT(differingPixels(brother, door, 245, 262, 305, 284), 100);
+    // The view has followed the walk.
+    const unsigned x0 = 20, y0 = 20, x1 = 460, y1 = 440;
+    EXPECT_GT(differingPixels(ground, brother, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 3);
 }
 
 // The demo's rock moved from (340, 280) to (440, 252), a step from where
