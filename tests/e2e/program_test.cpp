@@ -100,11 +100,12 @@ TEST(ProgramTest, CtrlCAsksOnTheScreenAndYesQuitsCleanly) {
 
 TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
     DemoDir dir;
-    // No by a click; a click where Yes was then finds nothing there. The
-    // next question is answered yes by its hot key.
+    // No by a click; a click where Yes was then finds nothing there but the
+    // map, where it walks the centre brother. The next question is answered
+    // yes by its hot key.
     dir.write("quit.txt", std::string("400 screenshot before.png\n+100 key ctrl+c\n+1000 ") +
-                              kClickNo + "\n+500 " + kClickYes +
-                              "\n+500 screenshot running.png\n+100 key ctrl+c\n"
+                              kClickNo + "\n+500 screenshot running.png\n+100 " + kClickYes +
+                              "\n+500 key ctrl+c\n"
                               "+1000 screenshot again.png\n+100 key y\n+3000 end\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt"});
     EXPECT_EQ(run.status, 0) << run.errors;
