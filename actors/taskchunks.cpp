@@ -3,6 +3,9 @@
 // and rate. TASK: the count, then for each active task in list order its id,
 // its type and its archive, the stack id first. Ids are kept, so the stacks'
 // bottom ids and the tasks' sub-task ids name the same slots after a load.
+#include <algorithm>
+#include <iterator>
+
 #include "actors/actor.h"
 #include "actors/task.h"
 #include "core/errors.h"
@@ -25,6 +28,23 @@ bool stackBottomsAreSound() {
             continue;
         const Task* t = activeTask(s->stackBottomID);
         if (!t || t->stack != s)
+            return false;
+    }
+    return true;
+}
+
+// The owners of the sub-tasks claimed by the fixups of one load, by slot.
+const Task* subTaskOwner[numTasks];
+
+// Each claimed sub-task is no stack's bottom and works for its owner's stack.
+bool subTaskOwnersAreSound() {
+    for (int16_t id = 0; id < numTasks; id++) {
+        if (subTaskOwner[id] && getTaskAddress(id)->stack != subTaskOwner[id]->stack)
+            return false;
+    }
+    for (int16_t id = firstTaskStackID(); id != NoTask; id = nextTaskStackID(id)) {
+        const int16_t bottom = getTaskStackAddress(id)->stackBottomID;
+        if (bottom != NoTask && subTaskOwner[bottom])
             return false;
     }
     return true;
@@ -105,6 +125,14 @@ void cleanupTasks() {
     dropActiveTasks();
 }
 
+Task* claimSubTask(const Task* owner, int16_t id) {
+    Task* sub = activeTask(id);
+    if (!sub || sub == owner || subTaskOwner[id])
+        return nullptr;
+    subTaskOwner[id] = owner;
+    return sub;
+}
+
 void saveTasks(SaveGameWriter& writer) {
     uint32_t size = 2;
     int16_t count = 0;
@@ -127,8 +155,9 @@ void saveTasks(SaveGameWriter& writer) {
 }
 
 // A record of a type that is not built, a slot taken twice, a stack or
-// sub-task id that names nothing, or a stack whose bottom is not its task
-// fails the load.
+// sub-task id that names nothing, a sub-task with two owners, or a stack
+// whose bottom is not its task fails the load: a task owned twice would be
+// deleted twice.
 void loadTasks(SaveGameReader& reader) {
     if (reader.getChunkSize() == 0) {
         initTasks();
@@ -157,11 +186,12 @@ void loadTasks(SaveGameReader& reader) {
         }
         if (in.remaining() != 0)
             badSavedChunk();
+        std::fill(std::begin(subTaskOwner), std::end(subTaskOwner), nullptr);
         for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id)) {
             if (!getTaskAddress(id)->fixup())
                 badSavedChunk();
         }
-        if (!stackBottomsAreSound())
+        if (!stackBottomsAreSound() || !subTaskOwnersAreSound())
             badSavedChunk();
     } catch (...) {
         initTasks();

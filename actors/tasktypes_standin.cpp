@@ -2,9 +2,6 @@
 // no task is made, so an assignment builds no task stack and waits.
 #include "actors/tasktypes.h"
 
-Task* newFollowPatrolRouteTask(TaskStack*, const PatrolRouteIterator&, int16_t) {
-    return nullptr;
-}
 Task* newHuntToBeNearLocationTask(TaskStack*, const Target&, int16_t) {
     return nullptr;
 }
@@ -15,8 +12,5 @@ Task* newHuntToKillTask(TaskStack*, const Target&, bool) {
     return nullptr;
 }
 Task* newTetheredWanderTask(TaskStack*, int16_t, int16_t, int16_t, int16_t) {
-    return nullptr;
-}
-Task* newAttendTask(TaskStack*, GameObject*) {
     return nullptr;
 }
