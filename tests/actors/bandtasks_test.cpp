@@ -3,8 +3,8 @@
 // every second call, and facing the leader once there.
 #include "actors/bandtasks.h"
 #include "actors/attendtask.h"
-#include "actors/taskmotions.h"
 #include "tests/actors/actorstore_fixture.h"
+#include "tests/support/motions.h"
 
 namespace {
 
@@ -94,23 +94,39 @@ TEST_F(BandTasksTest, TheSpotIsReDecidedOnEverySecondCall) {
 }
 
 // 28 units from the leader along u the push is 26: the follower stands at
-// its spot.
+// its spot and turns toward the leader (along -u, direction 3). Away from the
+// spot the attend task goes, and its turn with it.
 TEST_F(BandTasksTest, AtTheSpotTheFollowerFacesItsLeaderThroughAnAttendTask) {
     place(follower(), {528, 500, 0});
     auto* task = static_cast<BandTask*>(newBandTask(stack));
     stack->setTask(task);
-    follower()->currentFacing = 3;  // toward the leader, along -u
+    follower()->currentFacing = 7;
     EXPECT_EQ(task->update(), taskNotDone);
     ASSERT_NE(task->attend, nullptr);
     EXPECT_EQ(static_cast<AttendTask*>(task->attend)->obj, leader());
     EXPECT_EQ(task->flags, 0);
+    ASSERT_NE(motionOf(follower()), nullptr);
+    EXPECT_EQ(motionOf(follower())->motionType, motionTurn);
+    EXPECT_EQ(motionOf(follower())->direction, 3);
     EXPECT_EQ(task->evaluate(), taskNotDone);
 
     place(follower(), {600, 500, 0});
     task->update();
     EXPECT_EQ(task->attend, nullptr);
+    EXPECT_EQ(motionOf(follower()), nullptr);
     stack->abortTask();
     EXPECT_EQ(firstTaskID(), NoTask);
+}
+
+// While a player's order moves the actor, the task does nothing at all, not
+// even re-decide its spot.
+TEST_F(BandTasksTest, APlayersMotionHoldsTheTask) {
+    place(follower(), {528, 500, 0});
+    MotionTask::wait(follower())->flags |= motionPlayer;
+    BandTask task(stack);
+    EXPECT_EQ(task.update(), taskNotDone);
+    EXPECT_EQ(task.currentTarget, NowherePoint);
+    EXPECT_EQ(task.attend, nullptr);
 }
 
 }  // namespace
