@@ -58,9 +58,13 @@ BandTask::BandTask(ByteReader& in) : Task(in) {
 }
 
 // A sub-task must be a task of the kind its owner takes it for, so that the
-// owner drives it as what it is.
+// owner drives it as what it is; and the actor must follow a leader, whose
+// band the task walks.
 bool BandTask::fixup() {
     if (!Task::fixup())
+        return false;
+    const Actor* leader = actor()->getLeader();
+    if (!leader || !leader->getFollowers())
         return false;
     if ((flags & huntWander) && (flags & huntGoto))
         return false;

@@ -18,12 +18,14 @@ namespace {
 class BandPatrolChunksTest : public ActorStoreTest {
 protected:
     // The beast patrols (pausing, walking back along its route); a villager
-    // follows the other, wandering (task 2) toward its spot and attending
-    // (task 3); the other villager keeps off enemies with no sub-task; a
-    // brother attends another.
+    // follows a brother, wandering (task 2) toward its spot and attending
+    // (task 3); the other villager follows him too, keeping off enemies with
+    // no sub-task; the first brother attends the second.
     void SetUp() override {
         ActorStoreTest::SetUp();
         ProbeTask::plugIn();
+        follower()->bandWith(actorAt(1));
+        actorAt(kVillager + 1)->bandWith(actorAt(1));
 
         TaskStack* patrolling = stackOf(actorAt(kBeast));
         auto* patrol = new FollowPatrolRouteTask(
@@ -37,7 +39,7 @@ protected:
         auto* band = new BandTask(following);
         band->subTask = new ProbeTask(following, 3);
         band->flags = BandTask::huntWander;
-        band->attend = new AttendTask(following, actorAt(kVillager + 1));
+        band->attend = new AttendTask(following, actorAt(1));
         band->currentTarget = {515, -500, 16};
         band->targetEvaluateCtr = 1;
         following->setTask(band);
@@ -48,6 +50,7 @@ protected:
         attending->setTask(new AttendTask(attending, actorAt(1)));
 
         actors = io.written(saveActors);
+        bands = io.written(saveBands);
         stacks = io.written(saveTaskStacks);
         tasks = io.written(saveTasks);
     }
@@ -65,6 +68,7 @@ protected:
     void loadTasksOf(const std::string& t) {
         clearGameState();
         io.read(chunkId("ACTR"), actors, loadActors);
+        io.read(chunkId("BAND"), bands, loadBands);
         io.read(chunkId("TSTK"), stacks, loadTaskStacks);
         io.read(chunkId("TASK"), t, loadTasks);
     }
@@ -84,7 +88,7 @@ protected:
     }
 
     ChunkIO io;
-    std::string actors, stacks, tasks;
+    std::string actors, bands, stacks, tasks;
 };
 
 TEST_F(BandPatrolChunksTest, EachTaskSavesLoadsAndSavesAgainIdenticalWithItsSubTasks) {
@@ -97,7 +101,7 @@ TEST_F(BandPatrolChunksTest, EachTaskSavesLoadsAndSavesAgainIdenticalWithItsSubT
     EXPECT_EQ(band->archiveSize(), 14);
     EXPECT_EQ(band->subTask, getTaskAddress(2));
     EXPECT_EQ(band->attend, getTaskAddress(3));
-    EXPECT_EQ(static_cast<AttendTask*>(band->attend)->obj, actorAt(kVillager + 1));
+    EXPECT_EQ(static_cast<AttendTask*>(band->attend)->obj, actorAt(1));
     EXPECT_EQ(band->currentTarget, (TilePoint{515, -500, 16}));
 
     const auto* patrol = static_cast<FollowPatrolRouteTask*>(
@@ -147,6 +151,13 @@ TEST_F(BandPatrolChunksTest, CorruptRecordsAreReadErrors) {
         SCOPED_TRACE(c.what);
         EXPECT_THROW(loadTasksOf(c.tasks), SaveGameReadError);
     }
+
+    SCOPED_TRACE("a band task of an actor that follows nobody");
+    loadTasksOf(tasks);
+    actorAt(kVillager + 1)->disband();
+    actors = io.written(saveActors);
+    bands = io.written(saveBands);
+    EXPECT_THROW(loadTasksOf(tasks), SaveGameReadError);
 }
 
 }  // namespace
