@@ -7,6 +7,7 @@
 #include "actors/subtasks.h"
 #include "actors/target.h"
 #include "actors/taskmotions.h"
+#include "actors/taskrefs.h"
 #include "actors/tasktypes.h"
 #include "core/errors.h"
 #include "world/tilegeometry.h"
@@ -66,19 +67,17 @@ bool BandTask::fixup() {
     const Actor* leader = actor()->getLeader();
     if (!leader || !leader->getFollowers())
         return false;
-    if ((flags & huntWander) && (flags & huntGoto))
-        return false;
     if (flags & (huntWander | huntGoto)) {
-        subTask = claimSubTask(this, subTaskID_);
         const int16_t kind = (flags & huntWander) ? wanderTask : gotoLocationTask;
-        if (!subTask || subTask->getType() != kind)
+        if ((flags & huntWander) && (flags & huntGoto))
             return false;
-    }
-    if (attendID_ != NoTask) {
-        attend = claimSubTask(this, attendID_);
-        if (!attend || attend->getType() != attendTask)
+        if (subTaskID_ == NoTask || !claimSubTask(subTaskID_, {kind}))
             return false;
+        subTask = activeTask(subTaskID_);
     }
+    if (!claimSubTask(attendID_, {attendTask}))
+        return false;
+    attend = activeTask(attendID_);
     return true;
 }
 

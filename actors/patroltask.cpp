@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "actors/subtasks.h"
+#include "actors/taskrefs.h"
 #include "actors/tasktypes.h"
 #include "core/random.h"
 
@@ -32,12 +33,10 @@ FollowPatrolRouteTask::FollowPatrolRouteTask(ByteReader& in) : Task(in) {
 }
 
 bool FollowPatrolRouteTask::fixup() {
-    if (!Task::fixup())
+    if (!Task::fixup() || !claimSubTask(gotoWayPointID_, {gotoLocationTask}))
         return false;
-    if (gotoWayPointID_ == NoTask)
-        return true;
-    gotoWayPoint = claimSubTask(this, gotoWayPointID_);
-    return gotoWayPoint && gotoWayPoint->getType() == gotoLocationTask;
+    gotoWayPoint = activeTask(gotoWayPointID_);
+    return true;
 }
 
 void FollowPatrolRouteTask::writeArchive(ByteWriter& out) const {

@@ -135,11 +135,6 @@ int16_t getTaskID(const Task* task);
 Task* getTaskAddress(int16_t id);
 // The active task in slot `id`, or null.
 Task* activeTask(int16_t id);
-// For a loaded task's `fixup`: the active task of slot `id`, which `owner`
-// keeps as a sub-task, or null. A task claimed by two owners is null for the
-// second; once every task is fixed up the load checks that no claimed task
-// is a stack's bottom too, and that each works for its owner's stack.
-Task* claimSubTask(const Task* owner, int16_t id);
 
 // A task type's loader: builds the task of that type from its archive into
 // the slot of `id` (with `new (id)`), always; a short archive leaves the

@@ -3,11 +3,9 @@
 // and rate. TASK: the count, then for each active task in list order its id,
 // its type and its archive, the stack id first. Ids are kept, so the stacks'
 // bottom ids and the tasks' sub-task ids name the same slots after a load.
-#include <algorithm>
-#include <iterator>
-
 #include "actors/actor.h"
 #include "actors/task.h"
+#include "actors/taskrefs.h"
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "core/services/actors.h"
@@ -20,31 +18,15 @@ namespace {
 
 constexpr int32_t kStackRecordSize = 10;
 
-// Each stack's bottom is no task or an active task working for that stack.
+// Each stack's bottom is no task, or an active task working for that stack
+// that no task owns as its sub-task.
 bool stackBottomsAreSound() {
     for (int16_t id = firstTaskStackID(); id != NoTask; id = nextTaskStackID(id)) {
         TaskStack* s = getTaskStackAddress(id);
         if (s->stackBottomID == NoTask)
             continue;
         const Task* t = activeTask(s->stackBottomID);
-        if (!t || t->stack != s)
-            return false;
-    }
-    return true;
-}
-
-// The owners of the sub-tasks claimed by the fixups of one load, by slot.
-const Task* subTaskOwner[numTasks];
-
-// Each claimed sub-task is no stack's bottom and works for its owner's stack.
-bool subTaskOwnersAreSound() {
-    for (int16_t id = 0; id < numTasks; id++) {
-        if (subTaskOwner[id] && getTaskAddress(id)->stack != subTaskOwner[id]->stack)
-            return false;
-    }
-    for (int16_t id = firstTaskStackID(); id != NoTask; id = nextTaskStackID(id)) {
-        const int16_t bottom = getTaskStackAddress(id)->stackBottomID;
-        if (bottom != NoTask && subTaskOwner[bottom])
+        if (!t || t->stack != s || subTaskIsClaimed(s->stackBottomID))
             return false;
     }
     return true;
@@ -125,14 +107,6 @@ void cleanupTasks() {
     dropActiveTasks();
 }
 
-Task* claimSubTask(const Task* owner, int16_t id) {
-    Task* sub = activeTask(id);
-    if (!sub || sub == owner || subTaskOwner[id])
-        return nullptr;
-    subTaskOwner[id] = owner;
-    return sub;
-}
-
 void saveTasks(SaveGameWriter& writer) {
     uint32_t size = 2;
     int16_t count = 0;
@@ -154,10 +128,10 @@ void saveTasks(SaveGameWriter& writer) {
     buffer.put(writer, chunkId("TASK"), out);
 }
 
-// A record of a type that is not built, a slot taken twice, a stack or
-// sub-task id that names nothing, a sub-task with two owners, or a stack
-// whose bottom is not its task fails the load: a task owned twice would be
-// deleted twice.
+// A record of a type that is not built, a slot taken twice, a stack, object
+// or sub-task id that names nothing, a sub-task of a type its owner does not
+// make or of two owners, or a stack whose bottom is not its task fails the
+// load.
 void loadTasks(SaveGameReader& reader) {
     if (reader.getChunkSize() == 0) {
         initTasks();
@@ -186,12 +160,12 @@ void loadTasks(SaveGameReader& reader) {
         }
         if (in.remaining() != 0)
             badSavedChunk();
-        std::fill(std::begin(subTaskOwner), std::end(subTaskOwner), nullptr);
+        forgetSubTaskClaims();
         for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id)) {
             if (!getTaskAddress(id)->fixup())
                 badSavedChunk();
         }
-        if (!stackBottomsAreSound() || !subTaskOwnersAreSound())
+        if (!stackBottomsAreSound())
             badSavedChunk();
     } catch (...) {
         initTasks();

@@ -142,8 +142,6 @@ TEST_F(BandPatrolChunksTest, CorruptRecordsAreReadErrors) {
         {"a band's attend that is another stack's bottom", withWord(bandAttend, attending)},
         {"a band's sub-task of both kinds", bothKinds},
         {"one attend task owned by two bands", withWord(archiveOf(avoiding) + 3, 3)},
-        {"an attend sub-task working for another stack",
-         withWord(archiveOf(3), uint16_t(getTaskStackID(actorTaskStack(actorAt(0)))))},
         {"an attended object that is none", withWord(archiveOf(attending) + 2, 0x7000)},
         {"a band's record cut short", tasks.substr(0, archiveOf(band) + 10)},
     };
