@@ -29,7 +29,7 @@ TEST_F(DemoSchedulesTest, TheVillagersWanderAndTheBeastPatrolsByTheirSchedules) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.actor);
         Actor* a = actorAt(c.actor);
-        EXPECT_EQ(a->schedule, c.schedule);
+        EXPECT_EQ(+a->schedule, c.schedule);
         clearBuiltinCalls();
         ScriptArgs args;
         args.word[3] = int16_t(a->thisID());
@@ -41,7 +41,7 @@ TEST_F(DemoSchedulesTest, TheVillagersWanderAndTheBeastPatrolsByTheirSchedules) 
         EXPECT_EQ(std::vector<int16_t>(call.args, call.args + call.argCount), c.args);
     }
     for (int32_t i = 0; i < kVillager; i++)
-        EXPECT_EQ(actorAt(i)->schedule, 0);
+        EXPECT_EQ(+actorAt(i)->schedule, 0);
 }
 
 // The beast stands on waypoint 0, (920, 552): the nearest segment is the

@@ -94,7 +94,7 @@ TEST_F(PatrolTaskTest, ArrivalIsOnTheWaypointsTileWithin16InHeight) {
         {{920, 552, -17}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.at.u << ", " << c.at.v << ", " << c.at.z);
+        SCOPED_TRACE(testing::Message() << +c.at.u << ", " << +c.at.v << ", " << +c.at.z);
         place(c.at);
         qzv2::srand(1);
         FollowPatrolRouteTask task(stack, PatrolRouteIterator(0, 0, 0, 0));
