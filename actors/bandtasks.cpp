@@ -1,12 +1,12 @@
-// Band tasks: the hunt cycle that takes a band member to its spot beside the
-// leader, the spot's choice from the repulsors, and the saved record.
+// Band tasks: the spot beside the leader chosen from the repulsors, the walk
+// there and the attending of the leader, and the saved record.
 #include "actors/bandtasks.h"
 
 #include <cstdlib>
 
-#include "actors/subtasks.h"
-#include "actors/target.h"
-#include "actors/taskmotions.h"
+#include "actors/attendtask.h"
+#include "actors/goawaytasks.h"
+#include "actors/gototasks.h"
 #include "actors/taskrefs.h"
 #include "actors/tasktypes.h"
 #include "core/errors.h"
@@ -37,63 +37,25 @@ int32_t distanceWithHeight(const TilePoint& a, const TilePoint& b) {
     return distance2D(a - b) + std::abs(a.z - b.z);
 }
 
-void dropTask(Task*& task) {
-    if (!task)
-        return;
-    task->abortTask();
-    delete task;
-    task = nullptr;
-}
-
 }  // namespace
 
-BandTask::BandTask(ByteReader& in) : Task(in) {
-    flags = in.u8();
-    if (flags & (huntWander | huntGoto))
-        subTaskID_ = in.s16();
-    attendID_ = in.s16();
-    currentTarget.u = in.s16();
-    currentTarget.v = in.s16();
-    currentTarget.z = in.s16();
+BandTask::BandTask(ByteReader& in) : HuntTask(in) {
+    attend = in.s16();
+    currentTarget = readTaskPoint(in);
     targetEvaluateCtr = in.u8();
 }
 
-// A sub-task must be a task of the kind its owner takes it for, so that the
-// owner drives it as what it is; and the actor must follow a leader, whose
-// band the task walks.
 bool BandTask::fixup() {
-    if (!Task::fixup())
+    if (!HuntTask::fixup())
         return false;
     const Actor* leader = actor()->getLeader();
-    if (!leader || !leader->getFollowers())
-        return false;
-    if (flags & (huntWander | huntGoto)) {
-        const int16_t kind = (flags & huntWander) ? wanderTask : gotoLocationTask;
-        if ((flags & huntWander) && (flags & huntGoto))
-            return false;
-        if (subTaskID_ == NoTask || !claimSubTask(subTaskID_, {kind}))
-            return false;
-        subTask = activeTask(subTaskID_);
-    }
-    if (!claimSubTask(attendID_, {attendTask}))
-        return false;
-    attend = activeTask(attendID_);
-    return true;
-}
-
-int32_t BandTask::archiveSize() const {
-    return Task::archiveSize() + 1 + ((flags & (huntWander | huntGoto)) ? 2 : 0) + 2 + 6 + 1;
+    return leader && leader->getFollowers() && claimSubTask(attend, {attendTask});
 }
 
 void BandTask::writeArchive(ByteWriter& out) const {
-    Task::writeArchive(out);
-    out.u8(flags);
-    if (flags & (huntWander | huntGoto))
-        out.u16(static_cast<uint16_t>(getTaskID(subTask)));
-    out.u16(static_cast<uint16_t>(attend ? getTaskID(attend) : NoTask));
-    out.u16(static_cast<uint16_t>(currentTarget.u));
-    out.u16(static_cast<uint16_t>(currentTarget.v));
-    out.u16(static_cast<uint16_t>(currentTarget.z));
+    HuntTask::writeArchive(out);
+    out.u16(static_cast<uint16_t>(attend));
+    writeTaskPoint(out, currentTarget);
     out.u8(targetEvaluateCtr);
 }
 
@@ -103,55 +65,6 @@ bool BandTask::operator==(const Task& other) const {
 
 bool BandAndAvoidEnemiesTask::operator==(const Task& other) const {
     return other.getType() == bandAndAvoidEnemiesTask;
-}
-
-void BandTask::dropSubTask() {
-    if (flags & (huntWander | huntGoto)) {
-        dropTask(subTask);
-        flags &= static_cast<uint8_t>(~(huntWander | huntGoto));
-    }
-}
-
-void BandTask::dropAttend() {
-    dropTask(attend);
-}
-
-void BandTask::abortTask() {
-    dropSubTask();
-    if (atTarget())
-        atTargetAbort();
-}
-
-TaskResult BandTask::evaluate() {
-    if (!atTarget())
-        return taskNotDone;
-    dropSubTask();
-    return atTargetEvaluate();
-}
-
-TaskResult BandTask::update() {
-    if (actorMotionIsPlayers(actor()))
-        return taskNotDone;
-    evaluateTarget();
-    if (atTarget()) {
-        dropSubTask();
-        return atTargetUpdate();
-    }
-    if ((flags & huntGoto) && targetHasChanged(subTask))
-        dropSubTask();
-    if (!(flags & huntGoto)) {
-        if (Task* g = setupGoto()) {
-            dropSubTask();
-            subTask = g;
-            flags |= huntGoto;
-        } else if (!(flags & huntWander)) {
-            if ((subTask = newWanderTask(stack)) != nullptr)
-                flags |= huntWander;
-        }
-    }
-    if (flags & (huntWander | huntGoto))
-        subTask->update();
-    return taskNotDone;
 }
 
 RepulsorIterator* BandTask::getRepulsorIterator() {
@@ -198,35 +111,35 @@ void BandTask::evaluateTarget() {
     targetEvaluateCtr = 1;
 }
 
-bool BandTask::targetHasChanged(Task* gotoTask) {
-    const TilePoint goal = gotoLocationTarget(gotoTask);
-    if (distanceWithHeight(currentTarget, goal) >
+bool BandTask::targetHasChanged(GotoTask* g) {
+    auto* gotoSpot = static_cast<GotoLocationTask*>(g);
+    if (distanceWithHeight(currentTarget, gotoSpot->targetLoc) >
         distanceWithHeight(currentTarget, actor()->getLocation()) / 2)
-        setGotoLocationTarget(gotoTask, currentTarget);
+        gotoSpot->targetLoc = currentTarget;
     return false;
 }
 
-Task* BandTask::setupGoto() {
-    return newGotoLocationTask(stack, currentTarget, getRunThreshold());
+GotoTask* BandTask::setupGoto() {
+    return new GotoLocationTask(stack, currentTarget, getRunThreshold());
 }
 
 bool BandTask::atTarget() {
     const TilePoint offset = actor()->getLocation() - currentTarget;
     if (distance2D(offset) <= kAtSpotRange && std::abs(offset.z) <= kAtSpotHeight)
         return true;
-    dropAttend();
+    dropSubTask(attend);
     return false;
 }
 
 void BandTask::atTargetAbort() {
-    dropAttend();
+    dropSubTask(attend);
 }
 
 TaskResult BandTask::atTargetUpdate() {
-    if (!attend)
-        attend = newAttendTask(stack, actor()->getLeader());
-    if (attend)
-        attend->update();
+    if (attend == NoTask)
+        attend = subTaskID(newAttendTask(stack, actor()->getLeader()));
+    if (Task* t = subTaskOf(attend))
+        t->update();
     return taskNotDone;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "actors/subtasks.h"
+#include "actors/gototasks.h"
 #include "actors/taskrefs.h"
 #include "actors/tasktypes.h"
 #include "core/random.h"
@@ -22,7 +22,7 @@ bool onWaypoint(const TilePoint& at, const TilePoint& waypoint) {
 }  // namespace
 
 FollowPatrolRouteTask::FollowPatrolRouteTask(ByteReader& in) : Task(in) {
-    gotoWayPointID_ = in.s16();
+    gotoWayPoint = in.s16();
     patrolIter.routeNo = in.s16();
     patrolIter.waypoint = in.s16();
     patrolIter.mapNum = in.u8();
@@ -33,15 +33,12 @@ FollowPatrolRouteTask::FollowPatrolRouteTask(ByteReader& in) : Task(in) {
 }
 
 bool FollowPatrolRouteTask::fixup() {
-    if (!Task::fixup() || !claimSubTask(gotoWayPointID_, {gotoLocationTask}))
-        return false;
-    gotoWayPoint = activeTask(gotoWayPointID_);
-    return true;
+    return Task::fixup() && claimSubTask(gotoWayPoint, {gotoLocationTask});
 }
 
 void FollowPatrolRouteTask::writeArchive(ByteWriter& out) const {
     Task::writeArchive(out);
-    out.u16(static_cast<uint16_t>(gotoWayPoint ? getTaskID(gotoWayPoint) : NoTask));
+    out.u16(static_cast<uint16_t>(gotoWayPoint));
     out.u16(static_cast<uint16_t>(patrolIter.routeNo));
     out.u16(static_cast<uint16_t>(patrolIter.waypoint));
     out.u8(patrolIter.mapNum);
@@ -52,11 +49,7 @@ void FollowPatrolRouteTask::writeArchive(ByteWriter& out) const {
 }
 
 void FollowPatrolRouteTask::abortTask() {
-    if (gotoWayPoint) {
-        gotoWayPoint->abortTask();
-        delete gotoWayPoint;
-        gotoWayPoint = nullptr;
-    }
+    dropSubTask(gotoWayPoint);
 }
 
 TaskResult FollowPatrolRouteTask::evaluate() {
@@ -94,12 +87,12 @@ TaskResult FollowPatrolRouteTask::update() {
         }
     }
 
-    if (!gotoWayPoint) {
-        gotoWayPoint = newGotoLocationTask(stack, waypoint, kWalkOnly);
-        if (!gotoWayPoint)
+    if (gotoWayPoint == NoTask) {
+        gotoWayPoint = subTaskID(new GotoLocationTask(stack, waypoint, kWalkOnly));
+        if (gotoWayPoint == NoTask)
             return taskNotDone;
     }
-    gotoWayPoint->update();
+    subTaskOf(gotoWayPoint)->update();
     return taskNotDone;
 }
 

@@ -28,14 +28,11 @@ public:
     TaskResult update() override;
     bool operator==(const Task& other) const override;
 
-    Task* gotoWayPoint = nullptr;
+    int16_t gotoWayPoint = NoTask;  // the walk to the waypoint
     PatrolRouteIterator patrolIter;
     int16_t lastWayPoint;  // -1: none
     int16_t paused = 0;
     int16_t counter = 0;
-
-private:
-    int16_t gotoWayPointID_ = NoTask;
 };
 
 Task* loadFollowPatrolRouteTask(int16_t id, ByteReader& in);

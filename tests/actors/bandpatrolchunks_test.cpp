@@ -37,9 +37,9 @@ protected:
 
         TaskStack* following = stackOf(follower());
         auto* band = new BandTask(following);
-        band->subTask = new ProbeTask(following, 3);
+        band->subTask = getTaskID(new ProbeTask(following, 3));
         band->flags = BandTask::huntWander;
-        band->attend = new AttendTask(following, actorAt(1));
+        band->attend = getTaskID(new AttendTask(following, actorAt(1)));
         band->currentTarget = {515, -500, 16};
         band->targetEvaluateCtr = 1;
         following->setTask(band);
@@ -99,9 +99,9 @@ TEST_F(BandPatrolChunksTest, EachTaskSavesLoadsAndSavesAgainIdenticalWithItsSubT
     auto* band = static_cast<BandTask*>(getTaskAddress(s->stackBottomID));
     ASSERT_EQ(band->getType(), bandTask);
     EXPECT_EQ(band->archiveSize(), 14);
-    EXPECT_EQ(band->subTask, getTaskAddress(2));
-    EXPECT_EQ(band->attend, getTaskAddress(3));
-    EXPECT_EQ(static_cast<AttendTask*>(band->attend)->obj, actorAt(1));
+    EXPECT_EQ(band->subTask, 2);
+    EXPECT_EQ(band->attend, 3);
+    EXPECT_EQ(static_cast<AttendTask*>(getTaskAddress(3))->obj, actorAt(1));
     EXPECT_EQ(band->currentTarget, (TilePoint{515, -500, 16}));
 
     const auto* patrol = static_cast<FollowPatrolRouteTask*>(

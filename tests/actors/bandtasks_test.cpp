@@ -3,6 +3,8 @@
 // every second call, and facing the leader once there.
 #include "actors/bandtasks.h"
 #include "actors/attendtask.h"
+#include "actors/gototasks.h"
+#include "actors/taskrefs.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/motions.h"
 
@@ -95,15 +97,17 @@ TEST_F(BandTasksTest, TheSpotIsReDecidedOnEverySecondCall) {
 
 // 28 units from the leader along u the push is 26: the follower stands at
 // its spot and turns toward the leader (along -u, direction 3). Away from the
-// spot the attend task goes, and its turn with it.
-TEST_F(BandTasksTest, AtTheSpotTheFollowerFacesItsLeaderThroughAnAttendTask) {
+// spot the attend task goes, and its turn with it, and the follower runs
+// back, being more than 48 units off.
+TEST_F(BandTasksTest, AtTheSpotTheFollowerFacesItsLeaderAndAwayItRunsBack) {
     place(follower(), {528, 500, 0});
     auto* task = static_cast<BandTask*>(newBandTask(stack));
     stack->setTask(task);
     follower()->currentFacing = 7;
     EXPECT_EQ(task->update(), taskNotDone);
-    ASSERT_NE(task->attend, nullptr);
-    EXPECT_EQ(static_cast<AttendTask*>(task->attend)->obj, leader());
+    const auto* attend = static_cast<AttendTask*>(subTaskOf(task->attend));
+    ASSERT_NE(attend, nullptr);
+    EXPECT_EQ(attend->obj, leader());
     EXPECT_EQ(task->flags, 0);
     ASSERT_NE(motionOf(follower()), nullptr);
     EXPECT_EQ(motionOf(follower())->motionType, motionTurn);
@@ -112,8 +116,14 @@ TEST_F(BandTasksTest, AtTheSpotTheFollowerFacesItsLeaderThroughAnAttendTask) {
 
     place(follower(), {600, 500, 0});
     task->update();
-    EXPECT_EQ(task->attend, nullptr);
-    EXPECT_EQ(motionOf(follower()), nullptr);
+    EXPECT_EQ(task->attend, NoTask);
+    EXPECT_EQ(task->flags, BandTask::huntGoto);
+    const auto* walk = static_cast<GotoLocationTask*>(subTaskOf(task->subTask));
+    EXPECT_EQ(walk->targetLoc, (TilePoint{526, 500, 0}));
+    EXPECT_EQ(walk->runThreshold, 48);
+    EXPECT_EQ(walk->prevRunState, 1);
+    ASSERT_NE(motionOf(follower()), nullptr);
+    EXPECT_EQ(motionOf(follower())->motionType, motionWalk);
     stack->abortTask();
     EXPECT_EQ(firstTaskID(), NoTask);
 }
@@ -126,7 +136,7 @@ TEST_F(BandTasksTest, APlayersMotionHoldsTheTask) {
     BandTask task(stack);
     EXPECT_EQ(task.update(), taskNotDone);
     EXPECT_EQ(task.currentTarget, NowherePoint);
-    EXPECT_EQ(task.attend, nullptr);
+    EXPECT_EQ(task.attend, NoTask);
 }
 
 }  // namespace

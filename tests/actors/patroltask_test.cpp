@@ -69,6 +69,7 @@ TEST_F(PatrolTaskTest, APatrolWalksTheRouteEitherWayToItsEndOrItsLastWaypoint) {
         bool ended;
         EXPECT_EQ(arrivals(task, 9, ended), c.reached);
         EXPECT_EQ(ended, c.ended);
+        task.abortTask();
     }
 }
 

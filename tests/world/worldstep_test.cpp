@@ -84,12 +84,11 @@ protected:
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The sensor checks (before the actors) and the tile activities (after
-    // the motions) are real and note nothing.
+    // The sensor checks (before the actors), the motions and the tile
+    // activities (after them) are real and note nothing.
     EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
                                                  "updateContainerHover()", "serveDeferredWalk()",
-                                                 "updateContainerNodes()", "updateActors()",
-                                                 "updateMotionTasks()"}));
+                                                 "updateContainerNodes()", "updateActors()"}));
     EXPECT_TRUE(tasksUpdated());
     EXPECT_EQ(worldStepCount, 1);
     EXPECT_EQ(calender.frame, 1);
