@@ -2,8 +2,8 @@
 // 0 for none).
 #include "actors/attendtask.h"
 
-#include "actors/taskmotions.h"
 #include "actors/tasktypes.h"
+#include "motion/motion.h"
 #include "world/tilegeometry.h"
 
 bool AttendTask::fixup() {
@@ -25,7 +25,8 @@ void AttendTask::writeArchive(ByteWriter& out) const {
 }
 
 void AttendTask::abortTask() {
-    endActorTurn(actor());
+    if (MotionTask* m = actorMoveTask(actor()); m && m->motionType == motionTurn)
+        m->remove(motionInterrupted);
 }
 
 // A task with no object has nothing to face and stands as it is.
@@ -34,8 +35,10 @@ TaskResult AttendTask::update() {
         return taskNotDone;
     Actor* a = actor();
     const TilePoint where = obj->getWorldCoords();
-    if (a->currentFacing != vectorDirection(where - a->getLocation()) && !actorIsTurning(a))
-        turnActorTowards(a, where);
+    if (a->currentFacing == vectorDirection(where - a->getLocation()))
+        return taskNotDone;
+    if (const MotionTask* m = actorMoveTask(a); !m || m->motionType != motionTurn)
+        MotionTask::turnTowards(a, where);
     return taskNotDone;
 }
 
