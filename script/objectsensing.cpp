@@ -91,27 +91,32 @@ int16_t scriptObjRemoveAllSensors(int16_t*) {
 
 int16_t scriptObjCanSenseProtagonist(int16_t* args) {
     ObjectID what = Nothing;
-    return sensed(builtinSelf()->canSenseProtagonist(what, args[0]), what);
+    const bool found = builtinSelf()->canSenseProtagonist(what, args[0]);
+    return sensed(found, what);
 }
 
 int16_t scriptObjCanSenseSpecificActor(int16_t* args) {
     ObjectID what = Nothing;
     const ObjectID actor = actorArg(args[1], "isActor( args[ 1 ] )");
-    return sensed(builtinSelf()->canSenseSpecificActor(what, args[0], actor), what);
+    const bool found = builtinSelf()->canSenseSpecificActor(what, args[0], actor);
+    return sensed(found, what);
 }
 
 int16_t scriptObjCanSenseSpecificObject(int16_t* args) {
     ObjectID what = Nothing;
     const ObjectID obj = objectOrActorArg(args[1], "isObject( args[ 1 ] ) || isActor( args[ 1 ] )");
-    return sensed(builtinSelf()->canSenseSpecificObject(what, args[0], obj), what);
+    const bool found = builtinSelf()->canSenseSpecificObject(what, args[0], obj);
+    return sensed(found, what);
 }
 
 int16_t scriptObjCanSenseActorProperty(int16_t* args) {
     ObjectID what = Nothing;
-    return sensed(builtinSelf()->canSenseActorProperty(what, args[0], args[1]), what);
+    const bool found = builtinSelf()->canSenseActorProperty(what, args[0], args[1]);
+    return sensed(found, what);
 }
 
 int16_t scriptObjCanSenseObjectProperty(int16_t* args) {
     ObjectID what = Nothing;
-    return sensed(builtinSelf()->canSenseObjectProperty(what, args[0], args[1]), what);
+    const bool found = builtinSelf()->canSenseObjectProperty(what, args[0], args[1]);
+    return sensed(found, what);
 }

@@ -1,0 +1,64 @@
+// A new game of the demo world with a script program of the test's own in
+// place of the demo's: class 1, which every prototype names, leaves the
+// engine's events to the engine and reaches member built-in k as method
+// 144 + k; class 3 reaches the three mission members as methods 0 to 2.
+// Each call assembles a function that pushes its arguments, calls one
+// built-in and answers what the built-in answered.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "actors/actor.h"
+#include "core/resfile.h"
+#include "objects/objects.h"
+#include "tests/support/game_start.h"
+#include "tests/support/tempdir.h"
+
+class BuiltinTest : public ::testing::Test {
+protected:
+    static constexpr int kMemberMethodBase = 144;
+    static constexpr uint16_t kMissionClass = 3;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `body` (instructions that leave a word on the stack) as the
+    // program's function and answers that word; `after` follows the call.
+    int16_t run(const std::string& body);
+    // Member k of object `id`, global f, member k of mission `index`, with
+    // the arguments from the first; `after` runs once the call is made and
+    // its answer dropped, and leaves the answer in its place.
+    int16_t member(ObjectID id, int k, std::initializer_list<int> args,
+                   const std::string& after = "");
+    int16_t global(int f, std::initializer_list<int> args, const std::string& after = "");
+    int16_t mission(int16_t index, int k, std::initializer_list<int> args);
+    // The text of a failed check that the call ends with; empty when none.
+    std::string failure(const std::function<void()>& call);
+
+    // The numbers of the program's strings.
+    enum Strings { kHello, kNamed, kTraveller, kCode, kLetterOnly, kSound };
+
+    static GameObject* object(ObjectID id) { return GameObject::objectAddress(id); }
+    static Actor* actor(ObjectID id) { return actorAddress(id); }
+
+    // The demo world's things: the chest with the key and a rock inside,
+    // the rock beside it, the brothers and a villager.
+    ObjectID chest = Nothing, key = Nothing, innerRock = Nothing, rock = Nothing;
+    static constexpr ObjectID kTamrel = ActorBaseID;
+    static constexpr ObjectID kOsgarth = ActorBaseID + 1;
+    static constexpr ObjectID kVillager = ActorBaseID + 3;
+    static constexpr ObjectID kBeast = ActorBaseID + 5;
+    static constexpr ObjectID kVillage = WorldBaseID;
+
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
+
+private:
+    std::optional<StartedUpToNewGame> game;
+    ResourceFile* demoScripts = nullptr;
+    std::unique_ptr<ResourceFile> file;
+};
