@@ -87,7 +87,7 @@ void BuiltinTest::TearDown() {
     SetMessageHook(nullptr);
 }
 
-int16_t BuiltinTest::run(const std::string& body) {
+int16_t BuiltinTest::run(const std::string& body, uint8_t expected) {
     termScripts();
     HresWriter writer;
     addScriptGroup(writer, assembleScript(programText(body), "builtins"));
@@ -96,7 +96,7 @@ int16_t BuiltinTest::run(const std::string& body) {
     scriptResFile = file.get();
     initScripts();
     ScriptArgs args;
-    EXPECT_EQ(runScript(2, args), kScriptFinished) << body;
+    EXPECT_EQ(runScript(2, args), expected) << body;
     return args.word[14];
 }
 
@@ -107,9 +107,11 @@ int16_t BuiltinTest::member(ObjectID id, int k, std::initializer_list<int> args,
                afterCall(after));
 }
 
-int16_t BuiltinTest::global(int f, std::initializer_list<int> args, const std::string& after) {
+int16_t BuiltinTest::global(int f, std::initializer_list<int> args, const std::string& after,
+                            uint8_t expected) {
     return run(pushArgs(args) + "    ccall " + std::to_string(args.size()) + ", " +
-               std::to_string(f) + "\n" + afterCall(after));
+                   std::to_string(f) + "\n" + afterCall(after),
+               expected);
 }
 
 int16_t BuiltinTest::mission(int16_t index, int k, std::initializer_list<int> args) {

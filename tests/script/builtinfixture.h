@@ -28,14 +28,16 @@ protected:
     void TearDown() override;
 
     // Runs `body` (instructions that leave a word on the stack) as the
-    // program's function and answers that word; `after` follows the call.
-    int16_t run(const std::string& body);
+    // program's function and answers that word; the run must end as
+    // `expected` says.
+    int16_t run(const std::string& body, uint8_t expected = 2);
     // Member k of object `id`, global f, member k of mission `index`, with
     // the arguments from the first; `after` runs once the call is made and
     // its answer dropped, and leaves the answer in its place.
     int16_t member(ObjectID id, int k, std::initializer_list<int> args,
                    const std::string& after = "");
-    int16_t global(int f, std::initializer_list<int> args, const std::string& after = "");
+    int16_t global(int f, std::initializer_list<int> args, const std::string& after = "",
+                   uint8_t expected = 2);
     int16_t mission(int16_t index, int k, std::initializer_list<int> args);
     // The text of a failed check that the call ends with; empty when none.
     std::string failure(const std::function<void()>& call);
