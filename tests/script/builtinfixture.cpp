@@ -5,47 +5,13 @@
 #include "core/saveload.h"
 #include "core/services/script.h"
 #include "objects/protos.h"
+#include "tests/support/builtin_program.h"
 #include "tests/support/core_state.h"
 #include "tests/support/failed_check.h"
-#include "tools/lib/hreswriter.h"
-#include "tools/lib/scriptasm.h"
 
 namespace {
 
 void ignoreText(const char*) {}
-
-std::string programText(const std::string& body) {
-    std::string text =
-        "export Things\n"
-        "export Main\n"
-        "export MissionMembers\n"
-        "class Things\n"
-        "    method 143 none\n";
-    for (int k = 0; k < 112; ++k)
-        text += "    method " + std::to_string(144 + k) + " builtin " + std::to_string(k) + "\n";
-    text +=
-        "class MissionMembers\n"
-        "    method 0 builtin 0\n"
-        "    method 1 builtin 1\n"
-        "    method 2 builtin 2\n"
-        "code Code\n"
-        "    string hello \"hello %d and %x%%\"\n"
-        "    string named \"%n!\"\n"
-        "    string traveller \"TRV\"\n"
-        "    string letters \"B5\"\n"
-        "    string letterOnly \"A\"\n"
-        "    string sound \"NOSUCHSOUND\"\n"
-        "Main:\n"
-        "    enter 0\n";
-    return text + body + "    retval\n";
-}
-
-std::string pushArgs(std::initializer_list<int> args) {
-    std::string text;
-    for (auto it = std::rbegin(args); it != std::rend(args); ++it)
-        text += "    pushconst " + std::to_string(*it) + "\n";
-    return text;
-}
 
 std::string afterCall(const std::string& after) {
     return after.empty() ? "" : "    drop\n" + after;
@@ -89,33 +55,31 @@ void BuiltinTest::TearDown() {
 
 int16_t BuiltinTest::run(const std::string& body, uint8_t expected) {
     termScripts();
-    HresWriter writer;
-    addScriptGroup(writer, assembleScript(programText(body), "builtins"));
-    writer.write("BUILTINS.HRS");
+    writeBuiltinProgram(body, "BUILTINS.HRS");
     file = std::make_unique<ResourceFile>("BUILTINS.HRS", ".\\", "builtins");
     scriptResFile = file.get();
     initScripts();
     ScriptArgs args;
-    EXPECT_EQ(runScript(2, args), expected) << body;
+    EXPECT_EQ(runScript(kBuiltinMainEntry, args), expected) << body;
     return args.word[14];
 }
 
 int16_t BuiltinTest::member(ObjectID id, int k, std::initializer_list<int> args,
                             const std::string& after) {
-    return run(pushArgs(args) + "    mcall " + std::to_string(args.size()) + ", " +
+    return run(pushWords(args) + "    mcall " + std::to_string(args.size()) + ", " +
                std::to_string(kMemberMethodBase + k) + ", ref[-1, " + std::to_string(id) + "]\n" +
                afterCall(after));
 }
 
 int16_t BuiltinTest::global(int f, std::initializer_list<int> args, const std::string& after,
                             uint8_t expected) {
-    return run(pushArgs(args) + "    ccall " + std::to_string(args.size()) + ", " +
+    return run(pushWords(args) + "    ccall " + std::to_string(args.size()) + ", " +
                    std::to_string(f) + "\n" + afterCall(after),
                expected);
 }
 
 int16_t BuiltinTest::mission(int16_t index, int k, std::initializer_list<int> args) {
-    return run(pushArgs(args) + "    mcall " + std::to_string(args.size()) + ", " +
+    return run(pushWords(args) + "    mcall " + std::to_string(args.size()) + ", " +
                std::to_string(k) + ", ref[-4, " + std::to_string(index) + "]\n");
 }
 

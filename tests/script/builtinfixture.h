@@ -1,9 +1,7 @@
-// A new game of the demo world with a script program of the test's own in
-// place of the demo's: class 1, which every prototype names, leaves the
-// engine's events to the engine and reaches member built-in k as method
-// 144 + k; class 3 reaches the three mission members as methods 0 to 2.
-// Each call assembles a function that pushes its arguments, calls one
-// built-in and answers what the built-in answered.
+// A new game of the demo world with the built-in program of the tests
+// (tests/support/builtin_program.h) in place of the demo's. Each call
+// assembles a function that pushes its arguments, calls one built-in and
+// answers what the built-in answered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,13 +14,13 @@
 #include "actors/actor.h"
 #include "core/resfile.h"
 #include "objects/objects.h"
+#include "tests/support/builtin_program.h"
 #include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"
 
 class BuiltinTest : public ::testing::Test {
 protected:
-    static constexpr int kMemberMethodBase = 144;
-    static constexpr uint16_t kMissionClass = 3;
+    static constexpr uint16_t kMissionClass = kMissionMembersClass;
 
     void SetUp() override;
     void TearDown() override;
@@ -41,9 +39,6 @@ protected:
     int16_t mission(int16_t index, int k, std::initializer_list<int> args);
     // The text of a failed check that the call ends with; empty when none.
     std::string failure(const std::function<void()>& call);
-
-    // The numbers of the program's strings.
-    enum Strings { kHello, kNamed, kTraveller, kCode, kLetterOnly, kSound };
 
     static GameObject* object(ObjectID id) { return GameObject::objectAddress(id); }
     static Actor* actor(ObjectID id) { return actorAddress(id); }
