@@ -14,6 +14,7 @@
 
 #include "core/errors.h"
 #include "core/mainloop.h"
+#include "core/panels/panel.h"
 #include "core/resfile.h"
 #include "core/resources.h"
 #include "core/saveload.h"
@@ -134,5 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scriptResFile = demoScripts;
     initScripts();
     clearGameState();
+    // The interface lock of the calls is taken off for the next new game,
+    // which wants the interface's keys; a failed unlock leaves its count
+    // below 0.
+    while (lockUINest > 0)
+        lockUI(false);
+    lockUINest = 0;
     return 0;
 }

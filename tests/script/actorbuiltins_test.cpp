@@ -15,6 +15,15 @@ namespace {
 
 using ActorBuiltinTest = BuiltinTest;
 
+// How often the actor's knowledge holds the entry. The record lies at an odd
+// address: its words are read one by one through the record.
+int knows(const Actor* a, int16_t entry) {
+    int count = 0;
+    for (int i = 0; i < kKnowledgeEntries; ++i)
+        count += a->knowledge[i] == entry ? 1 : 0;
+    return count;
+}
+
 TEST_F(ActorBuiltinTest, OnAnObjectTheyDoNothingAndAnswerZero) {
     const GameObject before = *object(rock);
     for (int k = 60; k <= 106; ++k) {
@@ -52,13 +61,13 @@ TEST_F(ActorBuiltinTest, StateReadsAndWrites) {
     v->currentFacing = 0;
     for (const Case& c : cases)
         EXPECT_EQ(member(kVillager, c.k, c.args), c.answer) << c.k;
-    EXPECT_EQ(v->scriptVars[2], 77);
-    EXPECT_EQ(v->disposition, 1);
-    EXPECT_EQ(v->effStats.skills[4], 44);
-    EXPECT_EQ(v->effStats.vitality, 9);
-    EXPECT_EQ(v->effStats.mana[3], 12);
-    EXPECT_EQ(v->schedule, 5);
-    EXPECT_EQ(v->currentFacing, 2);
+    EXPECT_EQ(+v->scriptVars[2], 77);
+    EXPECT_EQ(+v->disposition, 1);
+    EXPECT_EQ(+v->effStats.skills[4], 44);
+    EXPECT_EQ(+v->effStats.vitality, 9);
+    EXPECT_EQ(+v->effStats.mana[3], 12);
+    EXPECT_EQ(+v->schedule, 5);
+    EXPECT_EQ(+v->currentFacing, 2);
 }
 
 TEST_F(ActorBuiltinTest, BaseAttributesChangeOnlyForPlayerActors) {
@@ -94,11 +103,11 @@ TEST_F(ActorBuiltinTest, SwitchesAndFacing) {
     EXPECT_FALSE(v->flags & actorFlagDisabled);
     v->effStats.vitality = 0;
     EXPECT_EQ(member(kVillager, 111, {}), 0);
-    EXPECT_GT(v->effStats.vitality, 0);
+    EXPECT_GT(+v->effStats.vitality, 0);
     // The rock lies at (340, 280), the villager at (344, 360): -v, facing 5.
     v->currentFacing = 1;
     EXPECT_EQ(member(kVillager, 85, {static_cast<int>(rock)}), 1);
-    EXPECT_EQ(v->currentFacing, 5);
+    EXPECT_EQ(+v->currentFacing, 5);
     EXPECT_NE(failure([&] { member(kVillager, 85, {static_cast<int>(kVillage)}); }), "");
 }
 
@@ -110,9 +119,9 @@ TEST_F(ActorBuiltinTest, AssignmentsReplaceOneAnother) {
     };
     EXPECT_EQ(member(kBeast, 89, {23, 0, 0}), 1);
     EXPECT_EQ(type(), patrolRouteAssignment);
-    EXPECT_EQ(beast->getAssignment()->endTime, 23 * 750);
+    EXPECT_EQ(+beast->getAssignment()->endTime, 23 * 750);
     EXPECT_EQ(member(kBeast, 90, {22, 0, 1, 2, 1}), 1);
-    EXPECT_EQ(beast->getAssignment()->endTime, 22 * 750);
+    EXPECT_EQ(+beast->getAssignment()->endTime, 22 * 750);
     EXPECT_EQ(member(kBeast, 91, {9000, 900, 560, 0, 30}), 1);
     EXPECT_EQ(type(), stayNearLocationAssignment);
     EXPECT_EQ(member(kBeast, 92, {9000, static_cast<int>(kTamrel), 40, 1}), 1);
@@ -123,9 +132,9 @@ TEST_F(ActorBuiltinTest, AssignmentsReplaceOneAnother) {
     EXPECT_EQ(type(), tetheredWanderAssignment);
     EXPECT_EQ(member(kBeast, 95, {-100, static_cast<int>(rock)}), 1);
     EXPECT_EQ(type(), attendAssignment);
-    EXPECT_LT(beast->getAssignment()->endTime, 18000);
+    EXPECT_LT(+beast->getAssignment()->endTime, 18000);
     EXPECT_EQ(member(kBeast, 96, {}), 0);
-    EXPECT_EQ(beast->getAssignment(), nullptr);
+    EXPECT_EQ(+beast->getAssignment(), nullptr);
     EXPECT_NE(failure([&] { member(kBeast, 92, {9000, static_cast<int>(rock), 40, 1}); }), "");
     EXPECT_NE(failure([&] { member(kBeast, 93, {9000, static_cast<int>(kBeast), 1}); }), "");
 }
@@ -149,18 +158,18 @@ TEST_F(ActorBuiltinTest, BandsAndKnowledge) {
     Actor* v = actor(kVillager);
     EXPECT_EQ(member(kVillager, 103, {7}), 0);
     EXPECT_EQ(member(kVillager, 103, {8}), 0);
-    EXPECT_EQ(std::count(v->knowledge, v->knowledge + kKnowledgeEntries, 7), 1);
+    EXPECT_EQ(knows(v, 7), 1);
     EXPECT_EQ(member(kVillager, 104, {7}), 0);
-    EXPECT_EQ(std::count(v->knowledge, v->knowledge + kKnowledgeEntries, 7), 0);
+    EXPECT_EQ(knows(v, 7), 0);
     EXPECT_EQ(member(kVillager, 104, {0}), 0);
-    EXPECT_EQ(std::count(v->knowledge, v->knowledge + kKnowledgeEntries, 0), kKnowledgeEntries);
+    EXPECT_EQ(knows(v, 0), kKnowledgeEntries);
     // With no knowledge the actor has nothing to say: 2 in variable 14.
     EXPECT_EQ(member(kVillager, 102, {}), 2);
 
     ActiveMission::newMission(rock, 0);
     EXPECT_EQ(member(kVillager, 105, {0, 9}), 1);
     EXPECT_EQ(activeMissions[0].pairCount, 1);
-    EXPECT_EQ(std::count(v->knowledge, v->knowledge + kKnowledgeEntries, 9), 1);
+    EXPECT_EQ(knows(v, 9), 1);
     EXPECT_EQ(member(kVillager, 106, {0, 9}), 1);
     EXPECT_EQ(member(kVillager, 106, {0, 9}), 0);
     EXPECT_EQ(member(kVillager, 105, {1, 9}), 0);

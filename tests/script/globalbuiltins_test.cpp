@@ -131,9 +131,9 @@ TEST_F(GlobalBuiltinTest, ObjectsAndActorsAreMadeAndDeleted) {
     const auto newcomer =
         static_cast<ObjectID>(global(23, {villagerProto, 0, 0, kTraveller, 2, 4, 0}));
     ASSERT_TRUE(isActor(newcomer));
-    EXPECT_EQ(actor(newcomer)->appearanceID, MAKE_ID('T', 'R', 'V', 0));
-    EXPECT_EQ(actor(newcomer)->colorScheme, 2);
-    EXPECT_EQ(actor(newcomer)->faction, 4);
+    EXPECT_EQ(+actor(newcomer)->appearanceID, MAKE_ID('T', 'R', 'V', 0));
+    EXPECT_EQ(+actor(newcomer)->colorScheme, 2);
+    EXPECT_EQ(+actor(newcomer)->faction, 4);
     EXPECT_EQ(global(57, {villagerProto}), count + 1);
     EXPECT_EQ(global(23, {-1, 0, 0, kTraveller, 0, 0, 0}), 0);
     EXPECT_NE(failure([&] { global(57, {actorProtoCount}); }), "");

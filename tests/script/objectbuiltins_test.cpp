@@ -68,9 +68,9 @@ TEST_F(ObjectBuiltinTest, MovesCopiesAndTransfers) {
     // Three arguments never turn an actor; four do.
     actor(kVillager)->currentFacing = 2;
     member(kVillager, 3, {344, 362, 0});
-    EXPECT_EQ(actor(kVillager)->currentFacing, 2);
+    EXPECT_EQ(+actor(kVillager)->currentFacing, 2);
     member(kVillager, 3, {344, 362, 0, 13});
-    EXPECT_EQ(actor(kVillager)->currentFacing, 5);
+    EXPECT_EQ(+actor(kVillager)->currentFacing, 5);
     // Direction 7 (+u) three units away from the chest, then six.
     EXPECT_EQ(member(rock, 4, {static_cast<int>(chest), 7, 3}), 0);
     EXPECT_EQ(r->location, (TilePoint{303, 300, 0}));
@@ -171,7 +171,7 @@ TEST_F(ObjectBuiltinTest, PrototypeOperationsRunOnTheReceiver) {
     // the event and the beast stays as it was.
     EXPECT_EQ(member(kBeast, 110, {static_cast<int>(kTamrel), 5, 0}), 0);
     EXPECT_EQ(member(kBeast, 109, {3}), 0);
-    EXPECT_EQ(actor(kBeast)->effStats.vitality, 20);
+    EXPECT_EQ(+actor(kBeast)->effStats.vitality, 20);
 }
 
 TEST_F(ObjectBuiltinTest, IdsOfNoObjectEndTheRunWithTheirCheck) {
