@@ -84,12 +84,11 @@ protected:
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The sensor checks (before the actors) and the tile activities (after
-    // the motions) are real and note nothing.
+    // The sensor checks (before the actors), the motions and the tile
+    // activities (after them) are real and note nothing.
     EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
                                                  "updateContainerHover()", "serveDeferredWalk()",
-                                                 "updateContainerNodes()", "updateActors()",
-                                                 "updateMotionTasks()"}));
+                                                 "updateContainerNodes()", "updateActors()"}));
     EXPECT_TRUE(tasksUpdated());
     EXPECT_EQ(worldStepCount, 1);
     EXPECT_EQ(calender.frame, 1);
@@ -159,9 +158,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 15;  // the next step scans for music and leaves combat on
     frameAt(1);
     std::vector<std::string> noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
-              (std::vector<std::string>{"pauseInterruptableMotions()", "pauseActors()"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 2),
+              (std::vector<std::string>{"pauseActors()"}));
     EXPECT_EQ(actorTasksPaused, 1);
+    EXPECT_EQ(interruptableMotionsPaused, 1);
     EXPECT_TRUE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 1);
     EXPECT_EQ(calenderPaused, 1);
@@ -172,9 +172,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 31;
     frameAt(9);
     noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
-              (std::vector<std::string>{"resumeActors()", "resumeInterruptableMotions()"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 2),
+              (std::vector<std::string>{"resumeActors()"}));
     EXPECT_EQ(actorTasksPaused, 0);
+    EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_FALSE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 0);
     EXPECT_EQ(calender.frame, 1);
@@ -189,10 +190,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     frameAt(25);
     noted = calls();
     // (The attack notices are cleared after, for real.)
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
-              (std::vector<std::string>{"resumeActors()", "resumeInterruptableMotions()",
-                                        "setCombatMode(0)"}));
+    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
+              (std::vector<std::string>{"resumeActors()", "setCombatMode(0)"}));
     EXPECT_EQ(actorTasksPaused, 0);
+    EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_EQ(combatActive, 0);
     EXPECT_EQ(combatPaused, 0);
     EXPECT_EQ(calenderPaused, 0);
