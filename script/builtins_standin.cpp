@@ -1,5 +1,5 @@
 // Stand-in for the built-ins whose subsystems are not built yet: speech,
-// enchantments and spells (magic), actor animation and motion, the game
+// enchantments and spells (magic), actor animation, the game
 // screens' placards, documents and automap, the audio front end's sounds by
 // name, video and endings. Each notes its call in the built-in call record
 // and answers 0.
@@ -61,9 +61,6 @@ int16_t scriptActorHasAnimation(int16_t* args) { return objectCall(80, args); }
 int16_t scriptActorSetAnimation(int16_t* args) { return objectCall(81, args); }
 int16_t scriptActorGetAnimationLength(int16_t* args) { return objectCall(82, args); }
 int16_t scriptActorNextAnimationFrame(int16_t* args) { return objectCall(83, args); }
-int16_t scriptActorTurn(int16_t* args) { return objectCall(86, args); }
-int16_t scriptActorTurnToObject(int16_t* args) { return objectCall(87, args); }
-int16_t scriptActorWalkTo(int16_t* args) { return objectCall(88, args); }
 
 int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
 int16_t scriptPlaySound(int16_t* args) { return globalCall(25, args); }

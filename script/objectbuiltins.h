@@ -121,7 +121,12 @@ int16_t scriptActorRemoveKnowledge(int16_t* args);         // 104
 int16_t scriptActorAddMissionKnowledge(int16_t* args);     // 105
 int16_t scriptActorRemoveMissionKnowledge(int16_t* args);  // 106
 
-// Not built yet: speech, enchantments, animation and motion
+// Turning and walking (actors/actormotionfuncs.cpp).
+int16_t scriptActorTurn(int16_t* args);          // 86
+int16_t scriptActorTurnToObject(int16_t* args);  // 87
+int16_t scriptActorWalkTo(int16_t* args);        // 88
+
+// Not built yet: speech, enchantments and animation
 // (script/builtins_standin.cpp).
 int16_t scriptObjSay(int16_t* args);                   // 21
 int16_t scriptObjSayFormatted(int16_t* args);          // 22
@@ -132,6 +137,3 @@ int16_t scriptActorHasAnimation(int16_t* args);        // 80
 int16_t scriptActorSetAnimation(int16_t* args);        // 81
 int16_t scriptActorGetAnimationLength(int16_t* args);  // 82
 int16_t scriptActorNextAnimationFrame(int16_t* args);  // 83
-int16_t scriptActorTurn(int16_t* args);                // 86
-int16_t scriptActorTurnToObject(int16_t* args);        // 87
-int16_t scriptActorWalkTo(int16_t* args);              // 88

@@ -8,6 +8,8 @@
 #include "actors/assignment.h"
 #include "actors/band.h"
 #include "actors/player.h"
+#include "core/services/script.h"
+#include "motion/motion.h"
 #include "script/missions.h"
 #include "tests/script/builtinfixture.h"
 
@@ -29,8 +31,6 @@ TEST_F(ActorBuiltinTest, OnAnObjectTheyDoNothingAndAnswerZero) {
     for (int k = 60; k <= 106; ++k) {
         if (k >= 80 && k <= 83)
             continue;  // the animation stand-ins
-        if (k >= 86 && k <= 88)
-            continue;  // the motion stand-ins
         EXPECT_EQ(member(rock, k, {1, 1, 1, 1, 1}), 0) << k;
     }
     EXPECT_EQ(member(rock, 111, {}), 0);
@@ -174,6 +174,32 @@ TEST_F(ActorBuiltinTest, BandsAndKnowledge) {
     EXPECT_EQ(member(kVillager, 106, {0, 9}), 0);
     EXPECT_EQ(member(kVillager, 105, {1, 9}), 0);
     EXPECT_NE(failure([&] { member(kVillager, 105, {32, 9}); }), "");
+}
+
+// Turning and walking start a motion: at once (answer 1), or with the
+// thread waiting for the motion's end (answer 0, the thread's id in the
+// task). A dead actor does not move.
+TEST_F(ActorBuiltinTest, TurnsAndWalksStartMotions) {
+    Actor* v = actor(kVillager);
+    EXPECT_EQ(member(kVillager, 86, {3, 0}), 1);
+    ASSERT_NE(actorMoveTask(v), nullptr);
+    EXPECT_EQ(actorMoveTask(v)->thread, -1);
+    EXPECT_EQ(member(kVillager, 87, {static_cast<int>(rock), 0}), 1);
+    EXPECT_NE(failure([&] { member(kVillager, 87, {static_cast<int>(kVillage), 0}); }), "");
+    EXPECT_EQ(member(kVillager, 88, {360, 380, 0, 2}), 1);
+    ASSERT_NE(actorMoveTask(v), nullptr);
+    EXPECT_TRUE(actorMoveTask(v)->isWalking());
+    run(pushWords({5, 1}) + "    mcall 2, " + std::to_string(kMemberMethodBase + 86) +
+            ", ref[-1, " + std::to_string(kVillager) + "]\n",
+        kScriptWaiting);
+    ASSERT_NE(actorMoveTask(v), nullptr);
+    EXPECT_GE(actorMoveTask(v)->thread, 0);
+
+    Actor* beast = actor(kBeast);
+    beast->effStats.vitality = 0;
+    for (int k : {86, 87, 88})
+        EXPECT_EQ(member(kBeast, k, {static_cast<int>(rock), 0, 0, 0}), 0) << k;
+    EXPECT_EQ(actorMoveTask(beast), nullptr);
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
         EXPECT_STREQ(builtinCalls()[0].table, "global");
         EXPECT_EQ(builtinCalls()[0].args[1], 4);
     }
-    for (int k : {21, 22, 56, 57, 58, 80, 81, 82, 83, 86, 87, 88}) {
+    for (int k : {21, 22, 56, 57, 58, 80, 81, 82, 83}) {
         clearBuiltinCalls();
         EXPECT_EQ(member(kVillager, k, {1, 2}), 0) << k;
         ASSERT_EQ(builtinCalls().size(), 1u) << k;
