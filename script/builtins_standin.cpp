@@ -1,13 +1,15 @@
-// Stand-in for the built-in functions of objects, missions and the global
-// table until they land: the tables have their final sizes, and every entry
-// notes its call in the built-in call record and answers 0.
+// Stand-in for the built-ins whose subsystems are not built yet: speech,
+// enchantments and spells (magic), actor animation, the game
+// screens' placards, documents and automap, the audio front end's sounds by
+// name, video and endings. Each notes its call in the built-in call record
+// and answers 0.
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "script/builtinlog.h"
 #include "script/builtins.h"
+#include "script/globalbuiltins.h"
 #include "script/interp.h"
+#include "script/objectbuiltins.h"
 
 namespace {
 
@@ -15,15 +17,11 @@ constexpr size_t kMostCalls = 64;
 
 std::vector<BuiltinCall> calls;
 
-enum Table { kObject, kMission, kGlobal };
-constexpr const char* kTableNames[] = {"object", "mission", "global"};
-
-template <Table table, uint16_t number>
-int16_t noteCall(int16_t* args) {
-    BuiltinCall call{kTableNames[table], number, 0, 0, {}};
+int16_t noteCall(const char* table, uint16_t number, const int16_t* args) {
+    BuiltinCall call{table, number, 0, 0, {}};
     if (currentThread != nullptr) {
         call.argCount = currentThread->argCount;
-        if (table != kGlobal) {
+        if (table[0] != 'g') {
             call.receiver = currentThread->threadVars[0];
         }
     }
@@ -35,21 +33,15 @@ int16_t noteCall(int16_t* args) {
     return 0;
 }
 
-template <Table table, uint16_t... numbers>
-constexpr std::array<ScriptBuiltin, sizeof...(numbers)> makeTable(
-    std::integer_sequence<uint16_t, numbers...>) {
-    return {noteCall<table, numbers>...};
+int16_t objectCall(uint16_t number, const int16_t* args) {
+    return noteCall("object", number, args);
 }
 
-constexpr auto kObjectFuncs = makeTable<kObject>(std::make_integer_sequence<uint16_t, 112>());
-constexpr auto kMissionFuncs = makeTable<kMission>(std::make_integer_sequence<uint16_t, 3>());
-constexpr auto kGlobalFuncs = makeTable<kGlobal>(std::make_integer_sequence<uint16_t, 75>());
+int16_t globalCall(uint16_t number, const int16_t* args) {
+    return noteCall("global", number, args);
+}
 
 }  // namespace
-
-ScriptBuiltinTable objectCFuncs{kObjectFuncs.data(), kObjectFuncs.size()};
-ScriptBuiltinTable missionCFuncs{kMissionFuncs.data(), kMissionFuncs.size()};
-ScriptBuiltinTable globalCFuncs{kGlobalFuncs.data(), kGlobalFuncs.size()};
 
 const std::vector<BuiltinCall>& builtinCalls() {
     return calls;
@@ -58,3 +50,34 @@ const std::vector<BuiltinCall>& builtinCalls() {
 void clearBuiltinCalls() {
     calls.clear();
 }
+
+// clang-format off
+int16_t scriptObjSay(int16_t* args) { return objectCall(21, args); }
+int16_t scriptObjSayFormatted(int16_t* args) { return objectCall(22, args); }
+int16_t scriptObjAddEnchantment(int16_t* args) { return objectCall(56, args); }
+int16_t scriptObjRemoveEnchantment(int16_t* args) { return objectCall(57, args); }
+int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
+int16_t scriptActorHasAnimation(int16_t* args) { return objectCall(80, args); }
+int16_t scriptActorSetAnimation(int16_t* args) { return objectCall(81, args); }
+int16_t scriptActorGetAnimationLength(int16_t* args) { return objectCall(82, args); }
+int16_t scriptActorNextAnimationFrame(int16_t* args) { return objectCall(83, args); }
+
+int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
+int16_t scriptPlaySound(int16_t* args) { return globalCall(25, args); }
+int16_t scriptPlayVoice(int16_t* args) { return globalCall(26, args); }
+int16_t scriptPlayMusic(int16_t* args) { return globalCall(27, args); }
+int16_t scriptPlayLongSound(int16_t* args) { return globalCall(34, args); }
+int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
+int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }
+int16_t scriptCastSpellAtObject(int16_t* args) { return globalCall(40, args); }
+int16_t scriptCastSpellAtObjectAlt(int16_t* args) { return globalCall(41, args); }
+int16_t scriptCastSpellOnSelf(int16_t* args) { return globalCall(42, args); }
+int16_t scriptCastSpellAtTAG(int16_t* args) { return globalCall(43, args); }
+int16_t scriptCastSpellAtLocation(int16_t* args) { return globalCall(44, args); }
+int16_t scriptRequestEnding(int16_t* args) { return globalCall(59, args); }
+int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
+int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
+int16_t scriptPlayVideo(int16_t* args) { return globalCall(62, args); }
+int16_t scriptSpeechListQuery(int16_t* args) { return globalCall(66, args); }
+int16_t scriptPlayLoopAt(int16_t* args) { return globalCall(73, args); }
+// clang-format on

@@ -2,13 +2,22 @@
 // followed by -- and up to 15 words: runs an exported script function, or a
 // method of a class with the class as its receiver, without the game around
 // it, the words as its thread variables 0 on, and prints its result, its
-// return value and the built-in calls it made.
+// return value and the calls it made to built-ins that are still stand-ins.
+// With --game DIR in place of SCRIPTS.HRS it runs the game's own program on a
+// new game of the game in folder DIR, the built-ins live on its stores, and a
+// method's receiver is the object whose id is the first word.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
+#include "core/platform/machine.h"
+#include "host/headless/headlesshost.h"
+#include "tools/lib/newgame.h"
 #include "tools/lib/scriptrunner.h"
 #include "tools/lib/toolheap.h"
 
@@ -51,21 +60,55 @@ bool parseRequest(int argc, char** argv, ScriptRunRequest& request) {
     return true;
 }
 
+// Runs the request on a new game of the game in folder `dir`.
+bool runInGame(const ScriptRunRequest& request, std::string& report, std::string& errors) {
+    std::error_code failed;
+    std::filesystem::current_path(request.path, failed);
+    if (failed) {
+        errors += request.path + ": " + failed.message() + "\n";
+        return false;
+    }
+    // The game starts on the headless host, as the program does without a
+    // display, with the machine's emulation made.
+    host::HeadlessHost machine;
+    host::setCurrent(&machine);
+    initMachine();
+    bool ran = false;
+    try {
+        NewGame game;
+        ran = runScriptInGame(request, report, errors);
+    } catch (const std::exception& error) {
+        errors += request.path + ": " + error.what() + "\n";
+    } catch (const EngineError&) {
+        errors += request.path + ": the game did not start\n";
+    }
+    host::setCurrent(nullptr);
+    return ran;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ScriptRunRequest request;
-    if (!parseRequest(argc, argv, request)) {
+    const bool inGame = argc > 1 && std::strcmp(argv[1], "--game") == 0;
+    if (!parseRequest(argc - (inGame ? 1 : 0), argv + (inGame ? 1 : 0), request)) {
         std::fprintf(stderr,
                      "usage: scriptrun SCRIPTS.HRS ENTRY [-- WORD...]\n"
-                     "       scriptrun SCRIPTS.HRS CLASS METHOD [-- WORD...]\n");
+                     "       scriptrun SCRIPTS.HRS CLASS METHOD [-- WORD...]\n"
+                     "       scriptrun --game DIR ENTRY [METHOD] [-- WORD...]\n");
         return 2;
     }
     SetMessageHook(printError);
-    ToolHeap heap;
     std::string report;
     std::string errors;
-    const bool ran = runScriptHeadless(request, report, errors);
+    bool ran = false;
+    if (inGame) {
+        request.onObject = true;
+        ran = runInGame(request, report, errors);
+    } else {
+        ToolHeap heap;
+        ran = runScriptHeadless(request, report, errors);
+    }
     std::fputs(report.c_str(), stdout);
     std::fputs(errors.c_str(), stderr);
     return ran ? 0 : 1;

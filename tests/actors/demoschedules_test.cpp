@@ -1,6 +1,5 @@
 // The demo village's schedules: a new game's villagers and beast name their
-// schedule scripts, which give them their assignments through the actor
-// built-ins (a wander inside a rectangle round each villager, the beast's
+// schedule scripts, which give them their assignments (a wander inside a rectangle round each villager, the beast's
 // round of route 0 for ever); the beast's patrol assignment builds its task
 // stack on the route.
 #include <vector>
@@ -8,7 +7,6 @@
 #include "actors/assignment.h"
 #include "actors/patroltask.h"
 #include "core/services/script.h"
-#include "script/builtinlog.h"
 #include "tests/actors/actorstore_fixture.h"
 
 namespace {
@@ -16,29 +14,38 @@ namespace {
 class DemoSchedulesTest : public ActorStoreTest {};
 
 TEST_F(DemoSchedulesTest, TheVillagersWanderAndTheBeastPatrolsByTheirSchedules) {
+    // The wanders' rectangles, and the beast's route, first and last
+    // waypoints and flags, as the schedules hand them to the built-ins.
     const struct {
         int32_t actor;
         int16_t schedule;
-        uint16_t builtin;
-        std::vector<int16_t> args;
+        int16_t type;
+        std::vector<int16_t> fields;
     } cases[] = {
-        {kVillager, 3, 94, {0, 320, 340, 380, 400}},
-        {kVillager + 1, 3, 94, {0, 560, 380, 650, 450}},
-        {kBeast, 4, 90, {0, 0, -1, -1, patrolRouteRepeat}},
+        {kVillager, 3, tetheredWanderAssignment, {320, 340, 380, 400}},
+        {kVillager + 1, 3, tetheredWanderAssignment, {560, 380, 650, 450}},
+        {kBeast, 4, patrolRouteAssignment, {0, -1, -1, patrolRouteRepeat}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.actor);
         Actor* a = actorAt(c.actor);
         EXPECT_EQ(+a->schedule, c.schedule);
-        clearBuiltinCalls();
         ScriptArgs args;
         args.word[3] = int16_t(a->thisID());
         EXPECT_EQ(runScript(uint16_t(a->schedule), args), kScriptFinished);
-        ASSERT_EQ(builtinCalls().size(), 1u);
-        const BuiltinCall& call = builtinCalls()[0];
-        EXPECT_EQ(call.number, c.builtin);
-        EXPECT_EQ(call.receiver, int16_t(a->thisID()));
-        EXPECT_EQ(std::vector<int16_t>(call.args, call.args + call.argCount), c.args);
+        Assignment* given = a->getAssignment();
+        ASSERT_NE(given, nullptr);
+        ASSERT_EQ(given->getType(), c.type);
+        EXPECT_EQ(given->endTime, 0);  // midnight
+        std::vector<int16_t> fields;
+        if (c.type == tetheredWanderAssignment) {
+            const auto* w = static_cast<TetheredWanderAssignment*>(given);
+            fields = {w->minU, w->minV, w->maxU, w->maxV};
+        } else {
+            const auto* p = static_cast<PatrolRouteAssignment*>(given);
+            fields = {p->routeNo, p->startingWayPoint, p->endingWayPoint, p->routeFlags};
+        }
+        EXPECT_EQ(fields, c.fields);
     }
     for (int32_t i = 0; i < kVillager; i++)
         EXPECT_EQ(+actorAt(i)->schedule, 0);

@@ -38,15 +38,17 @@ public:
     }
 };
 
-TEST_F(DemoScriptTest, UseIsHandledAndTheOtherEventsAreLeftToTheEngine) {
+// Use, which reaches the game's records, is tested on a new game
+// (demo_events_test.cpp).
+TEST_F(DemoScriptTest, TheOtherEventsAreCountedAndLeftToTheEngine) {
     loadDemo();
     // Method, answer, and the global it counts in (-1 none).
     const struct {
         int method;
         int16_t answer;
         int counter;
-    } events[] = {{21, 1, 0}, {22, 2, -1}, {24, 2, -1}, {25, 2, -1}, {28, 2, -1},  {29, 2, -1},
-                  {42, 2, 2}, {45, 2, 4},  {46, 2, 6},  {47, 2, 8},  {136, 2, -1}, {143, 2, -1}};
+    } events[] = {{22, 2, -1}, {24, 2, -1}, {25, 2, -1}, {29, 2, -1},  {42, 2, 2},
+                  {45, 2, 4},  {46, 2, 6},  {47, 2, 8},  {136, 2, -1}, {143, 2, -1}};
     for (const auto& e : events) {
         const ScriptSpan globals = dataSpan();
         const uint16_t before = e.counter < 0 ? 0 : spanWord(globals.from(e.counter));

@@ -10,7 +10,6 @@
 
 #include "core/errors.h"
 #include "core/savefile.h"
-#include "script/builtinlog.h"
 #include "script/machine.h"
 #include "script/scriptres.h"
 #include "tests/script/threadfixture.h"
@@ -171,25 +170,20 @@ TEST_F(MissionTest, TheMissChunkReplacesTheWholeTableOrIsRefused) {
 }
 
 TEST_F(MissionTest, ScriptsReachAMissionsVariablesAndMembersThroughSegmentMinusFour) {
-    // Entry 1 answers mission 1's variable 0 plus its method 0 (77); entry
-    // 2 is the mission's class, whose method 0 is member built-in 2.
+    // Entry 1 answers mission 1's method 0 (77) plus its variable 0; entry
+    // 2 is the mission's class, whose method 0 is member built-in 0, which
+    // ends the mission and answers 0.
     function().push(77).b(op::MCALL).b(1).b(0).b(4).w(static_cast<uint16_t>(-4)).w(1);
     code.b(op::PUSHWORD).b(5).w(static_cast<uint16_t>(-4)).w(1).w(8).b(op::ADD).b(op::RETVAL);
     exports.insert(exports.end(), {3, 0});
-    loadProgram({words({-1, 2})});
+    loadProgram({words({-1, 0})});
     ActiveMission::newMission(4, 0);
     ActiveMission::newMission(4, 2)->vars[0] = 40;
-    clearBuiltinCalls();
     ScriptArgs args;
     ASSERT_EQ(runScript(1, args), kScriptFinished);
-    EXPECT_EQ(args.word[14], 40);  // the stand-in member answers 0
-    ASSERT_EQ(builtinCalls().size(), 1u);
-    const BuiltinCall& call = builtinCalls()[0];
-    EXPECT_STREQ(call.table, "mission");
-    EXPECT_EQ(call.number, 2);
-    EXPECT_EQ(call.receiver, 1);
-    EXPECT_EQ(call.argCount, 1);
-    EXPECT_EQ(call.args[0], 77);
+    EXPECT_EQ(args.word[14], 40);
+    EXPECT_TRUE(activeMissions[0].inUse());
+    EXPECT_FALSE(activeMissions[1].inUse());
 }
 
 }  // namespace

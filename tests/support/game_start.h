@@ -3,18 +3,17 @@
 // resources can then be made. The steps are undone when the object goes.
 #pragma once
 
-#include <vector>
+#include <filesystem>
 
-#include "core/tower.h"
+#include "tools/lib/newgame.h"
 
 class StartedUpToNewGame {
 public:
     StartedUpToNewGame();
-    ~StartedUpToNewGame();
-    StartedUpToNewGame(const StartedUpToNewGame&) = delete;
-    StartedUpToNewGame& operator=(const StartedUpToNewGame&) = delete;
 
 private:
-    std::vector<TowerRecord> records_;
-    TowerTable table_;
+    struct DemoCopy {
+        DemoCopy();
+    } copy_;
+    NewGame game_{NewGame::StartUpOnly{}};
 };

@@ -154,6 +154,7 @@ TEST(ScriptDisTest, TheDemoProgramReadsAsItsClassAndCode) {
     const std::string text = disassembleScript(program);
     EXPECT_NE(text.find("class seg2\n    method 21 L3_6\n"), std::string::npos) << text;
     EXPECT_NE(text.find("    method 238 builtin 94\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    method 144 builtin 21\n"), std::string::npos) << text;
     EXPECT_NE(text.find("L3_6:\n    enter 0\n    inc data[0]\n"), std::string::npos) << text;
     expectRoundTrip(program);
 }

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/errors.h"
+#include "core/saveload.h"
+#include "objects/objects.h"
+#include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/hreswriter.h"
 #include "tools/lib/scriptasm.h"
@@ -32,7 +37,7 @@ answer:
     enter 0
     pushconst -4
     pushconst 3
-    ccallv 2, 12
+    ccallv 2, 27
     pushconst 7
     retval
 sum:
@@ -78,7 +83,7 @@ ScriptArgs words(std::initializer_list<int16_t> values) {
 }
 
 TEST_F(ScriptRunnerTest, ReportsTheAnswerTheBuiltinCallsAndWhereARunAborted) {
-    const std::string calls = "global #12 (3, -4)\n";
+    const std::string calls = "global #27 (3, -4)\n";
     const std::string aborted = "result 1 (aborted), value 0\naborted at segment 3, offset ";
     struct Case {
         ScriptRunRequest request;
@@ -125,6 +130,32 @@ TEST_F(ScriptRunnerTest, SaysWhatIsMissingAndWhereAFatalErrorStopped) {
     std::string report, errors;
     EXPECT_FALSE(runScriptHeadless({"MISSING.HRS", 1, -1, {}}, report, errors));
     EXPECT_NE(errors.find("A program file cannot be opened"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+void ignoreText(const char*) {}
+
+// On a new game of the demo world the built-ins reach the game's stores:
+// a villager used says its line through the speech stand-in.
+TEST(ScriptRunnerGameTest, RunsTheGamesProgramOnANewGame) {
+    resetCoreState();
+    SetMessageHook(ignoreText);
+    ScopedTempDir dir;
+    {
+        StartedUpToNewGame game;
+        startNewGameState();
+        constexpr int16_t villager = int16_t(ActorBaseID + 3);
+        ScriptRunRequest request{"demo", 1, 21, words({villager, -32768, -32768, villager}), true};
+        std::string report, errors;
+        EXPECT_TRUE(runScriptInGame(request, report, errors));
+        EXPECT_EQ(report, "result 2 (finished), value 1\nobject #21 on -32765 (0, 0, 0)\n");
+        EXPECT_EQ(errors, "");
+        clearGameState();
+    }
+    SetMessageHook(nullptr);
 }
 
 }  // namespace

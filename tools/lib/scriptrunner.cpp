@@ -79,7 +79,10 @@ uint8_t run(const ScriptRunRequest& request, ScriptArgs& args) {
     if (request.method < 0) {
         return runScript(request.entry, args);
     }
-    return runClassMethod(request.entry, -3, 0, request.method, args);
+    if (request.onObject) {
+        return runClassMethod(request.entry, kObjectSegment, args.word[0], request.method, args);
+    }
+    return runClassMethod(request.entry, kExportSegment, 0, request.method, args);
 }
 
 void appendAbort(std::string& report) {
@@ -96,32 +99,36 @@ void appendAbort(std::string& report) {
 
 }  // namespace
 
-bool runScriptHeadless(const ScriptRunRequest& request, std::string& report, std::string& errors) {
+namespace {
+
+// Runs the request on the program that is loaded; false when the program
+// lacks what was asked for. An engine error goes on to the caller.
+bool runOnProgram(const ScriptRunRequest& request, std::string& report, std::string& errors) {
     clearBuiltinCalls();
-    bool ran = false;
-    std::unique_ptr<ResourceFile> file;
+    const std::string lack = missing(request);
+    if (!lack.empty()) {
+        errors += request.path + ": " + lack + "\n";
+        return false;
+    }
+    ScriptArgs args = request.args;
+    uint8_t result = run(request, args);
+    char line[80];
+    std::snprintf(line, sizeof line, "result %u (%s), value %d\n", result, resultName(result),
+                  args.word[14]);
+    report += line;
+    if (result == kScriptAborted) {
+        appendAbort(report);
+    }
+    for (const BuiltinCall& call : builtinCalls()) {
+        appendCall(call, report);
+    }
+    return true;
+}
+
+// What the run failed with, appended to `errors`.
+void noteFailure(const ScriptRunRequest& request, std::string& errors) {
     try {
-        file = std::make_unique<ResourceFile>(request.path.c_str(), nullptr, "scriptrun");
-        scriptResFile = file.get();
-        initScripts();
-        const std::string lack = missing(request);
-        if (!lack.empty()) {
-            errors += request.path + ": " + lack + "\n";
-        } else {
-            ScriptArgs args = request.args;
-            uint8_t result = run(request, args);
-            char line[80];
-            std::snprintf(line, sizeof line, "result %u (%s), value %d\n", result,
-                          resultName(result), args.word[14]);
-            report += line;
-            if (result == kScriptAborted) {
-                appendAbort(report);
-            }
-            for (const BuiltinCall& call : builtinCalls()) {
-                appendCall(call, report);
-            }
-            ran = true;
-        }
+        throw;
     } catch (const GameError& error) {
         errors += request.path + ": " + error.detail + ": " + error.text + "\n";
     } catch (const EngineError&) {
@@ -130,7 +137,31 @@ bool runScriptHeadless(const ScriptRunRequest& request, std::string& report, std
             errors += request.path + ": stopped at " + stopPlace(lastScriptStop) + "\n";
         }
     }
+}
+
+}  // namespace
+
+bool runScriptHeadless(const ScriptRunRequest& request, std::string& report, std::string& errors) {
+    bool ran = false;
+    std::unique_ptr<ResourceFile> file;
+    try {
+        file = std::make_unique<ResourceFile>(request.path.c_str(), nullptr, "scriptrun");
+        scriptResFile = file.get();
+        initScripts();
+        ran = runOnProgram(request, report, errors);
+    } catch (const EngineError&) {
+        noteFailure(request, errors);
+    }
     termScripts();
     scriptResFile = nullptr;
     return ran;
+}
+
+bool runScriptInGame(const ScriptRunRequest& request, std::string& report, std::string& errors) {
+    try {
+        return runOnProgram(request, report, errors);
+    } catch (const EngineError&) {
+        noteFailure(request, errors);
+        return false;
+    }
 }

@@ -15,6 +15,9 @@ struct ScriptRunRequest {
     uint16_t entry = 0;
     int16_t method = -1;
     ScriptArgs args;
+    // A method's receiver: the class itself (-3), or with this set the
+    // object whose id is word 0 of the block.
+    bool onObject = false;
 };
 
 // Appends to `report` the result code with its meaning and the return
@@ -24,3 +27,7 @@ struct ScriptRunRequest {
 // engine's error text is then in the engine message buffer, and the
 // instruction it stopped at in `errors`).
 bool runScriptHeadless(const ScriptRunRequest& request, std::string& report, std::string& errors);
+
+// The same with the program of the game that runs (a new game, say), with
+// the built-ins live on its stores; `path` only names the run in messages.
+bool runScriptInGame(const ScriptRunRequest& request, std::string& report, std::string& errors);

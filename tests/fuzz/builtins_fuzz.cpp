@@ -1,0 +1,145 @@
+// Fuzzes the built-in functions with the arguments that scripts give them:
+// each input is a list of calls, each a table (global, object member or
+// mission member), a number, a receiver and up to eight argument words,
+// assembled into a script function and run on a new game of the demo world.
+// Words may name the game's real objects, actors and worlds, so that calls
+// reach past the first checks. A run either ends or stops with the engine's
+// errors; it never crashes or touches memory outside its stores.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/errors.h"
+#include "core/mainloop.h"
+#include "core/panels/panel.h"
+#include "core/resfile.h"
+#include "core/resources.h"
+#include "core/saveload.h"
+#include "core/services/script.h"
+#include "objects/objects.h"
+#include "tests/fuzz/scratch.h"
+#include "tests/support/builtin_program.h"
+#include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
+
+namespace {
+
+constexpr int kMostCalls = 8;
+
+void ignoreText(const char*) {}
+
+bool startGame() {
+    static const bool started = [] {
+        if (!enterScratchFolder())
+            return false;
+        SetMessageHook(ignoreText);
+        resetCoreState();
+        static StartedUpToNewGame game;
+        return true;
+    }();
+    return started;
+}
+
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    uint16_t word() { return static_cast<uint16_t>(byte() | byte() << 8); }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+// A word of the input, or with its selector an id of the game's records.
+int argument(Input& in) {
+    const uint8_t kind = in.byte();
+    const uint16_t value = in.word();
+    switch (kind % 8) {
+        case 0:
+            return objectCount > 0 ? value % objectCount : value;
+        case 1:
+            return ActorBaseID + value % (actorCount > 0 ? actorCount : 1);
+        case 2:
+            return WorldBaseID + value % 4;
+        case 3:
+            return value % kStringCount;
+        case 4:
+            return value % 64;
+        default:
+            return static_cast<int16_t>(value);
+    }
+}
+
+std::string call(Input& in) {
+    const uint8_t table = in.byte() % 3;
+    const uint8_t number = in.byte();
+    const int receiver = argument(in);
+    const int argc = in.byte() % 9;
+    std::string text;
+    int words[8] = {};
+    for (int i = 0; i < argc; ++i)
+        words[i] = argument(in);
+    for (int i = argc - 1; i >= 0; --i)
+        text += "    pushconst " + std::to_string(words[i]) + "\n";
+    const std::string count = std::to_string(argc);
+    switch (table) {
+        case 0:
+            text += "    ccallv " + count + ", " + std::to_string(number % 75) + "\n";
+            break;
+        case 1:
+            text += "    mcallv " + count + ", " +
+                    std::to_string(kMemberMethodBase + number % 112) + ", ref[-1, " +
+                    std::to_string(static_cast<uint16_t>(receiver)) + "]\n";
+            break;
+        default:
+            text += "    mcallv " + count + ", " + std::to_string(number % 3) + ", ref[-4, " +
+                    std::to_string(number % 32) + "]\n";
+            break;
+    }
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!startGame())
+        std::abort();
+    Input in(data, size);
+    std::string body;
+    for (int i = 0; i < kMostCalls && !in.empty(); ++i)
+        body += call(in);
+    body += "    pushzero\n";
+    startNewGameState();
+    ResourceFile* demoScripts = scriptResFile;
+    termScripts();
+    // The message boxes' modal loops end at once while the game is not running.
+    gameRunning = 0;
+    std::unique_ptr<ResourceFile> file;
+    try {
+        writeBuiltinProgram(body, "BUILTINS.HRS");
+        file = std::make_unique<ResourceFile>("BUILTINS.HRS", ".\\", "builtins");
+        scriptResFile = file.get();
+        initScripts();
+        ScriptArgs args;
+        runScript(kBuiltinMainEntry, args);
+    } catch (const EngineError&) {
+    }
+    termScripts();
+    file.reset();
+    scriptResFile = demoScripts;
+    initScripts();
+    clearGameState();
+    // The interface lock of the calls is taken off for the next new game,
+    // which wants the interface's keys; a failed unlock leaves its count
+    // below 0.
+    while (lockUINest > 0)
+        lockUI(false);
+    lockUINest = 0;
+    return 0;
+}

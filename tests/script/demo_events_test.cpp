@@ -1,0 +1,135 @@
+// The demo world's script program on a new game: the villager's line, the
+// chest's key, the rock's errand and the front door's lock.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "actors/actor.h"
+#include "core/errors.h"
+#include "core/saveload.h"
+#include "objects/protos.h"
+#include "script/builtinlog.h"
+#include "script/missions.h"
+#include "script/scriptres.h"
+#include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
+#include "tests/support/tempdir.h"
+#include "world/activeitem.h"
+#include "world/tile.h"
+
+namespace {
+
+constexpr int16_t kRockProto = 0;
+constexpr int16_t kKeyProto = 2;
+constexpr ObjectID kTamrel = ActorBaseID;
+constexpr ObjectID kVillager = ActorBaseID + 3;
+constexpr ObjectID kBeast = ActorBaseID + 5;
+
+void ignoreText(const char*) {}
+
+class DemoEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetCoreState();
+        SetMessageHook(ignoreText);
+        game.emplace();
+        startNewGameState();
+        clearBuiltinCalls();
+    }
+    void TearDown() override {
+        clearGameState();
+        game.reset();
+        SetMessageHook(nullptr);
+    }
+
+    static GameObject* object(ObjectID id) { return GameObject::objectAddress(id); }
+    static bool use(ObjectID obj, ObjectID enactor) {
+        return GameObject::protoAddress(obj)->use(obj, enactor);
+    }
+    static ObjectID firstOf(int16_t proto, ObjectID holder) {
+        for (ObjectID id = object(holder)->childID; id != Nothing; id = object(id)->siblingID)
+            if (object(id)->getProtoNum() == proto)
+                return id;
+        return Nothing;
+    }
+    static ObjectID worldObjectAt(const TilePoint& p) {
+        for (ObjectID id = 0; id < static_cast<ObjectID>(objectCount); ++id)
+            if (object(id)->IDParent() == WorldBaseID && object(id)->location == p)
+                return id;
+        return Nothing;
+    }
+
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
+
+private:
+    std::optional<StartedUpToNewGame> game;
+};
+
+TEST_F(DemoEventsTest, AVillagerSaysALineWhenUsedAndOthersDoNot) {
+    EXPECT_TRUE(use(kVillager, kTamrel));
+    ASSERT_EQ(builtinCalls().size(), 1u);
+    const BuiltinCall& say = builtinCalls()[0];
+    EXPECT_STREQ(say.table, "object");
+    EXPECT_EQ(say.number, 21);
+    EXPECT_EQ(say.receiver, static_cast<int16_t>(kVillager));
+    ASSERT_EQ(say.argCount, 3);
+    EXPECT_EQ(say.args[0], 0);
+    EXPECT_EQ(say.args[1], 0);
+    clearBuiltinCalls();
+    EXPECT_TRUE(use(kBeast, kTamrel));
+    EXPECT_TRUE(use(kTamrel + 1, kTamrel));
+    EXPECT_TRUE(builtinCalls().empty());
+}
+
+TEST_F(DemoEventsTest, TheChestGivesItsKeyOnTheFirstOpeningOnly) {
+    const ObjectID chest = worldObjectAt({300, 300, 0});
+    ASSERT_NE(chest, Nothing);
+    ASSERT_NE(firstOf(kKeyProto, chest), Nothing);
+    ProtoObj* proto = GameObject::protoAddress(chest);
+    proto->open(chest, kTamrel);
+    EXPECT_EQ(firstOf(kKeyProto, chest), Nothing);
+    const ObjectID key = firstOf(kKeyProto, kTamrel);
+    ASSERT_NE(key, Nothing);
+    EXPECT_EQ(object(key)->massCount, 1);
+    proto->close(chest, kTamrel);
+    proto->open(chest, ActorBaseID + 1);
+    EXPECT_EQ(firstOf(kKeyProto, ActorBaseID + 1), Nothing);
+    EXPECT_EQ(firstOf(kKeyProto, kTamrel), key);
+}
+
+TEST_F(DemoEventsTest, ARocksErrandLaysARockAndTakesItAwayWhenItEnds) {
+    const ObjectID rock = worldObjectAt({340, 280, 0});
+    ASSERT_NE(rock, Nothing);
+    EXPECT_TRUE(use(rock, kTamrel));
+    const int16_t errand = findMission(rock);
+    ASSERT_GE(errand, 0);
+    const ActiveMission& mission = activeMissions[errand];
+    ASSERT_EQ(mission.objectCount, 1);
+    const ObjectID made = mission.objects[0];
+    EXPECT_EQ(object(made)->getProtoNum(), kRockProto);
+    EXPECT_EQ(object(made)->IDParent(), WorldBaseID);
+    EXPECT_EQ(object(made)->location, (TilePoint{356, 280, 0}));
+    EXPECT_TRUE(use(rock, kTamrel));
+    EXPECT_EQ(findMission(rock), -1);
+    EXPECT_EQ(object(made)->IDParent(), ObjectLimbo);
+}
+
+TEST_F(DemoEventsTest, TheFrontDoorsScriptLocksAndUnlocksIt) {
+    ActiveItem* door = nullptr;
+    const MapInfo& map = mapList[0];
+    for (int16_t i = 0; i < map.activeCount; i++) {
+        ActiveItem& item = map.activeItemList[i];
+        if (item.itemType == activeTypeInstance && item.kind() == ActiveItem::kindDoor)
+            door = &item;
+    }
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->instance.flags & ActiveItem::kLocked);
+    EXPECT_FALSE(door->acceptLockToggle(kTamrel, 2));
+    EXPECT_TRUE(door->instance.flags & ActiveItem::kLocked);
+    EXPECT_TRUE(door->acceptLockToggle(kTamrel, 1));
+    EXPECT_FALSE(door->instance.flags & ActiveItem::kLocked);
+    EXPECT_TRUE(door->acceptLockToggle(kTamrel, 1));
+    EXPECT_TRUE(door->instance.flags & ActiveItem::kLocked);
+}
+
+}  // namespace
