@@ -1,7 +1,7 @@
 // The demo village's schedules: a new game's villagers and beast name their
-// schedule scripts, which give them their assignments (a wander inside a rectangle round each
-// villager, the beast's round of route 0 for ever); the beast's patrol assignment builds its task
-// stack on the route.
+// schedule scripts, which give them their assignments (a wander inside a
+// rectangle round each villager, the beast's round of route 0 for ever); the
+// beast's patrol assignment builds its task stack on the route.
 #include <vector>
 
 #include "actors/assignment.h"
