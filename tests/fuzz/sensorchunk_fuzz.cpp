@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "actors/sensorchecks.h"
@@ -14,50 +13,14 @@
 #include "core/savefile.h"
 #include "core/services/actors.h"
 #include "tests/fuzz/fuzzsave.h"
+#include "tests/fuzz/fuzzstores.h"
 #include "tests/fuzz/scratch.h"
-#include "tests/support/tileworld.h"
-#include "tools/lib/toolheap.h"
 
 namespace {
 
 constexpr const char* kFileName = "FUZZ.SAV";
-constexpr int16_t kObjects = 80;
-constexpr int16_t kSectors = 4;
 
 void ignoreText(const char*) {}
-
-// Objects and three actors in a world of 4 x 4 sectors over a map of open
-// ground, which the actors' sight reads, made once.
-void makeStores() {
-    static ToolHeap heap{16u << 20};
-    if (objectList)
-        return;
-    static LoadedTileWorld map{TileWorld{}};
-    objectCount = kObjects;
-    objectList =
-        static_cast<GameObject*>(RMemAllocPtr(kObjects * sizeof(GameObject), nullptr, "o"));
-    for (int16_t i = 0; i < kObjects; i++)
-        new (objectList + i) GameObject();
-    actorCount = 3;
-    actorList = static_cast<uint8_t*>(RMemAllocPtrClear(3 * kActorRecordSize, nullptr, "a"));
-    worldCount = 1;
-    worldList = static_cast<GameWorld*>(RMemAllocPtr(sizeof(GameWorld), nullptr, "w"));
-    GameWorld* w = new (worldList) GameWorld();
-    w->sectorArraySize = kSectors;
-    w->sizeU = w->sizeV = kSectors * kSectorSize;
-    w->mapNum = 0;
-    w->sectors = RMemAllocHandleClear(kSectors * kSectors * sizeof(Sector), nullptr, "s");
-    RMemLockHandle(w->sectors);
-    for (int16_t i = 0; i < 3; i++) {
-        GameObject* a = new (actorList + i * kActorRecordSize) GameObject();
-        a->location = {static_cast<int16_t>(300 + 200 * i), 300, 0};
-        a->linkIntoParent(WorldBaseID);
-    }
-    for (int16_t i = 10; i < 20; i++) {
-        objectList[i].location = {static_cast<int16_t>(100 * i), 310, 0};
-        objectList[i].linkIntoParent(WorldBaseID);
-    }
-}
 
 void ignoreSensed(GameObject*, int16_t, ObjectID) {}
 void ignoreEvent(GameObject*, int16_t, const GameEvent&) {}
@@ -68,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!enterScratchFolder())
         std::abort();
     SetMessageHook(ignoreText);
-    makeStores();
+    makeFuzzStores();
     FuzzSave().chunk("SENS", data, size).write(kFileName);
     try {
         SaveGameReader reader{std::string(kFileName)};
