@@ -1,5 +1,6 @@
 // Stand-in for the task types until they land with the motions they start:
-// no task is made, so an assignment builds no task stack and waits.
+// no task is made, so an assignment or a mode builds no task stack and
+// waits.
 #include "actors/tasktypes.h"
 
 Task* newFollowPatrolRouteTask(TaskStack*, const PatrolRouteIterator&, int16_t) {
@@ -18,5 +19,14 @@ Task* newTetheredWanderTask(TaskStack*, int16_t, int16_t, int16_t, int16_t) {
     return nullptr;
 }
 Task* newAttendTask(TaskStack*, GameObject*) {
+    return nullptr;
+}
+Task* newGoAwayFromActorTask(TaskStack*, const Target&, bool) {
+    return nullptr;
+}
+Task* newBandTask(TaskStack*) {
+    return nullptr;
+}
+Task* newBandAndAvoidEnemiesTask(TaskStack*) {
     return nullptr;
 }

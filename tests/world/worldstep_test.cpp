@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actormodes.h"
 #include "core/calender.h"
 #include "core/gameclock.h"
 #include "core/panels/panel.h"
@@ -32,6 +33,7 @@ protected:
             new (actorList + i * kActorRecordSize) GameObject();
         viewCenterObject = Nothing;
         resetTileModeState();
+        reevaluateIndex = 0;
         resetCalender();
         gameTime = 0;
         worldStepCountdown.start(0);
@@ -88,9 +90,10 @@ TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) 
     // the motions) are real and note nothing.
     EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
                                                  "updateContainerHover()", "serveDeferredWalk()",
-                                                 "updateContainerNodes()", "updateActors()",
-                                                 "updateMotionTasks()"}));
+                                                 "updateContainerNodes()", "updateMotionTasks()"}));
     EXPECT_TRUE(tasksUpdated());
+    // The actor update re-evaluated its first eighth of the actors.
+    EXPECT_EQ(reevaluateIndex, 1);
     EXPECT_EQ(worldStepCount, 1);
     EXPECT_EQ(calender.frame, 1);
 }
@@ -153,14 +156,14 @@ TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
 // the combat watch ends combat without a recent fight and resumes at once.
 TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     beginCombat();
-    EXPECT_TRUE(called(calls(), "setCombatMode(1)"));
+    calls();
     EXPECT_EQ(combatModeOn, 1);
 
     worldStepCount = 15;  // the next step scans for music and leaves combat on
     frameAt(1);
     std::vector<std::string> noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
-              (std::vector<std::string>{"pauseInterruptableMotions()", "pauseActors()"}));
+    EXPECT_EQ(noted[1], "pauseInterruptableMotions()");
+    EXPECT_EQ(actorsPaused, 1);
     EXPECT_EQ(actorTasksPaused, 1);
     EXPECT_TRUE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 1);
@@ -172,8 +175,8 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 31;
     frameAt(9);
     noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
-              (std::vector<std::string>{"resumeActors()", "resumeInterruptableMotions()"}));
+    EXPECT_EQ(noted[1], "resumeInterruptableMotions()");
+    EXPECT_EQ(actorsPaused, 0);
     EXPECT_EQ(actorTasksPaused, 0);
     EXPECT_FALSE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 0);
@@ -189,9 +192,9 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     frameAt(25);
     noted = calls();
     // (The attack notices are cleared after, for real.)
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 4),
-              (std::vector<std::string>{"resumeActors()", "resumeInterruptableMotions()",
-                                        "setCombatMode(0)"}));
+    EXPECT_EQ(noted[1], "resumeInterruptableMotions()");
+    EXPECT_EQ(actorsPaused, 0);
+    EXPECT_EQ(combatModeOn, 0);
     EXPECT_EQ(actorTasksPaused, 0);
     EXPECT_EQ(combatActive, 0);
     EXPECT_EQ(combatPaused, 0);
