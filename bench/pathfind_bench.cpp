@@ -15,8 +15,8 @@
 #include "core/gameclock.h"
 #include "core/services/motion.h"
 #include "motion/pathrequest.h"
-#include "motion/pathtask_standin.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/motions.h"
 #include "tests/support/tempdir.h"
 #include "tests/world/terrainfixture.h"
 #include "tools/lib/loadedworld.h"
@@ -89,14 +89,10 @@ void requestsPerSecond(benchmark::State& state) {
 
 // One request of the walker to a point, filed and served.
 int16_t serveRequest(GameObject* walker, const TilePoint& to, int16_t budget) {
-    MotionTask task;
-    task.object = walker;
-    task.finalTarget = to;
-    setStandinMoveTask(walker, &task);
+    MotionTask& task = *startPathWalk(walker, to);
     requestPath(&task, budget);
     runPathFinder();
-    setStandinMoveTask(walker, nullptr);
-    return task.complete ? task.pathCount : int16_t(-1);
+    return pathComplete(task) ? task.pathCount : int16_t(-1);
 }
 
 // A 64 by 64 tile map with a serpentine of walls in the 26 by 26 tiles
@@ -127,9 +123,11 @@ public:
         load();
         gameTime.pause();
         initPathFinder();
+        initMotionTasks();
         actorAt(0)->move({tileCentre(32, 32), kWorld});
     }
     ~MazeWorld() override {
+        cleanupMotionTasks();
         cleanupPathFinder();
         gameTime.resume();
         TearDown();
@@ -193,9 +191,11 @@ struct DemoVillage {
         setCurrentWorld(WorldBaseID);
         gameTime.pause();
         initPathFinder();
+        initMotionTasks();
         actorAt(0)->move({tileCentre(27, 14), WorldBaseID});
     }
     ~DemoVillage() {
+        cleanupMotionTasks();
         cleanupPathFinder();
         gameTime.resume();
         currentWorld = nullptr;

@@ -151,8 +151,8 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     // left out; the required ones keep their place, empty.
     EXPECT_EQ(
         names,
-        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK TSTK TASK TACT AREG TIMR "
-        "SENS ACNT MISS FACT TMST AMAP UIST PALE ");
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK MOTN TSTK TASK TACT AREG "
+        "TIMR SENS ACNT MISS FACT TMST AMAP UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }
@@ -203,6 +203,7 @@ TEST_F(SaveLoadTest, AChunkBeforeOneItNeedsIsRefused) {
         {"TIMR", "ACTR", "Timers loaded prematurely"},
         // Timers find their owners among the objects too.
         {"TIMR", "OBJS", "Timers loaded prematurely"},
+        {"MOTN", "OBJS", "MotionTasks loaded prematurely"},
         {"UIST", "PLYR", "UI state loaded prematurely"},
         {"PLYR", "BAND", "PlayerActors loaded prematurely"},
         {"BAND", "ACTR", "Bands loaded prematurely"},
@@ -228,8 +229,8 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         {"CALE", "Game calender not loaded", {}},
         // Objects lie in the worlds and the auto map is read after them:
         // they cannot be read without them.
-        {"WRLD", "Worlds not loaded", {"OBJS", "TACT", "TIMR", "AMAP"}},
-        {"OBJS", "Objects not loaded", {"TIMR"}},
+        {"WRLD", "Worlds not loaded", {"OBJS", "MOTN", "TACT", "TIMR", "AMAP"}},
+        {"OBJS", "Objects not loaded", {"MOTN", "TIMR"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
         {"CNTR", "Center actor not loaded", {}},
         {"TAGS", "Active item states not loaded", {}},

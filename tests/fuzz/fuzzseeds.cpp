@@ -95,6 +95,26 @@ Bytes sensorsOfEveryType() {
     return bytes;
 }
 
+// A MOTN chunk for the motion target's stores: a walk of actor 0 with two
+// waypoints ahead, a swing of actor 1 at object 10, a shield parry of actor 2
+// against actor 0 with object 11, and a shot of object 12 at actor 0.
+Bytes motionsOfSeveralKinds() {
+    const std::vector<std::vector<uint8_t>> tasks = {
+        {4,   4, 0xFF, 0xFF, 9, 0,  0x00, 0x80,  // walk: type, resume, thread, flags, actor 0
+         100, 0, 100,  0,    0, 0,  200,  0,    150, 0, 0, 0,  // immediate and final points
+         1,   0, 0,    2,    0, 12, 0,                         // direction, index, count, run delay
+         120, 0, 110,  0,    0, 0,  200,  0,    150, 0, 0, 0},  // two waypoints
+        {25, 0, 0xFF, 0xFF, 8, 0, 0x01, 0x80, 3, 0, 10, 0, 5, 0},
+        {32, 0, 0xFF, 0xFF, 8, 0, 0x02, 0x80, 2, 0x00, 0x80, 11, 0, 1, 2, 0, 1},
+        {2,  0, 0xFF, 0xFF, 8, 0, 12, 0, 4, 0, 0,    0,    1,    0,
+         20, 0, 3,    0,    2, 0, 0,  0, 0, 0, 0x00, 0x80, 0x01, 0x80},
+    };
+    Bytes bytes = {static_cast<uint8_t>(tasks.size()), 0};
+    for (const std::vector<uint8_t>& task : tasks)
+        bytes.insert(bytes.end(), task.begin(), task.end());
+    return bytes;
+}
+
 // A new game of the demo world, saved, and its chunks for the targets that
 // read one or two of them.
 void writeSaveSeeds(const fs::path& out) {
@@ -136,6 +156,8 @@ void writeSaveSeeds(const fs::path& out) {
     }
     writeSeed(out, "sensorchunk_fuzz", "newgame", chunks["SENS"]);
     writeSeed(out, "sensorchunk_fuzz", "everytype", sensorsOfEveryType());
+    writeSeed(out, "motionchunk_fuzz", "newgame", chunks["MOTN"]);
+    writeSeed(out, "motionchunk_fuzz", "severalkinds", motionsOfSeveralKinds());
     for (const auto& [name, pick] : {std::pair{"PLYR", 0}, std::pair{"CNTR", 1}}) {
         Bytes chunk = {static_cast<uint8_t>(pick)};
         chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());

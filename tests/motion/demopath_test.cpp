@@ -8,8 +8,8 @@
 #include "core/gameclock.h"
 #include "core/services/motion.h"
 #include "motion/pathrequest.h"
-#include "motion/pathtask_standin.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/motions.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/loadedworld.h"
 #include "tools/lib/toolheap.h"
@@ -34,6 +34,7 @@ TEST(DemoPathTest, TheBrotherWalksRoundTheHouse) {
     setCurrentWorld(WorldBaseID);
     gameTime.pause();
     initPathFinder();
+    initMotionTasks();
     GameObject* brother = actorAt(0);
     const TilePoint start = tileCentre(27, 14);
     brother->move({start, WorldBaseID});
@@ -48,13 +49,10 @@ TEST(DemoPathTest, TheBrotherWalksRoundTheHouse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.to.v));
-        MotionTask task;
-        task.object = brother;
-        task.finalTarget = c.to;
-        setStandinMoveTask(brother, &task);
+        MotionTask& task = *startPathWalk(brother, c.to);
         requestPath(&task, 400);
         runPathFinder();
-        EXPECT_EQ(task.complete, c.complete);
+        EXPECT_EQ(pathComplete(task), c.complete);
         ASSERT_GT(task.pathCount, 0);
         if (c.complete) {
             EXPECT_EQ(int(task.pathList[task.pathCount - 1].u), int(c.to.u));
@@ -64,7 +62,7 @@ TEST(DemoPathTest, TheBrotherWalksRoundTheHouse) {
             EXPECT_FALSE(inHouse(task.pathList[i])) << i;
         EXPECT_EQ(checkPath(WorldBaseID, 40, start, c.to), c.complete);
     }
-    setStandinMoveTask(brother, nullptr);
+    cleanupMotionTasks();
 
     // A free tile centre one to three tiles away, on the ground.
     const TilePoint site = selectNearbySite(WorldBaseID, start, 1, 3, 0);

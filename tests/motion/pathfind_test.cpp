@@ -1,14 +1,13 @@
 // The path finder on a small map: requests, their queue and the search.
 // Platform cells repeat every 8 tiles; the walker (radius 8, height 40)
 // stands at the centre of tile (32, 32), platform cell (0, 0).
-#include <deque>
 #include "actors/playerneighbours.h"
 
 #include "core/gameclock.h"
 #include "core/services/motion.h"
 #include "motion/pathrequest.h"
 #include "motion/pathsearch.h"
-#include "motion/pathtask_standin.h"
+#include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {
@@ -26,37 +25,30 @@ protected:
         gameTime.pause();
         gameTime = 1000;
         initPathFinder();
+        initMotionTasks();
         walker()->move({kStart, kWorld});
         asActor(walker())->currentFacing = 7;
     }
     void TearDown() override {
+        cleanupMotionTasks();
         cleanupPathFinder();
-        for (int i = 0; i < 3; i++)
-            setStandinMoveTask(actorAt(i), nullptr);
         gameTime.resume();
         TerrainTest::TearDown();
     }
     static GameObject* walker(int i = 0) { return actorAt(i); }
-    // A task that outlives the requests still queued at the end of a test.
-    MotionTask& newTask() { return tasks.emplace_back(); }
-
     // Files a request of a walk from the walker's place to a point.
-    void file(MotionTask& task, const TilePoint& to, int16_t budget = 400, int i = 0) {
-        task.object = walker(i);
-        task.finalTarget = to;
-        setStandinMoveTask(walker(i), &task);
-        requestPath(&task, budget);
+    static MotionTask& file(const TilePoint& to, int16_t budget = 400, int i = 0) {
+        MotionTask* task = startPathWalk(walker(i), to);
+        requestPath(task, budget);
+        return *task;
     }
-    MotionTask walk(const TilePoint& to, int16_t budget = 400) {
-        MotionTask task;
-        file(task, to, budget);
+    static MotionTask& walk(const TilePoint& to, int16_t budget = 400) {
+        MotionTask& task = file(to, budget);
         runPathFinder();
         return task;
     }
     // A wall cell in every metatile.
     void wall(int u, int v) { cell(0, int16_t(u & 7), int16_t(v & 7), wallTile); }
-
-    std::deque<MotionTask> tasks;
 };
 
 struct PathCase {
@@ -108,10 +100,10 @@ TEST_F(PathFindTest, SearchCases) {
         for (auto [u, v] : c.walls)
             wall(u, v);
         load();
-        const MotionTask task = walk(c.to, c.budget);
-        EXPECT_EQ(task.deliveries, 1);
+        const MotionTask& task = walk(c.to, c.budget);
+        EXPECT_TRUE(pathDelivered(task));
         EXPECT_EQ(task.pathRequest, nullptr);
-        EXPECT_EQ(task.complete, c.complete);
+        EXPECT_EQ(pathComplete(task), c.complete);
         if (!c.path.empty() || c.last == NowherePoint) {
             if (c.complete) {
                 ASSERT_EQ(task.pathCount, int16_t(c.path.size()));
@@ -141,7 +133,7 @@ TEST_F(PathFindTest, AnUnreachableTargetLeadsToTheNearestTile) {
             if (u != 37 || v != 32)
                 wall(u, v);
     load();
-    const MotionTask task = walk(tileCentre(37, 32));
+    const MotionTask& task = walk(tileCentre(37, 32));
     ASSERT_GT(task.pathCount, 0);
     const TilePoint end = task.pathList[task.pathCount - 1];
     EXPECT_EQ(end.u >> 4, 35);
@@ -152,8 +144,7 @@ TEST_F(PathFindTest, AnUnreachableTargetLeadsToTheNearestTile) {
 // eighth once the open list is empty.
 TEST_F(PathFindTest, TimeRule) {
     load();
-    MotionTask& task = newTask();
-    file(task, tileCentre(37, 32), 400);
+    MotionTask& task = file(tileCentre(37, 32), 400);
     PathRequest* r = task.pathRequest;
     r->initialize();
     const struct {
@@ -179,19 +170,18 @@ TEST_F(PathFindTest, QueueOrder) {
     asActor(walker(1))->disposition = dispositionPlayer;      // C
     asActor(walker(2))->disposition = dispositionPlayer + 1;  // P
     viewCenterObject = walker(1)->thisID();
-    MotionTask &a = newTask(), &c1 = newTask(), &c2 = newTask(), &p = newTask(), &a2 = newTask();
-    file(a, tileCentre(37, 32), 400, 0);
-    file(c1, tileCentre(37, 32), 400, 1);
-    file(c2, tileCentre(37, 33), 400, 1);
-    file(p, tileCentre(37, 32), 400, 2);
-    file(a2, tileCentre(37, 34), 400, 0);
+    file(tileCentre(37, 32), 400, 0);
+    file(tileCentre(37, 32), 400, 1);
+    file(tileCentre(37, 33), 400, 1);
+    file(tileCentre(37, 32), 400, 2);
+    file(tileCentre(37, 34), 400, 0);
     PathRequest* queued[8];
     ASSERT_EQ(pathRequestsQueued(queued, 8), 5);
-    // The stand-in keeps one task per walker: the later one is the walker's.
-    const MotionTask* expected[] = {&c2, &c1, &p, &a, &a2};
+    // The centre actor's later request goes to the head, before his first.
+    const int expected[] = {1, 1, 2, 0, 0};
     for (int i = 0; i < 5; i++)
-        EXPECT_EQ(queued[i]->actor, expected[i]->object) << i;
-    EXPECT_EQ(queued[2]->actor, walker(2));
+        EXPECT_EQ(queued[i]->actor, walker(expected[i])) << i;
+    EXPECT_EQ(static_cast<DestinationPathRequest*>(queued[0])->targetLoc.v >> 4, 33);
     // One request a service step, from the head.
     runPathFinder();
     EXPECT_EQ(pathRequestsQueued(queued, 8), 4);
@@ -202,32 +192,32 @@ TEST_F(PathFindTest, QueueOrder) {
 TEST_F(PathFindTest, PoolAndAbort) {
     load();
     for (int i = 0; i < 33; i++)
-        file(newTask(), tileCentre(37, 32));
+        file(tileCentre(37, 32));
     PathRequest* queued[40];
     EXPECT_EQ(pathRequestsQueued(queued, 40), 32);
-    EXPECT_EQ(tasks[32].pathRequest, nullptr);
-    // Every request refers to the walker's task of the moment.
-    setStandinMoveTask(walker(), &tasks[0]);
-    tasks[0].pathRequest = queued[0];
-    abortPathRequest(&tasks[0]);
-    EXPECT_EQ(tasks[0].pathRequest, nullptr);
+    // The walk refers to its last request that was filed.
+    MotionTask& task = *objectMoveTask(walker());
+    EXPECT_EQ(task.pathRequest, queued[31]);
+    abortPathRequest(&task);
+    EXPECT_EQ(task.pathRequest, nullptr);
     EXPECT_EQ(pathRequestsQueued(queued, 40), 31);
-    file(tasks[32], tileCentre(37, 32));
-    EXPECT_NE(tasks[32].pathRequest, nullptr);
+    file(tileCentre(37, 32));
+    EXPECT_NE(task.pathRequest, nullptr);
     EXPECT_EQ(pathRequestsQueued(queued, 40), 32);
 }
 
 // A tethered wander stays inside its rectangle and never reports its goal.
 TEST_F(PathFindTest, TetheredWander) {
     load();
-    MotionTask task;
-    task.object = walker();
-    task.tethered = true;
-    task.tether = {{480, 480, 0}, {576, 560, 0}};
-    setStandinMoveTask(walker(), &task);
+    MotionTask& task = *startPathWalk(walker(), NowherePoint);
+    task.flags |= motionTethered;
+    task.tetherMinU = task.tetherMinV = 480;
+    task.tetherMaxU = 576;
+    task.tetherMaxV = 560;
     requestWanderPath(&task, 400);
     runPathFinder();
-    EXPECT_FALSE(task.complete);
+    EXPECT_TRUE(pathDelivered(task));
+    EXPECT_FALSE(pathComplete(task));
     ASSERT_GT(task.pathCount, 0);
     for (int i = 0; i < task.pathCount; i++) {
         EXPECT_GE(int(task.pathList[i].u), 480);
@@ -291,8 +281,8 @@ TEST_F(PathFindTest, ObjectsLowerThanAStepAreSteppedOver) {
     place(5, rock, kWorld, tileCentre(34, 32));
     for (const auto& [height, straight] : {std::pair{16, true}, std::pair{17, false}}) {
         objectProto(rock)->height = uint8_t(height);
-        const MotionTask task = walk(tileCentre(37, 32));
-        EXPECT_TRUE(task.complete) << height;
+        const MotionTask& task = walk(tileCentre(37, 32));
+        EXPECT_TRUE(pathComplete(task)) << height;
         EXPECT_EQ(task.pathCount == 1, straight) << height;
     }
 }
@@ -358,8 +348,8 @@ TEST_F(PathFindTest, NoStraightStepAcrossARamp) {
          {std::pair{uint16_t(floorTile), true}, std::pair{rampTile, false}}) {
         cell(0, 0, 1, tile);
         load();
-        const MotionTask task = walk(tileCentre(32, 34));
-        EXPECT_TRUE(task.complete) << tile;
+        const MotionTask& task = walk(tileCentre(32, 34));
+        EXPECT_TRUE(pathComplete(task)) << tile;
         EXPECT_EQ(task.pathCount == 1, straight) << tile;
     }
 }

@@ -15,6 +15,7 @@
 #include "core/panels/mouseptr.h"
 #include "core/random.h"
 #include "core/rmem.h"
+#include "core/services/motion.h"
 #include "objects/grabinfo.h"
 #include "objects/objects.h"
 #include "objects/protos.h"
@@ -38,6 +39,7 @@ protected:
         scripts.loadDemo();
         setProtos({0, 21, 14, 2});
         makeStores(64);
+        initMotionTasks();
     }
     void TearDown() override {
         // What the pointer holds and shows lives in this test's heap.
@@ -46,6 +48,8 @@ protected:
         std::construct_at(&mouseInfo);
         cleanupMouseImage();
         scripts.unload();
+        // The motions point at the objects of this test.
+        initMotionTasks();
         freeStores();
         freeProtos();
         SetMessageBufferSize(128);

@@ -1,4 +1,5 @@
 #include "tests/objects/tangible.h"
+#include "tests/support/motions.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(PhysicalObjectTest, AnObjectOutOfReachIsThrownFromBesideTheActor) {
     EXPECT_EQ(obj(5)->getFullLocation().context, kWorld);
     EXPECT_EQ(obj(5)->getLocation(), (TilePoint{1012, 1000, 20}));
     EXPECT_FALSE(obj(5)->objectFlags & isExpendable);
-    EXPECT_EQ(calls(), "throwObjectTo(5,1100,1000,61440) ");
+    EXPECT_EQ(flightEnd(obj(5)), (TilePoint{1100, 1000, 0}));
 }
 
 TEST_F(PhysicalObjectTest, LeavingAnActiveItemTriggersIt) {
@@ -107,7 +108,7 @@ TEST_F(PhysicalObjectTest, ADropWithinReachIsLaidDownAndOneUnitFurtherThrown) {
         ASSERT_TRUE(proto(5)->drop(5, kActor, loc, 1)) << u;
         const bool thrown = u == 1033;
         EXPECT_EQ(obj(5)->getLocation() == loc, !thrown) << u;
-        EXPECT_EQ(calls(), thrown ? "throwObjectTo(5,1033,1000,61440) " : "") << u;
+        EXPECT_EQ(flightEnd(obj(5)), (thrown ? TilePoint{1033, 1000, 0} : NowherePoint)) << u;
         obj(5)->unlinkFromParent();
     }
 }

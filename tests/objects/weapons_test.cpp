@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "tests/objects/tangible.h"
+#include "tests/support/motions.h"
 
 namespace {
 
@@ -186,14 +189,36 @@ TEST_F(WeaponTest, AttacksAndDefencesStartTheirMotionsAndOnlyPlayersPractise) {
     place(5, sword, kActor, {0, 0, 1});
     place(6, shield, kActor, {1, 0, 1});
     place(7, bow, kActor, {2, 0, 1});
-    proto(5)->initiateAttack(kActor, 6);
-    proto(5)->initiateDefense(5, kActor, kActor);
-    proto(6)->initiateDefense(6, kActor, kActor);
-    proto(7)->initiateAttack(kActor, 6);
+    // Each starts the actor's motion against the other party (the actor
+    // defends itself against itself here), with the object it defends with.
+    const struct {
+        const char* what;
+        std::function<void()> start;
+        uint8_t type;
+        ObjectID other, with;
+    } cases[] = {
+        {"sword attack", [&] { proto(5)->initiateAttack(kActor, 6); }, motionOneHandedSwing, 6,
+         Nothing},
+        {"sword defence", [&] { proto(5)->initiateDefense(5, kActor, kActor); },
+         motionOneHandedParry, kActor, 5},
+        {"shield defence", [&] { proto(6)->initiateDefense(6, kActor, kActor); }, motionShieldParry,
+         kActor, 6},
+        {"bow attack", [&] { proto(7)->initiateAttack(kActor, 6); }, motionFireProjectile, 6,
+         Nothing},
+    };
+    for (const auto& c : cases) {
+        c.start();
+        const MotionTask* t = motionOf(actor());
+        ASSERT_NE(t, nullptr) << c.what;
+        EXPECT_EQ(t->motionType, c.type) << c.what;
+        const bool defence = t->isDefense();
+        EXPECT_EQ(defence ? t->directObject : t->targetObj, obj(c.other)) << c.what;
+        if (defence) {
+            EXPECT_EQ(t->indirectObject, obj(c.with)) << c.what;
+        }
+    }
     proto(5)->afterStrike(kActor, 3);
-    EXPECT_EQ(calls(),
-              "combatMotion(0,32768,6,0) combatMotion(2,32768,32768,5) "
-              "combatMotion(4,32768,32768,6) combatMotion(5,32768,6,0) ");
+    EXPECT_EQ(calls(), "");
 }
 
 // A move out of the actor clears the hand that holds the object (the left

@@ -13,6 +13,7 @@
 #include "core/platform/videocard.h"
 #include "core/rmem.h"
 #include "core/services/display.h"
+#include "core/services/motion.h"
 #include "core/tower.h"
 
 void resetCoreState() {
@@ -34,4 +35,6 @@ void resetCoreState() {
     towerStep = 0;
     heapFreesEnabled = 1;
     setDosCurrentDirectory("");
+    // Motion tasks of an earlier test point at its objects: forget them.
+    initMotionTasks();
 }

@@ -2,6 +2,7 @@
 // toggle, a pressure plate, a transport, and the answers of item scripts.
 #include "tests/world/activeevents.h"
 #include "tests/support/failed_check.h"
+#include "tests/support/motions.h"
 
 namespace {
 
@@ -126,8 +127,10 @@ TEST_F(ActiveEventTest, ATransportTakesOnlyTheCentreActorToTheOtherMap) {
     EXPECT_TRUE(item(transport)->triggerEnter(kActor, kActor));
     EXPECT_EQ(obj(kActor)->parentID, kWorld);
     makeCentre();
+    // The walk that brought him there ends.
+    MotionTask::newTask(obj(kActor))->motionType = motionWalk;
     EXPECT_TRUE(item(transport)->triggerEnter(kActor, kActor));
-    EXPECT_EQ(calls(), "finishActorWalk(32768) ");
+    EXPECT_EQ(motionOf(obj(kActor)), nullptr);
     EXPECT_EQ(obj(kActor)->parentID, kOtherWorld);
     EXPECT_EQ(TilePoint(obj(kActor)->location), (TilePoint{88, 104, 8}));
 }

@@ -1,6 +1,7 @@
 // Whether an object fits at a point of the map: the blocking, walking and
 // contact tests, and the throw that looks for a free point to start from.
 #include "tests/support/failed_check.h"
+#include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(TerrainCheckTest, AThrowStartsAtTheFirstFreePointRoundTheThrower) {
     const Location far{{1100, 1000, 0}, kWorld};
     ASSERT_TRUE(proto(kRock)->drop(kRock, kActor, far, 1));
     EXPECT_EQ(obj(kRock)->getLocation(), (TilePoint{1012, 988, 20}));
-    EXPECT_EQ(calls(), "throwObjectTo(5,1100,1000,61440) ");
+    EXPECT_EQ(flightEnd(obj(kRock)), (TilePoint{1100, 1000, 0}));
 
     // Walled in all round, the rock stays with the actor.
     for (int16_t u = 5; u < 8; u++)

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/random.h"
+#include "core/services/motion.h"
+#include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {
@@ -207,30 +209,44 @@ TEST_F(TerrainDamageTest, AnObjectSettlesOnTheGroundFallsToItOrIsUnstuck) {
     tiles.banks[0][blockTile].terrainHeight = 24;
     cell(0, 1, 0, blockTile);
     load();
+    // A stuck rock goes to free ground nearby (kUnstuck), wherever that is.
+    constexpr int16_t kUnstuck = -1;
     const struct {
         const char* what;
         TilePoint at;
         uint16_t flags;
-        const char* calls;
+        bool falls;
         int16_t z;
     } cases[] = {
-        {"on the floor", {72, 8, 0}, 0, "updateObjectTAG(5) ", 0},
-        {"just over it", {72, 8, 8}, 0, "updateObjectTAG(5) ", 0},
-        {"high over it", {72, 8, 9}, 0, "throwObject(5,0,0,0) ", 9},
-        {"carried by a motion", {72, 8, 9}, isMoving, "", 9},
-        {"kept where it stands", {72, 8, 9}, 0x0100, "", 9},
-        {"sunk into the floor", {72, 8, -16}, 0, "updateObjectTAG(5) ", 0},
-        {"stuck in the block", {24, 8, 7}, 0, "unstick(5) updateObjectTAG(5) ", 24},
-        {"low in the block", {24, 8, 8}, 0, "updateObjectTAG(5) ", 24},
+        {"on the floor", {72, 8, 0}, 0, false, 0},
+        {"just over it", {72, 8, 8}, 0, false, 0},
+        {"high over it", {72, 8, 9}, 0, true, 9},
+        {"carried by a motion", {72, 8, 9}, isMoving, false, 9},
+        {"kept where it stands", {72, 8, 9}, 0x0100, false, 9},
+        {"sunk into the floor", {72, 8, -16}, 0, false, 0},
+        {"stuck in the block", {24, 8, 7}, 0, false, kUnstuck},
+        {"low in the block", {24, 8, 8}, 0, false, 24},
     };
     GameObject* r = obj(kRock);
     for (const auto& c : cases) {
+        initMotionTasks();
         r->move({c.at, kWorld});
         r->objectFlags = c.flags;
-        clearStandinCalls();
         r->updateOnTerrain();
-        EXPECT_EQ(calls(), c.calls) << c.what;
-        EXPECT_EQ(r->location.z, c.z) << c.what;
+        // A fall is a flight with no speed yet.
+        const MotionTask* fall = motionOf(r);
+        EXPECT_EQ(fall != nullptr, c.falls) << c.what;
+        if (fall) {
+            EXPECT_EQ(fall->motionType, motionThrown) << c.what;
+            EXPECT_EQ(fall->velocity, (TilePoint{0, 0, 0})) << c.what;
+        }
+        if (c.z != kUnstuck) {
+            EXPECT_EQ(r->location, (TilePoint{c.at.u, c.at.v, c.z})) << c.what;
+        } else {
+            EXPECT_NE(r->location, c.at) << c.what;
+            EXPECT_EQ(checkBlocked(r, r->location), blockageNone) << c.what;
+            EXPECT_EQ(r->location.z, objTileSlopeHeight(r->location, r)) << c.what;
+        }
     }
 }
 

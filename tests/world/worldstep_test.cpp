@@ -161,10 +161,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
 
     worldStepCount = 15;  // the next step scans for music and leaves combat on
     frameAt(1);
-    std::vector<std::string> noted = calls();
-    EXPECT_EQ(noted[1], "pauseInterruptableMotions()");
+    calls();
     EXPECT_EQ(actorsPaused, 1);
     EXPECT_EQ(actorTasksPaused, 1);
+    EXPECT_EQ(interruptableMotionsPaused, 1);
     EXPECT_TRUE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 1);
     EXPECT_EQ(calenderPaused, 1);
@@ -174,10 +174,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     lockUINest = 1;
     worldStepCount = 31;
     frameAt(9);
-    noted = calls();
-    EXPECT_EQ(noted[1], "resumeInterruptableMotions()");
+    calls();
     EXPECT_EQ(actorsPaused, 0);
     EXPECT_EQ(actorTasksPaused, 0);
+    EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_FALSE(isCombatPaused());
     EXPECT_EQ(centreMarkerShown, 0);
     EXPECT_EQ(calender.frame, 1);
@@ -190,12 +190,12 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
 
     // No fight noted: the watch ends combat and the world resumes at once.
     frameAt(25);
-    noted = calls();
+    calls();
     // (The attack notices are cleared after, for real.)
-    EXPECT_EQ(noted[1], "resumeInterruptableMotions()");
     EXPECT_EQ(actorsPaused, 0);
     EXPECT_EQ(combatModeOn, 0);
     EXPECT_EQ(actorTasksPaused, 0);
+    EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_EQ(combatActive, 0);
     EXPECT_EQ(combatPaused, 0);
     EXPECT_EQ(calenderPaused, 0);

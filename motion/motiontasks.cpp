@@ -1,0 +1,196 @@
+// The pool of motion tasks: its two lists, taking and ending a task, the
+// queries other subsystems ask of a task and the path finder's budget.
+#include <algorithm>
+
+#include "actors/actor.h"
+#include "actors/neighbours.h"
+#include "core/gamerate.h"
+#include "core/random.h"
+#include "core/services/motion.h"
+#include "motion/motion.h"
+#include "motion/neighbours.h"
+#include "motion/pathrequest.h"
+#include "objects/neighbours.h"
+#include "script/threads.h"
+#include "world/roofs.h"
+
+MotionTaskList mTaskList;
+// The play mode's pause of the interruptable motions.
+int16_t interruptableMotionsPaused = 0;
+
+void MotionTaskList::append(Ends& list, MotionTask* task) {
+    const auto i = static_cast<int8_t>(index(task));
+    task->prevLink = list.tail;
+    task->nextLink = -1;
+    if (list.tail >= 0)
+        records[list.tail].nextLink = i;
+    else
+        list.head = i;
+    list.tail = i;
+}
+
+void MotionTaskList::unlink(Ends& list, MotionTask* task) {
+    if (task->prevLink >= 0)
+        records[task->prevLink].nextLink = task->nextLink;
+    else
+        list.head = task->nextLink;
+    if (task->nextLink >= 0)
+        records[task->nextLink].prevLink = task->prevLink;
+    else
+        list.tail = task->prevLink;
+    task->prevLink = task->nextLink = -1;
+}
+
+void MotionTaskList::init() {
+    active = {};
+    freeList = {};
+    nextMT = nullptr;
+    for (MotionTask& task : records)
+        append(freeList, &task);
+}
+
+MotionTask* MotionTaskList::take() {
+    MotionTask* task = at(freeList.head);
+    if (!task)
+        return nullptr;
+    unlink(freeList, task);
+    append(active, task);
+    return task;
+}
+
+void MotionTaskList::release(MotionTask* task) {
+    unlink(active, task);
+    append(freeList, task);
+}
+
+int MotionTaskList::activeCount() const {
+    int n = 0;
+    for (MotionTask* task = first(); task; task = next(task))
+        n++;
+    return n;
+}
+
+MotionTask* actorMoveTask(const Actor* actor) {
+    return actor->moveTask == 0 ? nullptr : mTaskList.at(int(actor->moveTask) - 1);
+}
+
+MotionTask* MotionTask::newTask(GameObject* obj) {
+    for (MotionTask* task = mTaskList.first(); task; task = mTaskList.next(task)) {
+        if (task->object == obj) {
+            deliverThreadResult(task->thread, motionInterrupted);
+            task->thread = -1;
+            obj->objectFlags |= isMoving;
+            return task;
+        }
+    }
+    // An object left flagged as moving with no task would never lose the
+    // flag, so an empty pool leaves the flag alone.
+    MotionTask* task = mTaskList.take();
+    if (!task)
+        return nullptr;
+    task->resumeType = 0;
+    task->motionType = 0;
+    task->object = obj;
+    task->pathRequest = nullptr;
+    task->pathCount = -1;
+    task->flags = 0;
+    task->velocity = {0, 0, 0};
+    task->finalTarget = task->immediateLocation = obj->getLocation();
+    task->thread = -1;
+    if (Actor* a = asActor(obj))
+        a->moveTask = uint32_t(mTaskList.index(task) + 1);
+    obj->objectFlags |= isMoving;
+    return task;
+}
+
+void MotionTask::remove(int16_t result) {
+    if (mTaskList.nextMT == this)
+        mTaskList.nextMT = mTaskList.next(this);
+    object->objectFlags &= uint16_t(~isMoving);
+    if (motionEndUpdate(object))
+        object->objectFlags |= isObscured;
+    else
+        object->objectFlags &= uint16_t(~isObscured);
+    if (Actor* a = asActor(object)) {
+        a->moveTask = 0;
+        a->idleCountdown = int16_t(qzv2::rand() % 20);
+        if (a->actionCounter == 255)
+            a->actionCounter = 0;
+    }
+    mTaskList.release(this);
+    abortPathRequest(this);
+    pathRequest = nullptr;
+    deliverThreadResult(thread, result);
+}
+
+void initMotionTasks() {
+    mTaskList.init();
+}
+
+void cleanupMotionTasks() {
+    while (MotionTask* task = mTaskList.first())
+        task->remove(motionInterrupted);
+}
+
+bool MotionTask::isUninterruptable() const {
+    switch (motionType) {
+        case motionThrown:
+        case 3:
+        case motionLand:
+        case motionAcceptHit:
+        case motionStagger:
+        case motionDie:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int16_t MotionTask::framesUntilStrike() const {
+    if (flags & motionReset)
+        return -1;
+    const Actor* a = asActor(object);
+    const int turn = a ? (direction - a->currentFacing) & 7 : 0;
+    return int16_t((turn > 4 ? 8 - turn : turn) + counter);
+}
+
+GameObject* MotionTask::blockingObject(const GameObject* attacker) const {
+    return isDefense() && (defenceFlags & 1) && directObject == attacker ? indirectObject : nullptr;
+}
+
+TileRegion MotionTask::getTether() const {
+    if (!(flags & motionTethered))
+        return {NowherePoint, NowherePoint};
+    return {{tetherMinU, tetherMinV, 0}, {tetherMaxU, tetherMaxV, 0}};
+}
+
+int16_t pathSearchBudget(GameObject* obj) {
+    Actor* a = asActor(obj);
+    if (!a)
+        return 50;
+    int32_t budget;
+    if (obj == getCenterActor())
+        budget = 400;
+    else if (a->disposition >= dispositionPlayer)
+        budget = 300;
+    else {
+        if (objRoofRipped(obj))
+            budget = 75;
+        else
+            budget = a->disposition == dispositionEnemy ? 250 : 100;
+        if (qzv2::rand() % 10 == 5)
+            budget += 200;
+    }
+    const int32_t rate = std::clamp<int32_t>(clampedFrameRate(), 50, 200);
+    return int16_t(budget * rate / 200);
+}
+
+void removeActorMotion(Actor* actor) {
+    if (MotionTask* task = actorMoveTask(actor))
+        task->remove(motionInterrupted);
+}
+
+bool actorMotionWaitsForPath(const Actor* actor) {
+    const MotionTask* task = actorMoveTask(actor);
+    return task && task->pathRequest;
+}

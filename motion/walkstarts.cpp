@@ -1,0 +1,130 @@
+// The walk starters and the changes of a walk under way: walks to a place
+// along a path or straight, wanders within the world or a tether, new
+// targets, and the ends of a walk or a talk.
+#include "actors/actor.h"
+#include "motion/motion.h"
+#include "motion/neighbours.h"
+#include "motion/pathrequest.h"
+#include "objects/neighbours.h"
+
+namespace {
+
+constexpr int16_t kRunAnimation = 5;
+
+bool isIncapacitated(const Actor* a) {
+    return a->isDead() || a->hasEffect(effectParalysed) || a->hasEffect(effectAsleep) ||
+           a->hasEffect(effectStunned);
+}
+
+// Running needs a run animation; without one the actor walks.
+uint16_t runFlag(Actor* a, bool run) {
+    return run && actorHasAnimation(a, kRunAnimation) ? motionRun : 0;
+}
+
+enum class Walk { path, direct, wander };
+
+// The steps the four walk starters share, up to the request for a path; null
+// when the walk is not started (no task, an uninterruptable motion runs, or
+// the actor cannot move).
+MotionTask* beginWalk(Actor* a, Walk kind, uint16_t flags, bool& started) {
+    started = false;
+    MotionTask* t = MotionTask::newTask(a);
+    if (!t || t->isUninterruptable() || isIncapacitated(a))
+        return t;
+    if (kind != Walk::path) {
+        abortPathRequest(t);
+        t->pathRequest = nullptr;
+    }
+    unstickObject(a);
+    t->resumeType = t->motionType = motionWalk;
+    t->pathIndex = t->pathCount = 0;
+    t->runDelay = kWalkRunDelay;
+    t->flags = flags;
+    started = true;
+    return t;
+}
+
+bool walkToPlace(Actor* a, Walk kind, const TilePoint& where, bool run, bool canWander) {
+    bool started;
+    const uint16_t flags = kind == Walk::path ? motionPathFind | motionReset : motionReset;
+    MotionTask* t = beginWalk(a, kind, flags, started);
+    if (!started)
+        return t != nullptr;
+    t->immediateLocation = t->finalTarget = where;
+    t->flags |= runFlag(a, run) | (canWander ? motionStuckWanders : 0);
+    if (kind == Walk::path)
+        requestPath(t, pathSearchBudget(a));
+    return true;
+}
+
+}  // namespace
+
+bool MotionTask::walkTo(Actor* actor, const TilePoint& where, bool run, bool canWander) {
+    return walkToPlace(actor, Walk::path, where, run, canWander);
+}
+
+bool MotionTask::walkToDirect(Actor* actor, const TilePoint& where, bool run, bool canWander) {
+    return walkToPlace(actor, Walk::direct, where, run, canWander);
+}
+
+bool MotionTask::wander(Actor* actor, bool run) {
+    bool started;
+    MotionTask* t = beginWalk(actor, Walk::wander, motionWander | motionReset, started);
+    if (!started)
+        return t != nullptr;
+    t->immediateLocation = NowherePoint;
+    t->flags |= runFlag(actor, run);
+    requestWanderPath(t, pathSearchBudget(actor));
+    return true;
+}
+
+bool MotionTask::tetheredWander(Actor* actor, const TileRegion& region, bool run) {
+    bool started;
+    MotionTask* t =
+        beginWalk(actor, Walk::wander, motionTethered | motionWander | motionReset, started);
+    if (!started)
+        return t != nullptr;
+    t->immediateLocation = NowherePoint;
+    t->tetherMinU = region.min.u;
+    t->tetherMinV = region.min.v;
+    t->tetherMaxU = region.max.u;
+    t->tetherMaxV = region.max.v;
+    t->flags |= runFlag(actor, run);
+    requestWanderPath(t, pathSearchBudget(actor));
+    return true;
+}
+
+void MotionTask::changeTarget(const TilePoint& where, bool run) {
+    if (resumeType != motionWalk)
+        return;
+    abortPathRequest(this);
+    pathRequest = nullptr;
+    immediateLocation = finalTarget = where;
+    pathIndex = pathCount = 0;
+    Actor* a = asActor(object);
+    flags = uint16_t(motionPathFind | motionReset | (flags & motionStuckWanders) |
+                     (a ? runFlag(a, run) : 0));
+    requestPath(this, pathSearchBudget(object));
+}
+
+void MotionTask::changeDirectTarget(const TilePoint& where, bool run) {
+    if (resumeType != motionWalk)
+        return;
+    immediateLocation = finalTarget = where;
+    Actor* a = asActor(object);
+    flags =
+        uint16_t((flags & ~(motionPathFind | motionRun)) | motionReset | (a ? runFlag(a, run) : 0));
+}
+
+void MotionTask::finishWalking() {
+    if (motionType == motionWalk)
+        remove(motionInterrupted);
+}
+
+void MotionTask::finishTalking() {
+    if (motionType != motionTalk)
+        return;
+    if (Actor* a = asActor(object); a && actorHasAppearance(a))
+        setActorAnimation(a, 0);
+    remove(motionInterrupted);
+}

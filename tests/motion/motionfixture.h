@@ -1,0 +1,83 @@
+// A new game of the demo world for the motion tests: the three brothers
+// (player characters), two villagers and a beast, a chest (4) and rocks (5,
+// 8) on the ground with a key (6) and a rock (7) in the chest, and the
+// village's doors as active items. The game's messages are dropped.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "actors/actor.h"
+#include "core/errors.h"
+#include "core/saveload.h"
+#include "core/services/motion.h"
+#include "motion/motion.h"
+#include "objects/standincalls.h"
+#include "script/threads.h"
+#include "tests/support/core_state.h"
+#include "tests/support/game_start.h"
+#include "tests/support/tempdir.h"
+#include "world/activeitem.h"
+#include "world/tile.h"
+
+class MotionTest : public ::testing::Test {
+protected:
+    static constexpr ObjectID kChest = 4, kRock = 5, kKey = 6, kRockInChest = 7, kFarRock = 8;
+    static constexpr ObjectID kBrother = ActorBaseID, kVillager = ActorBaseID + 3,
+                              kBeast = ActorBaseID + 5;
+
+    void SetUp() override {
+        resetCoreState();
+        SetMessageHook(ignoreText);
+        game.emplace();
+        startNewGameState();
+        clearStandinCalls();
+    }
+    void TearDown() override {
+        clearGameState();
+        game.reset();
+        SetMessageHook(nullptr);
+    }
+
+    static GameObject* obj(ObjectID id) { return GameObject::objectAddress(id); }
+    static Actor* actor(ObjectID id) { return actorAddress(id); }
+    // The first placed instance among the first map's active items.
+    static ActiveItem* door() {
+        const MapInfo& map = mapList[0];
+        for (int16_t i = 0; i < map.activeCount; i++)
+            if (map.activeItemList[i].itemType == activeTypeInstance)
+                return &map.activeItemList[i];
+        return nullptr;
+    }
+    static std::string calls() {
+        std::string text;
+        for (const std::string& call : standinCalls())
+            text += call + " ";
+        return text;
+    }
+
+    // Script thread `id` waiting for a result; `result` reads what it got
+    // (-99 before it got any).
+    struct WaitingThread {
+        explicit WaitingThread(int16_t id) : thread(*threadAddress(id)) {
+            thread.stackBase = stack;
+            thread.stackSize = sizeof stack;
+            thread.sp = 0;
+            thread.flags = kThreadWaiting | kThreadResultExpected;
+            thread.returnValue = -99;
+        }
+        ~WaitingThread() {
+            thread.stackBase = nullptr;
+            thread.flags = 0;
+        }
+        int16_t result() const { return thread.returnValue; }
+        Thread& thread;
+        uint8_t stack[16] = {};
+    };
+
+private:
+    static void ignoreText(const char*) {}
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
+    std::optional<StartedUpToNewGame> game;
+};

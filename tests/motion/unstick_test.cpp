@@ -1,0 +1,44 @@
+// Moving a stuck object onto free ground: an object that fits stays, a stuck
+// one goes to free ground near it.
+#include <cstdlib>
+
+#include "motion/motion.h"
+#include "objects/neighbours.h"
+#include "tests/world/terrainfixture.h"
+
+namespace {
+
+using UnstickTest = TerrainTest;
+
+TEST_F(UnstickTest, AnObjectThatFitsStaysAndAStuckOneGoesToFreeGround) {
+    const struct {
+        const char* what;
+        Tile wall;
+        TilePoint at;
+        bool stuck;
+        int16_t ground;
+    } cases[] = {
+        {"on the floor", noTile, {72, 8, 0}, false, 0},
+        {"in a block", blockTile, {24, 8, 4}, true, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.wall != noTile)
+            cell(0, 1, 0, c.wall);
+        load();
+        GameObject* r = place(5, rock, kWorld, c.at);
+        EXPECT_EQ(unstickObject(r), c.stuck) << c.what;
+        if (!c.stuck) {
+            EXPECT_EQ(r->location, c.at) << c.what;
+            r->unlinkFromParent();
+            continue;
+        }
+        EXPECT_NE(r->location, c.at) << c.what;
+        EXPECT_EQ(checkBlocked(r, r->location), blockageNone) << c.what;
+        EXPECT_EQ(r->location.z, c.ground) << c.what;
+        EXPECT_LT(std::abs(r->location.u - c.at.u), 128) << c.what;
+        EXPECT_LT(std::abs(r->location.v - c.at.v), 128) << c.what;
+        r->unlinkFromParent();
+    }
+}
+
+}  // namespace
