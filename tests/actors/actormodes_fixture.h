@@ -10,6 +10,7 @@
 #include "actors/actormodes.h"
 #include "core/lebytes.h"
 #include "core/rmem.h"
+#include "core/services/actors.h"
 #include "objects/standincalls.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "world/neighbours.h"
