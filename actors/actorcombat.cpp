@@ -77,7 +77,8 @@ GameObject* Actor::blockingObject(GameObject* attacker) {
 
 // The divisor is a product of bytes held in 8 bits; it stops at 255 rather
 // than wrap, since a wrap to 0 would divide by zero and a wrap to a small
-// value would make the heaviest armour the weakest.
+// value would make the heaviest armour the weakest. A worn piece whose byte
+// is 0 or negative, like the actor's own, divides by nothing.
 void Actor::totalArmorAttributes(ArmorAttributes& out) const {
     const ProtoObj* own = proto();
     out.absorption = own->damageAbsorption;
@@ -89,7 +90,7 @@ void Actor::totalArmorAttributes(ArmorAttributes& out) const {
         const ProtoObj* armour = isObject(id) ? GameObject::protoAddress(id) : nullptr;
         VERIFY_TEXT(armour != nullptr, "armorProto != NULL");
         out.absorption = uint8_t(out.absorption + armour->damageAbsorption);
-        if (armour->damageDivisor != 0)
+        if (int8_t(armour->damageDivisor) > 0)
             out.divisor = uint8_t(std::min(out.divisor * armour->damageDivisor, 255));
         out.defenseBonus = uint8_t(out.defenseBonus + armour->defenceBonus);
     }

@@ -12,6 +12,8 @@
 #include "actors/neighbours.h"
 #include "actors/player.h"
 #include "core/errors.h"
+#include "core/gamerate.h"
+#include "core/messager.h"
 #include "core/random.h"
 #include "core/services/screens.h"
 #include "objects/neighbours.h"
@@ -34,6 +36,8 @@ constexpr int8_t kLastPhysicalDamage = 3;
 // Prototype flags: the actor always cries out when hurt.
 constexpr uint16_t kAlwaysHurtSound = 0x2000;
 constexpr int8_t kKillTally = 0;
+// The debug status line that shows each blow and each healing.
+constexpr int kDamageLine = 5;
 
 Actor* actorOf(ObjectID id) {
     return static_cast<Actor*>(GameObject::objectAddress(id));
@@ -233,6 +237,8 @@ bool ActorProto::acceptDamageAction(ObjectID dObj, ObjectID enactor, int8_t amou
     a->effStats.vitality = int16_t(a->effStats.vitality - damage);
     if (playerOf(a))
         reportWounds(a, damage);
+    if (Messager* line = statusLines[kDamageLine])
+        line->print("Damage: %d", int(damage));
     return true;
 }
 
@@ -245,5 +251,7 @@ bool ActorProto::acceptHealingAction(ObjectID dObj, ObjectID, int8_t amount) {
     a->effStats.vitality = int16_t(std::max<int32_t>(healed, 0));
     if (playerOf(a))
         updateBrotherControls(dObj);
+    if (Messager* line = statusLines[kDamageLine])
+        line->print("Healing: %d", int(amount));
     return true;
 }

@@ -94,6 +94,7 @@ TEST_F(ActorCombatTest, DamagePassesImmunityResistanceAndArmourWithoutDividingBy
         {"zeroed record", 1, 15, 0, 0, 0, 0, {0, 0}, {}, true, 15},
         {"negative divisor", 1, 15, 0, 0, 0, 0, {0, 0xFC}, {}, true, 15},
         {"worn armour", 2, 15, 0, 0, 0, 0, {0, 1}, {{1, 2}, {1, 0}}, true, 5},
+        {"negative worn divisor", 1, 15, 0, 0, 0, 0, {0, 2}, {{0, 0xFC}}, true, 7},
         {"divisors past 8 bits", 1, 120, 0, 0, 0, 0, {0, 1}, {{0, 16}, {0, 16}}, false, 0},
         {"dice without sides", 0, 0, 3, 0, 0, 0, {0, 1}, {}, true, 3},
         {"negative dice", 0, 10, -3, 0, 0, 0, {0, 1}, {}, true, 7},
