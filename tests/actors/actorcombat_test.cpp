@@ -3,9 +3,12 @@
 // included), death and wounds, fear, healing and the kill message's article.
 #include "actors/actorcombat.h"
 #include "actors/player.h"
+#include "core/globals.h"
+#include "core/savefile.h"
 #include "motion/motion.h"
 #include "objects/protos.h"
 #include "tests/actors/actormodes_fixture.h"
+#include "tests/support/chunkio.h"
 #include "tests/support/failed_check.h"
 
 namespace {
@@ -17,21 +20,22 @@ protected:
 
     void SetUp() override {
         ActorModesTest::SetUp();
-        kept[0] = *beast()->proto();
-        kept[1] = *GameObject::protoAddress(kChest);
-        kept[2] = *GameObject::protoAddress(kKey);
-        keptPart = actorProtoPart(beast()->actorProto());
+        protos[0] = beast()->actorProto();
+        protos[1] = GameObject::protoAddress(kChest);
+        protos[2] = GameObject::protoAddress(kKey);
+        for (int i = 0; i < 3; i++)
+            kept[i] = *protos[i];
+        keptPart = part();
     }
     void TearDown() override {
-        static_cast<ProtoRecord&>(*beast()->proto()) = kept[0];
-        static_cast<ProtoRecord&>(*GameObject::protoAddress(kChest)) = kept[1];
-        static_cast<ProtoRecord&>(*GameObject::protoAddress(kKey)) = kept[2];
+        for (int i = 0; i < 3; i++)
+            static_cast<ProtoRecord&>(*protos[i]) = kept[i];
         part() = keptPart;
         ActorModesTest::TearDown();
     }
 
     ActorProtoPart& part() {
-        return *reinterpret_cast<ActorProtoPart*>(beast()->actorProto()->actorPart);
+        return *reinterpret_cast<ActorProtoPart*>(static_cast<ActorProto*>(protos[0])->actorPart);
     }
     static void setArmour(ProtoObj* p, uint8_t absorption, uint8_t divisor, uint8_t bonus = 0) {
         p->damageAbsorption = absorption;
@@ -44,6 +48,7 @@ protected:
                                                     dice, sides, 0);
     }
 
+    ProtoObj* protos[3];
     ProtoRecord kept[3];
     ActorProtoPart keptPart;
 };
@@ -243,6 +248,47 @@ TEST_F(ActorCombatTest, TheOffensiveObjectIsAWeaponInHandOrTheBody) {
                   a->offensiveObject();
               }).find("obj->containmentSet() & ProtoObj::isWeapon"),
               std::string::npos);
+}
+
+// What a fight leaves in the actors (vitality, fear, hostility, modes, the
+// pose) and in the switches and tallies saves, loads and saves again
+// identical.
+TEST_F(ActorCombatTest, WhatAFightLeavesSavesLoadsAndSavesAgainIdentical) {
+    ChunkIO io;
+    part().combatBehavior = 1;
+    part().hurtSound = 0;
+    beast()->enchantmentFlags = 1u << effectIgnoresUnarmed;
+    beast()->flags |= actorFlagTemporary;
+    setArmour(beast()->proto(), 1, 2, 3);
+    // A blow by a villager: no brother's growth takes a roll before the fear.
+    seedNextRoll([](int r) { return r == 0; });
+    EXPECT_TRUE(beast()->proto()->acceptDamageAction(beast()->thisID(), villager()->thisID(), 9, 1,
+                                                     0, 0, 0));
+    EXPECT_TRUE(beast()->flags & actorFlagAfraid);
+    villager()->proto()->acceptDamageAction(villager()->thisID(), actorIDOf(0), 3, 0, 0, 0, 0);
+    actorAt(kOtherVillager)->handleOffensiveAct(actorAt(1));
+    giveAnimations(actorAt(1), {{0, 3}});
+    actorAt(1)->setAnimation(0, animPingPong | animLoop);
+    actorAt(1)->nextAnimationFrame();
+    setCombatMode(true);
+    pauseActors();
+    ASSERT_EQ(actorAt(kOtherVillager)->disposition, dispositionEnemy);
+
+    const std::string actors = io.written(saveActors);
+    const std::string tallies = io.written(saveFactionTallies);
+    const std::string globals = io.written(writeGlobalsChunk);
+    clearGameState();
+    io.read(chunkId("ACTR"), actors, loadActors);
+    io.read(chunkId("FACT"), tallies, loadFactionTallies);
+    io.read(chunkId("GLOB"), globals, readGlobalsChunk);
+    EXPECT_EQ(io.written(saveActors), actors);
+    EXPECT_EQ(io.written(saveFactionTallies), tallies);
+    EXPECT_EQ(io.written(writeGlobalsChunk), globals);
+    EXPECT_EQ(actorsPaused, 1);
+    EXPECT_EQ(combatModeOn, 1);
+    EXPECT_EQ(beast()->effStats.vitality, 20 - 3);
+    EXPECT_TRUE(beast()->flags & actorFlagAfraid);
+    EXPECT_EQ(actorAt(1)->currentPose, 1);
 }
 
 }  // namespace
