@@ -291,4 +291,27 @@ TEST_F(ActorCombatTest, WhatAFightLeavesSavesLoadsAndSavesAgainIdentical) {
     EXPECT_EQ(actorAt(1)->currentPose, 1);
 }
 
+// A death ends the actor's motion and its place in its leader's band; what
+// it carried is dropped beside it.
+TEST_F(ActorCombatTest, TheDeadLeaveTheirBandAndDropWhatTheyCarry) {
+    Actor* a = beast();
+    follow(a, villager());
+    follow(actorAt(kOtherVillager), a);
+    MotionTask::wait(a);
+    a->die();
+    EXPECT_EQ(a->getLeader(), villager()) << "the living do not die";
+    a->effStats.vitality = 0;
+    a->die();
+    EXPECT_EQ(a->getLeader(), nullptr);
+    EXPECT_EQ(villager()->getFollowers(), nullptr);
+    EXPECT_EQ(actorMoveTask(a), nullptr);
+    EXPECT_EQ(actorAt(kOtherVillager)->getLeader(), a) << "its own followers stay";
+
+    GameObject* key = GameObject::objectAddress(kKey);
+    key->move({{0, 0, 0}, a->thisID()});
+    a->dropInventory();
+    EXPECT_EQ(key->parentID, a->parentID);
+    EXPECT_EQ(a->childID, Nothing);
+}
+
 }  // namespace
