@@ -140,8 +140,9 @@ void Actor::handleOffensiveAct(Actor* attacker) {
 }
 
 void Actor::checkFear(int16_t damage) {
+    // The dead fear nothing (and the chance divides by the vitality left).
     const uint8_t behaviour = actorProtoPart(actorProto()).combatBehavior;
-    if (behaviour == 0)
+    if (behaviour == 0 || isDead())
         return;
     // Unarmed and without a fighting stance: nothing to fight with.
     if (offensiveObject() == this && !isAnimationAvailable(kOneHandedStance) &&
