@@ -113,13 +113,13 @@ TEST_F(ActorAnimationTest, AnActorAtRestStandsAndPlaysItsIdleAnimations) {
         a->idleCountdown = 1;
         a->updateAppearance();
         EXPECT_EQ(a->currentAnimation, 0);
-        EXPECT_EQ(a->idleCountdown, 0);
+        EXPECT_EQ(+a->idleCountdown, 0);
         a->updateAppearance();
         EXPECT_EQ(a->currentAnimation, s.idle) << int(s.style);
-        EXPECT_EQ(a->idleCountdown, -1);
+        EXPECT_EQ(+a->idleCountdown, -1);
         while (a->idleCountdown < 0)
             a->updateAppearance();
-        EXPECT_LT(a->idleCountdown, 20);
+        EXPECT_LT(+a->idleCountdown, 20);
     }
     // An aggressive actor takes its combat stance, the one-handed first.
     giveAnimations(a, {{0, 1}, {kTwoHandedStance, 2}});

@@ -130,9 +130,9 @@ TEST_F(ActorCombatTest, ANegativeRollHealsUpToTheBase) {
     const int16_t base = a->getBaseStats().vitality;
     a->effStats.vitality = int16_t(base - 8);
     EXPECT_TRUE(hit(-5, 0));
-    EXPECT_EQ(a->effStats.vitality, base - 3);
+    EXPECT_EQ(+a->effStats.vitality, base - 3);
     EXPECT_TRUE(hit(-5, 0));
-    EXPECT_EQ(a->effStats.vitality, base);
+    EXPECT_EQ(+a->effStats.vitality, base);
     // No healing for the dead nor under the spell that forbids it.
     a->enchantmentFlags = 1u << effectNoHealing;
     a->effStats.vitality = 1;
@@ -140,7 +140,7 @@ TEST_F(ActorCombatTest, ANegativeRollHealsUpToTheBase) {
     a->enchantmentFlags = 0;
     a->effStats.vitality = 0;
     EXPECT_FALSE(a->proto()->acceptHealingAction(a->thisID(), a->thisID(), 5));
-    EXPECT_EQ(a->effStats.vitality, 0);
+    EXPECT_EQ(+a->effStats.vitality, 0);
 }
 
 // A blow of exactly the vitality left kills: the death motion starts and the
@@ -151,7 +151,7 @@ TEST_F(ActorCombatTest, ABlowOfTheVitalityLeftKills) {
     const int16_t tally = getFactionTally(a->faction, 0);
     a->effStats.vitality = 6;
     EXPECT_TRUE(hit(5, 0));
-    EXPECT_EQ(a->effStats.vitality, 1);
+    EXPECT_EQ(+a->effStats.vitality, 1);
     EXPECT_EQ(actorMoveTask(a), nullptr);
     EXPECT_EQ(getFactionTally(a->faction, 0), tally);
     EXPECT_TRUE(hit(1, 0));
@@ -161,15 +161,15 @@ TEST_F(ActorCombatTest, ABlowOfTheVitalityLeftKills) {
     EXPECT_EQ(getFactionTally(a->faction, 0), tally + 1);
     // The dead take no more.
     EXPECT_TRUE(hit(5, 0));
-    EXPECT_EQ(a->effStats.vitality, 0);
+    EXPECT_EQ(+a->effStats.vitality, 0);
 }
 
 // A brother's blow on an actor born with no vitality at all: his growth is
 // reckoned without dividing by the victim's base.
 TEST_F(ActorCombatTest, AKillOfAnActorOfNoBaseVitalityGrowsTheBrother) {
     Actor* v = villager();
-    ASSERT_EQ(v->getBaseStats().vitality, 0);
-    ASSERT_EQ(v->effStats.vitality, 1);
+    ASSERT_EQ(+v->getBaseStats().vitality, 0);
+    ASSERT_EQ(+v->effStats.vitality, 1);
     EXPECT_TRUE(v->proto()->acceptDamageAction(v->thisID(), actorIDOf(0), 3, 0, 0, 0, 0));
     EXPECT_TRUE(v->isDead());
 }
@@ -233,7 +233,7 @@ TEST_F(ActorCombatTest, TheKillMessageNamesAVictimWithItsArticle) {
     v->nameIndex = 0;
     const char first = v->objName()[0];
     EXPECT_STREQ(victimArticle(v), std::strchr("AEIOUaeiou", first) ? "an " : "a ");
-    ASSERT_NE(beast()->nameIndex, 0);
+    ASSERT_NE(+beast()->nameIndex, 0);
     EXPECT_STREQ(victimArticle(beast()), "");
 }
 
@@ -286,7 +286,7 @@ TEST_F(ActorCombatTest, WhatAFightLeavesSavesLoadsAndSavesAgainIdentical) {
     EXPECT_EQ(io.written(writeGlobalsChunk), globals);
     EXPECT_EQ(actorsPaused, 1);
     EXPECT_EQ(combatModeOn, 1);
-    EXPECT_EQ(beast()->effStats.vitality, 20 - 3);
+    EXPECT_EQ(+beast()->effStats.vitality, 20 - 3);
     EXPECT_TRUE(beast()->flags & actorFlagAfraid);
     EXPECT_EQ(actorAt(1)->currentPose, 1);
 }
@@ -310,8 +310,8 @@ TEST_F(ActorCombatTest, TheDeadLeaveTheirBandAndDropWhatTheyCarry) {
     GameObject* key = GameObject::objectAddress(kKey);
     key->move({{0, 0, 0}, a->thisID()});
     a->dropInventory();
-    EXPECT_EQ(key->parentID, a->parentID);
-    EXPECT_EQ(a->childID, Nothing);
+    EXPECT_EQ(+key->parentID, +a->parentID);
+    EXPECT_EQ(+a->childID, Nothing);
 }
 
 }  // namespace
