@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/savefile.h"
 #include "motion/motion.h"
+#include "objects/protoclasses.h"
 #include "objects/protos.h"
 #include "tests/actors/actormodes_fixture.h"
 #include "tests/support/chunkio.h"
@@ -312,6 +313,41 @@ TEST_F(ActorCombatTest, TheDeadLeaveTheirBandAndDropWhatTheyCarry) {
     a->dropInventory();
     EXPECT_EQ(+key->parentID, +a->parentID);
     EXPECT_EQ(+a->childID, Nothing);
+}
+
+// The key is made a shield for the test (its class is rebuilt in place and
+// given back afterwards): it covers the front and the front right, so a
+// swing from relative directions 7, 0, 1 and 2 meets it; from the others the
+// beast dodges when it can, and while busy it does nothing.
+TEST_F(ActorCombatTest, TheDefenderBlocksFromTheSidesItsShieldCoversElseDodges) {
+    ProtoObj* p = GameObject::protoAddress(kKey);
+    const ProtoRecord record = *p;
+    p->~ProtoObj();
+    new (p) ShieldProto(record);
+    Actor* a = beast();
+    a->holdInLeftHand(kKey);
+    a->currentFacing = 0;
+    for (bool canDodge : {false, true}) {
+        giveAnimations(a, canDodge ? std::map<int16_t, uint16_t>{{0, 1}, {kDodgeAnimation, 2}}
+                                   : std::map<int16_t, uint16_t>{{0, 1}});
+        for (int16_t dir = 0; dir < 8; dir++) {
+            const TilePoint& step = kDirectionVectors[dir];
+            standBeside(villager(), a, int16_t(step.u * 24), int16_t(step.v * 24));
+            a->defendAgainst(villager());
+            MotionTask* t = actorMoveTask(a);
+            const bool covered = dir <= 2 || dir == 7;
+            const uint8_t expected = covered ? motionShieldParry : canDodge ? motionDodge : 0;
+            EXPECT_EQ(t ? t->motionType : 0, expected) << dir << " " << canDodge;
+            if (t)
+                t->remove();
+        }
+    }
+    a->actionCounter = 3;
+    a->defendAgainst(villager());
+    EXPECT_EQ(actorMoveTask(a), nullptr);
+    a->holdInLeftHand(Nothing);
+    p->~ProtoObj();
+    constructProto(p, record);
 }
 
 }  // namespace
