@@ -350,4 +350,49 @@ TEST_F(ActorCombatTest, TheDefenderBlocksFromTheSidesItsShieldCoversElseDodges) 
     constructProto(p, record);
 }
 
+// A villager's fist on the beast: a sure hit staggers or jolts it, a miss
+// leaves it be, and a shield held up against this villager takes the blow.
+TEST_F(ActorCombatTest, AStrikeLandsMissesOrMeetsTheShield) {
+    ProtoObj* p = GameObject::protoAddress(kKey);
+    const ProtoRecord record = *p;
+    p->~ProtoObj();
+    new (p) ShieldProto(record);
+    Actor* a = beast();
+    a->proto()->mass = 0;
+    a->effStats.skills[skillIDAgility] = 0;
+    const ObjectID fist = villager()->thisID();
+    auto strike = [&](uint8_t level) {
+        return a->proto()->acceptStrikeAction(a->thisID(), fist, fist, level);
+    };
+
+    EXPECT_TRUE(strike(21));
+    ASSERT_NE(actorMoveTask(a), nullptr);
+    const uint8_t jolt = actorMoveTask(a)->motionType;
+    EXPECT_TRUE(jolt == motionAcceptHit || jolt == motionStagger);
+    actorMoveTask(a)->remove();
+
+    a->effStats.skills[skillIDAgility] = 100;
+    seedNextRoll([](int r) { return r % 100 >= 5; });
+    EXPECT_FALSE(strike(1));
+    EXPECT_EQ(actorMoveTask(a), nullptr);
+
+    // The shield skill of 255 gives a level no strike gets through.
+    a->effStats.skills[skillIDAgility] = 0;
+    a->effStats.skills[skillIDShieldcraft] = 255;
+    a->holdInLeftHand(kKey);
+    MotionTask* parry = MotionTask::shieldParry(a, GameObject::objectAddress(kKey), villager());
+    parry->defenceFlags |= 1;
+    EXPECT_TRUE(strike(21));
+    EXPECT_EQ(actorMoveTask(a), parry);
+    EXPECT_EQ(parry->motionType, motionShieldParry);
+    // Against another attacker the shield is not up.
+    const ObjectID other = actorAt(kOtherVillager)->thisID();
+    EXPECT_TRUE(a->proto()->acceptStrikeAction(a->thisID(), other, other, 21));
+    EXPECT_NE(actorMoveTask(a)->motionType, motionShieldParry);
+    actorMoveTask(a)->remove();
+    a->holdInLeftHand(Nothing);
+    p->~ProtoObj();
+    constructProto(p, record);
+}
+
 }  // namespace
