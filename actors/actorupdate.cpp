@@ -6,6 +6,7 @@
 // state is read again after every script call.
 #include "actors/actormodes.h"
 #include "actors/assignment.h"
+#include "actors/goawaytasks.h"
 #include "actors/neighbours.h"
 #include "actors/player.h"
 #include "actors/task.h"
@@ -83,7 +84,7 @@ void updateModeTasks(Actor* a) {
                 a->disband();
             if (a->curTask == 0)
                 buildTaskStack(a, [a](TaskStack* s) {
-                    return newGoAwayFromActorTask(
+                    return new GoAwayFromActorTask(
                         s, ActorPropertyTarget(enemyProperty(a->disposition)), true);
                 });
             break;

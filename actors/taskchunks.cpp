@@ -5,6 +5,7 @@
 // bottom ids and the tasks' sub-task ids name the same slots after a load.
 #include "actors/actor.h"
 #include "actors/task.h"
+#include "actors/taskrefs.h"
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "core/services/actors.h"
@@ -17,14 +18,15 @@ namespace {
 
 constexpr int32_t kStackRecordSize = 10;
 
-// Each stack's bottom is no task or an active task working for that stack.
+// Each stack's bottom is no task, or an active task working for that stack
+// that no task owns as its sub-task.
 bool stackBottomsAreSound() {
     for (int16_t id = firstTaskStackID(); id != NoTask; id = nextTaskStackID(id)) {
         TaskStack* s = getTaskStackAddress(id);
         if (s->stackBottomID == NoTask)
             continue;
         const Task* t = activeTask(s->stackBottomID);
-        if (!t || t->stack != s)
+        if (!t || t->stack != s || subTaskIsClaimed(s->stackBottomID))
             return false;
     }
     return true;
@@ -126,9 +128,10 @@ void saveTasks(SaveGameWriter& writer) {
     buffer.put(writer, chunkId("TASK"), out);
 }
 
-// A record of a type that is not built, a slot taken twice, a stack or
-// sub-task id that names nothing, or a stack whose bottom is not its task
-// fails the load.
+// A record of a type that is not built, a slot taken twice, a stack, object
+// or sub-task id that names nothing, a sub-task of a type its owner does not
+// make or of two owners, or a stack whose bottom is not its task fails the
+// load.
 void loadTasks(SaveGameReader& reader) {
     if (reader.getChunkSize() == 0) {
         initTasks();
@@ -157,6 +160,7 @@ void loadTasks(SaveGameReader& reader) {
         }
         if (in.remaining() != 0)
             badSavedChunk();
+        forgetSubTaskClaims();
         for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id)) {
             if (!getTaskAddress(id)->fixup())
                 badSavedChunk();

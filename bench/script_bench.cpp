@@ -189,7 +189,9 @@ void runScript(benchmark::State& state, const Program& program, double& roundsPe
         thread.codeHandle = code;
         thread.pc = 6;
         thread.threadVars[0] = program.n;
-        while (runSlice(thread) == 0) {
+        // As the engine's synchronous runs do: slice after slice while the
+        // thread neither waits nor ends, at most 4000.
+        while (runSlices(thread, 4000, 0).finished == 0) {
         }
         return thread.returnValue;
     });

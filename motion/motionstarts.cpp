@@ -26,17 +26,6 @@ void setFlightFacing(GameObject* obj, uint8_t facing) {
         obj->missileFacing = facing;
 }
 
-// The sixteen-way facing of a flying missile: twice the eight directions,
-// with the half steps between them.
-uint8_t missileFacingOf(const TilePoint& velocity) {
-    if (velocity.u == 0 && velocity.v == 0)
-        return 16;
-    constexpr double kSector = 3.14159265358979323846 / 8;
-    const double angle = std::atan2(double(velocity.v), double(velocity.u));
-    const long sector = std::lround(angle / kSector) - 2;
-    return uint8_t(((sector % 16) + 16) % 16);
-}
-
 int16_t directionToward(const GameObject* obj, const TilePoint& where) {
     return vectorDirection(where - obj->getLocation());
 }
@@ -65,6 +54,15 @@ MotionTask* defence(Actor* defender, uint8_t type, GameObject* defensiveObj, Gam
 }
 
 }  // namespace
+
+uint8_t missileFacingOf(const TilePoint& velocity) {
+    if (velocity.u == 0 && velocity.v == 0)
+        return 16;
+    constexpr double kSector = 3.14159265358979323846 / 8;
+    const double angle = std::atan2(double(velocity.v), double(velocity.u));
+    const long sector = std::lround(angle / kSector) - 2;
+    return uint8_t(((sector % 16) + 16) % 16);
+}
 
 MotionTask* MotionTask::turn(Actor* actor, int16_t dir) {
     VERIFY_TEXT(dir >= 0 && dir < 8, "dir >= 0 && dir < 8");

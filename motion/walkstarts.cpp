@@ -3,6 +3,7 @@
 // targets, and the ends of a walk or a talk.
 #include "actors/actor.h"
 #include "motion/motion.h"
+#include "motion/motionstart.h"
 #include "motion/neighbours.h"
 #include "motion/pathrequest.h"
 #include "objects/neighbours.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr int16_t kRunAnimation = 5;
-
-bool isIncapacitated(const Actor* a) {
-    return a->isDead() || a->hasEffect(effectParalysed) || a->hasEffect(effectAsleep) ||
-           a->hasEffect(effectStunned);
-}
 
 // Running needs a run animation; without one the actor walks.
 uint16_t runFlag(Actor* a, bool run) {
@@ -58,6 +54,11 @@ bool walkToPlace(Actor* a, Walk kind, const TilePoint& where, bool run, bool can
 }
 
 }  // namespace
+
+bool isIncapacitated(const Actor* a) {
+    return a->isDead() || a->hasEffect(effectParalysed) || a->hasEffect(effectAsleep) ||
+           a->hasEffect(effectStunned);
+}
 
 bool MotionTask::walkTo(Actor* actor, const TilePoint& where, bool run, bool canWander) {
     return walkToPlace(actor, Walk::path, where, run, canWander);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint16_t kNoMethod = 0xFFFF;
-constexpr uint16_t kStopFlags = kThreadWaiting | kThreadFinished | kThreadAborted;
 
 // Pushes what a call must find on return: argc, the return offset and the
 // current code segment.
@@ -39,7 +38,7 @@ Step runBuiltin(Machine& machine, ScriptBuiltin function, uint8_t argc, bool pus
     } else {
         thread.flags &= static_cast<uint16_t>(~kThreadResultExpected);
     }
-    return (thread.flags & kStopFlags) != 0 ? Step::EndSlice : Step::Next;
+    return (thread.flags & kThreadStopFlags) != 0 ? Step::EndSlice : Step::Next;
 }
 
 // The method table of a receiver and the member table of its kind (none

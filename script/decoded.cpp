@@ -58,8 +58,29 @@ Inst decodeOne(const uint8_t* code, uint32_t size, uint32_t at) {
                     4);
                 inst.a = word(2);
                 inst.b = opcode == DEC ? -1 : 1;
+            } else if (left >= 4 && code[at + 1] == 7 && opcode != INC && opcode != DEC) {
+                set(opcode == PUSHWORD ? kPushThis : opcode == POPWORD ? kPopThis : kSetThis, 4);
+                inst.a = word(2);
             }
             break;
+        case MCALL:
+        case MCALLV: {
+            // The object operand's words after its mode byte, by mode: the
+            // others reach records or nest operands.
+            constexpr uint8_t kWords[] = {0, 0, 0, 1, 2, 3, 0, 1};
+            const uint8_t mode = left >= 4 ? code[at + 3] : 0;
+            const uint32_t bytes = mode < 8 ? 4u + 2u * kWords[mode] : 0;
+            if (mode < 8 && kWords[mode] > 0 && left >= bytes) {
+                set(kMethodCall, static_cast<uint8_t>(bytes));
+                inst.argc = code[at + 1];
+                inst.method = code[at + 2];
+                inst.mode = mode;
+                inst.a = word(4);
+                inst.b = kWords[mode] > 1 ? word(6) : 0;
+                inst.c = kWords[mode] > 2 ? static_cast<uint16_t>(word(8)) : 0;
+            }
+            break;
+        }
         case NEG:
             set(kNeg, 1);
             break;

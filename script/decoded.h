@@ -67,6 +67,13 @@ enum Kind : uint8_t {
     // inc or dec local a (b); pushword local a; jnz c or jz c
     kStepBranchIfNot0,
     kStepBranchIf0,
+    // mcall or mcallv of a script method in the same code segment, on a
+    // script object that lies in the data segment or in a segment in memory
+    kMethodCall,
+    // pushword, popword and setword this[a], of a script object in memory
+    kPushThis,
+    kPopThis,
+    kSetThis,
     kFirstBinary,
     kKindCount = kFirstBinary + kFormCount * kBinaryCount,
 };
@@ -88,6 +95,11 @@ struct Inst {
     int16_t a = 0;
     int16_t b = 0;
     uint16_t c = 0;
+    // Of a method call: its argument count, its method, and the mode of its
+    // object operand, whose words are a, b and c.
+    uint8_t argc = 0;
+    uint8_t method = 0;
+    uint8_t mode = 0;
 };
 
 struct Segment {

@@ -11,6 +11,7 @@
 #include "script/arith.h"
 #include "script/bytestep.h"
 #include "script/decoded.h"
+#include "script/decodedobjects.h"
 
 Thread* currentThread = nullptr;
 
@@ -159,6 +160,31 @@ template <int I, Form F>
     return true;
 }
 
+// The stack pointer and program counter after the first n instructions of
+// the fused run at pc. The instructions of a run push, pop and store, and
+// each has an entry of its own; the last, which may branch, is not among
+// the first n.
+[[gnu::cold]] void storeRunPart(Thread& thread, const Inst* insts, uint32_t pc, uint32_t sp,
+                                int n) {
+    for (; n > 0; --n) {
+        const Inst& in = insts[pc];
+        switch (in.single) {
+            case kPush:
+            case kPushLocal:
+                sp -= 2;
+                break;
+            case kAddLocal:
+                break;
+            default:  // a store or a binary operator
+                sp += 2;
+                break;
+        }
+        pc += in.size;
+    }
+    thread.sp = static_cast<uint16_t>(sp);
+    thread.pc = static_cast<uint16_t>(pc);
+}
+
 // The decoded form of the machine's code segment: offsets below `count`
 // are decoded, the entry at `count` runs from the bytes. A tiny stack runs
 // all from the bytes.
@@ -179,19 +205,15 @@ struct Decoded {
 // Each entry's code ends by dispatching the next (threaded dispatch through
 // a table of label addresses): one indirect jump an entry, from as many
 // places as there are kinds, which the processor predicts far better than a
-// single switch. A run that does not fit in what is left of the slice runs
-// its first instruction alone; an entry found when nothing is left ends the
-// slice.
+// single switch. A run that does not fit in what is left of the slice goes
+// to `boundary`, out of the way.
 #define QZV2_NEXT(n)                     \
     left -= (n);                         \
     in = &code.insts[r.pc];              \
     if (in->length <= left) [[likely]] { \
         goto* kLabels[in->kind];         \
     }                                    \
-    if (left <= 0) {                     \
-        goto done;                       \
-    }                                    \
-    goto* kLabels[in->single];
+    goto boundary;
 #define QZV2_BINARY_CASE(F, I)                         \
     binary_##F##_##I : if (!binaryRun<I, F>(r, *in)) { \
         goto bytes;                                    \
@@ -217,7 +239,7 @@ struct Decoded {
 // function alone.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-int16_t runSlice(Thread& thread) {
+SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     // In the order of the kinds; every kind of the table is here.
     static void* const kLabels[] = {
         &&bytes,
@@ -242,6 +264,10 @@ int16_t runSlice(Thread& thread) {
         &&returnValue,
         &&stepIfNot0,
         &&stepIf0,
+        &&methodCall,
+        &&pushThis,
+        &&storeThis,
+        &&storeThis,
         QZV2_BINARY_LABELS(kAlone),
         QZV2_BINARY_LABELS(kLocalConst),
         QZV2_BINARY_LABELS(kLocalConstStore),
@@ -257,6 +283,28 @@ int16_t runSlice(Thread& thread) {
     Regs r{thread.stackBase, thread.stackSize, thread.sp, thread.frame, thread.pc};
     Decoded code = decodedFor(thread);
     int left = kSliceLength;
+    int slices = 1;
+    // The caller would run slices up to `last` one after another, as the
+    // flags are now: decoded entries change no flag, so this holds from one
+    // bytes step to the next.
+    auto lastSlice = [&] {
+        return (thread.flags & (kThreadStopFlags | needed)) == needed ? most : 0;
+    };
+    int last = lastSlice();
+    auto another = [&] { return slices < last; };
+    // The end of a slice, as the thread would see it, and the start of the
+    // next. A run that crossed the end has left the count below 0 and
+    // stored the state at the end already.
+    auto nextSlice = [&] {
+        if (left == 0) {
+            thread.sp = static_cast<uint16_t>(r.sp);
+            thread.pc = static_cast<uint16_t>(r.pc);
+        }
+        thread.frame = static_cast<uint16_t>(r.frame);
+        currentThread = &thread;
+        ++slices;
+        left += kSliceLength;
+    };
     const Inst* in = nullptr;
     // Offsets past those decoded (and all of a tiny stack) run from the
     // bytes.
@@ -264,6 +312,31 @@ int16_t runSlice(Thread& thread) {
         goto bytes;
     }
     QZV2_NEXT(0)
+
+    // The next entry does not fit in what is left of the slice. When the
+    // slice is over, the next starts in place, or the slice ends. Otherwise
+    // a run that the end of the slice would cut runs whole when the next
+    // slice follows at once, or its first instruction runs alone.
+    //
+    // Such a run gets the thread the state at the end of the slice first,
+    // and leaves the count below 0, by its instructions in the next slice.
+    // When it fails a check, its first instruction runs from the bytes and
+    // the slice goes on one at a time to its end, which stores the state
+    // again: none of the instructions of a run reads the thread or stops
+    // the program, so none sees the state too early.
+boundary:
+    if (left <= 0) {
+        if (!another()) {
+            goto done;
+        }
+        nextSlice();
+        goto* kLabels[in->kind];
+    }
+    if (another()) {
+        storeRunPart(thread, code.insts, r.pc, r.sp, left);
+        goto* kLabels[in->kind];
+    }
+    goto* kLabels[in->single];
 
 reserve:
     if (r.sp < 2 || r.sp - 2 > r.size) {
@@ -384,6 +457,47 @@ call:
     r.sp -= 6;
     r.pc = in->c;
     QZV2_NEXT(1)
+    // A method of the same segment: the lock would move from the segment to
+    // itself.
+methodCall : {
+    MethodTarget target{};
+    if (!r.canPush(5) || !methodTarget({r.base, r.size, r.frame}, *in, target) ||
+        target.seg != thread.codeSeg || target.off >= code.count) {
+        goto bytes;
+    }
+    r.put(r.sp - 2, target.self.off);
+    r.put(r.sp - 4, static_cast<uint16_t>(target.self.seg));
+    r.put(r.sp - 6, static_cast<uint16_t>(in->argc + 2));
+    r.put(r.sp - 8, static_cast<uint16_t>(r.pc + in->size));
+    r.put(r.sp - 10, static_cast<uint16_t>(thread.codeSeg));
+    r.sp -= 10;
+    r.pc = target.off;
+    QZV2_NEXT(1)
+}
+pushThis : {
+    const uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a));
+    if (at == nullptr || !r.canPush(1)) {
+        goto bytes;
+    }
+    r.sp -= 2;
+    r.put(r.sp, getLE16(at));
+    r.pc += in->size;
+    QZV2_NEXT(1)
+}
+    // A store may reach code: the decoded form of a segment written into
+    // is made again.
+storeThis : {
+    uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a));
+    if (at == nullptr || !r.canPop(1)) {
+        goto bytes;
+    }
+    putLE16(at, r.word(r.sp));
+    r.sp += in->single == kPopThis ? 2 : 0;
+    r.pc += in->size;
+    noteScriptStore(at);
+    code = decodedFor(thread);
+    QZV2_NEXT(1)
+}
 returnPlain:
     if (!returnRun(r, thread, false, code.count)) {
         goto bytes;
@@ -418,27 +532,37 @@ returnValue:
     // From the bytes: the first instruction alone, with every check; and so
     // on while the program counter is past the decoded code.
 bytes:
-    do {
+    for (;;) {
         BytesStep step = runBytes(thread, r.sp, r.pc, r.frame);
         r.sp = step.sp;
         r.pc = step.pc;
         r.frame = thread.frame;
         --left;
         if (step.step != Step::Next) {
+            // A step that ends the slice early leaves the next to the
+            // caller.
             thread.sp = static_cast<uint16_t>(r.sp);
             thread.pc = static_cast<uint16_t>(r.pc);
-            return step.step == Step::Finished ? 1 : 0;
+            return {static_cast<int16_t>(step.step == Step::Finished ? 1 : 0), slices};
         }
         code = decodedFor(thread);
-    } while (r.pc >= code.count && left > 0);
-    if (r.pc < code.count) {
-        QZV2_NEXT(0)
+        last = lastSlice();
+        if (r.pc < code.count) {
+            break;
+        }
+        if (left <= 0) {
+            if (!another()) {
+                goto done;
+            }
+            nextSlice();
+        }
     }
+    QZV2_NEXT(0)
 
 done:
     thread.sp = static_cast<uint16_t>(r.sp);
     thread.pc = static_cast<uint16_t>(r.pc);
     thread.frame = static_cast<uint16_t>(r.frame);
-    return 0;
+    return {0, slices};
 }
 #pragma GCC diagnostic pop

@@ -26,6 +26,24 @@ struct ScriptStop {
 };
 extern ScriptStop lastScriptStop;
 
+// What a run of slices did: 1 when the thread finished by returning from its
+// outermost function in the last of them, otherwise 0; and how many ran.
+struct SliceRun {
+    int16_t finished;
+    int slices;
+};
+
+// Runs slices of the thread one after another, as its caller would: at most
+// `most`, and each after the first only while the thread is neither
+// waiting, finished nor aborted and has every flag of `needed`. Nothing
+// happens between two such slices, so they run in one go: the count starts
+// again at 16 and the thread gets its state as at the end of any slice, but
+// the machine stays in registers and a run of instructions that the end of
+// a slice cuts runs as one.
+SliceRun runSlices(Thread& thread, int most, uint16_t needed);
+
 // Runs at most one slice of the thread; 1 when it finished by returning from
 // its outermost function during this slice, otherwise 0.
-int16_t runSlice(Thread& thread);
+inline int16_t runSlice(Thread& thread) {
+    return runSlices(thread, 1, 0).finished;
+}

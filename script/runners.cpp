@@ -57,7 +57,7 @@ private:
 };
 
 uint8_t runToEnd(Thread& thread) {
-    for (int slice = 0; slice < kMostSlices; ++slice) {
+    for (int slice = 0; slice < kMostSlices;) {
         if ((thread.flags & kThreadFinished) != 0) {
             return kScriptFinished;
         }
@@ -67,7 +67,7 @@ uint8_t runToEnd(Thread& thread) {
         if ((thread.flags & kThreadAborted) != 0) {
             return kScriptAborted;
         }
-        runSlice(thread);
+        slice += runSlices(thread, kMostSlices - slice, 0).slices;
     }
     throw EngineError("Thread timed out!\n");
 }

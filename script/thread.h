@@ -17,6 +17,8 @@ constexpr uint16_t kThreadBusy = 0x8;
 constexpr uint16_t kThreadResultExpected = 0x10;
 // The scheduler gives the thread slice after slice in one frame.
 constexpr uint16_t kThreadKeepRunning = 0x20;
+// A thread with any of these runs no slice.
+constexpr uint16_t kThreadStopFlags = kThreadWaiting | kThreadFinished | kThreadAborted;
 
 // What a waiting thread waits for. Other values test nothing: the thread
 // waits until it is woken, like kWaitWakeUp.

@@ -1,5 +1,6 @@
 #include "script/threads.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -26,7 +27,6 @@ struct ThreadList {
 
 ThreadList threadList;
 
-constexpr uint16_t kStopFlags = kThreadWaiting | kThreadFinished | kThreadAborted;
 // The script lock in the flags word of an active item.
 constexpr uint32_t kItemFlagsOffset = 20;
 constexpr uint16_t kItemScriptLock = 0x400;
@@ -164,8 +164,9 @@ void runThreads() {
         if ((thread->flags & kThreadWaiting) != 0 && waitIsOver(*thread)) {
             thread->flags &= static_cast<uint16_t>(~kThreadWaiting);
         }
-        while ((thread->flags & kStopFlags) == 0) {
-            if (runSlice(*thread) == 1) {
+        // One slice, and more while the thread keeps running.
+        while ((thread->flags & kThreadStopFlags) == 0) {
+            if (runSlices(*thread, INT_MAX, kThreadKeepRunning).finished == 1) {
                 return;
             }
             if ((thread->flags & kThreadKeepRunning) == 0) {

@@ -108,7 +108,7 @@ TEST_F(TaskChunksTest, CorruptChunksAreReadErrors) {
         {"stacks too long", stacks + "xx", tasks},
         {"a task id beyond the pool", stacks, withWord(tasks, 2, 64)},
         {"a task id twice", stacks, withWord(tasks, 12, 1)},
-        {"a type not built", stacks, withWord(tasks, 4, huntToKillTask)},
+        {"a record of another type", stacks, withWord(tasks, 4, huntToKillTask)},
         {"a type beyond the types", stacks, withWord(tasks, 4, 18)},
         {"a task of a free stack", stacks, withWord(tasks, 6, 5)},
         {"a sub-task that is none", stacks, withWord(tasks, 10, 5)},

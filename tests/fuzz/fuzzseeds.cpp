@@ -2,8 +2,9 @@
 // <folder>/<target>, from the demo world and the examples kept in
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, its
-// actors with assignments, task stacks and tasks of the probe task, every
-// script source, as text and as the interpreter target's code, the tile art
+// actors with assignments, task stacks and tasks of the probe task and of
+// the built task types, every script source, as text and as the interpreter
+// target's code, the tile art
 // source and its pictures, the world sources, a short XMIDI sequence, short
 // voice streams of each version and predictor, the resources and chunks of
 // the world readers' sample world, and sprite sets of the demo's shapes with
@@ -78,6 +79,107 @@ Bytes stacksAndTasks() {
         out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
     for (int16_t w : tasks)
         out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
+    return out;
+}
+
+// The same stacks with tasks of the built types, in their archives' words
+// (w) and bytes (b): stack 1 hunts to be near actor 1, walking there (task
+// 1, which wanders with probe task 3) and walking away from it (task 2, with
+// task 4); an orphan tethered wander walks back to its tether (tasks 5, 6)
+// and an orphan hunt to kill seeks actors of a property.
+Bytes stacksAndTaskTypes() {
+    const int16_t stacks[] = {2, 1, 0, int16_t(0x8000), 3, 10, 0, -1, int16_t(0x8002), 1, 1};
+    struct Field {
+        char kind;
+        int16_t value;
+    };
+    const std::vector<Field> tasks = {
+        {'w', 8},
+        {'w', 0},
+        {'w', 11},
+        {'w', 1},
+        {'b', 2},
+        {'w', 1},
+        {'b', 1},
+        {'w', int16_t(0x8001)},
+        {'w', 7},
+        {'w', int16_t(0x8001)},
+        {'w', 2},
+        {'w', 16},
+        {'b', 3},
+        {'w', 1},
+        {'w', 5},
+        {'w', 1},
+        {'w', 3},
+        {'w', 0},
+        {'w', 10},
+        {'w', 20},
+        {'w', 0},
+        {'w', 0},
+        {'b', 0},
+        {'w', 30},
+        {'w', 20},
+        {'w', 0},
+        {'w', int16_t(0x8001)},
+        {'w', 2},
+        {'w', 6},
+        {'w', 1},
+        {'w', 4},
+        {'b', 1},
+        {'w', int16_t(0x8001)},
+        {'w', 3},
+        {'w', 0},
+        {'w', 1},
+        {'w', 7},
+        {'w', -1},
+        {'w', 4},
+        {'w', 2},
+        {'w', 1},
+        {'w', -1},
+        {'w', 1},
+        {'w', 40},
+        {'w', 50},
+        {'w', 0},
+        {'b', 0},
+        {'w', 5},
+        {'w', 1},
+        {'w', 1},
+        {'w', 0},
+        {'w', 9},
+        {'w', 100},
+        {'w', 100},
+        {'w', 200},
+        {'w', 200},
+        {'w', 6},
+        {'w', 6},
+        {'w', 3},
+        {'w', 1},
+        {'w', -1},
+        {'w', 0},
+        {'w', 100},
+        {'w', 100},
+        {'w', 200},
+        {'w', 200},
+        {'w', 7},
+        {'w', 12},
+        {'w', 0},
+        {'b', 0},
+        {'b', 0},
+        {'w', 0},
+        {'w', 8},
+        {'w', 3},
+        {'b', 0},
+        {'b', 10},
+        {'b', 1},
+    };
+    Bytes out = {sizeof stacks, 0};
+    for (int16_t w : stacks)
+        out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
+    for (const Field& f : tasks) {
+        out.push_back(uint8_t(f.value));
+        if (f.kind == 'w')
+            out.push_back(uint8_t(uint16_t(f.value) >> 8));
+    }
     return out;
 }
 
@@ -178,6 +280,7 @@ void writeSaveSeeds(const fs::path& out) {
     withAssignments.insert(withAssignments.end(), assigned.begin(), assigned.end());
     writeSeed(out, "actorchunk_fuzz", "assignments", withAssignments);
     writeSeed(out, "taskchunk_fuzz", "stacks+tasks", stacksAndTasks());
+    writeSeed(out, "taskchunk_fuzz", "stacks+tasktypes", stacksAndTaskTypes());
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
     writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);
     writeSeed(out, "tmstchunk_fuzz", "newgame", chunks["TMST"]);

@@ -1,8 +1,9 @@
 // Fuzzes the readers of the task chunks: TSTK then TASK of arbitrary bytes,
 // over a store of three actors, must load or give a read error, never crash
-// or hang; what loads must take task updates and save again. The probe task
-// of the tests stands for a built type, so that task records can load. The
-// first two bytes split the rest between the chunks.
+// or hang; what loads must save again and let every stack's task be aborted,
+// each sub-task by its one owner. The actors stand in no world, so the tasks
+// are not updated. The probe task of the tests stands in for the wander
+// task. The first two bytes split the rest between the chunks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -70,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             loadTaskStacks(reader);
             if (reader.seekNextChunk(id, chunkSize))
                 loadTasks(reader);
-            for (int i = 0; i < 12; i++)
-                updateActorTasks();
             saveAgain();
+            for (int16_t i = 0; i < 3; i++)
+                abortActorTask(actorAt(i));
         }
     } catch (const SaveGameReadError&) {
     } catch (const EngineError&) {

@@ -90,6 +90,63 @@ std::string randomProgram(std::mt19937& rng) {
     return text + "L" + std::to_string(n) + ": pushone\n retval\n";
 }
 
+// A program of method calls on script objects in the data segment, in a
+// plain segment and in an array, some out of their blocks, with methods of
+// the same code segment and of another, and none; the methods read and
+// write `this`, and so does the exported function (whose `this` is the
+// data segment's start).
+std::string randomMethodProgram(std::mt19937& rng) {
+    static const char* const kObjects[] = {"data[0]",         "data[2]",         "ref[objs, 0]",
+                                           "ref[objs, 6]",    "ref[objs, 300]",  "elem[arr, 0, 0]",
+                                           "elem[arr, 1, 0]", "elem[arr, 2, 0]", "elem[arr, 9, 0]",
+                                           "elem[arr, 0, 2]", "this[0]",         "this[6]"};
+    static const char* const kCalls[] = {"mcall", "mcallv"};
+    static const char* const kThis[] = {"pushword", "popword", "setword"};
+    static const int kFields[] = {0, 2, 4, 6, 8, 300, -2};
+    auto pick = [&](auto& table) { return table[rng() % std::size(table)]; };
+    auto statement = [&](int n) -> std::string {
+        switch (rng() % 5) {
+            case 0:
+            case 1: {
+                std::string pushes;
+                const unsigned argc = rng() % 3;
+                for (unsigned i = 0; i < argc; ++i) {
+                    pushes += "pushconst " + std::to_string(rng() % 5) + "\n ";
+                }
+                return pushes + pick(kCalls) + " " + std::to_string(argc) + ", " +
+                       std::to_string(rng() % 4) + ", " + pick(kObjects);
+            }
+            case 2:
+                return std::string(pick(kThis)) + " this[" + std::to_string(pick(kFields)) + "]";
+            case 3:
+                return "pushword frame[" + std::to_string(8 + 2 * (rng() % 3)) + "]";
+            default:
+                return "dec frame[-2]\n pushword frame[-2]\n jnz L" + std::to_string(rng() % n);
+        }
+    };
+    const int n = 3 + static_cast<int>(rng() % 12);
+    std::string text = "data\n ref Counter\n word 5, 7\ncode main\n enter 2\n pushconst 3\n";
+    text += " popword frame[-2]\n";
+    for (int i = 0; i < n; ++i) {
+        text += "L" + std::to_string(i) + ": " + statement(n) + "\n";
+    }
+    text += "L" + std::to_string(n) + ": pushone\n retval\n";
+    for (int m = 0; m < 2; ++m) {
+        text += "M" + std::to_string(m) + ":\n enter 2\n pushconst 2\n popword frame[-2]\n";
+        const int body = 1 + static_cast<int>(rng() % 5);
+        for (int i = 0; i < body; ++i) {
+            text += "L" + std::to_string(n + 1 + m * 8 + i) + ": " + statement(n) + "\n";
+        }
+        text += rng() % 2 != 0 ? " ret\n" : " retval\n";
+    }
+    return text +
+           "code other\nFar:\n enter 0\n pushword this[4]\n retval\n"
+           "segment objs\n ref Counter\n word 1, 2\n ref Empty\n word 3\n"
+           "array arr 6\n ref Counter\n word 10\n ref Counter\n word 20\n ref Empty\n word 0\n"
+           "class Counter\n method 0 M0\n method 1 M1\n method 2 none\n method 3 Far\n"
+           "class Empty\n method 1 M0\n";
+}
+
 // What a run leaves, slice by slice.
 struct Trace {
     std::vector<std::string> slices;
@@ -164,6 +221,80 @@ TEST_F(DecodedRandomTest, RandomProgramsRunAsTheirBytesDo) {
         const Trace bytes = runAll([&] { return bytesSlice(); });
         unload();
         ASSERT_EQ(decoded.slices, bytes.slices) << text;
+    }
+}
+
+// The data segment and the objects of a method program after its run.
+std::string objectBytes() {
+    const ScriptSpan data = dataSpan();
+    const ScriptSpan array = segmentSpan(5, "object array segment");
+    const ScriptSpan plain = segmentSpan(4, "object segment");
+    std::string bytes(data.data, data.data + data.size);
+    bytes.append(plain.data, plain.data + plain.size);
+    return bytes.append(array.data, array.data + array.size);
+}
+
+TEST_F(DecodedRandomTest, MethodCallsAndThisFieldsRunAsTheirBytesDo) {
+    std::mt19937 rng(33);
+    for (int program = 0; program < 1500; ++program) {
+        const std::string text = randomMethodProgram(rng);
+        loadAsm(text);
+        start(2, 6);
+        const Trace decoded = runAll([&] { return runSlice(thread); });
+        const std::string decodedObjects = objectBytes();
+        unload();
+        loadAsm(text);
+        start(2, 6);
+        currentThread = &thread;
+        const Trace bytes = runAll([&] { return bytesSlice(); });
+        const std::string bytesObjects = objectBytes();
+        unload();
+        ASSERT_EQ(decoded.slices, bytes.slices) << text;
+        ASSERT_EQ(decodedObjects, bytesObjects) << text;
+    }
+}
+
+// Runs of several slices at once against the bytes path slice by slice, as
+// a caller would run them: the same machine after each run, and as many
+// slices, also when a fused run is cut by the end of a slice.
+TEST_F(DecodedRandomTest, RunsOfSlicesRunAsSliceAfterSliceOfTheBytes) {
+    std::mt19937 rng(2024);
+    static const int kMost[] = {1, 2, 3, 7, 40};
+    for (int program = 0; program < 1500; ++program) {
+        const std::string text = randomProgram(rng);
+        const int most = kMost[rng() % std::size(kMost)];
+        const uint16_t needed = rng() % 2 != 0 ? kThreadKeepRunning : 0;
+        const bool keepRunning = rng() % 2 != 0;
+        auto begin = [&] {
+            loadAsm(text);
+            start(2, 6);
+            thread.flags |= keepRunning ? kThreadKeepRunning : 0;
+        };
+        std::vector<int> decodedSlices;
+        std::vector<int> bytesSlices;
+        begin();
+        const Trace decoded = runAll([&] {
+            SliceRun run = runSlices(thread, most, needed);
+            decodedSlices.push_back(run.slices);
+            return run.finished;
+        });
+        unload();
+        begin();
+        currentThread = &thread;
+        const Trace bytes = runAll([&] {
+            int16_t finished = 0;
+            int slices = 0;
+            do {
+                finished = bytesSlice();
+                ++slices;
+            } while (finished == 0 && slices < most &&
+                     (thread.flags & (kThreadStopFlags | needed)) == needed);
+            bytesSlices.push_back(slices);
+            return finished;
+        });
+        unload();
+        ASSERT_EQ(decoded.slices, bytes.slices) << most << " " << needed << "\n" << text;
+        ASSERT_EQ(decodedSlices, bytesSlices) << most << " " << needed << "\n" << text;
     }
 }
 

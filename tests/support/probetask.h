@@ -16,19 +16,23 @@ public:
     static inline int aborts = 0;
     // Called at each update, before the result is given.
     static inline void (*onUpdate)(ProbeTask* task) = nullptr;
+    static inline TaskLoader replaced = nullptr;
 
     ProbeTask(TaskStack* s, int16_t v, int16_t sub = NoTask) : Task(s), value(v), subTaskID(sub) {}
     explicit ProbeTask(ByteReader& in) : Task(in), value(in.s16()), subTaskID(in.s16()) {}
 
     static Task* load(int16_t id, ByteReader& in) { return new (id) ProbeTask(in); }
-    // Plugs the loader in and the counts and hook to their start.
+    // Plugs the loader in, in place of the type's own, and the counts and
+    // hook to their start; unplugging gives the type its loader back.
     static void plugIn() {
+        if (taskLoader(kType) != load)
+            replaced = taskLoader(kType);
         taskLoader(kType) = load;
         evaluations = updates = aborts = 0;
         onUpdate = nullptr;
     }
     static void unplug() {
-        taskLoader(kType) = nullptr;
+        taskLoader(kType) = replaced;
         onUpdate = nullptr;
     }
 

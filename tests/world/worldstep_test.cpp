@@ -86,11 +86,11 @@ protected:
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The sensor checks (before the actors) and the tile activities (after
-    // the motions) are real and note nothing.
+    // The sensor checks, the actors, the motions and the tile activities
+    // (after them) are real and note nothing.
     EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
                                                  "updateContainerHover()", "serveDeferredWalk()",
-                                                 "updateContainerNodes()", "updateMotionTasks()"}));
+                                                 "updateContainerNodes()"}));
     EXPECT_TRUE(tasksUpdated());
     // The actor update re-evaluated its first eighth of the actors.
     EXPECT_EQ(reevaluateIndex, 1);

@@ -1,0 +1,343 @@
+// Walking, running and wandering: each frame the walker picks the point it
+// heads for (a waypoint of its path, its final target, or a point ahead in
+// its direction), finds a free spot one step toward it, turns, and steps
+// there over the ground, up and down steps and stairs.
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/errors.h"
+#include "core/random.h"
+#include "motion/motionstart.h"
+#include "motion/motionupdate.h"
+#include "motion/neighbours.h"
+#include "motion/pathrequest.h"
+#include "objects/neighbours.h"
+#include "world/appearance.h"
+#include "world/neighbours.h"
+#include "world/terrain.h"
+
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "motion"
+
+namespace {
+
+// The sprite banks of the walk and the run.
+constexpr int kWalkBank = 1, kRunBank = 2;
+constexpr int32_t kStairsTerrain = terrainKindBit(10);
+
+struct Gait {
+    int16_t step;
+    int16_t sideScale;
+    bool running;
+    bool wading;
+};
+
+bool bankLoaded(const ActorAppearance& app, int bank) {
+    const RMemHandle h = app.spriteBanks[bank];
+    return h && *h && !RMemHandleLoading(h);
+}
+bool bankLoading(const ActorAppearance& app, int bank) {
+    const RMemHandle h = app.spriteBanks[bank];
+    return h && RMemHandleLoading(h);
+}
+
+// The gait of this frame; false when the walk sprites are still to come and
+// the actor stands meanwhile.
+bool chooseGait(MotionTask& t, Actor* a, Gait& gait) {
+    bool running =
+        (t.flags & motionRun) && t.runDelay == 0 && !(t.flags & (motionSubmerged | motionSlowGait));
+    if (ActorAppearance* app = actorAppearance(a)) {
+        if (running && !bankLoaded(*app, kRunBank)) {
+            running = false;
+            if (!bankLoading(*app, kRunBank))
+                app->requestBanks(1u << kRunBank);
+        }
+        if (!bankLoaded(*app, kWalkBank)) {
+            if (!bankLoading(*app, kWalkBank))
+                app->requestBanks(1u << kWalkBank);
+            return false;
+        }
+    }
+    gait = {4, 2, running, false};
+    if (running) {
+        gait = {8, 4, true, false};
+    } else if (t.flags & (motionSlowGait | motionSubmerged)) {
+        gait = {2, 1, false, (t.flags & motionSlowGait) == 0};
+        t.runDelay = std::max<int16_t>(t.runDelay, 8);
+    }
+    return true;
+}
+
+int16_t planeDistance(const TilePoint& d) {
+    return quickDistance2D({d.u, d.v});
+}
+
+bool reached(const TilePoint& target, const TilePoint& at) {
+    const TilePoint d = target - at;
+    return planeDistance(d) == 0 && std::abs(d.z) <= 16;
+}
+
+// Where the walk heads now: its immediate point, or 16 units ahead in its
+// direction (a direction walk) or its facing.
+TilePoint nextStepLocation(const MotionTask& t, const Actor* a) {
+    if (!(t.immediateLocation == NowherePoint))
+        return t.immediateLocation;
+    const uint8_t dir = (t.flags & motionDirectionWalk) ? t.direction : a->currentFacing;
+    return a->getLocation() + kDirectionVectors[dir & 7] * 16;
+}
+
+// Takes the walk's next target; false when it has none.
+bool takeNextTarget(MotionTask& t, Actor* a) {
+    const TilePoint at = a->getLocation();
+    if ((t.flags & (motionPathFind | motionWander)) && t.pathIndex < t.pathCount) {
+        if (t.pathIndex > 0 && planeDistance(t.pathList[t.pathIndex - 1] - at) != 0)
+            return false;
+        t.immediateLocation = t.pathList[t.pathIndex++];
+        return true;
+    }
+    if (t.flags & motionWander) {
+        t.immediateLocation = NowherePoint;
+        if (!t.pathRequest)
+            requestWanderPath(&t, pathSearchBudget(a));
+        return true;
+    }
+    if (t.flags & motionDirectionWalk) {
+        t.immediateLocation = NowherePoint;
+        return true;
+    }
+    const TilePoint d = t.finalTarget - at;
+    if (planeDistance(d) == 0 && std::abs(d.z) <= 16)
+        return false;
+    if ((t.flags & motionPathFind) && !(t.flags & motionPathComplete) && !t.pathRequest)
+        requestPath(&t, pathSearchBudget(a));
+    t.immediateLocation = t.finalTarget;
+    return true;
+}
+
+enum class Plan { step, arrived, wait, stuck };
+
+Plan blockedPlan(const MotionTask& t) {
+    return t.pathRequest ? Plan::wait : Plan::stuck;
+}
+
+bool walkable(Actor* a, const TilePoint& p) {
+    return checkWalkable(a, p) == blockageNone;
+}
+
+// A free point one step toward `target`: straight on at three heights, then
+// the neighbouring directions, then a slide along an axis.
+bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, TilePoint& next) {
+    const TilePoint at = a->getLocation();
+    const TilePoint d = target - at;
+    const int32_t dist = planeDistance(d);
+    const TilePoint straight{int16_t(at.u + d.u * g.step / dist),
+                             int16_t(at.v + d.v * g.step / dist),
+                             int16_t(at.z + d.z * g.step / dist)};
+    for (int16_t dz : {0, 8, 16}) {
+        next = straight + TilePoint{0, 0, dz};
+        if (walkable(a, next))
+            return true;
+    }
+    const auto side = [&](uint8_t sideDir) {
+        return at + kDirectionSteps[sideDir & 7] * g.sideScale / 2;
+    };
+    for (int16_t dz : {0, 8, 16}) {
+        for (int turn : {7, 1}) {
+            next = side(uint8_t(dir + turn)) + TilePoint{0, 0, dz};
+            if (walkable(a, next))
+                return true;
+        }
+    }
+    const int16_t half = int16_t(g.step / 2);
+    const struct {
+        bool wanted;
+        uint8_t dir;
+    } slides[] = {{d.u > half, 7}, {d.u < -half, 3}, {d.v > half, 1}, {d.v < -half, 5}};
+    for (const auto& slide : slides) {
+        next = side(slide.dir);
+        if (slide.wanted && walkable(a, next))
+            return true;
+    }
+    return false;
+}
+
+// Picks the target, the wanted direction and the next position.
+Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next) {
+    TilePoint target = nextStepLocation(t, a);
+    for (;;) {
+        if (!(t.flags & motionReset) && !reached(target, a->getLocation()))
+            break;
+        if (!takeNextTarget(t, a))
+            return t.pathRequest ? Plan::wait : Plan::arrived;
+        t.flags &= ~motionReset;
+        target = nextStepLocation(t, a);
+    }
+    const TilePoint at = a->getLocation();
+    const TilePoint d = target - at;
+    const int16_t dist = planeDistance(d);
+    if (dist > g.step) {
+        dir = uint8_t(vectorDirection(d));
+        return stepToward(a, target, dir, g, next) ? Plan::step : blockedPlan(t);
+    }
+    if (dist > 0 || std::abs(d.z) < 17) {
+        dir = uint8_t(vectorDirection(d));
+        next = {target.u, target.v, at.z};
+        if (turnDistance(a->currentFacing, dir) <= 1 && !walkable(a, next)) {
+            next.z = int16_t(next.z + 16);
+            if (!walkable(a, next))
+                return blockedPlan(t);
+        }
+        return Plan::step;
+    }
+    return blockedPlan(t);
+}
+
+// The direction up a flight of stairs, from the tile's raised corners.
+uint8_t uphillOf(const TileInfo& tile) {
+    const uint8_t* c = tile.cornerHeight;
+    if (!(c[0] || c[1]))
+        return 1;
+    if (!(c[1] || c[2]))
+        return 3;
+    return (c[2] || c[3]) ? 7 : 5;
+}
+
+bool onStairs(const TileSurface& surface) {
+    return surface.info && (surface.info->combinedTerrain() & kStairsTerrain);
+}
+
+// The walk's animation: up or down stairs, the run or the walk.
+int16_t walkAnimation(MotionTask& t, Actor* a, const Gait& g, const TileSurface& surface) {
+    if (onStairs(surface) && actorAnimationAvailable(a, animStairsUp)) {
+        const uint8_t uphill = uphillOf(*surface.info);
+        if (a->currentFacing == uphill) {
+            t.flags |= motionSlowGait;
+            return animStairsUp;
+        }
+        if (a->currentFacing == ((uphill - 4) & 7)) {
+            t.flags |= motionSlowGait;
+            return animStairsDown;
+        }
+    }
+    t.flags &= ~motionSlowGait;
+    return g.running ? animRun : animWalk;
+}
+
+bool isWalkAnimation(int16_t anim) {
+    return anim == animWalk || anim == animRun || anim == animStairsUp || anim == animStairsDown;
+}
+
+// Wading shows every second frame.
+void advanceWalkAnimation(MotionTask& t, Actor* a, const Gait& g) {
+    if (g.wading) {
+        t.flags ^= motionAnimating;
+        if (!(t.flags & motionAnimating))
+            return;
+    }
+    actorNextAnimationFrame(a);
+}
+
+void animateStep(MotionTask& t, Actor* a, const Gait& g, int16_t anim) {
+    const int16_t current = a->currentAnimation;
+    if (current == anim) {
+        advanceWalkAnimation(t, a, g);
+    } else if (isWalkAnimation(current)) {
+        actorSetAnimation(a, anim, animLoop | animKeepPose);
+        advanceWalkAnimation(t, a, g);
+    } else {
+        actorSetAnimation(a, anim, animLoop);
+        if (g.wading)
+            t.flags |= motionAnimating;
+    }
+}
+
+// Stands still this frame, settled on the ground.
+void standStill(MotionTask& t, Actor* a) {
+    t.runDelay = std::max<int16_t>(t.runDelay, 8);
+    actorSetAnimation(a, animStand, 0);
+    TileSurface surface{};
+    TilePoint at = a->getLocation();
+    groundCheck(t, at, surface);
+}
+
+void takeStep(MotionTask& t, Actor* a, const Gait& g, TilePoint next) {
+    if (a == getCenterActor() && centreActorLadderTest(a, next))
+        return;
+    const int16_t z = a->getLocation().z;
+    TileSurface surface{};
+    const int16_t ground = objTileSlopeHeight(next, a, &surface);
+    if (ground >= z - (onStairs(surface) ? 32 : 8) && ground < next.z)
+        next.z = ground;
+    if (groundCheck(t, next, surface))
+        return;
+    const int16_t anim = walkAnimation(t, a, g, surface);
+    a->moveWithinParent(next);
+    animateStep(t, a, g, anim);
+    if (t.runDelay > 0)
+        t.runDelay--;
+    updateObjectTAG(a, surface);
+}
+
+// Nowhere to go: a walk that may wander sets off in a random direction for
+// 8 to 15 frames and then looks for a new path; any other gives up.
+void stuck(MotionTask& t, Actor* a) {
+    actorSetAnimation(a, animStand, 0);
+    if (!(t.flags & motionStuckWanders)) {
+        t.remove(motionFailed);
+        return;
+    }
+    TileSurface surface{};
+    TilePoint at = a->getLocation();
+    if (groundCheck(t, at, surface))
+        return;
+    t.runDelay = std::max<int16_t>(t.runDelay, 8);
+    t.flags |= motionDirectionWalk | motionReset;
+    t.direction = uint8_t(qzv2::rand() & 7);
+    t.counter = int16_t((qzv2::rand() & 7) | 8);
+    if (t.flags & motionPathFind) {
+        t.pathCount = t.pathIndex = 0;
+        t.flags &= ~motionPathComplete;
+    }
+}
+
+}  // namespace
+
+void walkMotion(MotionTask& t) {
+    VERIFY_TEXT(isActor(t.object), "isActor( object )");
+    Actor* a = static_cast<Actor*>(t.object);
+    if (isIncapacitated(a)) {
+        t.remove(motionFailed);
+        return;
+    }
+    a->actionCounter = 0;
+    Gait gait;
+    if (!chooseGait(t, a, gait))
+        return;
+    if (t.flags & motionDirectionWalk) {
+        if (t.counter-- < 2) {
+            t.flags &= ~motionDirectionWalk;
+            t.flags |= motionPathFind | motionReset;
+        }
+    }
+    uint8_t dir = a->currentFacing;
+    TilePoint next = a->getLocation();
+    const Plan p = plan(t, a, gait, dir, next);
+    const bool turning = turnOneEighth(a, dir);
+    switch (p) {
+        case Plan::arrived:
+            t.remove(motionCompleted);
+            return;
+        case Plan::stuck:
+            stuck(t, a);
+            return;
+        case Plan::wait:
+            standStill(t, a);
+            return;
+        case Plan::step:
+            if (turning)
+                standStill(t, a);
+            else
+                takeStep(t, a, gait, next);
+            return;
+    }
+}

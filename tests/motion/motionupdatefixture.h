@@ -1,0 +1,61 @@
+// The motion update's tests on the demo village under the stopped clock: an
+// object placed on the ground, frames of path search and motion run until
+// it stops moving.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "core/gameclock.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "motion/motionupdate.h"
+#include "objects/neighbours.h"
+#include "tests/motion/motionfixture.h"
+#include "world/neighbours.h"
+#include "world/terrain.h"
+#include "world/tile.h"
+
+class MotionUpdateTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+        gameTime.pause();
+    }
+    void TearDown() override {
+        gameTime.resume();
+        MotionTest::TearDown();
+    }
+
+    static TilePoint onGround(int u, int v, GameObject* o) {
+        TilePoint p{int16_t(u * 16 + 8), int16_t(v * 16 + 8), 0};
+        p.z = objTileSlopeHeight(p, o);
+        return p;
+    }
+    static void place(GameObject* o, const TilePoint& p) { o->move({p, WorldBaseID}); }
+    // One display frame's path search and one world step's motions.
+    static void frame() {
+        runPathFinder();
+        updateMotionTasks();
+    }
+    // Frames until the object stops moving, at most `limit`; -1 when it
+    // still moves then. `each` sees the object after every frame.
+    template <class Each>
+    static int runUntilStill(GameObject* o, int limit, Each each) {
+        for (int n = 1; n <= limit; n++) {
+            frame();
+            each();
+            if (!(o->objectFlags & isMoving))
+                return n;
+        }
+        return -1;
+    }
+    static int runUntilStill(GameObject* o, int limit) {
+        return runUntilStill(o, limit, [] {});
+    }
+    static bool inHouse(const TilePoint& p) {
+        const int u = p.u >> 4, v = p.v >> 4;
+        return u >= 25 && u <= 30 && v >= 17 && v <= 21;
+    }
+};

@@ -1,0 +1,163 @@
+// Walks on the demo village: straight and round the house (tiles 25..30,
+// 17..21) along the real path finder's waypoints, up a step and off a
+// ledge, through the pond, stuck against a wall, and saved half way.
+#include "tests/motion/motionupdatefixture.h"
+
+namespace {
+
+TEST_F(MotionUpdateTest, WalksReachTheirTargetsAlongThePathFound) {
+    const struct {
+        const char* what;
+        int u, v;
+    } cases[] = {{"straight along the path", 33, 14}, {"round the house", 27, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* a = actor(kBrother);
+        place(a, onGround(27, 14, a));
+        const TilePoint target = onGround(c.u, c.v, a);
+        WaitingThread waiting(5);
+        ASSERT_TRUE(MotionTask::walkTo(a, target));
+        actorMoveTask(a)->thread = 5;
+        bool enteredHouse = false;
+        const int frames =
+            runUntilStill(a, 400, [&] { enteredHouse |= inHouse(a->getLocation()); });
+        ASSERT_GT(frames, 0);
+        EXPECT_FALSE(enteredHouse);
+        EXPECT_EQ(waiting.result(), motionCompleted);
+        EXPECT_EQ(a->getLocation().u, target.u);
+        EXPECT_EQ(a->getLocation().v, target.v);
+        EXPECT_EQ(a->getLocation().z, target.z);
+    }
+}
+
+// The terrace over tiles (18..21, 42..45) stands 32 high, with a step 16
+// high before it at (19..20, 41).
+TEST_F(MotionUpdateTest, WalkersClimbStepsOf16AndFallOffLedgesToWalkOn) {
+    const struct {
+        const char* what;
+        int fromU, fromV, toU, toV;
+        int16_t result;
+        int16_t endZ;
+        bool fell;
+    } cases[] = {
+        {"up the step onto the terrace", 19, 39, 19, 43, motionCompleted, 32, false},
+        {"against the terrace's side", 16, 43, 19, 43, motionFailed, 0, false},
+        {"off the terrace and on", 21, 43, 24, 43, motionCompleted, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* a = actor(kBrother);
+        place(a, onGround(c.fromU, c.fromV, a));
+        const TilePoint target = onGround(c.toU, c.toV, a);
+        WaitingThread waiting(5);
+        ASSERT_TRUE(MotionTask::walkToDirect(a, target));
+        MotionTask* t = actorMoveTask(a);
+        t->thread = 5;
+        bool fell = false;
+        ASSERT_GT(
+            runUntilStill(
+                a, 200, [&] { fell |= a->getLocation().z < 32 && t->motionType == motionThrown; }),
+            0);
+        EXPECT_EQ(waiting.result(), c.result);
+        EXPECT_EQ(a->getLocation().z, c.endZ);
+        EXPECT_EQ(fell, c.fell);
+        if (c.result == motionCompleted) {
+            EXPECT_EQ(a->getLocation().u, target.u);
+            EXPECT_EQ(a->getLocation().v, target.v);
+        }
+    }
+}
+
+// The pond's floor lies 16 deep over tiles (10..13, 26..28): a brother 40
+// high wades there, 2 units a step, and rises out of it to walk on at 4.
+TEST_F(MotionUpdateTest, AWaderSinksToThePondsFloorWadesSlowlyAndRisesOut) {
+    Actor* a = actor(kBrother);
+    place(a, onGround(8, 28, a));
+    const TilePoint target = onGround(16, 28, a);
+    WaitingThread waiting(5);
+    ASSERT_TRUE(MotionTask::walkToDirect(a, target));
+    MotionTask* t = actorMoveTask(a);
+    t->thread = 5;
+    std::vector<int> wadingSteps, dryStepsAfter;
+    bool rose = false;
+    TilePoint last = a->getLocation();
+    runUntilStill(a, 300, [&] {
+        const TilePoint at = a->getLocation();
+        const int step = std::abs(at.u - last.u) + std::abs(at.v - last.v);
+        if (last.z == -16 && at.z == -16)
+            wadingSteps.push_back(step);
+        if (!rose && t->motionType == motionRise)
+            rose = true;
+        else if (rose && last.z == 0 && at.z == 0 && step != 0)
+            dryStepsAfter.push_back(step);
+        last = at;
+    });
+    EXPECT_EQ(waiting.result(), motionCompleted);
+    EXPECT_TRUE(rose);
+    ASSERT_GT(wadingSteps.size(), 10u);
+    for (int step : wadingSteps)
+        EXPECT_TRUE(step == 2 || step == 0) << step;
+    ASSERT_FALSE(dryStepsAfter.empty());
+    EXPECT_EQ(dryStepsAfter.front(), 4);
+    EXPECT_EQ(a->getLocation(), target);
+}
+
+TEST_F(MotionUpdateTest, AStuckWalkGivesUpOrWandersOffAndLooksForANewPath) {
+    Actor* a = actor(kBrother);
+    const TilePoint start = onGround(27, 16, a);
+    const TilePoint inside = onGround(27, 19, a);
+
+    // Straight into the house's wall: it gives up.
+    place(a, start);
+    WaitingThread waiting(5);
+    ASSERT_TRUE(MotionTask::walkToDirect(a, inside));
+    actorMoveTask(a)->thread = 5;
+    EXPECT_GT(runUntilStill(a, 40), 0);
+    EXPECT_EQ(waiting.result(), motionFailed);
+    EXPECT_FALSE(inHouse(a->getLocation()));
+
+    // A walk that may wander sets off in a random direction instead.
+    place(a, start);
+    qzv2::srand(7);
+    ASSERT_TRUE(MotionTask::walkToDirect(a, inside, false, true));
+    MotionTask* t = actorMoveTask(a);
+    int n = 0;
+    while (!(t->flags & motionDirectionWalk) && n++ < 40)
+        frame();
+    ASSERT_TRUE(t->flags & motionDirectionWalk);
+    EXPECT_GE(t->counter, 8);
+    EXPECT_LE(t->counter, 15);
+    const int16_t counter = t->counter;
+    for (int i = 0; i < counter; i++)
+        frame();
+    EXPECT_EQ(actorMoveTask(a), t);
+    EXPECT_FALSE(t->flags & motionDirectionWalk);
+    EXPECT_TRUE(t->flags & motionPathFind);
+    EXPECT_FALSE(inHouse(a->getLocation()));
+}
+
+TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
+    Actor* a = actor(kBrother);
+    place(a, onGround(27, 14, a));
+    ASSERT_TRUE(MotionTask::walkTo(a, onGround(27, 24, a)));
+    for (int i = 0; i < 30; i++)
+        frame();
+    ASSERT_EQ(actorMoveTask(a)->pathRequest, nullptr);
+    writeSavedGame(1, "walk");
+
+    const auto later = [&] {
+        qzv2::srand(11);
+        std::vector<TilePoint> trail;
+        for (int i = 0; i < 60; i++) {
+            frame();
+            trail.push_back(actor(kBrother)->getLocation());
+        }
+        return trail;
+    };
+    const std::vector<TilePoint> first = later();
+    EXPECT_NE(first.front(), first.back());
+    readSavedGame(1);
+    EXPECT_EQ(later(), first);
+}
+
+}  // namespace
