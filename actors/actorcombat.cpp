@@ -84,7 +84,8 @@ void Actor::totalArmorAttributes(ArmorAttributes& out) const {
     out.absorption = own->damageAbsorption;
     out.divisor = uint8_t(std::max<int>(int8_t(own->damageDivisor), 1));
     out.defenseBonus = own->defenceBonus;
-    for (ObjectID id : armorObjects) {
+    for (int place = 0; place < ARMOR_COUNT; place++) {
+        const ObjectID id = armorObjects[place];
         if (id == Nothing)
             continue;
         const ProtoObj* armour = isObject(id) ? GameObject::protoAddress(id) : nullptr;
@@ -99,8 +100,8 @@ void Actor::totalArmorAttributes(ArmorAttributes& out) const {
 int16_t Actor::offenseScore() {
     const ProtoObj* weapon = offensiveObject()->proto();
     int32_t mana = 0;
-    for (int16_t m : effStats.mana)
-        mana += m;
+    for (int colour = 0; colour < numManaTypes; colour++)
+        mana += effStats.mana[colour];
     return int16_t(weapon->range / 16 + weapon->weaponEffect + mana / 6 +
                    effStats.skills[skillIDSpellcraft] + effStats.skills[skillIDBrawn]);
 }
