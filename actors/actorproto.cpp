@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int16_t kTalkMethod = 136;
+// The talk method's topic when the actor is spoken to.
+constexpr int16_t kSpokenToTopic = 3;
 constexpr int16_t kGiftMethod = 137;
 constexpr int16_t kScriptDidNotHandle = 2;
 // An idea given to an actor: a topic, when its prototype says it may be.
@@ -63,6 +65,10 @@ bool ActorProto::useAction(ObjectID dObj, ObjectID enactor) {
     if (actorOf(dObj)->objectFlags & isOpen)
         return close(dObj, enactor);
     return open(dObj, enactor);
+}
+
+uint8_t ActorProto::useActor(ObjectID dObj, ObjectID enactor) {
+    return uint8_t(runStdMethodWithValue(kTalkMethod, dObj, enactor, Nothing, kSpokenToTopic));
 }
 
 bool ActorProto::canOpen(ObjectID dObj, ObjectID) {

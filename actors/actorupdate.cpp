@@ -6,6 +6,7 @@
 // state is read again after every script call.
 #include "actors/actormodes.h"
 #include "actors/assignment.h"
+#include "actors/bandtasks.h"
 #include "actors/goawaytasks.h"
 #include "actors/neighbours.h"
 #include "actors/player.h"

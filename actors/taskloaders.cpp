@@ -1,9 +1,11 @@
-// The loaders of the task types, by type word. A type not built yet has no
-// loader, and its saved records fail the load.
+// The loaders of the task types, by type word.
+#include "actors/attendtask.h"
+#include "actors/bandtasks.h"
 #include "actors/goawaytasks.h"
 #include "actors/gototasks.h"
 #include "actors/hunttasks.h"
 #include "actors/hunttokill.h"
+#include "actors/patroltask.h"
 #include "actors/task.h"
 #include "actors/wandertasks.h"
 
@@ -14,7 +16,8 @@ constexpr bool fitSlots = ((sizeof(Tasks) <= Task::kSlotSize) && ...);
 static_assert(fitSlots<WanderTask, TetheredWanderTask, GotoLocationTask, GotoRegionTask,
                        GotoObjectTask, GotoActorTask, GoAwayFromObjectTask, GoAwayFromActorTask,
                        HuntToBeNearLocationTask, HuntToBeNearObjectTask, HuntToPossessTask,
-                       HuntToBeNearActorTask, HuntToKillTask, HuntActorWithObjectTask>,
+                       HuntToBeNearActorTask, HuntToKillTask, HuntActorWithObjectTask, BandTask,
+                       BandAndAvoidEnemiesTask, FollowPatrolRouteTask, AttendTask>,
               "every task fits a slot of the task pool");
 
 TaskLoader loaders[kTaskTypeCount] = {
@@ -32,11 +35,10 @@ TaskLoader loaders[kTaskTypeCount] = {
     loadHuntToBeNearActorTask,
     loadHuntToKillTask,
     loadHuntActorWithObjectTask,
-    // Band, band-and-avoid-enemies, patrol-route and attend tasks.
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    loadBandTask,
+    loadBandAndAvoidEnemiesTask,
+    loadFollowPatrolRouteTask,
+    loadAttendTask,
 };
 
 }  // namespace

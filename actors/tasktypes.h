@@ -18,7 +18,3 @@ Task* newHuntToKillTask(TaskStack* stack, const Target& target, bool track);
 Task* newTetheredWanderTask(TaskStack* stack, int16_t minU, int16_t minV, int16_t maxU,
                             int16_t maxV);
 Task* newAttendTask(TaskStack* stack, GameObject* obj);
-// The tasks of the actor modes that follow a leader: following it, and
-// following it while keeping away from enemies.
-Task* newBandTask(TaskStack* stack);
-Task* newBandAndAvoidEnemiesTask(TaskStack* stack);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "actors/actor.h"
+#include "motion/actionmotions.h"
 #include "motion/motion.h"
 #include "world/tile.h"
 
@@ -61,17 +62,3 @@ void turnMotion(MotionTask& task);
 void turnTowardObjectMotion(MotionTask& task);
 void riseMotion(MotionTask& task);
 void waitMotion(MotionTask& task);
-
-// The action motions, one entry per family: talk (8), use and drop (17 to
-// 24), melee swings (25, 26), shooting (27), casting (28), wands (29),
-// parries (30 to 32), the dodge (33), hit reactions (34, 35) and dying (36).
-void talkMotion(MotionTask& task);
-void useAndDropMotion(MotionTask& task);
-void meleeSwingMotion(MotionTask& task);
-void fireProjectileMotion(MotionTask& task);
-void castSpellMotion(MotionTask& task);
-void useWandMotion(MotionTask& task);
-void parryMotion(MotionTask& task);
-void dodgeMotion(MotionTask& task);
-void hitReactionMotion(MotionTask& task);
-void dieMotion(MotionTask& task);

@@ -244,6 +244,9 @@ public:
     bool canFitMass(ObjectID actor, ObjectID item) override;
     uint16_t massCapacity(ObjectID actor) override;
     uint16_t bulkCapacity() override { return static_cast<uint16_t>(bulk * 4); }
+    // The actor spoken to by the enactor: its script's answer to the topic
+    // of being spoken to.
+    uint8_t useActor(ObjectID dObj, ObjectID enactor);
 
     uint8_t actorPart[kActorPartSize];
 };

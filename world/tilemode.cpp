@@ -14,10 +14,10 @@
 #include "objects/neighbours.h"
 #include "script/threads.h"
 #include "world/mapview.h"
+#include "world/mapviewarea.h"
 #include "world/neighbours.h"
+#include "world/pointerstate.h"
 #include "world/tilebanks.h"
-
-ObjectID pickedObject = Nothing;
 
 namespace {
 
@@ -92,7 +92,7 @@ void tileModeEnter() {
             mainWindowDecorations, int16_t(std::size(mainWindowDecorations)), imageRes);
     mainWindow->draw();
 
-    mapViewArea = new (std::nothrow) gMouseArea(*playControls, mapViewRect, 0, mapViewMouse);
+    mapViewArea = new (std::nothrow) MapViewArea(*playControls, mapViewRect, 0, mapViewMouse);
     if (!mapViewArea)
         throw GameError("Required allocation failed");
     tileControls->enable(true);
@@ -162,8 +162,8 @@ uint8_t getLastKey() {
 }
 
 void forgetPickedObject(ObjectID obj) {
-    if (pickedObject == obj)
-        pickedObject = Nothing;
+    if (objUnderPointer == obj)
+        objUnderPointer = Nothing;
 }
 
 void toggleAutoAggression() {

@@ -12,7 +12,7 @@
 #include "core/gameclock.h"
 #include "objects/objects.h"
 
-class gMouseArea;
+class MapViewArea;
 
 // Tile-mode state. One instance: a fresh program's values are those of
 // resetTileModeState.
@@ -31,10 +31,7 @@ extern Calender lastFightTime;
 extern int16_t hostilesNear;
 extern uint8_t lastKey;
 // The map view panel while the tile mode is entered.
-extern gMouseArea* mapViewArea;
-
-// The object under the pointer, as the last pick found it.
-extern ObjectID pickedObject;
+extern MapViewArea* mapViewArea;
 
 // The duration of a world step's countdown, in game ticks.
 constexpr uint32_t kWorldStepTicks = 7;

@@ -7,6 +7,7 @@
 #include "core/savefile.h"
 #include "core/services/world.h"
 #include "objects/archive.h"
+#include "world/pointerstate.h"
 #include "world/tilemode.h"
 
 #undef VERIFY_MODULE
@@ -23,7 +24,7 @@ int16_t lastFightNoted = 0;
 Calender lastFightTime = {};
 int16_t hostilesNear = 0;
 uint8_t lastKey = 0;
-gMouseArea* mapViewArea = nullptr;
+MapViewArea* mapViewArea = nullptr;
 
 namespace {
 
@@ -42,6 +43,7 @@ void resetTileModeState() {
     lastFightTime = {};
     hostilesNear = 0;
     lastKey = 0;
+    resetPointerState();
 }
 
 int16_t enableUIKeys(int16_t on) {

@@ -20,6 +20,7 @@
 #include "objects/timers.h"
 #include "world/dispnode.h"
 #include "world/mapview.h"
+#include "world/mapviewarea.h"
 #include "world/neighbours.h"
 #include "world/tileactivity.h"
 #include "world/tilemode.h"

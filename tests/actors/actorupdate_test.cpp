@@ -102,28 +102,23 @@ TEST_F(ActorUpdateTest, TheAttackCueIsTakenOnce) {
 }
 
 // Each mode builds its stack, of rate 10, when the actor has none; a fleeing
-// actor leaves its band first. No band task is made yet, so no stack is left
-// behind for a follower.
+// actor leaves its band first.
 TEST_F(ActorUpdateTest, EachModeBuildsItsStackAndAFleeingActorLeavesItsBand) {
     const struct {
         uint8_t mode;
         int16_t task;
     } cases[] = {{modeAvoidEnemies, goAwayFromActorTask},
                  {modeAttack, huntToKillTask},
-                 {modeFollowLeader, NoTask}};
+                 {modeFollowLeader, bandTask},
+                 {modeFollowLeaderAvoidEnemies, bandAndAvoidEnemiesTask}};
     for (const auto& c : cases) {
         follow(beast(), villager());
         beast()->mode = c.mode;
         updateActors();
         const TaskStack* s = actorTaskStack(beast());
-        if (c.task == NoTask) {
-            EXPECT_EQ(s, nullptr);
-            EXPECT_EQ(firstTaskStackID(), NoTask);
-        } else {
-            ASSERT_NE(s, nullptr) << int(c.mode);
-            EXPECT_EQ(s->evalRate, kTaskEvalRate);
-            EXPECT_EQ(activeTask(s->stackBottomID)->getType(), c.task);
-        }
+        ASSERT_NE(s, nullptr) << int(c.mode);
+        EXPECT_EQ(s->evalRate, kTaskEvalRate);
+        EXPECT_EQ(activeTask(s->stackBottomID)->getType(), c.task);
         EXPECT_EQ(beast()->getLeader() == nullptr, c.mode == modeAvoidEnemies);
         beast()->disband();
         abortActorTask(beast());

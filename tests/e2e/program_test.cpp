@@ -2,7 +2,6 @@
 // display, with input scripts, and checks what it shows and how it ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -14,6 +13,7 @@
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
 #include "tests/e2e/game_process.h"
+#include "tests/e2e/game_run.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/virtual_display.h"
@@ -21,30 +21,6 @@
 #include "world/tilemode.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string errors;
-};
-
-// How long a run may take before it is killed and its test fails.
-constexpr int kRunLimitSeconds = 60;
-
-// Runs qzv2 in the folder to its end with the environment settings and
-// arguments given; its standard error is kept (status -1 when it died or
-// was killed at the time limit). The folder is the data folder unless the
-// settings name another.
-Outcome runGame(const ScopedTempDir& dir, const std::vector<std::string>& settings,
-                const std::vector<std::string>& args = {}) {
-    GameProcess game(dir.path(), settings, kRunLimitSeconds, args);
-    const int status = game.wait();
-    return {status, game.errors() + (game.timedOut() ? "(killed: it did not end)\n" : "")};
-}
-
-// A folder holding a copy of the demo world, the current one while it lives.
-struct DemoDir : ScopedTempDir {
-    DemoDir() { copyDemoWorld(path()); }
-};
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -54,32 +30,6 @@ size_t count(const std::string& text, const std::string& what) {
 }
 
 constexpr const char* kQuestion = "Are you sure you want to exit";
-
-// A screenshot's pixels as red, green and blue bytes.
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<png_byte> rgb;
-    bool dark(unsigned x, unsigned y) const { return colour(x, y) == 0; }
-    uint32_t colour(unsigned x, unsigned y) const {
-        const png_byte* p = &rgb[(y * width + x) * 3];
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
-};
-
-Picture readPng(const std::string& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGB;
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
-        picture.width = image.width;
-        picture.height = image.height;
-    }
-    return picture;
-}
 
 TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
     ScopedTempDir dir;
@@ -150,11 +100,12 @@ TEST(ProgramTest, CtrlCAsksOnTheScreenAndYesQuitsCleanly) {
 
 TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
     DemoDir dir;
-    // No by a click; a click where Yes was then finds nothing there. The
-    // next question is answered yes by its hot key.
+    // No by a click; a click where Yes was then finds nothing there but the
+    // map, where it walks the centre brother. The next question is answered
+    // yes by its hot key.
     dir.write("quit.txt", std::string("400 screenshot before.png\n+100 key ctrl+c\n+1000 ") +
-                              kClickNo + "\n+500 " + kClickYes +
-                              "\n+500 screenshot running.png\n+100 key ctrl+c\n"
+                              kClickNo + "\n+500 screenshot running.png\n+100 " + kClickYes +
+                              "\n+500 key ctrl+c\n"
                               "+1000 screenshot again.png\n+100 key y\n+3000 end\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt"});
     EXPECT_EQ(run.status, 0) << run.errors;

@@ -3,8 +3,8 @@
 // tests/fuzz/seeds: the demo's resource files and settings, a saved game of
 // its new game and the chunks of that save in each target's framing, its
 // actors with assignments, task stacks and tasks of the probe task and of
-// the built task types, every script source, as text and as the interpreter
-// target's code, the tile art
+// the built task types (the band, patrol and attend tasks among them), every
+// script source, as text and as the interpreter target's code, the tile art
 // source and its pictures, the world sources, a short XMIDI sequence, short
 // voice streams of each version and predictor, the resources and chunks of
 // the world readers' sample world, and sprite sets of the demo's shapes with
@@ -79,6 +79,27 @@ Bytes stacksAndTasks() {
         out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
     for (int16_t w : tasks)
         out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
+    return out;
+}
+
+// TSTK and TASK as above with a patrol, a band and an attend task: stack 0
+// of actor 0 patrols (task 0, pausing), stack 1 of actor 1 follows its
+// leader (task 1) and attends actor 0 (task 2).
+Bytes bandPatrolAndAttend() {
+    Bytes out = {22, 0};
+    auto words = [&out](std::initializer_list<int16_t> ws) {
+        for (int16_t w : ws)
+            out.insert(out.end(), {uint8_t(w), uint8_t(uint16_t(w) >> 8)});
+    };
+    words({2, 0, 0, int16_t(0x8000), 3, 10, 1, 1, int16_t(0x8001), 1, 1});
+    words({3, 0, 16, 0, -1, 0, 1});
+    out.insert(out.end(), {0, 4});
+    words({-1, 1, 5});
+    words({1, 14, 1});
+    out.push_back(0);
+    words({2, 10, 10, 0});
+    out.push_back(1);
+    words({2, 17, 1, int16_t(0x8000)});
     return out;
 }
 
@@ -280,6 +301,7 @@ void writeSaveSeeds(const fs::path& out) {
     withAssignments.insert(withAssignments.end(), assigned.begin(), assigned.end());
     writeSeed(out, "actorchunk_fuzz", "assignments", withAssignments);
     writeSeed(out, "taskchunk_fuzz", "stacks+tasks", stacksAndTasks());
+    writeSeed(out, "taskchunk_fuzz", "band+patrol+attend", bandPatrolAndAttend());
     writeSeed(out, "taskchunk_fuzz", "stacks+tasktypes", stacksAndTaskTypes());
     writeSeed(out, "vask_fuzz", "newgame", chunks["VASK"]);
     writeSeed(out, "palettechunk_fuzz", "newgame", chunks["PALE"]);

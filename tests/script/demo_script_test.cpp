@@ -68,8 +68,9 @@ TEST(DemoWorldTest, EveryPrototypeNamesTheDemoClass) {
         EXPECT_EQ(objectProto(i)->script, kDemoObject) << i;
     for (int16_t i = 0; i < actorProtoCount; ++i)
         EXPECT_EQ(actorProto(i)->script, kDemoObject) << i;
-    // The class's table reaches the last actor event.
-    EXPECT_EQ(methodTable(kDemoObject).size, 144u * 4);
+    // The class's table reaches past the last actor event (143) to the actor
+    // built-ins that the schedules call, the last of them method 238.
+    EXPECT_EQ(methodTable(kDemoObject).size, 239u * 4);
     game.reset();
 }
 

@@ -153,7 +153,7 @@ TEST(ScriptDisTest, TheDemoProgramReadsAsItsClassAndCode) {
     const ScriptProgram program = readScriptGroup("SCRIPTS.HRS");
     const std::string text = disassembleScript(program);
     EXPECT_NE(text.find("class seg2\n    method 21 L3_6\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("    method 143 none\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    method 238 builtin 94\n"), std::string::npos) << text;
     EXPECT_NE(text.find("L3_6:\n    enter 0\n    inc data[0]\n"), std::string::npos) << text;
     expectRoundTrip(program);
 }

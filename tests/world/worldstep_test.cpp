@@ -86,11 +86,11 @@ protected:
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The sensor checks, the actors, the motions and the tile activities
-    // (after them) are real and note nothing.
-    EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
-                                                 "updateContainerHover()", "serveDeferredWalk()",
-                                                 "updateContainerNodes()"}));
+    // The deferred walk, the sensor checks, the actors, the motions and the
+    // tile activities (after them) are real and note nothing.
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
+                                        "updateContainerHover()", "updateContainerNodes()"}));
     EXPECT_TRUE(tasksUpdated());
     // The actor update re-evaluated its first eighth of the actors.
     EXPECT_EQ(reevaluateIndex, 1);
@@ -228,7 +228,7 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         {'A', 1, {"toggleAggression(0,1)"}, 0},
         {'b', 0, {"toggleBanding(0,0)"}, 0},
         {'k', 0, {"openMindContainer(0,1,2)"}, 0},
-        {' ', 0, {"skipSpeech()", "cancelAutoWalk()"}, 0},
+        {' ', 0, {"skipSpeech()"}, 0},
         {'Z', 0, {}, 'z'},
     };
     for (const auto& c : cases) {

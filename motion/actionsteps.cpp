@@ -1,0 +1,70 @@
+// The rules the action motions share.
+#include "motion/actionsteps.h"
+
+#include "actors/actor.h"
+#include "motion/actionneighbours.h"
+#include "motion/neighbours.h"
+#include "objects/neighbours.h"
+
+Actor* actingActor(MotionTask& task) {
+    Actor* a = asActor(task.object);
+    if (!a)
+        task.remove(motionInterrupted);
+    return a;
+}
+
+uint8_t directionToward(const GameObject* from, const TilePoint& to) {
+    return uint8_t(vectorDirection(to - from->getLocation()));
+}
+
+bool openAnimation(MotionTask& task, Actor* a, int16_t animation) {
+    if (actorHasAppearance(a) && actorAnimationAvailable(a, animation)) {
+        actorSetAnimation(a, animation, 0);
+        task.flags |= motionAnimating;
+        return true;
+    }
+    task.flags &= uint16_t(~motionAnimating);
+    return false;
+}
+
+int16_t framesToward(const MotionTask& task, const Actor* a, int16_t animation) {
+    return actorAnimationFrames(a, animation, task.direction);
+}
+
+namespace {
+
+bool keepsAnimating(MotionTask& task, Actor* a) {
+    if (!actorHasAppearance(a))
+        task.flags &= uint16_t(~motionAnimating);
+    return task.flags & motionAnimating;
+}
+
+}  // namespace
+
+bool animationHolds(MotionTask& task, Actor* a) {
+    return keepsAnimating(task, a) && !actorNextAnimationFrame(a);
+}
+
+bool endTimedAction(MotionTask& task, Actor* a) {
+    if (keepsAnimating(task, a)) {
+        if (actorNextAnimationFrame(a)) {
+            task.remove(motionInterrupted);
+            return true;
+        }
+        if (task.counter >= 0)
+            task.counter--;
+        return false;
+    }
+    if (task.counter <= 0) {
+        task.remove(motionInterrupted);
+        return true;
+    }
+    task.counter--;
+    return false;
+}
+
+MotionTask* meleeSwingOf(GameObject* attacker) {
+    const Actor* a = attacker ? asActor(attacker) : nullptr;
+    MotionTask* t = a ? actorMoveTask(a) : nullptr;
+    return t && t->isMelee() ? t : nullptr;
+}

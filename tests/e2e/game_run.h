@@ -1,0 +1,44 @@
+// What the end-to-end tests share: a whole run of the program to its end, a
+// folder holding the demo world, and a screenshot read back as pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/demo_world.h"
+#include "tests/support/tempdir.h"
+
+struct Outcome {
+    int status;
+    std::string errors;
+};
+
+// How long a run may take before it is killed and its test fails.
+constexpr int kRunLimitSeconds = 60;
+
+// Runs qzv2 in the folder to its end with the environment settings and
+// arguments given; its standard error is kept (status -1 when it died or
+// was killed at the time limit). The folder is the data folder unless the
+// settings name another.
+Outcome runGame(const ScopedTempDir& dir, const std::vector<std::string>& settings,
+                const std::vector<std::string>& args = {});
+
+// A folder holding a copy of the demo world, the current one while it lives.
+struct DemoDir : ScopedTempDir {
+    DemoDir() { copyDemoWorld(path()); }
+};
+
+// A screenshot's pixels as red, green and blue bytes.
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    bool dark(unsigned x, unsigned y) const { return colour(x, y) == 0; }
+    uint32_t colour(unsigned x, unsigned y) const {
+        const uint8_t* p = &rgb[(y * width + x) * 3];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+// Empty when the file cannot be read as a PNG.
+Picture readPng(const std::string& path);

@@ -1,0 +1,162 @@
+// Clicks on the demo village as the player makes them: the view drawn round
+// the centre brother, the pointer put on a point of the picture, the world
+// step's pick, then the button. A click on open ground walks the centre
+// brother there; a rock out of his reach shows the take greyed and a click
+// on it orders nothing, while beside it a click takes it onto the pointer;
+// a double click on the house's door uses it.
+#include "core/gameclock.h"
+#include "core/panels/gevent.h"
+#include "motion/mapviewinput.h"
+#include "objects/grabinfo.h"
+#include "tests/motion/motionfixture.h"
+#include "world/dispnode.h"
+#include "world/mapview.h"
+#include "world/neighbours.h"
+#include "world/pointerstate.h"
+
+namespace {
+
+class DemoInputTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        resetPointerState();
+        mouseInfo.setIntent(intentPlain);
+        gameTime = GameClock();
+        gameTime = 1000;
+        allocTileDrawMap();
+    }
+    void TearDown() override {
+        mouseInfo.replaceObject();
+        freeTileDrawMap();
+        MotionTest::TearDown();
+    }
+
+    static Actor* centre() { return actor(kBrother); }
+    static MotionTask* centreTask() { return actorMoveTask(centre()); }
+    static void place(ObjectID id, const TilePoint& p) {
+        obj(id)->move(Location{p, currentWorld->thisID()});
+    }
+    // The view drawn round the centre brother, as a world step leaves it.
+    static void drawView() {
+        centreMapView(0, centre()->location);
+        buildDisplayList();
+        drawMapTiles();
+        drawDisplayList();
+    }
+    // The pointer on the picture of a point of the world, `rise` pixels
+    // higher, and the world step's pick.
+    static void pointAt(const TilePoint& p, int16_t rise) {
+        Point16 screen;
+        tileToScreenCoords(p, screen);
+        gEvent move{nullptr, eventMove, {screen.x, int16_t(screen.y - rise)}, 0, nullptr};
+        mapViewMouse(move);
+        updatePointerPick();
+    }
+    static void send(uint8_t type) {
+        gEvent event{nullptr, type, {int16_t(pointerPos.x), int16_t(pointerPos.y)}, 0, nullptr};
+        mapViewMouse(event);
+    }
+    static void click() {
+        send(eventHit);
+        send(eventRelease);
+    }
+};
+
+TEST_F(DemoInputTest, AClickOnOpenGroundWalksTheCentreBrotherThere) {
+    drawView();
+    pointAt({440, 328, 0}, 0);
+    EXPECT_EQ(objUnderPointer, Nothing);
+    EXPECT_EQ(mouseInfo.intent, intentPlain);
+    click();
+    ASSERT_NE(centreTask(), nullptr);
+    EXPECT_EQ(centreTask()->motionType, motionWalk);
+    EXPECT_NE(centreTask()->flags & motionPathFind, 0);
+    EXPECT_NEAR(centreTask()->finalTarget.u, 440, 8);
+    EXPECT_NEAR(centreTask()->finalTarget.v, 328, 8);
+}
+
+TEST_F(DemoInputTest, ARockIsTakenFromBesideItAndRefusedFromAfar) {
+    const TilePoint rock{400, 280, 0};
+    place(kRock, rock);
+    drawView();
+    pointAt(rock, 4);
+    ASSERT_EQ(objUnderPointer, kRock);
+    EXPECT_EQ(mouseInfo.intent, intentTake);
+    EXPECT_EQ(mouseInfo.doable, 0);
+    click();
+    EXPECT_EQ(centreTask(), nullptr);
+    EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
+
+    // The walk there, by hand: he stands beside the rock.
+    place(kBrother, {416, 280, 0});
+    drawView();
+    pointAt(rock, 4);
+    ASSERT_EQ(objUnderPointer, kRock);
+    EXPECT_EQ(mouseInfo.doable, 1);
+    click();
+    EXPECT_EQ(mouseInfo.getObjectId(), kRock);
+    EXPECT_EQ(mouseInfo.intent, intentHolding);
+    EXPECT_NE(mouseInfo.pointerMap.data, nullptr);
+    ASSERT_NE(centreTask(), nullptr);
+    EXPECT_EQ(centreTask()->motionType, motionTurn);
+}
+
+// Behind the house the pick meets the house before the ground: a rock there
+// is not under the pointer, an obscured actor there still is.
+TEST_F(DemoInputTest, WhatStandsBehindTheHouseIsPickedOnlyWhenItIsAnObscuredActor) {
+    const TilePoint behind{480, 368, 0};
+    place(kBrother, {440, 256, 0});
+    place(kRock, behind);
+    drawView();
+    pointAt(behind, 4);
+    TilePoint onRock;
+    EXPECT_EQ(pickDisplayedObject({int16_t(pointerPos.x), int16_t(pointerPos.y)}, onRock), kRock);
+    EXPECT_EQ(objUnderPointer, Nothing);
+    EXPECT_GT(pickedHit.z, onRock.z);
+
+    place(kRock, {700, 650, 0});
+    place(kVillager, behind);
+    drawView();
+    obj(kVillager)->objectFlags |= isObscured;
+    pointAt(behind, 10);
+    EXPECT_EQ(objUnderPointer, kVillager);
+}
+
+// The name shows 36 ticks after the brother comes under the pointer, with a
+// gauge of his vitality against his base vitality.
+TEST_F(DemoInputTest, ABrotherUnderThePointerIsNamedAfterTheHoverTime) {
+    const Actor* fenwic = actor(kBrother + 2);
+    drawView();
+    pointAt(fenwic->location, 12);
+    ASSERT_EQ(objUnderPointer, kBrother + 2);
+    EXPECT_STREQ(mouseInfo.text, "");
+    gameTime = 1036;
+    updatePointerPick();
+    EXPECT_STREQ(mouseInfo.text, "");
+    gameTime = 1037;
+    updatePointerPick();
+    EXPECT_STREQ(mouseInfo.text, "Fenwic");
+    EXPECT_EQ(mouseInfo.gaugeOn, 1);
+    EXPECT_EQ(mouseInfo.gaugeNumerator, fenwic->effStats.vitality);
+    EXPECT_EQ(mouseInfo.gaugeDenominator, fenwic->getBaseStats().vitality);
+}
+
+TEST_F(DemoInputTest, ADoubleClickOnTheDoorUsesIt) {
+    ActiveItem* houseDoor = door();
+    ASSERT_NE(houseDoor, nullptr);
+    const ActiveItem::InstanceFields& at = houseDoor->instance;
+    place(kBrother, {int16_t(at.u * 16 + 8), int16_t(at.v * 16 - 16), 0});
+    drawView();
+    pointAt({int16_t(at.u * 16 + 8), int16_t(at.v * 16), int16_t(at.z + 24)}, 0);
+    ASSERT_EQ(pickedInstance, houseDoor);
+    click();
+    send(eventDoubleClick);
+    send(eventRelease);
+    ASSERT_NE(centreTask(), nullptr);
+    EXPECT_EQ(centreTask()->motionType, motionUseTAG);
+    EXPECT_EQ(centreTask()->useTAG, houseDoor);
+    EXPECT_EQ(deferredWalkPending, 0);
+}
+
+}  // namespace
