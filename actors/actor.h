@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "objects/objects.h"
 #include "objects/protos.h"
@@ -125,6 +126,15 @@ constexpr int32_t kActorArchiveSize = 151;
 class Assignment;
 struct Band;
 
+// The armour an actor has, its own and worn: what is taken off each blow of
+// the physical kinds, what the blow is divided by (at least 1), and the
+// points taken off an attacker's chance to hit.
+struct ArmorAttributes {
+    uint8_t absorption;
+    uint8_t divisor;
+    uint8_t defenseBonus;
+};
+
 #pragma pack(push, 1)
 class Actor : public GameObject {
 public:
@@ -204,6 +214,51 @@ public:
     bool followersCanSenseSpecificObject(ObjectID& sensed, int16_t range, ObjectID obj);
     bool followersCanSenseActorProperty(ObjectID& sensed, int16_t range, int16_t property);
     bool followersCanSenseObjectProperty(ObjectID& sensed, int16_t range, int16_t property);
+
+    // Modes (actormodes.cpp): the mode re-decided from the actor's
+    // disposition, band, senses and fear; a change drops the task stack.
+    void evaluateMode();
+    void setMode(uint8_t m);
+
+    // Animation (actoranimation.cpp). The frames of animation n in a facing
+    // are those the appearance gives, 0 without one.
+    int16_t animationFrames(int16_t n, int16_t facing) const;
+    bool isAnimationAvailable(int16_t n, bool anyFacing = false) const;
+    // Starts animation n; its frame count, 0 (nothing changed) without frames.
+    int16_t setAnimation(int16_t n, uint8_t flags);
+    // The first of the animations that has frames; false when none has.
+    bool trySetAnimation(uint8_t flags, std::initializer_list<int16_t> animations);
+    // One step of the animation; true once it has ended.
+    bool nextAnimationFrame();
+    // The stand, stance and idle animations of a displayed actor at rest.
+    void updateAppearance();
+
+    // Combat queries (actorcombat.cpp).
+    bool isIncapacitated() const;
+    GameObject* offensiveObject();
+    GameObject* defensiveObjects(GameObject** secondary);
+    bool canBlockFrom(GameObject* defensiveObj, int16_t relativeDir);
+    bool hasBlocker();
+    GameObject* blockingObject(GameObject* attacker);
+    void totalArmorAttributes(ArmorAttributes& out) const;
+    int16_t offenseScore();
+    int16_t defenseScore();
+    bool inReach(const TilePoint& loc) const;
+    bool inUseRange(const TilePoint& loc, GameObject* obj) const;
+    bool inAttackRange(const TilePoint& loc);
+
+    // Combat actions (actorfight.cpp).
+    void attack(GameObject* target);
+    void stopAttack(GameObject* target);
+    void defendAgainst(Actor* attacker);
+    void handleOffensiveAct(Actor* attacker);
+    // A hit of D points that the actor survived may frighten it.
+    void checkFear(int16_t damage);
+    void die();
+    void dropInventory();
+    void holdInRightHand(ObjectID obj);
+    void holdInLeftHand(ObjectID obj);
+    void wear(ObjectID obj, int place);
 
     // Knowledge and mana.
     bool addKnowledge(int16_t entry);

@@ -27,15 +27,11 @@ ObjectID actorRightHandObject(const GameObject* actor) {
 }
 
 void actorHoldInLeftHand(GameObject* actor, ObjectID obj) {
-    VERIFY_TEXT(obj == Nothing || isObject(obj), "isObject( objID )");
-    record(actor)->leftHandObject = obj;
-    evalActorEnchantments(actor);
+    record(actor)->holdInLeftHand(obj);
 }
 
 void actorHoldInRightHand(GameObject* actor, ObjectID obj) {
-    VERIFY_TEXT(obj == Nothing || isObject(obj), "isObject( objID )");
-    record(actor)->rightHandObject = obj;
-    evalActorEnchantments(actor);
+    record(actor)->holdInRightHand(obj);
 }
 
 ObjectID actorArmourObject(const GameObject* actor, int place) {
@@ -43,9 +39,7 @@ ObjectID actorArmourObject(const GameObject* actor, int place) {
 }
 
 void actorWear(GameObject* actor, ObjectID obj, int place) {
-    VERIFY_TEXT(place >= 0 && place < ARMOR_COUNT, "where < ARMOR_COUNT");
-    record(actor)->armorObjects[place] = obj;
-    evalActorEnchantments(actor);
+    record(actor)->wear(obj, place);
 }
 
 uint8_t actorSkill(const GameObject* actor, int skill) {
@@ -57,12 +51,5 @@ bool actorHasAppearance(const GameObject* actor) {
 }
 
 bool actorHasAnimation(const GameObject* actor, int16_t animation) {
-    const ActorAppearance* app = actorAppearance(actor);
-    ActorAnimation anim;
-    if (!app || !app->poses().animation(animation, anim))
-        return false;
-    for (uint16_t count : anim.count)
-        if (count != 0)
-            return true;
-    return false;
+    return record(actor)->isAnimationAvailable(animation, true);
 }

@@ -22,6 +22,10 @@ struct Band {
     bool remove(Actor* member);
 };
 
+// How much a band of `members` others steadies an actor against fear, out
+// of 65536: about 1 - (15/16)^members.
+uint16_t bandSupport(int16_t members);
+
 // The first free slot, now in use, with no leader and no members; null when
 // all are in use. A given slot (for the loader), from whichever list holds
 // it. A slot given back goes to the tail of the free list.

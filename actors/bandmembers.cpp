@@ -18,12 +18,9 @@ int32_t fearChance(uint8_t combatBehavior) {
     return combatBehavior == 1 ? 0x4000 : combatBehavior == 3 ? 0x2000 : 0x1000;
 }
 
-// The loss frightens the rest less the more of them are left: w/65536 comes
-// to about 1 - (15/16)^n.
+// The loss frightens the rest less the more of them are left.
 void frightenRemaining(Band* band) {
-    uint16_t w = 0;
-    for (int16_t i = 0; i < band->memberCount; i++)
-        w = static_cast<uint16_t>(w + (65536 - w) / 16);
+    const uint16_t w = bandSupport(band->memberCount);
     for (int16_t i = 0; i < band->memberCount; i++) {
         Actor* member = band->members[i];
         const uint8_t behaviour = actorProtoPart(member->actorProto()).combatBehavior;
@@ -49,6 +46,13 @@ bool anyFollowerSenses(const Actor* leader, Sense sense) {
 }
 
 }  // namespace
+
+uint16_t bandSupport(int16_t members) {
+    uint16_t w = 0;
+    for (int16_t i = 0; i < members; i++)
+        w = static_cast<uint16_t>(w + (65536 - w) / 16);
+    return w;
+}
 
 bool Actor::addFollower(Actor* member) {
     VERIFY_TEXT(member->leader == 0, "newBandMember->leader == NULL");

@@ -12,6 +12,8 @@
 #include "objects/iterators.h"
 #include "objects/objectstate.h"
 
+int16_t partyBanding = 1;
+
 namespace {
 
 constexpr TilePoint sectorCorner(const TilePoint& sector) {

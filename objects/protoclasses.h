@@ -20,6 +20,13 @@ bool isWithinRange(const ProtoObj* weapon, ObjectID wielder, ObjectID target);
 constexpr uint8_t kInRangeBonus = 4;
 // Whether the object is in a hand of the actor that carries it.
 bool isInHandOfPossessor(ObjectID obj);
+// Shared with the actors' own bodies as weapons: the object sound table's
+// entry of a prototype (bytes 0 and 1 hit sounds, 3 the miss sound), null
+// when the table has none; and a striker's damage to a target: the hit
+// sound the target chooses, then the striker's weapon effects at the
+// enactor's brawn level.
+const uint8_t* protoSounds(const ProtoObj* p);
+bool strikeDamage(ProtoObj* striker, ObjectID strikingObj, ObjectID enactor, ObjectID target);
 
 // Whether the object is a stack, counted in its massCount.
 inline bool isMergeableObject(const GameObject* obj) {

@@ -228,6 +228,18 @@ public:
     bool acceptInsertionAtAction(ObjectID dObj, ObjectID enactor, ObjectID item,
                                  const TilePoint& where, int16_t count) override;
     bool updateState(ObjectID obj) override;
+    // The body as a weapon and the actor as the target of blows
+    // (actors/actorbody.cpp, actors/actordamage.cpp).
+    bool strikeAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
+    bool damageAction(ObjectID dObj, ObjectID enactor, ObjectID target) override;
+    bool acceptDamageAction(ObjectID dObj, ObjectID enactor, int8_t amount, int8_t kind,
+                            int8_t dice, uint8_t sides, int8_t perDieBonus) override;
+    bool acceptHealingAction(ObjectID dObj, ObjectID enactor, int8_t amount) override;
+    bool acceptStrikeAction(ObjectID dObj, ObjectID enactor, ObjectID strikingObj,
+                            uint8_t skillLevel) override;
+    void initiateAttack(ObjectID attacker, ObjectID target) override;
+    uint8_t getHitSound(const uint8_t* entry) override;
+    void afterStrike(ObjectID actor, int16_t points) override;
     bool canFitBulk(ObjectID actor, ObjectID item) override;
     bool canFitMass(ObjectID actor, ObjectID item) override;
     uint16_t massCapacity(ObjectID actor) override;

@@ -11,14 +11,6 @@ constexpr int kSkillStrength = 8;
 constexpr int16_t kOneHandedAttack = 26;
 constexpr int16_t kTwoHandedStance = 19;
 
-// The object sound table's entry of a prototype; null when the table has no
-// such entry, and the weapon then makes no sound.
-const uint8_t* soundsOf(const ProtoObj* p) {
-    return objectSoundFXTable && p->soundEntry < objectSoundFXEntries
-               ? objectSoundFXTable + p->soundEntry * 4
-               : nullptr;
-}
-
 Location soundPlace(ObjectID enactor) {
     return GameObject::objectAddress(enactor)->getWorldLocation();
 }
@@ -26,20 +18,31 @@ Location soundPlace(ObjectID enactor) {
 // Shared by melee weapons and missiles.
 bool weaponDamage(ProtoObj* weapon, ObjectID dObj, ObjectID enactor, ObjectID target) {
     VERIFY_TEXT(isObject(dObj), "isObject( dObj )");
+    return strikeDamage(weapon, dObj, enactor, target);
+}
+
+}  // namespace
+
+// A prototype whose entry lies past the table makes no sound.
+const uint8_t* protoSounds(const ProtoObj* p) {
+    return objectSoundFXTable && p->soundEntry < objectSoundFXEntries
+               ? objectSoundFXTable + p->soundEntry * 4
+               : nullptr;
+}
+
+bool strikeDamage(ProtoObj* striker, ObjectID strikingObj, ObjectID enactor, ObjectID target) {
     VERIFY_TEXT(isActor(enactor), "isActor( enactor )");
     VERIFY_TEXT(isObjectOrActor(target), "isObject( target ) || isActor( target )");
-    if (const uint8_t* entry = soundsOf(weapon)) {
+    if (const uint8_t* entry = protoSounds(striker)) {
         const uint8_t sound = GameObject::protoAddress(target)->getHitSound(entry);
         if (sound != 0)
             playCombatSound(sound, soundPlace(enactor));
     }
     const uint8_t strength =
         uint8_t(actorSkill(GameObject::objectAddress(enactor), kSkillStrength) / 5 + 1);
-    applyWeaponEffects(weapon->weaponEffectIndex(), enactor, target, dObj, strength);
+    applyWeaponEffects(striker->weaponEffectIndex(), enactor, target, strikingObj, strength);
     return true;
 }
-
-}  // namespace
 
 uint8_t skillLevel(ObjectID wielder, int skill, uint8_t& remainder) {
     VERIFY_TEXT(isActor(wielder), "isActor( enactor )");
@@ -110,7 +113,7 @@ bool MeleeWeaponBaseProto::strikeAction(ObjectID dObj, ObjectID enactor, ObjectI
     const uint8_t level = weaponSkillLevel(enactor, remainder);
     if (GameObject::protoAddress(item)->acceptStrike(item, enactor, dObj, level))
         return true;
-    if (const uint8_t* entry = soundsOf(this))
+    if (const uint8_t* entry = protoSounds(this))
         playCombatSound(entry[3], place);
     return false;
 }

@@ -24,3 +24,6 @@ void updateEnchantmentIndicator() {}
 void updateBrotherControls(ObjectID actor) {
     noteStandinCall("updateBrotherControls", {actor});
 }
+void updateArmorDisplay(ObjectID actor) {
+    noteStandinCall("updateArmorDisplay", {actor});
+}

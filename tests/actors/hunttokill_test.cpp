@@ -1,11 +1,10 @@
 // The hunt-to-kill task: the opponent ratings, the attack cue's cadence, the
 // opponent choice, and the attacks in range.
-#include <algorithm>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "actors/hunttokill.h"
+#include "motion/motion.h"
 #include "objects/standincalls.h"
 #include "tests/actors/tasktypes_fixture.h"
 
@@ -35,11 +34,10 @@ protected:
     }
 
     static Target otherTarget() { return SpecificActorTarget(actorIDOf(kOther)); }
+    // Whether the actor swings at the other, bare-handed.
     static bool attacked() {
-        const auto& calls = standinCalls();
-        return std::find(calls.begin(), calls.end(),
-                         "attack(" + std::to_string(actorIDOf(kActor)) + "," +
-                             std::to_string(actorIDOf(kOther)) + ")") != calls.end();
+        const MotionTask* t = actorMoveTask(actorAt(kActor));
+        return t && t->motionType == motionOneHandedSwing && t->targetObj == actorAt(kOther);
     }
 
     static constexpr TilePoint kAt{344, 360, 0};
@@ -118,6 +116,8 @@ TEST_F(HuntToKillTest, InRangeAnActorThatMayActAttacksOneTimeInEightAndChoosesIt
         EXPECT_EQ(task.killFlags == HuntToKillTask::evalWeapon, c.attacks);
         task.abortTask();
         deleteTaskStack(task.stack);
+        if (MotionTask* t = actorMoveTask(actorAt(kActor)))
+            t->remove();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actormodes.h"
 #include "core/calender.h"
 #include "core/gameclock.h"
 #include "core/panels/panel.h"
@@ -32,6 +33,7 @@ protected:
             new (actorList + i * kActorRecordSize) GameObject();
         viewCenterObject = Nothing;
         resetTileModeState();
+        reevaluateIndex = 0;
         resetCalender();
         gameTime = 0;
         worldStepCountdown.start(0);
@@ -84,12 +86,14 @@ protected:
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The deferred walk, the sensor checks (before the actors), the motions
-    // and the tile activities (after them) are real and note nothing.
-    EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
-                                                 "updateContainerHover()", "updateContainerNodes()",
-                                                 "updateActors()"}));
+    // The deferred walk, the sensor checks, the actors, the motions and the
+    // tile activities (after them) are real and note nothing.
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"setMusicAggressive(0)", "updateStatusLine()",
+                                        "updateContainerHover()", "updateContainerNodes()"}));
     EXPECT_TRUE(tasksUpdated());
+    // The actor update re-evaluated its first eighth of the actors.
+    EXPECT_EQ(reevaluateIndex, 1);
     EXPECT_EQ(worldStepCount, 1);
     EXPECT_EQ(calender.frame, 1);
 }
@@ -152,14 +156,13 @@ TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
 // the combat watch ends combat without a recent fight and resumes at once.
 TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     beginCombat();
-    EXPECT_TRUE(called(calls(), "setCombatMode(1)"));
+    calls();
     EXPECT_EQ(combatModeOn, 1);
 
     worldStepCount = 15;  // the next step scans for music and leaves combat on
     frameAt(1);
-    std::vector<std::string> noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 2),
-              (std::vector<std::string>{"pauseActors()"}));
+    calls();
+    EXPECT_EQ(actorsPaused, 1);
     EXPECT_EQ(actorTasksPaused, 1);
     EXPECT_EQ(interruptableMotionsPaused, 1);
     EXPECT_TRUE(isCombatPaused());
@@ -171,9 +174,8 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     lockUINest = 1;
     worldStepCount = 31;
     frameAt(9);
-    noted = calls();
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 2),
-              (std::vector<std::string>{"resumeActors()"}));
+    calls();
+    EXPECT_EQ(actorsPaused, 0);
     EXPECT_EQ(actorTasksPaused, 0);
     EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_FALSE(isCombatPaused());
@@ -188,10 +190,10 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
 
     // No fight noted: the watch ends combat and the world resumes at once.
     frameAt(25);
-    noted = calls();
+    calls();
     // (The attack notices are cleared after, for real.)
-    EXPECT_EQ(std::vector<std::string>(noted.begin() + 1, noted.begin() + 3),
-              (std::vector<std::string>{"resumeActors()", "setCombatMode(0)"}));
+    EXPECT_EQ(actorsPaused, 0);
+    EXPECT_EQ(combatModeOn, 0);
     EXPECT_EQ(actorTasksPaused, 0);
     EXPECT_EQ(interruptableMotionsPaused, 0);
     EXPECT_EQ(combatActive, 0);

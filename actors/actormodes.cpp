@@ -1,0 +1,118 @@
+// The actor's mode: what its task stack should be about, re-decided from its
+// disposition, its band, what it senses, its fear and the combat mode. A
+// change of mode drops the stack, so that no task outlives the mode it was
+// made for; the actor update builds the stack the new mode asks for.
+#include <algorithm>
+#include <cstdlib>
+
+#include "actors/actormodes.h"
+#include "actors/task.h"
+#include "core/services/actors.h"
+#include "objects/neighbours.h"
+#include "objects/protos.h"
+#include "world/neighbours.h"
+
+namespace {
+
+// A living hostile actor, the actor property that player characters and
+// their friends fight.
+constexpr int16_t kHostileActorProperty = 3;
+// How far a leader may be and still be followed, in the distance that
+// counts the shorter axis half.
+constexpr int32_t kLeaderNearDistance = 1024;
+
+bool sensesEnemy(Actor* a) {
+    ObjectID sensed;
+    return a->canSenseActorProperty(sensed, 0, kHostileActorProperty) ||
+           a->followersCanSenseActorProperty(sensed, 0, kHostileActorProperty);
+}
+
+bool sensesProtagonist(Actor* a) {
+    ObjectID sensed;
+    return a->canSenseProtagonist(sensed, 0);
+}
+
+uint8_t playerMode(Actor* a, bool near) {
+    if (!combatModeOn)
+        return near ? modeFollowLeader : modeNormal;
+    if (!sensesEnemy(a))
+        return near ? modeFollowLeader : modeNormal;
+    if (isAggressive(int16_t(a->disposition - dispositionPlayer)))
+        return modeAttack;
+    return near ? modeFollowLeaderAvoidEnemies : modeAvoidEnemies;
+}
+
+// Whether a hostile actor carries a weapon it can take its stance with, or
+// can fight with its own body, in the way it faces now.
+bool hasMeansToFight(Actor* a) {
+    for (ObjectID id = a->childID; id != Nothing;) {
+        GameObject* obj = GameObject::objectAddress(id);
+        if ((obj->containmentSet() & isWeapon) &&
+            a->animationFrames(obj->proto()->fightStanceAnimation(a->thisID()), a->currentFacing) >
+                0)
+            return true;
+        id = obj->siblingID;
+    }
+    return a->animationFrames(kOneHandedStance, a->currentFacing) > 0 ||
+           a->animationFrames(kTwoHandedStance, a->currentFacing) > 0;
+}
+
+uint8_t otherMode(Actor* a, bool near) {
+    const bool hostile = a->disposition == dispositionEnemy;
+    if (hostile && actorHasAppearance(a) && !a->hasEffect(effectIgnoresUnarmed) &&
+        !hasMeansToFight(a))
+        a->flags |= actorFlagAfraid;
+    if ((a->flags & actorFlagAfraid) || a->hasEffect(effectFearful) || a->hasEffect(effectFearless))
+        return modeAvoidEnemies;
+    if (near) {
+        const Actor* leader = a->getLeader();
+        if (leader->disposition == dispositionEnemy)
+            return sensesProtagonist(a) ? modeAttack : modeFollowLeader;
+        if (leader->disposition >= dispositionPlayer) {
+            ObjectID sensed;
+            return a->canSenseActorProperty(sensed, 0, kHostileActorProperty) ? modeAttack
+                                                                              : modeFollowLeader;
+        }
+        return modeFollowLeader;
+    }
+    if (!hostile)
+        return modeNormal;
+    if (!a->getAssignment())
+        return modeAttack;
+    ObjectID sensed;
+    return sensesProtagonist(a) || a->followersCanSenseProtagonist(sensed, 0) ? modeAttack
+                                                                              : modeNormal;
+}
+
+}  // namespace
+
+bool leaderIsNear(const Actor* a) {
+    const Actor* leader = a->getLeader();
+    if (!leader || leader->parentID != a->parentID)
+        return false;
+    const int32_t du = std::abs(int32_t(leader->location.u) - a->location.u);
+    const int32_t dv = std::abs(int32_t(leader->location.v) - a->location.v);
+    return std::max(du, dv) + std::min(du, dv) / 2 <= kLeaderNearDistance;
+}
+
+bool actorCanAct(const Actor* a) {
+    return !a->isDead() && (a->objectFlags & isActivated) && !(a->flags & actorFlagDisabled);
+}
+
+void Actor::evaluateMode() {
+    if (!actorCanAct(this))
+        return;
+    const bool near = leaderIsNear(this);
+    setMode(disposition >= dispositionPlayer ? playerMode(this, near) : otherMode(this, near));
+}
+
+void Actor::setMode(uint8_t m) {
+    if (mode == m)
+        return;
+    abortActorTask(this);
+    mode = m;
+}
+
+void actorEvaluateMode(GameObject* actor) {
+    static_cast<Actor*>(actor)->evaluateMode();
+}
