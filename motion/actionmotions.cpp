@@ -6,7 +6,6 @@
 #include "core/errors.h"
 #include "core/random.h"
 #include "motion/actionmotions.h"
-#include "motion/actionneighbours.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
 #include "motion/neighbours.h"
@@ -21,16 +20,16 @@ void talkMotion(MotionTask& task) {
     if (!a)
         return;
     if (task.flags & motionReset) {
-        actorSetAnimation(a, animActionStand, 0);
+        a->setAnimation(animActionStand, 0);
         a->idleCountdown = int16_t(qzv2::rand() & 3);
         task.flags &= uint16_t(~(motionReset | motionAnimating));
         return;
     }
     if (a->idleCountdown != 0) {
         if (task.flags & motionAnimating) {
-            if (!actorNextAnimationFrame(a))
+            if (!a->nextAnimationFrame())
                 return;
-            actorSetAnimation(a, animActionStand, 0);
+            a->setAnimation(animActionStand, 0);
             a->idleCountdown = int16_t(qzv2::rand() & 3);
             task.flags &= uint16_t(~motionAnimating);
         } else {
@@ -38,7 +37,7 @@ void talkMotion(MotionTask& task) {
         }
     }
     if (a->idleCountdown == 0) {
-        actorSetAnimation(a, animTalkGesture, 0);
+        a->setAnimation(animTalkGesture, 0);
         task.flags |= motionAnimating;
         a->idleCountdown = -1;
     }

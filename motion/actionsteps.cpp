@@ -2,7 +2,6 @@
 #include "motion/actionsteps.h"
 
 #include "actors/actor.h"
-#include "motion/actionneighbours.h"
 #include "motion/neighbours.h"
 #include "objects/neighbours.h"
 
@@ -18,8 +17,8 @@ uint8_t directionToward(const GameObject* from, const TilePoint& to) {
 }
 
 bool openAnimation(MotionTask& task, Actor* a, int16_t animation) {
-    if (actorHasAppearance(a) && actorAnimationAvailable(a, animation)) {
-        actorSetAnimation(a, animation, 0);
+    if (actorHasAppearance(a) && a->isAnimationAvailable(animation)) {
+        a->setAnimation(animation, 0);
         task.flags |= motionAnimating;
         return true;
     }
@@ -28,7 +27,7 @@ bool openAnimation(MotionTask& task, Actor* a, int16_t animation) {
 }
 
 int16_t framesToward(const MotionTask& task, const Actor* a, int16_t animation) {
-    return actorAnimationFrames(a, animation, task.direction);
+    return a->animationFrames(animation, task.direction);
 }
 
 namespace {
@@ -42,12 +41,12 @@ bool keepsAnimating(MotionTask& task, Actor* a) {
 }  // namespace
 
 bool animationHolds(MotionTask& task, Actor* a) {
-    return keepsAnimating(task, a) && !actorNextAnimationFrame(a);
+    return keepsAnimating(task, a) && !a->nextAnimationFrame();
 }
 
 bool endTimedAction(MotionTask& task, Actor* a) {
     if (keepsAnimating(task, a)) {
-        if (actorNextAnimationFrame(a)) {
+        if (a->nextAnimationFrame()) {
             task.remove(motionInterrupted);
             return true;
         }

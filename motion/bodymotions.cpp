@@ -14,7 +14,7 @@ constexpr int16_t kWaitFrames = 5;
 // Starts an animation the motion then waits for: flag 0x0100 tells whether
 // it runs (an actor without it has nothing to wait for).
 void startAnimation(MotionTask& t, Actor* a, int16_t anim, uint8_t flags = 0) {
-    if (actorAnimationAvailable(a, anim) && actorSetAnimation(a, anim, flags) > 0)
+    if (a->isAnimationAvailable(anim) && a->setAnimation(anim, flags) > 0)
         t.flags |= motionAnimating;
     else
         t.flags &= ~motionAnimating;
@@ -23,7 +23,7 @@ void startAnimation(MotionTask& t, Actor* a, int16_t anim, uint8_t flags = 0) {
 // Whether the animation the motion waits for has played out; it advances by
 // one frame.
 bool animationDone(MotionTask& t, Actor* a) {
-    return !(t.flags & motionAnimating) || actorNextAnimationFrame(a);
+    return !(t.flags & motionAnimating) || a->nextAnimationFrame();
 }
 
 // Settles the object where it stands; false when it stands.
@@ -91,7 +91,7 @@ void jumpMotion(MotionTask& t) {
     }
     if (animationDone(t, a)) {
         t.motionType = motionThrown;
-        actorSetAnimation(a, animFall, 0);
+        a->setAnimation(animFall, 0);
     }
 }
 
@@ -103,7 +103,7 @@ void turnMotion(MotionTask& t) {
         return;
     }
     if (t.flags & motionReset) {
-        actorSetAnimation(a, animStand, 0);
+        a->setAnimation(animStand, 0);
         t.flags &= ~motionReset;
     }
     if (!turnOneEighth(a, t.direction))
@@ -132,7 +132,7 @@ void riseMotion(MotionTask& t) {
         a->moveWithinParent(at);
         if (t.flags & motionAnimating) {
             t.flags ^= motionAnimating;
-            actorNextAnimationFrame(a);
+            a->nextAnimationFrame();
         } else {
             t.flags |= motionAnimating;
         }

@@ -8,7 +8,6 @@
 #include "core/errors.h"
 #include "core/random.h"
 #include "motion/actionmotions.h"
-#include "motion/actionneighbours.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
 #include "objects/neighbours.h"
@@ -69,7 +68,7 @@ void meleeSwingMotion(MotionTask& task) {
     if (task.flags & motionReset) {
         aimAttack(task, a);
         if (Actor* defender = asActor(task.targetObj))
-            actorDefendAgainst(defender, a);
+            defender->defendAgainst(a);
         const std::span<const uint8_t> choices = swingChoices(twoHanded, a, task.targetObj);
         task.combatChoice = choices[size_t(qzv2::rand()) % choices.size()];
         const int16_t animation =

@@ -4,7 +4,6 @@
 #include "actors/actor.h"
 #include "core/random.h"
 #include "motion/actionmotions.h"
-#include "motion/actionneighbours.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
 #include "motion/neighbours.h"
@@ -82,8 +81,8 @@ void dodgeMotion(MotionTask& task) {
         if (!strikesWithin(*swing, 2))
             return;
         int16_t frames = 0;
-        if (actorHasAppearance(a) && actorAnimationAvailable(a, animDodge))
-            frames = actorSetAnimation(a, animDodge, 0);
+        if (actorHasAppearance(a) && a->isAnimationAvailable(animDodge))
+            frames = a->setAnimation(animDodge, 0);
         if (frames > 0) {
             task.flags |= motionAnimating;
         } else {
@@ -156,11 +155,11 @@ void dieMotion(MotionTask& task) {
     // The task ends before the actor's death, which may delete the actor.
     task.remove(motionInterrupted);
     if (a->hasEffect(effectVanishesAtDeath)) {
-        actorDie(a);
-        actorDropInventory(a);
+        a->die();
+        a->dropInventory();
         a->deleteObjectRecursive();
     } else {
-        actorSetAnimation(a, animCorpse, 0);
-        actorDie(a);
+        a->setAnimation(animCorpse, 0);
+        a->die();
     }
 }

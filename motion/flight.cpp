@@ -132,11 +132,11 @@ void ballisticMotion(MotionTask& t) {
     const ProtoObj* proto = obj->proto();
     const int16_t size = int16_t(std::max(1, std::min<int>(proto->height, 2 * proto->radius)));
     const int16_t count = int16_t((quickMagnitude(remaining) - 1) / size + 1);
-    if (a && quickMagnitude(t.velocity) > 16 && actorAnimationAvailable(a, animFall)) {
+    if (a && quickMagnitude(t.velocity) > 16 && a->isAnimationAvailable(animFall)) {
         if (a->currentAnimation == animFall)
-            actorNextAnimationFrame(a);
+            a->nextAnimationFrame();
         else
-            actorSetAnimation(a, animFall, animLoop);
+            a->setAnimation(animFall, animLoop);
     }
 
     TilePoint pos = obj->getLocation();

@@ -122,7 +122,7 @@ void climbMotion(MotionTask& t) {
     Actor* a = asActor(t.object);
     const bool up = t.motionType == motionClimbUp;
     if (t.flags & motionReset) {
-        actorSetAnimation(a, animClimb, up ? animLoop : animLoop | animReverse);
+        a->setAnimation(animClimb, up ? animLoop : animLoop | animReverse);
         t.flags &= ~motionReset;
     }
     const TilePoint at = a->getLocation();
@@ -130,7 +130,7 @@ void climbMotion(MotionTask& t) {
     LadderTile ladder;
     if (findLadder(a, next, ladder)) {
         a->moveWithinParent(next);
-        actorNextAnimationFrame(a);
+        a->nextAnimationFrame();
         return;
     }
     // Off the ladder's end, onto the ground before it.
@@ -144,7 +144,7 @@ void climbMotion(MotionTask& t) {
     if (groundCheck(t, where, surface))
         return;
     a->moveWithinParent(where);
-    actorSetAnimation(a, animStand, 0);
+    a->setAnimation(animStand, 0);
     if (t.resumeType == motionWalk) {
         resumeWalk(t);
         handleAgain(t);

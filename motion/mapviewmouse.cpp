@@ -10,7 +10,6 @@
 #include "core/panels/builtinimages.h"
 #include "core/panels/gevent.h"
 #include "core/panels/mouseptr.h"
-#include "motion/mapviewcombat.h"
 #include "motion/mapviewinput.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
@@ -96,7 +95,7 @@ void pressOnObject(Actor* centre, GameObject* target) {
         if (target->proto()->take(target->thisID(), centre->thisID(), count))
             pressConsumed = 1;
     } else if (mouseInfo.intent == intentAttack) {
-        attackTarget(centre, target);
+        centre->attack(target);
         latchDoubleClick();
     }
 }

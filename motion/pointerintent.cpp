@@ -12,7 +12,6 @@
 #include "core/errors.h"
 #include "core/panels/builtinimages.h"
 #include "core/panels/mouseptr.h"
-#include "motion/mapviewcombat.h"
 #include "motion/mapviewinput.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
@@ -88,7 +87,7 @@ void updateHover() {
 }
 
 // Step 2: the held object used on what is under the pointer.
-void heldObjectIntent(const Actor* centre, GameObject* held, bool ready) {
+void heldObjectIntent(Actor* centre, GameObject* held, bool ready) {
     if (mouseInfo.intent != intentUseOn)
         return;
     GameObject* target = nullptr;
@@ -103,16 +102,16 @@ void heldObjectIntent(const Actor* centre, GameObject* held, bool ready) {
                                                      held->proto()->lockType));
         return;
     }
-    setPointerDoable(ready && (!target || (inUseRange(centre, target->location, held) &&
+    setPointerDoable(ready && (!target || (centre->inUseRange(target->location, held) &&
                                            nearOrSeen(centre, target))));
 }
 
-bool attackable(const Actor* centre, const GameObject* target) {
-    return inAttackRange(centre, target->location) && nearOrSeen(centre, target);
+bool attackable(Actor* centre, const GameObject* target) {
+    return centre->inAttackRange(target->location) && nearOrSeen(centre, target);
 }
 
 // Step 3: the button held with nothing on the pointer.
-void heldButtonIntent(const Actor* centre, GameObject* target, bool ready) {
+void heldButtonIntent(Actor* centre, GameObject* target, bool ready) {
     const bool aggressive = centreAggressive();
     if (aggressive && target && !isPlayerActor(target->thisID())) {
         if (attackable(centre, target)) {
@@ -130,7 +129,7 @@ void heldButtonIntent(const Actor* centre, GameObject* target, bool ready) {
 }
 
 // Step 4: the pointer moved over the map with nothing on it.
-void freePointerIntent(const Actor* centre, GameObject* target, bool ready) {
+void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
     if (!target) {
         walkIntent();
         walkTarget = pickedSurface;
@@ -168,7 +167,7 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
             directWalkCountdown.start(kPointerWaitTicks);
         }
     } else if (mouseInfo.intent == intentAttack && target) {
-        attackTarget(centre, target);
+        centre->attack(target);
     }
 }
 

@@ -208,7 +208,7 @@ bool onStairs(const TileSurface& surface) {
 
 // The walk's animation: up or down stairs, the run or the walk.
 int16_t walkAnimation(MotionTask& t, Actor* a, const Gait& g, const TileSurface& surface) {
-    if (onStairs(surface) && actorAnimationAvailable(a, animStairsUp)) {
+    if (onStairs(surface) && a->isAnimationAvailable(animStairsUp)) {
         const uint8_t uphill = uphillOf(*surface.info);
         if (a->currentFacing == uphill) {
             t.flags |= motionSlowGait;
@@ -234,7 +234,7 @@ void advanceWalkAnimation(MotionTask& t, Actor* a, const Gait& g) {
         if (!(t.flags & motionAnimating))
             return;
     }
-    actorNextAnimationFrame(a);
+    a->nextAnimationFrame();
 }
 
 void animateStep(MotionTask& t, Actor* a, const Gait& g, int16_t anim) {
@@ -242,10 +242,10 @@ void animateStep(MotionTask& t, Actor* a, const Gait& g, int16_t anim) {
     if (current == anim) {
         advanceWalkAnimation(t, a, g);
     } else if (isWalkAnimation(current)) {
-        actorSetAnimation(a, anim, animLoop | animKeepPose);
+        a->setAnimation(anim, animLoop | animKeepPose);
         advanceWalkAnimation(t, a, g);
     } else {
-        actorSetAnimation(a, anim, animLoop);
+        a->setAnimation(anim, animLoop);
         if (g.wading)
             t.flags |= motionAnimating;
     }
@@ -254,7 +254,7 @@ void animateStep(MotionTask& t, Actor* a, const Gait& g, int16_t anim) {
 // Stands still this frame, settled on the ground.
 void standStill(MotionTask& t, Actor* a) {
     t.runDelay = std::max<int16_t>(t.runDelay, 8);
-    actorSetAnimation(a, animStand, 0);
+    a->setAnimation(animStand, 0);
     TileSurface surface{};
     TilePoint at = a->getLocation();
     groundCheck(t, at, surface);
@@ -281,7 +281,7 @@ void takeStep(MotionTask& t, Actor* a, const Gait& g, TilePoint next) {
 // Nowhere to go: a walk that may wander sets off in a random direction for
 // 8 to 15 frames and then looks for a new path; any other gives up.
 void stuck(MotionTask& t, Actor* a) {
-    actorSetAnimation(a, animStand, 0);
+    a->setAnimation(animStand, 0);
     if (!(t.flags & motionStuckWanders)) {
         t.remove(motionFailed);
         return;

@@ -35,8 +35,9 @@ int differingPixels(const Picture& a, const Picture& b, unsigned x0, unsigned y0
     return differ;
 }
 
-// Frame pixels of the start view: the house's door, the third brother,
-// Fenwic, and open ground on the path. The pointer moves once the play
+// Frame pixels of the start view: the house's door, a brother where he
+// stands once the brothers have taken their places in the band, and open
+// ground on the path. The pointer moves once the play
 // screen is up, so that the map view sees it. The centre brother is too far
 // from the door to use it with a double click; a click on the ground walks
 // him there, and the view follows him.
@@ -44,7 +45,7 @@ TEST(MapInputTest, AClickOnTheGroundWalksThereAndABrotherUnderThePointerIsNamed)
     DaylightDemoDir dir;
     dir.write("clicks.txt",
               "1500 move 160 198\n+500 click left\n+100 click left\n+300 screenshot door.png\n"
-              "+100 move 272 245\n+1500 screenshot brother.png\n"
+              "+100 move 296 212\n+1500 screenshot brother.png\n"
               "+100 move 300 330\n+500 click left\n+3000 screenshot ground.png\n"
               "+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=clicks.txt"});
@@ -59,7 +60,7 @@ TEST(MapInputTest, AClickOnTheGroundWalksThereAndABrotherUnderThePointerIsNamed)
     // The arrow over the door, where the later shot shows the bare door.
     EXPECT_GT(differingPixels(door, brother, 160, 198, 168, 210), 10);
     // The name and the gauge below the arrow over the brother.
-    EXPECT_GT(differingPixels(brother, door, 245, 262, 305, 284), 100);
+    EXPECT_GT(differingPixels(brother, door, 269, 229, 329, 251), 100);
     // The view has followed the walk.
     const unsigned x0 = 20, y0 = 20, x1 = 460, y1 = 440;
     EXPECT_GT(differingPixels(ground, brother, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 3);

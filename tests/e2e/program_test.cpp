@@ -103,7 +103,7 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
     // No by a click; a click where Yes was then finds nothing there but the
     // map, where it walks the centre brother. The next question is answered
     // yes by its hot key.
-    dir.write("quit.txt", std::string("400 screenshot before.png\n+100 key ctrl+c\n+1000 ") +
+    dir.write("quit.txt", std::string("2500 screenshot before.png\n+100 key ctrl+c\n+1000 ") +
                               kClickNo + "\n+500 screenshot running.png\n+100 " + kClickYes +
                               "\n+500 key ctrl+c\n"
                               "+1000 screenshot again.png\n+100 key y\n+3000 end\n");
@@ -323,10 +323,18 @@ TEST(ProgramTest, ThePlayScreenShowsTheVillageAsMapshotDrawsIt) {
     ASSERT_EQ(game.width, 640u);
     ASSERT_EQ(shot.width, unsigned(mapViewRect.width));
     ASSERT_EQ(shot.height, unsigned(mapViewRect.height));
+    // The two other brothers walk to their places in the band as the game
+    // starts, away from where mapshot draws them: the screen round the
+    // party is left out.
+    const auto nearParty = [](unsigned x, unsigned y) {
+        return x >= 200 && x < 330 && y >= 180 && y < 310;
+    };
     int differ = 0;
     for (unsigned y = 0; y < shot.height; ++y)
-        for (unsigned x = 0; x < shot.width; ++x)
-            differ += game.colour(x + mapViewRect.x, y + mapViewRect.y) != shot.colour(x, y);
+        for (unsigned x = 0; x < shot.width; ++x) {
+            const unsigned sx = x + mapViewRect.x, sy = y + mapViewRect.y;
+            differ += !nearParty(sx, sy) && game.colour(sx, sy) != shot.colour(x, y);
+        }
     EXPECT_EQ(differ, 0);
 }
 

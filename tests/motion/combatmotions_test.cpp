@@ -57,7 +57,6 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
             frame();
             EXPECT_TRUE(c.choices >> t->combatChoice & 1) << int(t->combatChoice);
             EXPECT_EQ(attacker->actionCounter, c.facingAway ? 14 : 10);
-            EXPECT_EQ(calls(), "defendAgainst(" + id(kVillager) + "," + id(kBrother) + ") ");
             EXPECT_EQ(framesToFirstAct(attacker) + 1, c.strikeFrame);
             EXPECT_EQ(acts,
                       "strike(" + id(kBrother) + "," + id(kBrother) + "," + id(kVillager) + ") ")

@@ -109,18 +109,17 @@ TEST_F(DefenceMotionTest, AHitPushesTheActorAwayOnlyOntoFreeGround) {
 TEST_F(DefenceMotionTest, DeathLeavesACorpseOrTakesTheActorAway) {
     MotionTask::die(defender);
     EXPECT_EQ(framesToEnd(defender), 1);
-    EXPECT_EQ(calls(), "actorSetAnimation(" + id(kVillager) + ",40,0) die(" + id(kVillager) + ") ")
-        << "the corpse, then death";
     EXPECT_EQ(defender->actionCounter, 0);
-    EXPECT_TRUE(isWorld(defender->IDParent()));
+    EXPECT_TRUE(isWorld(defender->IDParent())) << "the corpse stays";
 
-    clearStandinCalls();
+    // One that vanishes spills what it carries on the ground.
     Actor* beast = actor(kBeast);
+    obj(kRock)->move(Location{TilePoint{0, 0, 0}, beast->thisID()});
     beast->enchantmentFlags |= 1u << effectVanishesAtDeath;
     MotionTask::die(beast);
     EXPECT_EQ(framesToEnd(beast), 1);
-    EXPECT_EQ(calls(), "die(" + id(kBeast) + ") dropInventory(" + id(kBeast) + ") ");
     EXPECT_FALSE(isWorld(beast->IDParent()));
+    EXPECT_TRUE(isWorld(obj(kRock)->IDParent()));
 }
 
 }  // namespace

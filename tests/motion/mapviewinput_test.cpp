@@ -324,10 +324,14 @@ TEST_F(MapViewInputTest, APressPicksABrotherOrAttacksAndHoldingKeepsAttacking) {
     setAggression(0, true);
     pointAt(kBeast);
     updatePointerIntent();
-    clearStandinCalls();
     send(eventHit);
+    const MotionTask* swing = centreTask();
+    ASSERT_NE(swing, nullptr);
+    EXPECT_TRUE(swing->isAttack());
+    EXPECT_EQ(swing->targetObj, obj(kBeast));
     updatePointerIntent();
-    EXPECT_EQ(calls(), "attack(32768,32773) attack(32768,32773) ");
+    EXPECT_EQ(centreTask(), swing) << "held: the attack goes on";
+    EXPECT_TRUE(swing->isAttack());
 }
 
 TEST_F(MapViewInputTest, NothingIsOrderedWhileTheInterfaceKeysAreOff) {

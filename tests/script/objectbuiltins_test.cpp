@@ -167,11 +167,12 @@ TEST_F(ObjectBuiltinTest, PrototypeOperationsRunOnTheReceiver) {
                          {static_cast<int>(kTamrel), 0x1FFF, static_cast<int>(kVillage), 0, 0, 0});
               }),
               "");
-    // No prototype class takes damage or healing yet: the script is offered
-    // the event and the beast stays as it was.
+    // The beast is hurt by the blow and healed after.
     EXPECT_EQ(member(kBeast, 110, {static_cast<int>(kTamrel), 5, 0}), 0);
+    const int hurt = actor(kBeast)->effStats.vitality;
+    EXPECT_LT(hurt, 20);
     EXPECT_EQ(member(kBeast, 109, {3}), 0);
-    EXPECT_EQ(+actor(kBeast)->effStats.vitality, 20);
+    EXPECT_GT(+actor(kBeast)->effStats.vitality, hurt);
 }
 
 TEST_F(ObjectBuiltinTest, IdsOfNoObjectEndTheRunWithTheirCheck) {
