@@ -1,8 +1,12 @@
 // The centre brother's walks in whole headless runs of the demo village: a
-// click on the ground behind the house walks him round it. The screenshots
-// are written into the run's folder.
+// click on the ground behind the house walks him round it, and from before
+// the house's door a double click opens it and a click walks the band
+// through it into the house. The screenshots are written into the run's
+// folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/game_run.h"
@@ -69,6 +73,53 @@ TEST(WalkthroughTest, AClickBehindTheHouseWalksTheCentreBrotherRoundIt) {
     EXPECT_GT(blueCoat(behind, centre), 10) << "the view follows him";
     EXPECT_GT(roof(behind, below), 5000) << "the house between him and the viewer";
     EXPECT_LT(roof(behind, above), 100);
+}
+
+// The house's door unlocked: the village built again without the lock.
+struct UnlockedDoorDir : DaylightDemoDir {
+    UnlockedDoorDir() {
+        const std::filesystem::path source = std::filesystem::path(QZV2_SOURCE_DIR) / "demo";
+        std::filesystem::copy(source / "world", path() / "world");
+        std::string village = read("world/village.txt");
+        const size_t lock = village.find(" key=1 locked ");
+        if (lock != std::string::npos)
+            village.replace(lock, 14, " key=1 ");
+        write("world/village.txt", village);
+        const std::string build = std::string(QZV2_WORLDBUILD) + " " +
+                                  (path() / "world/world.txt").string() + " " + QZV2_ART_DIR + " " +
+                                  (path() / "QZVIMAGE.HRS").string() + " " +
+                                  (source / "art/sprites.txt").string();
+        built = lock != std::string::npos && std::system(build.c_str()) == 0;
+    }
+    bool built = false;
+};
+
+// A click before the door walks the centre brother there, a double click on
+// the door opens it, and a click on it walks him through: the transport
+// spot takes him into the house, whose map has no roof. (That his band
+// goes with him is checked in the motion tests.)
+TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
+    UnlockedDoorDir dir;
+    ASSERT_TRUE(dir.built);
+    dir.write("door.txt",
+              "1500 move 180 222\n+500 click left\n+3000 screenshot before-door.png\n"
+              "+100 move 209 232\n+500 click left\n+100 click left\n"
+              "+1500 screenshot door-open.png\n+100 click left\n"
+              "+5000 screenshot in-house.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=door.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture before = readPng((dir.path() / "before-door.png").string());
+    const Picture open = readPng((dir.path() / "door-open.png").string());
+    const Picture inside = readPng((dir.path() / "in-house.png").string());
+    for (const Picture* shot : {&before, &open, &inside})
+        ASSERT_EQ(shot->width, 640u);
+    const Box view{20, 20, 460, 440};
+    EXPECT_GT(roof(before, view), 20000) << "the village with the house's roof";
+    EXPECT_GT(roof(open, view), 20000) << "still in the village";
+    EXPECT_GT(blueCoat(open, view), 10) << "the centre brother before the door";
+    EXPECT_LT(roof(inside, view), 1000) << "inside the house";
 }
 
 }  // namespace
