@@ -1,5 +1,6 @@
 // The centre brother's walks in whole headless runs of the demo village: a
-// click on the ground behind the house walks him round it, and from before
+// click on the ground behind the house walks him round it; a rock out of his
+// reach is refused, and after a walk to it taken onto the pointer; and from before
 // the house's door a double click opens it and a click walks the band
 // through it into the house. The screenshots are written into the run's
 // folder.
@@ -7,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/game_run.h"
@@ -73,6 +76,56 @@ TEST(WalkthroughTest, AClickBehindTheHouseWalksTheCentreBrotherRoundIt) {
     EXPECT_GT(blueCoat(behind, centre), 10) << "the view follows him";
     EXPECT_GT(roof(behind, below), 5000) << "the house between him and the viewer";
     EXPECT_LT(roof(behind, above), 100);
+}
+
+// The rock's grey stone, whether it lies on the ground or hangs on the
+// pointer; the name's white letters are left out.
+int stone(const Picture& p, Box b) {
+    return count(p, b, [](int r, int g, int bl) {
+        return std::abs(r - g) < 16 && std::abs(g - bl) < 16 && r > 60 && r < 235;
+    });
+}
+
+// The demo's rock moved from (340, 280) to (500, 232), on the open ground
+// beyond the brothers' place and out of the centre brother's reach: over
+// it the pointer shows the take greyed, and a click takes nothing. Nothing
+// walks him to an object he clicks on, so a click on the ground beside the
+// rock walks him there first; then a click on the rock takes it, and the
+// pointer carries its picture wherever it goes. (The rock itself stays put
+// until the held copy is let go of.)
+TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
+    DaylightDemoDir dir;
+    std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
+    std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const size_t rock = objects.find("54011801");
+    ASSERT_NE(rock, std::string::npos);
+    objects.replace(rock, 8, "f401e800");
+    dir.write("QZV.txt", objects);
+    const std::string pack = std::string(QZV2_HRESPACK) + " " + (dir.path() / "QZV.txt").string() +
+                             " " + (dir.path() / "QZV.HRS").string();
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+
+    dir.write("rock.txt",
+              "1500 move 360 190\n+800 screenshot far-rock.png\n+100 click left\n"
+              "+100 move 380 120\n+300 screenshot refused.png\n+100 move 340 202\n+500 click left\n"
+              "+3000 move 302 248\n+800 screenshot over-rock.png\n+100 click left\n"
+              "+300 screenshot taken.png\n+100 move 380 120\n+300 screenshot carried.png\n"
+              "+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=rock.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture far = readPng((dir.path() / "far-rock.png").string());
+    const Picture refused = readPng((dir.path() / "refused.png").string());
+    const Picture over = readPng((dir.path() / "over-rock.png").string());
+    const Picture carried = readPng((dir.path() / "carried.png").string());
+    for (const Picture* shot : {&far, &refused, &over, &carried})
+        ASSERT_EQ(shot->width, 640u);
+    const Box farRock{345, 178, 375, 200}, nearRock{288, 236, 318, 258}, away{366, 106, 396, 134};
+    EXPECT_GT(stone(far, farRock), 100) << "the rock where the view shows it first";
+    EXPECT_EQ(stone(refused, away), 0) << "the refused click put nothing on the pointer";
+    EXPECT_GT(stone(over, nearRock), 40) << "the view followed his walk to the rock";
+    EXPECT_GT(stone(carried, away), 100) << "the pointer carries the rock's picture";
 }
 
 // The house's door unlocked: the village built again without the lock.
