@@ -123,9 +123,10 @@ TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
         ASSERT_EQ(shot->width, 640u);
     const Box farRock{345, 178, 375, 200}, nearRock{288, 236, 318, 258}, away{366, 106, 396, 134};
     EXPECT_GT(stone(far, farRock), 100) << "the rock where the view shows it first";
-    EXPECT_EQ(stone(refused, away), 0) << "the refused click put nothing on the pointer";
+    // The bare arrow has grey pixels of its own, far fewer than the rock.
+    EXPECT_LT(stone(refused, away), 80) << "the refused click put nothing on the pointer";
     EXPECT_GT(stone(over, nearRock), 40) << "the view followed his walk to the rock";
-    EXPECT_GT(stone(carried, away), 100) << "the pointer carries the rock's picture";
+    EXPECT_GT(stone(carried, away), 160) << "the pointer carries the rock's picture";
 }
 
 // The house's door unlocked: the village built again without the lock.
