@@ -1,6 +1,6 @@
 // The demo's actors at work in a whole headless run: one click walks the
-// centre brother out toward the forest, where the hostile beast goes its
-// round; the second villager wanders on the lawn behind him, the beast
+// centre brother out toward the forest, which brings the hostile beast into
+// play; the second villager wanders on the lawn behind him, the beast
 // notices the party, hunts it down, and the fight that follows turns combat
 // on, which stops the world while the centre brother stands idle. The
 // screenshots of the run are written into QZV2_TEST_SHOTS when it names a
@@ -63,7 +63,7 @@ TEST(DemoActorsTest, TheVillagerWandersAndTheBeastHuntsThePartyUntilCombatStopsT
         fs::create_directories(shots);
     }
     // The click walks the centre brother about 150 units along u and 70 along
-    // v, out of the trees' cover and into the beast's sight.
+    // v, near enough to the beast's forest for it to come into play.
     std::string script = "1500 move 400 40\n+300 click left\n";
     for (int i = 0; i < kShots; ++i)
         script += "+1000 screenshot " + (shots / shotName(i)).string() + "\n";
