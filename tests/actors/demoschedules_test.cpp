@@ -37,7 +37,7 @@ TEST_F(DemoSchedulesTest, TheVillagersWanderAndTheBeastPatrolsByTheirSchedules) 
         Assignment* given = a->getAssignment();
         ASSERT_NE(given, nullptr);
         ASSERT_EQ(given->getType(), c.type);
-        EXPECT_EQ(given->endTime, 0);  // midnight
+        EXPECT_EQ(+given->endTime, 0);  // midnight
         std::vector<int16_t> fields;
         if (c.type == tetheredWanderAssignment) {
             const auto* w = static_cast<TetheredWanderAssignment*>(given);
@@ -71,9 +71,9 @@ TEST_F(DemoSchedulesTest, TheBeastGetsItsPatrolWhenItComesIntoPlay) {
         ASSERT_NE(given, nullptr);
         ASSERT_EQ(given->getType(), patrolRouteAssignment);
         const auto* p = static_cast<const PatrolRouteAssignment*>(given);
-        EXPECT_EQ(p->routeNo, 0);
-        EXPECT_EQ(p->routeFlags, patrolRouteRepeat);
-        EXPECT_EQ(given->endTime, 0);
+        EXPECT_EQ(+p->routeNo, 0);
+        EXPECT_EQ(+p->routeFlags, patrolRouteRepeat);
+        EXPECT_EQ(+given->endTime, 0);
     }
 }
 
