@@ -3,20 +3,15 @@
 // play; the second villager wanders on the lawn behind him, the beast
 // notices the party, hunts it down, and the fight that follows turns combat
 // on, which stops the world while the centre brother stands idle. The
-// screenshots of the run are written into QZV2_TEST_SHOTS when it names a
-// folder, else into the run's own folder.
+// screenshots of the run are written into the run's own folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/game_run.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The demo world by day, for pictures that show something.
 struct DaylightDemoDir : DemoDir {
@@ -57,16 +52,11 @@ std::string shotName(int i) {
 
 TEST(DemoActorsTest, TheVillagerWandersAndTheBeastHuntsThePartyUntilCombatStopsTheWorld) {
     DaylightDemoDir dir;
-    fs::path shots = dir.path();
-    if (const char* named = std::getenv("QZV2_TEST_SHOTS"); named && *named) {
-        shots = fs::absolute(named);
-        fs::create_directories(shots);
-    }
     // The click walks the centre brother about 150 units along u and 70 along
     // v, near enough to the beast's forest for it to come into play.
     std::string script = "1500 move 400 40\n+300 click left\n";
     for (int i = 0; i < kShots; ++i)
-        script += "+1000 screenshot " + (shots / shotName(i)).string() + "\n";
+        script += "+1000 screenshot " + shotName(i) + "\n";
     script += "+100 key ctrl+c\n+500 key y\n";
     dir.write("acts.txt", script);
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=acts.txt"});
@@ -75,7 +65,7 @@ TEST(DemoActorsTest, TheVillagerWandersAndTheBeastHuntsThePartyUntilCombatStopsT
 
     std::vector<Picture> shot;
     for (int i = 0; i < kShots; ++i) {
-        shot.push_back(readPng((shots / shotName(i)).string()));
+        shot.push_back(readPng((dir.path() / shotName(i)).string()));
         ASSERT_EQ(shot.back().width, 640u) << shotName(i);
     }
     // The walk is over by the fifth second; the view stands still from then
