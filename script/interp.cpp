@@ -35,6 +35,9 @@ struct Regs {
     [[gnu::always_inline]] bool canPush(uint32_t n) const { return sp - 2 * n <= size - 2 * n; }
     // n words can be popped.
     [[gnu::always_inline]] bool canPop(uint32_t n) const { return sp + 2 * n <= size; }
+    // A word can be pushed and one popped, in one compare (the stack holds
+    // kLeastStack).
+    [[gnu::always_inline]] bool canPushAndPop() const { return sp - 2 <= size - 4; }
     // The place of the word of the frame at off; below the stack's base it
     // wraps round, past any stack.
     [[gnu::always_inline]] uint32_t local(int16_t off) const {
@@ -101,7 +104,7 @@ template <int I, Form F>
         }
     } else if constexpr (F == kLocal) {
         uint32_t at = r.local(in.a);
-        if (!r.inStack(at) || !r.canPush(1) || !r.canPop(1)) {
+        if (!r.inStack(at) || !r.canPushAndPop()) {
             return false;
         }
         uint16_t b = r.word(at);
@@ -112,7 +115,7 @@ template <int I, Form F>
         r.put(r.sp - 2, b);
         r.put(r.sp, y);
     } else {  // kConst, kConstStore
-        if (!r.canPush(1) || !r.canPop(1)) {
+        if (!r.canPushAndPop()) {
             return false;
         }
         uint32_t store = 0;
@@ -158,31 +161,6 @@ template <int I, Form F>
         r.put(r.sp, value);
     }
     return true;
-}
-
-// The stack pointer and program counter after the first n instructions of
-// the fused run at pc. The instructions of a run push, pop and store, and
-// each has an entry of its own; the last, which may branch, is not among
-// the first n.
-[[gnu::cold]] void storeRunPart(Thread& thread, const Inst* insts, uint32_t pc, uint32_t sp,
-                                int n) {
-    for (; n > 0; --n) {
-        const Inst& in = insts[pc];
-        switch (in.single) {
-            case kPush:
-            case kPushLocal:
-                sp -= 2;
-                break;
-            case kAddLocal:
-                break;
-            default:  // a store or a binary operator
-                sp += 2;
-                break;
-        }
-        pc += in.size;
-    }
-    thread.sp = static_cast<uint16_t>(sp);
-    thread.pc = static_cast<uint16_t>(pc);
 }
 
 // The decoded form of the machine's code segment: offsets below `count`
@@ -333,7 +311,8 @@ boundary:
         goto* kLabels[in->kind];
     }
     if (another()) {
-        storeRunPart(thread, code.insts, r.pc, r.sp, left);
+        thread.sp = static_cast<uint16_t>(r.sp + static_cast<uint32_t>(in->cutSp[left - 1]));
+        thread.pc = static_cast<uint16_t>(r.pc + in->cutPc[left - 1]);
         goto* kLabels[in->kind];
     }
     goto* kLabels[in->single];
