@@ -137,6 +137,21 @@ template <int I, Form F>
     return true;
 }
 
+// inc or dec local a, pushword local a, then jnz (IfNot0) or jz; false when
+// a check fails.
+template <bool IfNot0>
+[[gnu::always_inline]] inline bool stepRun(Regs& r, const Inst& in) {
+    uint32_t place = r.local(in.a);
+    if (!r.inStack(place) || !r.canPush(1)) {
+        return false;
+    }
+    auto value = static_cast<uint16_t>(r.word(place) + in.b);
+    r.put(place, value);
+    r.put(r.sp - 2, value);
+    r.pc = (value != 0) == IfNot0 ? in.c : r.pc + in.bytes;
+    return true;
+}
+
 // RET and RETVAL back into the same segment, from a frame that is not the
 // outermost; a return elsewhere runs from the bytes, which moves the lock.
 [[gnu::always_inline]] inline bool returnRun(Regs& r, Thread& thread, bool withValue,
@@ -271,8 +286,8 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     int last = lastSlice();
     auto another = [&] { return slices < last; };
     // The end of a slice, as the thread would see it, and the start of the
-    // next. A run that crossed the end has left the count below 0 and
-    // stored the state at the end already.
+    // next. A run that crosses the end starts the next before it runs, and
+    // stores the state at the end itself.
     auto nextSlice = [&] {
         if (left == 0) {
             thread.sp = static_cast<uint16_t>(r.sp);
@@ -297,11 +312,12 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     // slice follows at once, or its first instruction runs alone.
     //
     // Such a run gets the thread the state at the end of the slice first,
-    // and leaves the count below 0, by its instructions in the next slice.
-    // When it fails a check, its first instruction runs from the bytes and
-    // the slice goes on one at a time to its end, which stores the state
-    // again: none of the instructions of a run reads the thread or stops
-    // the program, so none sees the state too early.
+    // and starts the next slice (the count past kSliceLength by its
+    // instructions in this one). When it fails a check, the next slice is
+    // taken back, its first instruction runs from the bytes and the slice
+    // goes on one at a time to its end, which stores the state again: none
+    // of the instructions of a run reads the thread or stops the program,
+    // so none sees the state too early.
 boundary:
     if (left <= 0) {
         if (!another()) {
@@ -313,6 +329,7 @@ boundary:
     if (another()) {
         thread.sp = static_cast<uint16_t>(r.sp + static_cast<uint32_t>(in->cutSp[left - 1]));
         thread.pc = static_cast<uint16_t>(r.pc + in->cutPc[left - 1]);
+        nextSlice();
         goto* kLabels[in->kind];
     }
     goto* kLabels[in->single];
@@ -403,17 +420,15 @@ keepIf0 : {
     QZV2_NEXT(1)
 }
 stepIfNot0:
-stepIf0 : {
-    uint32_t place = r.local(in->a);
-    if (!r.inStack(place) || !r.canPush(1)) {
+    if (!stepRun<true>(r, *in)) {
         goto bytes;
     }
-    auto value = static_cast<uint16_t>(r.word(place) + in->b);
-    r.put(place, value);
-    r.put(r.sp - 2, value);
-    r.pc = (value != 0) == (in->kind == kStepBranchIfNot0) ? in->c : r.pc + in->bytes;
     QZV2_NEXT(3)
-}
+stepIf0:
+    if (!stepRun<false>(r, *in)) {
+        goto bytes;
+    }
+    QZV2_NEXT(3)
 enter : {
     int32_t next = static_cast<int32_t>(r.sp) - 2 - in->a;
     if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
@@ -511,6 +526,11 @@ returnValue:
     // From the bytes: the first instruction alone, with every check; and so
     // on while the program counter is past the decoded code.
 bytes:
+    if (left > kSliceLength) {
+        // A fused run that started the next slice failed a check.
+        left -= kSliceLength;
+        --slices;
+    }
     for (;;) {
         BytesStep step = runBytes(thread, r.sp, r.pc, r.frame);
         r.sp = step.sp;
