@@ -145,8 +145,34 @@ bool isBinary(uint8_t kind) {
     return kind >= kFirstBinary && kind < kFirstBinary + kBinaryCount;
 }
 
-// Makes the entry run `length` instructions of `bytes` bytes as `kind`.
-void fuse(Inst& inst, uint8_t kind, uint8_t length, uint32_t bytes) {
+// How an instruction of a fused run moves the stack pointer: a push or a
+// load pushes a word, a step of a local none, a store or an operator pops
+// one.
+int spChange(const Inst& inst) {
+    switch (inst.single) {
+        case kPush:
+        case kPushLocal:
+            return -2;
+        case kAddLocal:
+            return 0;
+        default:
+            return 2;
+    }
+}
+
+// Makes the entry run the first `length` of `run` as `kind`, and keeps the
+// state after each of them but the last, for a slice that ends inside it.
+void fuse(Inst& inst, uint8_t kind, uint8_t length, const Inst* const (&run)[4]) {
+    int sp = 0;
+    uint32_t bytes = 0;
+    for (int n = 0; n < length; ++n) {
+        sp += spChange(*run[n]);
+        bytes += run[n]->size;
+        if (n + 1 < length) {
+            inst.cutSp[n] = static_cast<int8_t>(sp);
+            inst.cutPc[n] = static_cast<uint8_t>(bytes);
+        }
+    }
     inst.kind = kind;
     inst.length = length;
     inst.bytes = static_cast<uint8_t>(bytes);
@@ -173,15 +199,7 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
     auto dividesBy0 = [&](const Inst* inst, int16_t divisor) {
         return divisor == 0 && dividesBy(kBinaryOps[op(inst)]);
     };
-    auto bytesOf = [&](int n) {
-        uint32_t total = 0;
-        for (const Inst* inst : {static_cast<const Inst*>(&first), second, third, fourth}) {
-            if (n-- > 0) {
-                total += inst->size;
-            }
-        }
-        return total;
-    };
+    const Inst* const run[4] = {&first, second, third, fourth};
     switch (first.single) {
         case kPushLocal:
             if (second->kind == kPush && third != nullptr && isBinary(third->kind) &&
@@ -189,21 +207,21 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
                 first.b = second->a;
                 if (fourth != nullptr && fourth->kind == kPopLocal) {
                     first.c = static_cast<uint16_t>(fourth->a);
-                    fuse(first, binaryKind(kLocalConstStore, op(third)), 4, bytesOf(4));
+                    fuse(first, binaryKind(kLocalConstStore, op(third)), 4, run);
                 } else {
-                    fuse(first, binaryKind(kLocalConst, op(third)), 3, bytesOf(3));
+                    fuse(first, binaryKind(kLocalConst, op(third)), 3, run);
                 }
             } else if (isBinary(second->kind)) {
-                fuse(first, binaryKind(kLocal, op(second)), 2, bytesOf(2));
+                fuse(first, binaryKind(kLocal, op(second)), 2, run);
             }
             break;
         case kPush:
             if (isBinary(second->kind) && !dividesBy0(second, first.a)) {
                 if (third != nullptr && third->kind == kPopLocal) {
                     first.b = third->a;
-                    fuse(first, binaryKind(kConstStore, op(second)), 3, bytesOf(3));
+                    fuse(first, binaryKind(kConstStore, op(second)), 3, run);
                 } else {
-                    fuse(first, binaryKind(kConst, op(second)), 2, bytesOf(2));
+                    fuse(first, binaryKind(kConst, op(second)), 2, run);
                 }
             }
             break;
@@ -212,13 +230,13 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
                 (third->kind == kJumpIfNot0 || third->kind == kJumpIf0)) {
                 first.c = third->c;
                 fuse(first, third->kind == kJumpIfNot0 ? kStepBranchIfNot0 : kStepBranchIf0, 3,
-                     bytesOf(3));
+                     run);
             }
             break;
         default:
             if (isBinary(first.single) && second->kind == kPopLocal) {
                 first.a = second->a;
-                fuse(first, binaryKind(kStore, op(&first)), 2, bytesOf(2));
+                fuse(first, binaryKind(kStore, op(&first)), 2, run);
             }
             break;
     }

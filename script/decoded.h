@@ -100,6 +100,11 @@ struct Inst {
     uint8_t argc = 0;
     uint8_t method = 0;
     uint8_t mode = 0;
+    // Of a fused run that the end of a slice cuts after its first n
+    // instructions (n below `length`): the change of the stack pointer and
+    // the bytes run by then, at n - 1.
+    int8_t cutSp[3] = {};
+    uint8_t cutPc[3] = {};
 };
 
 struct Segment {

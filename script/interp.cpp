@@ -35,6 +35,9 @@ struct Regs {
     [[gnu::always_inline]] bool canPush(uint32_t n) const { return sp - 2 * n <= size - 2 * n; }
     // n words can be popped.
     [[gnu::always_inline]] bool canPop(uint32_t n) const { return sp + 2 * n <= size; }
+    // A word can be pushed and one popped, in one compare (the stack holds
+    // kLeastStack).
+    [[gnu::always_inline]] bool canPushAndPop() const { return sp - 2 <= size - 4; }
     // The place of the word of the frame at off; below the stack's base it
     // wraps round, past any stack.
     [[gnu::always_inline]] uint32_t local(int16_t off) const {
@@ -101,7 +104,7 @@ template <int I, Form F>
         }
     } else if constexpr (F == kLocal) {
         uint32_t at = r.local(in.a);
-        if (!r.inStack(at) || !r.canPush(1) || !r.canPop(1)) {
+        if (!r.inStack(at) || !r.canPushAndPop()) {
             return false;
         }
         uint16_t b = r.word(at);
@@ -112,7 +115,7 @@ template <int I, Form F>
         r.put(r.sp - 2, b);
         r.put(r.sp, y);
     } else {  // kConst, kConstStore
-        if (!r.canPush(1) || !r.canPop(1)) {
+        if (!r.canPushAndPop()) {
             return false;
         }
         uint32_t store = 0;
@@ -131,6 +134,21 @@ template <int I, Form F>
         }
     }
     r.pc += F == kAlone ? in.size : in.bytes;
+    return true;
+}
+
+// inc or dec local a, pushword local a, then jnz (IfNot0) or jz; false when
+// a check fails.
+template <bool IfNot0>
+[[gnu::always_inline]] inline bool stepRun(Regs& r, const Inst& in) {
+    uint32_t place = r.local(in.a);
+    if (!r.inStack(place) || !r.canPush(1)) {
+        return false;
+    }
+    auto value = static_cast<uint16_t>(r.word(place) + in.b);
+    r.put(place, value);
+    r.put(r.sp - 2, value);
+    r.pc = (value != 0) == IfNot0 ? in.c : r.pc + in.bytes;
     return true;
 }
 
@@ -158,31 +176,6 @@ template <int I, Form F>
         r.put(r.sp, value);
     }
     return true;
-}
-
-// The stack pointer and program counter after the first n instructions of
-// the fused run at pc. The instructions of a run push, pop and store, and
-// each has an entry of its own; the last, which may branch, is not among
-// the first n.
-[[gnu::cold]] void storeRunPart(Thread& thread, const Inst* insts, uint32_t pc, uint32_t sp,
-                                int n) {
-    for (; n > 0; --n) {
-        const Inst& in = insts[pc];
-        switch (in.single) {
-            case kPush:
-            case kPushLocal:
-                sp -= 2;
-                break;
-            case kAddLocal:
-                break;
-            default:  // a store or a binary operator
-                sp += 2;
-                break;
-        }
-        pc += in.size;
-    }
-    thread.sp = static_cast<uint16_t>(sp);
-    thread.pc = static_cast<uint16_t>(pc);
 }
 
 // The decoded form of the machine's code segment: offsets below `count`
@@ -293,8 +286,8 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     int last = lastSlice();
     auto another = [&] { return slices < last; };
     // The end of a slice, as the thread would see it, and the start of the
-    // next. A run that crossed the end has left the count below 0 and
-    // stored the state at the end already.
+    // next. A run that crosses the end starts the next before it runs, and
+    // stores the state at the end itself.
     auto nextSlice = [&] {
         if (left == 0) {
             thread.sp = static_cast<uint16_t>(r.sp);
@@ -319,11 +312,12 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     // slice follows at once, or its first instruction runs alone.
     //
     // Such a run gets the thread the state at the end of the slice first,
-    // and leaves the count below 0, by its instructions in the next slice.
-    // When it fails a check, its first instruction runs from the bytes and
-    // the slice goes on one at a time to its end, which stores the state
-    // again: none of the instructions of a run reads the thread or stops
-    // the program, so none sees the state too early.
+    // and starts the next slice (the count past kSliceLength by its
+    // instructions in this one). When it fails a check, the next slice is
+    // taken back, its first instruction runs from the bytes and the slice
+    // goes on one at a time to its end, which stores the state again: none
+    // of the instructions of a run reads the thread or stops the program,
+    // so none sees the state too early.
 boundary:
     if (left <= 0) {
         if (!another()) {
@@ -333,7 +327,9 @@ boundary:
         goto* kLabels[in->kind];
     }
     if (another()) {
-        storeRunPart(thread, code.insts, r.pc, r.sp, left);
+        thread.sp = static_cast<uint16_t>(r.sp + static_cast<uint32_t>(in->cutSp[left - 1]));
+        thread.pc = static_cast<uint16_t>(r.pc + in->cutPc[left - 1]);
+        nextSlice();
         goto* kLabels[in->kind];
     }
     goto* kLabels[in->single];
@@ -424,17 +420,15 @@ keepIf0 : {
     QZV2_NEXT(1)
 }
 stepIfNot0:
-stepIf0 : {
-    uint32_t place = r.local(in->a);
-    if (!r.inStack(place) || !r.canPush(1)) {
+    if (!stepRun<true>(r, *in)) {
         goto bytes;
     }
-    auto value = static_cast<uint16_t>(r.word(place) + in->b);
-    r.put(place, value);
-    r.put(r.sp - 2, value);
-    r.pc = (value != 0) == (in->kind == kStepBranchIfNot0) ? in->c : r.pc + in->bytes;
     QZV2_NEXT(3)
-}
+stepIf0:
+    if (!stepRun<false>(r, *in)) {
+        goto bytes;
+    }
+    QZV2_NEXT(3)
 enter : {
     int32_t next = static_cast<int32_t>(r.sp) - 2 - in->a;
     if (!r.canPush(1) || next < 0 || next > static_cast<int32_t>(r.size)) {
@@ -532,6 +526,11 @@ returnValue:
     // From the bytes: the first instruction alone, with every check; and so
     // on while the program counter is past the decoded code.
 bytes:
+    if (left > kSliceLength) {
+        // A fused run that started the next slice failed a check.
+        left -= kSliceLength;
+        --slices;
+    }
     for (;;) {
         BytesStep step = runBytes(thread, r.sp, r.pc, r.frame);
         r.sp = step.sp;
