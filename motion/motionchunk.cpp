@@ -282,6 +282,10 @@ void readWalk(TaskReader& r, MotionTask& t) {
     if (hasPathPoints(t))
         for (int i = t.pathIndex; i < t.pathCount; i++)
             t.pathList[i] = r.point();
+    // The waypoint taken last is not saved, yet the walk checks that it
+    // reached it before it takes the next; it is the one headed for.
+    if (t.pathIndex > 0 && t.pathIndex <= t.pathCount)
+        t.pathList[t.pathIndex - 1] = t.immediateLocation;
 }
 
 void readKind(TaskReader& r, MotionTask& t) {

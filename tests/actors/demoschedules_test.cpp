@@ -1,7 +1,8 @@
 // The demo village's schedules: a new game's villagers and beast name their
 // schedule scripts, which give them their assignments (a wander inside a
 // rectangle round each villager, the beast's round of route 0 for ever); the
-// beast's patrol assignment builds its task stack on the route.
+// beast's patrol assignment builds its task stack on the route; the beast's
+// first patrol comes from its activation event.
 #include <vector>
 
 #include "actors/assignment.h"
@@ -36,7 +37,7 @@ TEST_F(DemoSchedulesTest, TheVillagersWanderAndTheBeastPatrolsByTheirSchedules) 
         Assignment* given = a->getAssignment();
         ASSERT_NE(given, nullptr);
         ASSERT_EQ(given->getType(), c.type);
-        EXPECT_EQ(given->endTime, 0);  // midnight
+        EXPECT_EQ(+given->endTime, 0);  // midnight
         std::vector<int16_t> fields;
         if (c.type == tetheredWanderAssignment) {
             const auto* w = static_cast<TetheredWanderAssignment*>(given);
@@ -49,6 +50,31 @@ TEST_F(DemoSchedulesTest, TheVillagersWanderAndTheBeastPatrolsByTheirSchedules) 
     }
     for (int32_t i = 0; i < kVillager; i++)
         EXPECT_EQ(+actorAt(i)->schedule, 0);
+}
+
+// A hostile actor without an assignment attacks and never runs its schedule:
+// the beast gets its first patrol when it comes into play, the villagers
+// nothing until their schedules run.
+TEST_F(DemoSchedulesTest, TheBeastGetsItsPatrolWhenItComesIntoPlay) {
+    for (const int32_t actor : {kBeast, kVillager, kVillager + 1}) {
+        SCOPED_TRACE(actor);
+        Actor* a = actorAt(actor);
+        ScriptArgs args;
+        const auto self = int16_t(a->thisID());
+        args.word[0] = args.word[2] = args.word[3] = self;
+        EXPECT_EQ(runObjectMethod(a->thisID(), 45, args), kScriptFinished);
+        const Assignment* given = a->getAssignment();
+        if (actor != kBeast) {
+            EXPECT_EQ(given, nullptr);
+            continue;
+        }
+        ASSERT_NE(given, nullptr);
+        ASSERT_EQ(given->getType(), patrolRouteAssignment);
+        const auto* p = static_cast<const PatrolRouteAssignment*>(given);
+        EXPECT_EQ(+p->routeNo, 0);
+        EXPECT_EQ(+p->routeFlags, patrolRouteRepeat);
+        EXPECT_EQ(+given->endTime, 0);
+    }
 }
 
 // The beast stands on waypoint 0, (920, 552): the nearest segment is the

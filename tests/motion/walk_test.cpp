@@ -156,6 +156,10 @@ TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
     };
     const std::vector<TilePoint> first = later();
     EXPECT_NE(first.front(), first.back());
+    // The loaded walk gets a record that held another path before.
+    for (int i = 0; i < MotionTaskList::kSize; i++)
+        for (TilePoint& p : mTaskList.at(i)->pathList)
+            p = NowherePoint;
     readSavedGame(1);
     EXPECT_EQ(later(), first);
 }

@@ -1,0 +1,179 @@
+// The centre brother's walks in whole headless runs of the demo village: a
+// click on the ground behind the house walks him round it; a rock out of his
+// reach is refused, and after a walk to it taken onto the pointer; and from before
+// the house's door a double click opens it and a click walks the band
+// through it into the house. The screenshots are written into the run's
+// folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/e2e/game_run.h"
+
+namespace {
+
+// The demo world by day, for pictures that show something.
+struct DaylightDemoDir : DemoDir {
+    DaylightDemoDir() {
+        std::string ini = read("QZV2.INI");
+        const size_t night = ini.find("Night=1");
+        if (night != std::string::npos)
+            ini.replace(night, 7, "Night=0");
+        write("QZV2.INI", ini);
+    }
+};
+
+struct Box {
+    unsigned x0, y0, x1, y1;
+};
+
+// Pixels in the box whose colour passes the test.
+template <class Test>
+int count(const Picture& p, Box b, Test test) {
+    int n = 0;
+    for (unsigned y = b.y0; y < b.y1; ++y)
+        for (unsigned x = b.x0; x < b.x1; ++x) {
+            const uint32_t c = p.colour(x, y);
+            n += test(int(c >> 16), int(c >> 8 & 0xFF), int(c & 0xFF));
+        }
+    return n;
+}
+// The centre brother's blue coat: nothing else in the village is blue but
+// the pond, which lies out of these views.
+int blueCoat(const Picture& p, Box b) {
+    return count(p, b, [](int r, int g, int bl) { return bl > r + 30 && bl > g + 20; });
+}
+// The house's red roof tiles.
+int roof(const Picture& p, Box b) {
+    return count(p, b, [](int r, int g, int bl) { return r > g + 60 && r > bl + 60; });
+}
+
+// Open ground at (500, 380), behind the house's far corner: the straight way
+// from the brothers' place before the door runs through the house (tiles
+// 25..30, 17..21). The centre brother walks round it, and the view, which
+// follows him, shows him above the house, the house now between him and
+// the viewer.
+TEST(WalkthroughTest, AClickBehindTheHouseWalksTheCentreBrotherRoundIt) {
+    DaylightDemoDir dir;
+    dir.write("behind.txt",
+              "1500 screenshot start.png\n+100 move 64 44\n+500 click left\n"
+              "+6000 screenshot behind.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=behind.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture start = readPng((dir.path() / "start.png").string());
+    const Picture behind = readPng((dir.path() / "behind.png").string());
+    ASSERT_EQ(start.width, 640u);
+    ASSERT_EQ(behind.width, 640u);
+    const Box centre{200, 210, 260, 265}, above{20, 20, 460, 200}, below{20, 265, 460, 440};
+    EXPECT_GT(blueCoat(start, centre), 10);
+    EXPECT_GT(roof(start, above), 5000) << "the house beyond the brothers at the start";
+    EXPECT_GT(blueCoat(behind, centre), 10) << "the view follows him";
+    EXPECT_GT(roof(behind, below), 5000) << "the house between him and the viewer";
+    EXPECT_LT(roof(behind, above), 100);
+}
+
+// The rock's grey stone, whether it lies on the ground or hangs on the
+// pointer; the name's white letters are left out.
+int stone(const Picture& p, Box b) {
+    return count(p, b, [](int r, int g, int bl) {
+        return std::abs(r - g) < 16 && std::abs(g - bl) < 16 && r > 60 && r < 235;
+    });
+}
+
+// The demo's rock moved from (340, 280) to (500, 232), on the open ground
+// beyond the brothers' place and out of the centre brother's reach: over
+// it the pointer shows the take greyed, and a click takes nothing. Nothing
+// walks him to an object he clicks on, so a click on the ground beside the
+// rock walks him there first; then a click on the rock takes it, and the
+// pointer carries its picture wherever it goes. (The rock itself stays put
+// until the held copy is let go of.)
+TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
+    DaylightDemoDir dir;
+    std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
+    std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const size_t rock = objects.find("54011801");
+    ASSERT_NE(rock, std::string::npos);
+    objects.replace(rock, 8, "f401e800");
+    dir.write("QZV.txt", objects);
+    const std::string pack = std::string(QZV2_HRESPACK) + " " + (dir.path() / "QZV.txt").string() +
+                             " " + (dir.path() / "QZV.HRS").string();
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+
+    dir.write("rock.txt",
+              "1500 move 360 190\n+800 screenshot far-rock.png\n+100 click left\n"
+              "+100 move 380 120\n+300 screenshot refused.png\n+100 move 340 202\n+500 click left\n"
+              "+3000 move 302 248\n+800 screenshot over-rock.png\n+100 click left\n"
+              "+300 screenshot taken.png\n+100 move 380 120\n+300 screenshot carried.png\n"
+              "+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=rock.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture far = readPng((dir.path() / "far-rock.png").string());
+    const Picture refused = readPng((dir.path() / "refused.png").string());
+    const Picture over = readPng((dir.path() / "over-rock.png").string());
+    const Picture carried = readPng((dir.path() / "carried.png").string());
+    for (const Picture* shot : {&far, &refused, &over, &carried})
+        ASSERT_EQ(shot->width, 640u);
+    const Box farRock{345, 178, 375, 200}, nearRock{288, 236, 318, 258}, away{366, 106, 396, 134};
+    EXPECT_GT(stone(far, farRock), 100) << "the rock where the view shows it first";
+    // The bare arrow has grey pixels of its own, far fewer than the rock.
+    EXPECT_LT(stone(refused, away), 80) << "the refused click put nothing on the pointer";
+    EXPECT_GT(stone(over, nearRock), 40) << "the view followed his walk to the rock";
+    EXPECT_GT(stone(carried, away), 160) << "the pointer carries the rock's picture";
+}
+
+// The house's door unlocked: the village built again without the lock.
+struct UnlockedDoorDir : DaylightDemoDir {
+    UnlockedDoorDir() {
+        const std::filesystem::path source = std::filesystem::path(QZV2_SOURCE_DIR) / "demo";
+        std::filesystem::copy(source / "world", path() / "world");
+        std::string village = read("world/village.txt");
+        const size_t lock = village.find(" key=1 locked ");
+        if (lock != std::string::npos)
+            village.replace(lock, 14, " key=1 ");
+        write("world/village.txt", village);
+        const std::string build = std::string(QZV2_WORLDBUILD) + " " +
+                                  (path() / "world/world.txt").string() + " " + QZV2_ART_DIR + " " +
+                                  (path() / "QZVIMAGE.HRS").string() + " " +
+                                  (source / "art/sprites.txt").string();
+        built = lock != std::string::npos && std::system(build.c_str()) == 0;
+    }
+    bool built = false;
+};
+
+// A click before the door walks the centre brother there, a double click on
+// the door opens it, and a click on it walks him through: the transport
+// spot takes him into the house, whose map has no roof. (That his band
+// goes with him is checked in the motion tests.)
+TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
+    UnlockedDoorDir dir;
+    ASSERT_TRUE(dir.built);
+    dir.write("door.txt",
+              "1500 move 180 222\n+500 click left\n+3000 screenshot before-door.png\n"
+              "+100 move 209 232\n+500 click left\n+100 click left\n"
+              "+1500 screenshot door-open.png\n+100 click left\n"
+              "+5000 screenshot in-house.png\n+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=door.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture before = readPng((dir.path() / "before-door.png").string());
+    const Picture open = readPng((dir.path() / "door-open.png").string());
+    const Picture inside = readPng((dir.path() / "in-house.png").string());
+    for (const Picture* shot : {&before, &open, &inside})
+        ASSERT_EQ(shot->width, 640u);
+    const Box view{20, 20, 460, 440};
+    EXPECT_GT(roof(before, view), 20000) << "the village with the house's roof";
+    EXPECT_GT(roof(open, view), 20000) << "still in the village";
+    EXPECT_GT(blueCoat(open, view), 10) << "the centre brother before the door";
+    EXPECT_LT(roof(inside, view), 1000) << "inside the house";
+}
+
+}  // namespace
