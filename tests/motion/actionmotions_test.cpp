@@ -16,22 +16,22 @@ class ActionMotionsTest : public ActionMotionTest {
 protected:
     void SetUp() override {
         ActionMotionTest::SetUp();
-        user = actor(kTamrel);
+        user = actor(kBrother);
         user->moveWithinParent({300, 340, 0});
-        recast<ActingProto>(object(kRock));
+        recast<ActingProto>(obj(kRock));
     }
 
     Actor* user = nullptr;
 };
 
 TEST_F(ActionMotionsTest, UsesAndDropsFaceTheirTargetThenActOnce) {
-    GameObject* rock = object(kRock);
-    GameObject* chest = object(kChest);  // at (300, 300): straight down v
+    GameObject* rock = obj(kRock);
+    GameObject* chest = obj(kChest);  // at (300, 300): straight down v
     ActiveItem* item = door();
     ASSERT_NE(item, nullptr);
     const std::string tag = std::to_string(item->thisID());
     const Location there{{300, 400, 0}, user->IDParent()};  // straight up v
-    const std::string r = id(kRock), b = id(kTamrel), c = id(kChest);
+    const std::string r = id(kRock), b = id(kBrother), c = id(kChest);
     const struct {
         const char* what;
         std::function<void()> start;
@@ -83,9 +83,9 @@ public:
 };
 
 TEST_F(ActionMotionsTest, AUseThatStartsAnotherMotionGoesOnAsThatMotion) {
-    recast<WaitingUse>(object(kRock));
+    recast<WaitingUse>(obj(kRock));
     MotionTask* use = MotionTask::newTask(user);
-    MotionTask::useObject(user, object(kRock));
+    MotionTask::useObject(user, obj(kRock));
     frame();
     EXPECT_EQ(actorMoveTask(user), use);
     EXPECT_EQ(use->motionType, motionWait);
@@ -107,8 +107,8 @@ TEST_F(ActionMotionsTest, TalkGesturesUntilItIsFinished) {
 }
 
 TEST_F(ActionMotionsTest, EveryActionTypeSavesLoadsAndSavesAgainAlike) {
-    GameObject* rock = object(kRock);
-    GameObject* chest = object(kChest);
+    GameObject* rock = obj(kRock);
+    GameObject* chest = obj(kChest);
     Actor* other = actor(kVillager);
     ActiveItem* item = door();
     const Location there{{300, 400, 8}, user->IDParent()};

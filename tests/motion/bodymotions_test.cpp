@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(LadderTest, TheCentreActorIsPutOnALadderFacingItsWallAndClimbsIt) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     ASSERT_EQ(getCenterActor(), a);
     const int16_t u = kTile.u * 16, v = kTile.v * 16, r = a->proto()->radius;
     const struct {
@@ -73,7 +73,7 @@ TEST_F(LadderTest, TheCentreActorIsPutOnALadderFacingItsWallAndClimbsIt) {
 }
 
 TEST_F(MotionUpdateTest, TurnsAndWaitsTakeTheirFrames) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     place(a, onGround(33, 14, a));
     a->currentFacing = 1;
     MotionTask::turn(a, 4);

@@ -12,11 +12,11 @@ class CombatMotionTest : public ActionMotionTest {
 protected:
     void SetUp() override {
         ActionMotionTest::SetUp();
-        attacker = actor(kTamrel);
+        attacker = actor(kBrother);
         target = actor(kVillager);
         attacker->moveWithinParent({440, 232, 0});
         target->moveWithinParent({470, 232, 0});
-        recast<ActingProto>(object(kRock));
+        recast<ActingProto>(obj(kRock));
         recastActor(attacker);
     }
 
@@ -59,7 +59,7 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
             EXPECT_EQ(attacker->actionCounter, c.facingAway ? 14 : 10);
             EXPECT_EQ(framesToFirstAct(attacker) + 1, c.strikeFrame);
             EXPECT_EQ(acts,
-                      "strike(" + id(kTamrel) + "," + id(kTamrel) + "," + id(kVillager) + ") ")
+                      "strike(" + id(kBrother) + "," + id(kBrother) + "," + id(kVillager) + ") ")
                 << "bare-handed";
             EXPECT_EQ(actorMoveTask(attacker), nullptr) << "ends in its strike frame";
         }
@@ -79,7 +79,7 @@ TEST_F(CombatMotionTest, AHitInterruptsASwingBeforeItsStrike) {
 }
 
 TEST_F(CombatMotionTest, ALauncherShootsOneMissileFromBeforeTheActor) {
-    GameObject* quiver = object(kRock);
+    GameObject* quiver = obj(kRock);
     quiver->proto()->flags |= protoMergeable;
     attacker->leftHandObject = kFarRock;
     for (const bool carries : {true, false}) {
@@ -119,13 +119,13 @@ TEST_F(CombatMotionTest, AWandCastsItsFirstContentsSpellWithTheWandAsCaster) {
               "ProtoObj::isSkill)\n");
 
     cleanupMotionTasks();
-    GameObject* spell = object(kKey);
+    GameObject* spell = obj(kKey);
     recast<ActingSpell>(spell);
-    spell->move(Location{{0, 0, 0}, kTamrel});
+    spell->move(Location{{0, 0, 0}, kBrother});
     ASSERT_EQ(attacker->childID, kKey);
     MotionTask::useWand(attacker, target);
     EXPECT_EQ(framesToFirstAct(attacker), 5);
-    EXPECT_EQ(acts, "spellAtObject(" + id(kTamrel) + "," + id(kVillager) + ") ");
+    EXPECT_EQ(acts, "spellAtObject(" + id(kBrother) + "," + id(kVillager) + ") ");
     EXPECT_EQ(actorMoveTask(attacker), nullptr);
 }
 
@@ -137,7 +137,7 @@ TEST_F(CombatMotionTest, AShotWithoutALauncherFailsItsCheck) {
 }
 
 TEST_F(CombatMotionTest, ACastPerformsOnceAtItsKindOfTarget) {
-    ActingSpell spell(*object(kKey)->proto());
+    ActingSpell spell(*obj(kKey)->proto());
     ActiveItem* item = door();
     ASSERT_NE(item, nullptr);
     const Location there{{440, 300, 0}, attacker->IDParent()};
@@ -147,11 +147,11 @@ TEST_F(CombatMotionTest, ACastPerformsOnceAtItsKindOfTarget) {
         std::string performs;
     } cases[] = {
         {"at an object", [&] { MotionTask::castSpellAtObject(attacker, &spell, target); },
-         "spellAtObject(" + id(kTamrel) + "," + id(kVillager) + ") "},
+         "spellAtObject(" + id(kBrother) + "," + id(kVillager) + ") "},
         {"at a place", [&] { MotionTask::castSpellAtLocation(attacker, &spell, there); },
-         "spellAtLocation(" + id(kTamrel) + ",440,300) "},
+         "spellAtLocation(" + id(kBrother) + ",440,300) "},
         {"at an active item", [&] { MotionTask::castSpellAtTAG(attacker, &spell, item); },
-         "spellAtTAG(" + id(kTamrel) + "," + std::to_string(item->thisID()) + ") "},
+         "spellAtTAG(" + id(kBrother) + "," + std::to_string(item->thisID()) + ") "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,7 +10,7 @@ class DefenceMotionTest : public ActionMotionTest {
 protected:
     void SetUp() override {
         ActionMotionTest::SetUp();
-        attacker = actor(kTamrel);
+        attacker = actor(kBrother);
         defender = actor(kVillager);
         attacker->moveWithinParent({440, 232, 0});
         defender->moveWithinParent({470, 232, 0});
@@ -31,11 +31,11 @@ TEST_F(DefenceMotionTest, AParryBlocksFromJustBeforeTheStrikeUntilTheSwingEnds) 
         std::function<MotionTask*()> start;
     } cases[] = {
         {"two-handed parry",
-         [&] { return MotionTask::twoHandedParry(defender, object(kFarRock), attacker); }},
+         [&] { return MotionTask::twoHandedParry(defender, obj(kFarRock), attacker); }},
         {"one-handed parry",
-         [&] { return MotionTask::oneHandedParry(defender, object(kFarRock), attacker); }},
+         [&] { return MotionTask::oneHandedParry(defender, obj(kFarRock), attacker); }},
         {"shield block",
-         [&] { return MotionTask::shieldParry(defender, object(kFarRock), attacker); }},
+         [&] { return MotionTask::shieldParry(defender, obj(kFarRock), attacker); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,7 +56,7 @@ TEST_F(DefenceMotionTest, AParryBlocksFromJustBeforeTheStrikeUntilTheSwingEnds) 
         // Blocking from two frames before the strike in frame 8; the parry
         // ends with the swing.
         EXPECT_EQ(blocking, "-----BB..");
-        EXPECT_EQ(acts, "strike(" + id(kTamrel) + "," + id(kTamrel) + "," + id(kVillager) +
+        EXPECT_EQ(acts, "strike(" + id(kBrother) + "," + id(kBrother) + "," + id(kVillager) +
                             ") blockedBy(" + id(kFarRock) + ") ");
         EXPECT_EQ(defender->actionCounter, 0);
         EXPECT_EQ(swing->motionType, motionTwoHandedSwing);
@@ -64,7 +64,7 @@ TEST_F(DefenceMotionTest, AParryBlocksFromJustBeforeTheStrikeUntilTheSwingEnds) 
 }
 
 TEST_F(DefenceMotionTest, ADefenceAgainstNoSwingEndsAtOnce) {
-    MotionTask::oneHandedParry(defender, object(kFarRock), attacker);
+    MotionTask::oneHandedParry(defender, obj(kFarRock), attacker);
     EXPECT_EQ(framesToEnd(defender), 1);
     MotionTask::dodge(defender, attacker);
     EXPECT_EQ(framesToEnd(defender), 1);
@@ -114,12 +114,12 @@ TEST_F(DefenceMotionTest, DeathLeavesACorpseOrTakesTheActorAway) {
 
     // One that vanishes spills what it carries on the ground.
     Actor* beast = actor(kBeast);
-    object(kRock)->move(Location{TilePoint{0, 0, 0}, beast->thisID()});
+    obj(kRock)->move(Location{TilePoint{0, 0, 0}, beast->thisID()});
     beast->enchantmentFlags |= 1u << effectVanishesAtDeath;
     MotionTask::die(beast);
     EXPECT_EQ(framesToEnd(beast), 1);
     EXPECT_FALSE(isWorld(beast->IDParent()));
-    EXPECT_TRUE(isWorld(object(kRock)->IDParent()));
+    EXPECT_TRUE(isWorld(obj(kRock)->IDParent()));
 }
 
 }  // namespace

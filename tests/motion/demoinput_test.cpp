@@ -32,10 +32,10 @@ protected:
         MotionTest::TearDown();
     }
 
-    static Actor* centre() { return actor(kTamrel); }
+    static Actor* centre() { return actor(kBrother); }
     static MotionTask* centreTask() { return actorMoveTask(centre()); }
     static void place(ObjectID id, const TilePoint& p) {
-        object(id)->move(Location{p, currentWorld->thisID()});
+        obj(id)->move(Location{p, currentWorld->thisID()});
     }
     // The view drawn round the centre brother, as a world step leaves it.
     static void drawView() {
@@ -89,7 +89,7 @@ TEST_F(DemoInputTest, ARockIsTakenFromBesideItAndRefusedFromAfar) {
     EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
 
     // The walk there, by hand: he stands beside the rock.
-    place(kTamrel, {416, 280, 0});
+    place(kBrother, {416, 280, 0});
     drawView();
     pointAt(rock, 4);
     ASSERT_EQ(objUnderPointer, kRock);
@@ -106,7 +106,7 @@ TEST_F(DemoInputTest, ARockIsTakenFromBesideItAndRefusedFromAfar) {
 // is not under the pointer, an obscured actor there still is.
 TEST_F(DemoInputTest, WhatStandsBehindTheHouseIsPickedOnlyWhenItIsAnObscuredActor) {
     const TilePoint behind{480, 368, 0};
-    place(kTamrel, {440, 256, 0});
+    place(kBrother, {440, 256, 0});
     place(kRock, behind);
     drawView();
     pointAt(behind, 4);
@@ -118,7 +118,7 @@ TEST_F(DemoInputTest, WhatStandsBehindTheHouseIsPickedOnlyWhenItIsAnObscuredActo
     place(kRock, {700, 650, 0});
     place(kVillager, behind);
     drawView();
-    object(kVillager)->objectFlags |= isObscured;
+    obj(kVillager)->objectFlags |= isObscured;
     pointAt(behind, 10);
     EXPECT_EQ(objUnderPointer, kVillager);
 }
@@ -126,10 +126,10 @@ TEST_F(DemoInputTest, WhatStandsBehindTheHouseIsPickedOnlyWhenItIsAnObscuredActo
 // The name shows 36 ticks after the brother comes under the pointer, with a
 // gauge of his vitality against his base vitality.
 TEST_F(DemoInputTest, ABrotherUnderThePointerIsNamedAfterTheHoverTime) {
-    const Actor* fenwic = actor(kTamrel + 2);
+    const Actor* fenwic = actor(kBrother + 2);
     drawView();
     pointAt(fenwic->location, 12);
-    ASSERT_EQ(objUnderPointer, kTamrel + 2);
+    ASSERT_EQ(objUnderPointer, kBrother + 2);
     EXPECT_STREQ(mouseInfo.text, "");
     gameTime = 1036;
     updatePointerPick();
@@ -146,7 +146,7 @@ TEST_F(DemoInputTest, ADoubleClickOnTheDoorUsesIt) {
     ActiveItem* houseDoor = door();
     ASSERT_NE(houseDoor, nullptr);
     const ActiveItem::InstanceFields& at = houseDoor->instance;
-    place(kTamrel, {int16_t(at.u * 16 + 8), int16_t(at.v * 16 - 16), 0});
+    place(kBrother, {int16_t(at.u * 16 + 8), int16_t(at.v * 16 - 16), 0});
     drawView();
     pointAt({int16_t(at.u * 16 + 8), int16_t(at.v * 16), int16_t(at.z + 24)}, 0);
     ASSERT_EQ(pickedInstance, houseDoor);

@@ -19,7 +19,7 @@ TEST_F(MotionUpdateTest, FallsLandSoftOrHardByTheirSpeedOnTheGround) {
                  {10, 15, motionLandHard, 17}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height * 100 + c.speed);
-        Actor* a = actor(kTamrel);
+        Actor* a = actor(kBrother);
         const TilePoint ground = onGround(33, 12, a);
         place(a, ground + TilePoint{0, 0, c.height});
         MotionTask* t = MotionTask::throwObject(a, {0, 0, int16_t(-c.speed)});
@@ -38,7 +38,7 @@ TEST_F(MotionUpdateTest, FallsLandSoftOrHardByTheirSpeedOnTheGround) {
 }
 
 TEST_F(MotionUpdateTest, AThrownObjectFliesToItsPointAndComesToRest) {
-    GameObject* rock = object(kRock);
+    GameObject* rock = obj(kRock);
     place(rock, onGround(33, 12, rock));
     const TilePoint target = onGround(36, 12, rock);
     MotionTask* t = MotionTask::throwObjectTo(rock, target);
@@ -59,7 +59,7 @@ TEST_F(MotionUpdateTest, AThrownObjectFliesToItsPointAndComesToRest) {
 }
 
 TEST_F(MotionUpdateTest, AnObjectThrownAtAWallBouncesOffItsBlockedAxis) {
-    GameObject* rock = object(kRock);
+    GameObject* rock = obj(kRock);
     // Before the house's front wall (tile row 17), in the air.
     place(rock, onGround(27, 16, rock) + TilePoint{0, 0, 30});
     MotionTask* t = MotionTask::throwObject(rock, {3, 9, 2});
@@ -79,13 +79,13 @@ TEST_F(MotionUpdateTest, AnObjectThrownAtAWallBouncesOffItsBlockedAxis) {
 }
 
 TEST_F(MotionUpdateTest, AShotFliesThroughWhatItIsNotAimedAtAndOnPastARefusedStrike) {
-    GameObject* missile = object(kFarRock);
-    Actor* shooter = actor(kTamrel);
+    GameObject* missile = obj(kFarRock);
+    Actor* shooter = actor(kBrother);
     Actor* target = actor(kVillager);
     place(shooter, onGround(33, 10, shooter));
     place(target, onGround(33, 16, target));
     // Another actor stands in the way.
-    place(actor(kTamrel + 1), onGround(33, 13, shooter));
+    place(actor(kBrother + 1), onGround(33, 13, shooter));
     place(missile, onGround(33, 11, missile) + TilePoint{0, 0, 20});
     MotionTask* t = MotionTask::shootAt(missile, shooter, target, 16);
     ASSERT_NE(t, nullptr);

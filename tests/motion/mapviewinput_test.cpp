@@ -44,11 +44,11 @@ protected:
     }
 
     static constexpr uint32_t kStartTick = 1000;
-    static Actor* centre() { return actor(kTamrel); }
+    static Actor* centre() { return actor(kBrother); }
     static MotionTask* centreTask() { return actorMoveTask(centre()); }
     static void at(uint32_t ticks) { gameTime = kStartTick + ticks; }
     static void place(ObjectID id, const TilePoint& p) {
-        object(id)->move(Location{p, currentWorld->thisID()});
+        obj(id)->move(Location{p, currentWorld->thisID()});
     }
     // What the last pick found under the pointer.
     static void pointAt(ObjectID under, const TilePoint& surface = kNear,
@@ -87,12 +87,11 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
         {"a heavy object",
          [&] {
              place(kRock, beside);
-             object(kRock)->proto()->mass = 201;
+             obj(kRock)->proto()->mass = 201;
              pointAt(kRock);
          },
          intentNoTake, 1, std::nullopt},
-        {"a living villager", [] { pointAt(kVillager); }, intentPlain, 1,
-         object(kVillager)->location},
+        {"a living villager", [] { pointAt(kVillager); }, intentPlain, 1, obj(kVillager)->location},
         {"a dead villager",
          [] {
              actor(kVillager)->effStats.vitality = 0;
@@ -111,7 +110,7 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
              setAggression(0, true);
              pointAt(kBeast);
          },
-         intentPlain, 1, object(kBeast)->location},
+         intentPlain, 1, obj(kBeast)->location},
         {"a brother of the aggressive centre",
          [] {
              setAggression(0, true);
@@ -222,7 +221,7 @@ TEST_F(MapViewInputTest, AClickOverAnActiveItemWaitsAndADoubleClickUsesTheItem) 
 
     // The double click needs the item within 32 units.
     const ActiveItem::InstanceFields& spot = door()->instance;
-    place(kTamrel, {int16_t(spot.u * 16 + 8), int16_t(spot.v * 16 - 20), int16_t(spot.z)});
+    place(kBrother, {int16_t(spot.u * 16 + 8), int16_t(spot.v * 16 - 20), int16_t(spot.z)});
     at(50);
     click();
     send(eventDoubleClick);
@@ -257,7 +256,7 @@ TEST_F(MapViewInputTest, APressTakesAnObjectInReachAndTheNextDropsIt) {
     EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
     ASSERT_NE(centreTask(), nullptr);
     EXPECT_EQ(centreTask()->motionType, motionDropObject);
-    EXPECT_EQ(centreTask()->directObject, object(kRock));
+    EXPECT_EQ(centreTask()->directObject, obj(kRock));
     EXPECT_EQ(TilePoint(centreTask()->targetLoc), kNear);
 }
 
@@ -294,7 +293,7 @@ TEST_F(MapViewInputTest, APressWithAHeldObjectUsesOrDropsItWhereThePointerIs) {
         MotionTask* task = centreTask();
         EXPECT_EQ(task ? task->motionType : 0, c.motion);
         if (task) {
-            EXPECT_EQ(task->directObject, object(kFarRock));
+            EXPECT_EQ(task->directObject, obj(kFarRock));
         }
     }
 }
@@ -329,7 +328,7 @@ TEST_F(MapViewInputTest, APressPicksABrotherOrAttacksAndHoldingKeepsAttacking) {
     const MotionTask* swing = centreTask();
     ASSERT_NE(swing, nullptr);
     EXPECT_TRUE(swing->isAttack());
-    EXPECT_EQ(swing->targetObj, object(kBeast));
+    EXPECT_EQ(swing->targetObj, obj(kBeast));
     updatePointerIntent();
     EXPECT_EQ(centreTask(), swing) << "held: the attack goes on";
     EXPECT_TRUE(swing->isAttack());

@@ -28,28 +28,28 @@ TEST_F(MotionChunkTest, MotionsOfEveryKindSaveLoadAndSaveAgainAlike) {
     ActiveItem* item = door();
     const Location there{{100, 200, 8}, WorldBaseID};
     // A walk along a path, with two of its four waypoints still ahead.
-    MotionTask::walkTo(actor(kTamrel), {300, 400, 0});
-    MotionTask* walk = actorMoveTask(actor(kTamrel));
+    MotionTask::walkTo(actor(kBrother), {300, 400, 0});
+    MotionTask* walk = actorMoveTask(actor(kBrother));
     walk->pathCount = 4;
     walk->pathIndex = 2;
     for (int16_t i = 0; i < 4; i++)
         walk->pathList[i] = {int16_t(10 * i), int16_t(20 * i), 0};
     walk->thread = 3;
     // A tethered direction walk, a fall resuming a walk, a shot.
-    MotionTask::tetheredWander(actor(kTamrel + 1), {{0, 0, 0}, {64, 96, 0}});
-    MotionTask* wander = actorMoveTask(actor(kTamrel + 1));
+    MotionTask::tetheredWander(actor(kBrother + 1), {{0, 0, 0}, {64, 96, 0}});
+    MotionTask* wander = actorMoveTask(actor(kBrother + 1));
     wander->flags |= motionDirectionWalk;
     wander->counter = 9;
-    MotionTask::walkToDirect(actor(kTamrel + 2), {40, 50, 0});
-    MotionTask* fall = MotionTask::throwObject(actor(kTamrel + 2), {1, -2, -3});
+    MotionTask::walkToDirect(actor(kBrother + 2), {40, 50, 0});
+    MotionTask* fall = MotionTask::throwObject(actor(kBrother + 2), {1, -2, -3});
     fall->steps = 4;
     fall->uErrorTerm = 2;
-    MotionTask::shootAt(object(kFarRock), actor(kTamrel), actor(kBeast), 12);
-    MotionTask::throwObjectTo(object(kRock), {500, 500, 0});
-    MotionTask::dropObjectOnTAG(actor(kVillager), object(kKey), item, there);
+    MotionTask::shootAt(obj(kFarRock), actor(kBrother), actor(kBeast), 12);
+    MotionTask::throwObjectTo(obj(kRock), {500, 500, 0});
+    MotionTask::dropObjectOnTAG(actor(kVillager), obj(kKey), item, there);
     MotionTask::castSpellAtTAG(actor(kVillager + 1), nullptr, item);
     actorMoveTask(actor(kVillager + 1))->motionType = motionCastSpell;
-    MotionTask::shieldParry(actor(kBeast), object(kChest), actor(kTamrel))->defenceFlags = 1;
+    MotionTask::shieldParry(actor(kBeast), obj(kChest), actor(kBrother))->defenceFlags = 1;
     actorMoveTask(actor(kBeast))->counter = 4;
 
     const std::string first = saved();
@@ -58,16 +58,16 @@ TEST_F(MotionChunkTest, MotionsOfEveryKindSaveLoadAndSaveAgainAlike) {
     // shield parry 8+9.
     ASSERT_EQ(first.size(), 2u + 39 + 37 + 43 + 28 + 24 + 21 + 27 + 17);
     cleanupMotionTasks();
-    EXPECT_EQ(actorMoveTask(actor(kTamrel)), nullptr);
+    EXPECT_EQ(actorMoveTask(actor(kBrother)), nullptr);
     load(first);
     EXPECT_EQ(mTaskList.activeCount(), 8);
-    walk = actorMoveTask(actor(kTamrel));
+    walk = actorMoveTask(actor(kBrother));
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->pathList[3], (TilePoint{30, 60, 0}));
     EXPECT_EQ(walk->thread, 3);
     EXPECT_EQ(walk->pathRequest, nullptr);
     EXPECT_EQ(actorMoveTask(actor(kBeast))->motionType, motionShieldParry);
-    EXPECT_EQ(actorMoveTask(actor(kBeast))->indirectObject, object(kChest));
+    EXPECT_EQ(actorMoveTask(actor(kBeast))->indirectObject, obj(kChest));
     EXPECT_EQ(actorMoveTask(actor(kVillager))->useTAG, item);
     EXPECT_EQ(saved(), first);
 }
@@ -83,8 +83,8 @@ TEST_F(MotionChunkTest, SavedDefencesAndWaitsKeepTheirKindAndCount) {
     for (const auto& c : cases) {
         cleanupMotionTasks();
         MotionTask* t = c.type == motionWait ? MotionTask::wait(actor(kBeast))
-                                             : MotionTask::twoHandedParry(
-                                                   actor(kBeast), object(kRock), actor(kTamrel));
+                                             : MotionTask::twoHandedParry(actor(kBeast), obj(kRock),
+                                                                          actor(kBrother));
         t->motionType = c.type;
         t->counter = 3;
         const std::string data = saved();
@@ -125,10 +125,10 @@ TEST_F(MotionChunkTest, DamagedChunksAreReadErrors) {
     // A swing of the beast at the rock: its type at 2, thread at 4, object
     // at 8, direction at 10, swing at 11, target at 12; then a walk of a
     // brother, its object at 22 and its waypoint count at 39.
-    MotionTask::twoHandedSwing(actor(kBeast), object(kRock));
+    MotionTask::twoHandedSwing(actor(kBeast), obj(kRock));
     const std::string swing = saved();
     ASSERT_EQ(swing.size(), 2u + 8 + 6);
-    MotionTask::walkToDirect(actor(kTamrel), {10, 10, 0});
+    MotionTask::walkToDirect(actor(kBrother), {10, 10, 0});
     const std::string two = saved();
     ASSERT_EQ(two.size(), 2u + 8 + 6 + 8 + 19);
     cleanupMotionTasks();

@@ -6,11 +6,11 @@
 namespace {
 
 TEST_F(MotionUpdateTest, ThePauseHoldsIdleActorsButNotFlyingObjects) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     const TilePoint start = onGround(33, 14, a);
     place(a, start);
     ASSERT_TRUE(MotionTask::walkToDirect(a, onGround(36, 14, a)));
-    GameObject* rock = object(kRock);
+    GameObject* rock = obj(kRock);
     const TilePoint rockStart = onGround(33, 10, rock) + TilePoint{0, 0, 40};
     place(rock, rockStart);
     MotionTask::throwObject(rock, {0, 0, 0});
@@ -28,7 +28,7 @@ TEST_F(MotionUpdateTest, ThePauseHoldsIdleActorsButNotFlyingObjects) {
 }
 
 TEST_F(MotionUpdateTest, AMotionWhoseObjectLeftTheWorldEnds) {
-    GameObject* rock = object(kRock);
+    GameObject* rock = obj(kRock);
     place(rock, onGround(33, 10, rock) + TilePoint{0, 0, 40});
     MotionTask* t = MotionTask::throwObject(rock, {0, 0, 0});
     WaitingThread waiting(5);
@@ -43,7 +43,7 @@ TEST_F(MotionUpdateTest, AMotionWhoseObjectLeftTheWorldEnds) {
 TEST_F(MotionUpdateTest, ABodysMotionOfAMereObjectEnds) {
     for (uint8_t type : {motionWalk, motionClimbUp, motionLand, motionJump, motionRise}) {
         SCOPED_TRACE(int(type));
-        GameObject* rock = object(kRock);
+        GameObject* rock = obj(kRock);
         place(rock, onGround(33, 10, rock));
         MotionTask* t = MotionTask::newTask(rock);
         t->motionType = t->resumeType = type;

@@ -13,7 +13,7 @@ class MotionStartTest : public MotionTest {
 protected:
     MotionTask* task(ObjectID id) {
         for (MotionTask* t = mTaskList.first(); t; t = mTaskList.next(t))
-            if (t->object == object(id))
+            if (t->object == obj(id))
                 return t;
         return nullptr;
     }
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
     Actor* beast = actor(kBeast);
-    GameObject* rock = object(kRock);
+    GameObject* rock = obj(kRock);
     ActiveItem* item = door();
     ASSERT_NE(item, nullptr);
     const Location there{{100, 200, 8}, WorldBaseID};
@@ -49,10 +49,10 @@ TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
          [](const MotionTask& t) { return t.velocity.z == 10; }},
         {"use", [&](Actor* a) { MotionTask::useObject(a, rock); }, motionUseObject, motionReset,
          [&](const MotionTask& t) { return t.directObject == rock; }},
-        {"use on object", [&](Actor* a) { MotionTask::useObjectOnObject(a, rock, object(kChest)); },
+        {"use on object", [&](Actor* a) { MotionTask::useObjectOnObject(a, rock, obj(kChest)); },
          motionUseObjectOnObject, motionReset,
          [&](const MotionTask& t) {
-             return t.directObject == rock && t.indirectObject == object(kChest);
+             return t.directObject == rock && t.indirectObject == obj(kChest);
          }},
         {"use on item", [&](Actor* a) { MotionTask::useObjectOnTAG(a, rock, item); },
          motionUseObjectOnTAG, motionReset,
@@ -71,10 +71,10 @@ TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
              return t.directObject == rock && t.targetLoc == there && t.counter == 3;
          }},
         {"drop on object",
-         [&](Actor* a) { MotionTask::dropObjectOnObject(a, rock, object(kChest), 2); },
+         [&](Actor* a) { MotionTask::dropObjectOnObject(a, rock, obj(kChest), 2); },
          motionDropObjectOnObject, motionReset,
          [&](const MotionTask& t) {
-             return t.directObject == rock && t.indirectObject == object(kChest) && t.counter == 2;
+             return t.directObject == rock && t.indirectObject == obj(kChest) && t.counter == 2;
          }},
         {"drop on item", [&](Actor* a) { MotionTask::dropObjectOnTAG(a, rock, item, there); },
          motionDropObjectOnTAG, motionReset,
@@ -91,24 +91,26 @@ TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
          motionReset, [&](const MotionTask& t) { return t.targetObj == rock; }},
         {"wand", [&](Actor* a) { MotionTask::useWand(a, rock); }, motionUseWand, motionReset,
          [&](const MotionTask& t) { return t.targetObj == rock; }},
-        {"two-handed parry", [&](Actor* a) { MotionTask::twoHandedParry(a, rock, actor(kTamrel)); },
+        {"two-handed parry",
+         [&](Actor* a) { MotionTask::twoHandedParry(a, rock, actor(kBrother)); },
          motionTwoHandedParry, motionReset,
          [&](const MotionTask& t) {
-             return t.directObject == actor(kTamrel) && t.indirectObject == rock &&
+             return t.directObject == actor(kBrother) && t.indirectObject == rock &&
                     t.defenceFlags == 0;
          }},
-        {"one-handed parry", [&](Actor* a) { MotionTask::oneHandedParry(a, rock, actor(kTamrel)); },
+        {"one-handed parry",
+         [&](Actor* a) { MotionTask::oneHandedParry(a, rock, actor(kBrother)); },
          motionOneHandedParry, motionReset,
          [&](const MotionTask& t) { return t.indirectObject == rock; }},
-        {"shield parry", [&](Actor* a) { MotionTask::shieldParry(a, rock, actor(kTamrel)); },
+        {"shield parry", [&](Actor* a) { MotionTask::shieldParry(a, rock, actor(kBrother)); },
          motionShieldParry, motionReset,
          [&](const MotionTask& t) { return t.indirectObject == rock; }},
-        {"dodge", [&](Actor* a) { MotionTask::dodge(a, actor(kTamrel)); }, motionDodge, motionReset,
-         [&](const MotionTask& t) { return t.directObject == actor(kTamrel); }},
-        {"hit", [&](Actor* a) { MotionTask::acceptHit(a, actor(kTamrel)); }, motionAcceptHit,
-         motionReset, [&](const MotionTask& t) { return t.directObject == actor(kTamrel); }},
-        {"stagger", [&](Actor* a) { MotionTask::stagger(a, actor(kTamrel)); }, motionStagger,
-         motionReset, [&](const MotionTask& t) { return t.directObject == actor(kTamrel); }},
+        {"dodge", [&](Actor* a) { MotionTask::dodge(a, actor(kBrother)); }, motionDodge,
+         motionReset, [&](const MotionTask& t) { return t.directObject == actor(kBrother); }},
+        {"hit", [&](Actor* a) { MotionTask::acceptHit(a, actor(kBrother)); }, motionAcceptHit,
+         motionReset, [&](const MotionTask& t) { return t.directObject == actor(kBrother); }},
+        {"stagger", [&](Actor* a) { MotionTask::stagger(a, actor(kBrother)); }, motionStagger,
+         motionReset, [&](const MotionTask& t) { return t.directObject == actor(kBrother); }},
         {"die", [](Actor* a) { MotionTask::die(a); }, motionDie, motionReset, {}},
     };
     for (const Case& c : cases) {
@@ -126,10 +128,10 @@ TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
 
 TEST_F(MotionStartTest, ARunningMotionOfTheSameTypeKeepsItsArguments) {
     Actor* beast = actor(kBeast);
-    MotionTask* t = MotionTask::twoHandedSwing(beast, actor(kTamrel));
+    MotionTask* t = MotionTask::twoHandedSwing(beast, actor(kBrother));
     t->flags = 0;
     EXPECT_EQ(MotionTask::twoHandedSwing(beast, actor(kVillager)), t);
-    EXPECT_EQ(t->targetObj, actor(kTamrel));
+    EXPECT_EQ(t->targetObj, actor(kBrother));
     EXPECT_EQ(t->flags, 0);
     // A new kind replaces it at once.
     MotionTask::oneHandedSwing(beast, actor(kVillager));
@@ -146,14 +148,14 @@ TEST_F(MotionStartTest, TurnsAndDefencesStartAfreshEvenOfTheSameType) {
     EXPECT_EQ(t->flags, motionReset);
 
     // A second parry starts again at its first frame but keeps its attacker.
-    MotionTask::oneHandedParry(beast, object(kRock), actor(kTamrel));
+    MotionTask::oneHandedParry(beast, obj(kRock), actor(kBrother));
     t->defenceFlags = 1;
     t->flags = 0;
-    MotionTask::oneHandedParry(beast, object(kFarRock), actor(kVillager));
+    MotionTask::oneHandedParry(beast, obj(kFarRock), actor(kVillager));
     EXPECT_EQ(t->flags, motionReset);
     EXPECT_EQ(t->defenceFlags, 0);
-    EXPECT_EQ(t->directObject, actor(kTamrel));
-    EXPECT_EQ(t->indirectObject, object(kRock));
+    EXPECT_EQ(t->directObject, actor(kBrother));
+    EXPECT_EQ(t->indirectObject, obj(kRock));
 }
 
 TEST_F(MotionStartTest, TurningTowardAPlaceFacesIt) {
@@ -177,40 +179,40 @@ TEST_F(MotionStartTest, ATurnOutsideTheEightDirectionsFails) {
 }
 
 TEST_F(MotionStartTest, PlayerStartersMarkAndAnswerForPlayerCharacters) {
-    EXPECT_TRUE(MotionTask::useObject(actor(kTamrel), object(kRock)));
-    EXPECT_EQ(actorMoveTask(actor(kTamrel))->flags, motionReset | motionPlayer);
-    EXPECT_FALSE(MotionTask::useObject(actor(kVillager), object(kRock)));
+    EXPECT_TRUE(MotionTask::useObject(actor(kBrother), obj(kRock)));
+    EXPECT_EQ(actorMoveTask(actor(kBrother))->flags, motionReset | motionPlayer);
+    EXPECT_FALSE(MotionTask::useObject(actor(kVillager), obj(kRock)));
     EXPECT_EQ(actorMoveTask(actor(kVillager))->flags, motionReset);
     // The running use goes on, and the starter answers true.
-    EXPECT_TRUE(MotionTask::useObject(actor(kVillager), object(kFarRock)));
-    EXPECT_EQ(actorMoveTask(actor(kVillager))->directObject, object(kRock));
+    EXPECT_TRUE(MotionTask::useObject(actor(kVillager), obj(kFarRock)));
+    EXPECT_EQ(actorMoveTask(actor(kVillager))->directObject, obj(kRock));
 }
 
 TEST_F(MotionStartTest, DroppingOntoTheCarrierUsesTheObject) {
     // The key is moved into a brother's hands; the chest is a container.
-    Actor* brother = actor(kTamrel);
-    object(kKey)->move({{0, 0, 0}, brother->thisID()});
-    object(kChest)->move({{0, 0, 0}, brother->thisID()});
+    Actor* brother = actor(kBrother);
+    obj(kKey)->move({{0, 0, 0}, brother->thisID()});
+    obj(kChest)->move({{0, 0, 0}, brother->thisID()});
     const struct {
         const char* what;
         ObjectID dropped;
         ObjectID onto;
         uint8_t type;
     } cases[] = {
-        {"carried key onto its carrier", kKey, kTamrel, motionUseObject},
-        {"carried key onto another brother", kKey, kTamrel + 1, motionDropObjectOnObject},
-        {"carried chest onto its carrier", kChest, kTamrel, motionDropObjectOnObject},
-        {"rock on the ground onto a brother", kRock, kTamrel, motionDropObjectOnObject},
+        {"carried key onto its carrier", kKey, kBrother, motionUseObject},
+        {"carried key onto another brother", kKey, kBrother + 1, motionDropObjectOnObject},
+        {"carried chest onto its carrier", kChest, kBrother, motionDropObjectOnObject},
+        {"rock on the ground onto a brother", kRock, kBrother, motionDropObjectOnObject},
     };
     for (const auto& c : cases) {
         cleanupMotionTasks();
-        MotionTask::dropObjectOnObject(brother, object(c.dropped), object(c.onto), 1);
+        MotionTask::dropObjectOnObject(brother, obj(c.dropped), obj(c.onto), 1);
         EXPECT_EQ(actorMoveTask(brother)->motionType, c.type) << c.what;
     }
 }
 
 TEST_F(MotionStartTest, AThrowToAPlaceFliesFifteenFrames) {
-    GameObject* rock = object(kRock);
+    GameObject* rock = obj(kRock);
     const TilePoint from = rock->getLocation();
     MotionTask* t = MotionTask::throwObjectTo(rock, from + TilePoint{100, -38, 30});
     ASSERT_NE(t, nullptr);
@@ -224,7 +226,7 @@ TEST_F(MotionStartTest, AThrowToAPlaceFliesFifteenFrames) {
     EXPECT_EQ(t->velocity.u * 15 + t->uFraction, 100);
     EXPECT_EQ(t->velocity.v * 15 + t->vFraction, -38);
 
-    MotionTask::throwObject(object(kFarRock), {1, 2, 3});
+    MotionTask::throwObject(obj(kFarRock), {1, 2, 3});
     EXPECT_EQ(task(kFarRock)->velocity, (TilePoint{1, 2, 3}));
     EXPECT_EQ(task(kFarRock)->motionType, motionThrown);
 }
@@ -239,28 +241,28 @@ TEST_F(MotionStartTest, AJumpWhileFallingDoesNothing) {
 }
 
 TEST_F(MotionStartTest, AShotAimsAtTheMiddleOfItsTargetAndLeadsAWalker) {
-    GameObject* arrow = object(kFarRock);
+    GameObject* arrow = obj(kFarRock);
     Actor* beast = actor(kBeast);
     arrow->move({beast->getLocation() + TilePoint{-120, 0, 0}, WorldBaseID});
     const int16_t half = int16_t(beast->proto()->height / 2);
-    MotionTask* t = MotionTask::shootAt(arrow, actor(kTamrel), beast, 20);
+    MotionTask* t = MotionTask::shootAt(arrow, actor(kBrother), beast, 20);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->motionType, motionShot);
     EXPECT_EQ(t->steps, 6);
     EXPECT_EQ(t->velocity, (TilePoint{20, 0, int16_t(6 + half / 6)}));
     EXPECT_EQ(t->targetObj, beast);
-    EXPECT_EQ(t->shooter, actor(kTamrel));
+    EXPECT_EQ(t->shooter, actor(kBrother));
 
     cleanupMotionTasks();
     MotionTask::walkToDirect(beast, beast->getLocation() + TilePoint{0, 200, 0});
     actorMoveTask(beast)->velocity = {0, 4, 0};
-    t = MotionTask::shootAt(arrow, actor(kTamrel), beast, 20);
+    t = MotionTask::shootAt(arrow, actor(kBrother), beast, 20);
     EXPECT_EQ(t->velocity.v, 4);
 }
 
 TEST_F(MotionStartTest, ACastWithoutManaIsAGesture) {
     // The spell stand-in knows no mana colour, so every cast is a gesture.
-    Actor* brother = actor(kTamrel);
+    Actor* brother = actor(kBrother);
     MotionTask::castSpellAtLocation(brother, nullptr,
                                     {brother->getLocation() + TilePoint{-50, 0, 0}, WorldBaseID});
     MotionTask* t = actorMoveTask(brother);
@@ -286,8 +288,9 @@ TEST_F(MotionStartTest, ACastWithoutManaIsAGesture) {
 TEST_F(MotionStartTest, ACastAtAGroupOfItemsFails) {
     ActiveItem group{};
     group.itemType = 0;
-    EXPECT_EQ(failedCheckText([&] { MotionTask::castSpellAtTAG(actor(kTamrel), nullptr, &group); }),
-              "VERIFY failed in motion, line N: (target.itemType==activeTypeInstance)\n");
+    EXPECT_EQ(
+        failedCheckText([&] { MotionTask::castSpellAtTAG(actor(kBrother), nullptr, &group); }),
+        "VERIFY failed in motion, line N: (target.itemType==activeTypeInstance)\n");
 }
 
 }  // namespace

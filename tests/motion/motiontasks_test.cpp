@@ -13,7 +13,7 @@ namespace {
 using MotionTaskTest = MotionTest;
 
 TEST_F(MotionTaskTest, ANewTaskStartsFromTheObjectAndIsItsActorsTask) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     const TilePoint at = a->getLocation();
     MotionTask* t = MotionTask::newTask(a);
     ASSERT_NE(t, nullptr);
@@ -30,7 +30,7 @@ TEST_F(MotionTaskTest, ANewTaskStartsFromTheObjectAndIsItsActorsTask) {
     EXPECT_TRUE(a->objectFlags & isMoving);
     EXPECT_EQ(mTaskList.first(), t);
 
-    GameObject* rock = object(kRock);
+    GameObject* rock = obj(kRock);
     MotionTask* r = MotionTask::newTask(rock);
     EXPECT_NE(r, t);
     EXPECT_TRUE(rock->objectFlags & isMoving);
@@ -59,7 +59,7 @@ TEST_F(MotionTaskTest, ThePoolHoldsFortyEightAndReusesAnEndedRecord) {
     for (int32_t i = 0; i < actorCount && movers.size() < 49; i++)
         movers.push_back(actorAt(i));
     for (ObjectID id = 4; id < objectCount && movers.size() < 49; id++)
-        movers.push_back(object(id));
+        movers.push_back(obj(id));
     ASSERT_EQ(movers.size(), 49u);
     std::vector<MotionTask*> tasks;
     for (size_t i = 0; i < 48; i++) {
@@ -100,8 +100,8 @@ TEST_F(MotionTaskTest, EndingATaskFreesItsObjectAndHandsOverTheResult) {
 
 TEST_F(MotionTaskTest, EndingTasksDuringTheWalkOfTheListSkipsNone) {
     std::vector<MotionTask*> tasks;
-    for (ObjectID id : {kRock, kFarRock, kChest, kTamrel, kVillager})
-        tasks.push_back(MotionTask::newTask(object(id)));
+    for (ObjectID id : {kRock, kFarRock, kChest, kBrother, kVillager})
+        tasks.push_back(MotionTask::newTask(obj(id)));
     // The update's walk: note the next task before handling one. Handling
     // the second ends itself, handling the third ends the fourth.
     std::vector<MotionTask*> visited;
@@ -119,13 +119,13 @@ TEST_F(MotionTaskTest, EndingTasksDuringTheWalkOfTheListSkipsNone) {
 
 TEST_F(MotionTaskTest, CleanupEndsEveryTaskWithResultZero) {
     WaitingThread waiting(2);
-    MotionTask::newTask(object(kRock));
-    MotionTask::newTask(actor(kTamrel))->thread = 2;
+    MotionTask::newTask(obj(kRock));
+    MotionTask::newTask(actor(kBrother))->thread = 2;
     cleanupMotionTasks();
     EXPECT_EQ(mTaskList.first(), nullptr);
     EXPECT_EQ(waiting.result(), motionInterrupted);
-    EXPECT_EQ(+actor(kTamrel)->moveTask, 0u);
-    EXPECT_FALSE(object(kRock)->objectFlags & isMoving);
+    EXPECT_EQ(+actor(kBrother)->moveTask, 0u);
+    EXPECT_FALSE(obj(kRock)->objectFlags & isMoving);
 }
 
 TEST_F(MotionTaskTest, TheKindsOfMotionAnswerTheirQueries) {
@@ -163,10 +163,10 @@ TEST_F(MotionTaskTest, TheStrikeComesAfterTheTurnAndTheCount) {
 }
 
 TEST_F(MotionTaskTest, OnlyADefenceAtItsBlockingFrameBlocksItsAttacker) {
-    MotionTask* t = MotionTask::shieldParry(actor(kTamrel), object(kRock), actor(kBeast));
+    MotionTask* t = MotionTask::shieldParry(actor(kBrother), obj(kRock), actor(kBeast));
     EXPECT_EQ(t->blockingObject(actor(kBeast)), nullptr);
     t->defenceFlags = 1;
-    EXPECT_EQ(t->blockingObject(actor(kBeast)), object(kRock));
+    EXPECT_EQ(t->blockingObject(actor(kBeast)), obj(kRock));
     EXPECT_EQ(t->blockingObject(actor(kVillager)), nullptr);
     t->motionType = motionTwoHandedSwing;
     EXPECT_EQ(t->blockingObject(actor(kBeast)), nullptr);
@@ -184,10 +184,10 @@ TEST_F(MotionTaskTest, AWalkHasATetherOnlyWhenTethered) {
 }
 
 TEST_F(MotionTaskTest, TheSearchBudgetFollowsWhoAsks) {
-    EXPECT_EQ(pathSearchBudget(object(kRock)), 50);
+    EXPECT_EQ(pathSearchBudget(obj(kRock)), 50);
     const int32_t rate = std::clamp<int32_t>(clampedFrameRate(), 50, 200);
-    EXPECT_EQ(pathSearchBudget(actor(kTamrel)), 400 * rate / 200);
-    EXPECT_EQ(pathSearchBudget(actor(kTamrel + 1)), 300 * rate / 200);
+    EXPECT_EQ(pathSearchBudget(actor(kBrother)), 400 * rate / 200);
+    EXPECT_EQ(pathSearchBudget(actor(kBrother + 1)), 300 * rate / 200);
     // Others get 75 when seen under a lifted roof, else 100, or 250 when
     // hostile; and now and then 200 more.
     for (ObjectID id : {kVillager, kBeast}) {

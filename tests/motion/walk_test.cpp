@@ -12,7 +12,7 @@ TEST_F(MotionUpdateTest, WalksReachTheirTargetsAlongThePathFound) {
     } cases[] = {{"straight along the path", 33, 14}, {"round the house", 27, 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Actor* a = actor(kTamrel);
+        Actor* a = actor(kBrother);
         place(a, onGround(27, 14, a));
         const TilePoint target = onGround(c.u, c.v, a);
         WaitingThread waiting(5);
@@ -46,7 +46,7 @@ TEST_F(MotionUpdateTest, WalkersClimbStepsOf16AndFallOffLedgesToWalkOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Actor* a = actor(kTamrel);
+        Actor* a = actor(kBrother);
         place(a, onGround(c.fromU, c.fromV, a));
         const TilePoint target = onGround(c.toU, c.toV, a);
         WaitingThread waiting(5);
@@ -71,7 +71,7 @@ TEST_F(MotionUpdateTest, WalkersClimbStepsOf16AndFallOffLedgesToWalkOn) {
 // The pond's floor lies 16 deep over tiles (10..13, 26..28): a brother 40
 // high wades there, 2 units a step, and rises out of it to walk on at 4.
 TEST_F(MotionUpdateTest, AWaderSinksToThePondsFloorWadesSlowlyAndRisesOut) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     place(a, onGround(8, 28, a));
     const TilePoint target = onGround(16, 28, a);
     WaitingThread waiting(5);
@@ -103,7 +103,7 @@ TEST_F(MotionUpdateTest, AWaderSinksToThePondsFloorWadesSlowlyAndRisesOut) {
 }
 
 TEST_F(MotionUpdateTest, AStuckWalkGivesUpOrWandersOffAndLooksForANewPath) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     const TilePoint start = onGround(27, 16, a);
     const TilePoint inside = onGround(27, 19, a);
 
@@ -137,7 +137,7 @@ TEST_F(MotionUpdateTest, AStuckWalkGivesUpOrWandersOffAndLooksForANewPath) {
 }
 
 TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     place(a, onGround(27, 14, a));
     ASSERT_TRUE(MotionTask::walkTo(a, onGround(27, 24, a)));
     for (int i = 0; i < 30; i++)
@@ -150,7 +150,7 @@ TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
         std::vector<TilePoint> trail;
         for (int i = 0; i < 60; i++) {
             frame();
-            trail.push_back(actor(kTamrel)->getLocation());
+            trail.push_back(actor(kBrother)->getLocation());
         }
         return trail;
     };

@@ -77,8 +77,8 @@ TEST_F(WalkStartTest, EachWalkStarterSetsUpItsWalk) {
 TEST_F(WalkStartTest, RunningNeedsARunAnimation) {
     // The demo's actors have no appearance loaded in these tests, so no
     // run animation: a run is a walk.
-    MotionTask::walkTo(actor(kTamrel), {300, 400, 0}, true);
-    EXPECT_FALSE(actorMoveTask(actor(kTamrel))->flags & motionRun);
+    MotionTask::walkTo(actor(kBrother), {300, 400, 0}, true);
+    EXPECT_FALSE(actorMoveTask(actor(kBrother))->flags & motionRun);
 }
 
 TEST_F(WalkStartTest, AFallGoesOnAndItsThreadHasBeenWoken) {
@@ -119,7 +119,7 @@ TEST_F(WalkStartTest, AnIncapacitatedActorKeepsAnEmptyTask) {
 }
 
 TEST_F(WalkStartTest, ANewTargetRestartsTheWalk) {
-    Actor* a = actor(kTamrel);
+    Actor* a = actor(kBrother);
     MotionTask::walkToDirect(a, {300, 400, 0}, false, true);
     MotionTask* t = actorMoveTask(a);
     t->flags |= motionRun | motionPathComplete;
