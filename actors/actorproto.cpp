@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "objects/neighbours.h"
 #include "objects/protoclasses.h"
+#include "objects/stacksplit.h"
 
 namespace {
 
@@ -122,27 +123,14 @@ bool ActorProto::acceptInsertionAtAction(ObjectID dObj, ObjectID, ObjectID item,
     VERIFY_TEXT(isObject(item), "isObject( item )");
     GameObject* obj = GameObject::objectAddress(item);
     const Location kept = obj->getFullLocation();
-    GameObject* rest = nullptr;
-    if (isMergeableObject(obj) && count < obj->massCount) {
-        if (count == 0)
-            return false;
-        rest = obj->extractCount(int16_t(obj->massCount - count));
-        if (!rest)
-            return false;
-        rest->move(kept);
-    }
+    // Splitting a stack leaves the held record where it is: its place is
+    // the same before the split as after.
     Actor* a = actorOf(dObj);
     const HeldPlace held = heldPlace(a, item);
-    // Out of both places while the room is measured.
-    obj->move({{0, 0, 0}, ImportantLimbo});
-    bool fits = canFitBulk(dObj, item) && canFitMass(dObj, item);
-    if (fits) {
-        obj->move({where, dObj});
-    } else {
-        obj->move(kept);
-        if (rest)
-            rest->merge(obj, rest->massCount);
-    }
+    GameObject* rest = nullptr;
+    if (!splitOff(obj, count, kept, rest))
+        return false;
+    const bool fits = moveInWhereRoom(obj, *this, {where, dObj}, kept, rest);
     holdAgain(a, item, held);
     return fits;
 }

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "objects/neighbours.h"
 #include "objects/protoclasses.h"
+#include "objects/stacksplit.h"
 
 bool PhysicalContainerProto::canContain(ObjectID dObj, ObjectID item) {
     for (ObjectID id = dObj; id != Nothing; id = GameObject::objectAddress(id)->parentID) {
@@ -75,24 +76,8 @@ bool PhysicalContainerProto::acceptInsertionAtAction(ObjectID dObj, ObjectID, Ob
     GameObject* obj = GameObject::objectAddress(item);
     const Location kept = obj->getFullLocation();
     GameObject* rest = nullptr;
-    if (isMergeableObject(obj) && count < obj->massCount) {
-        if (count == 0)
-            return false;
-        rest = obj->extractCount(int16_t(obj->massCount - count));
-        if (!rest)
-            return false;
-        rest->move(kept);
-    }
-    // Out of both places while the room is measured.
-    obj->move({{0, 0, 0}, ImportantLimbo});
-    if (canFitBulk(dObj, item) && canFitMass(dObj, item)) {
-        obj->move({where, dObj});
-        return true;
-    }
-    obj->move(kept);
-    if (rest)
-        rest->merge(obj, rest->massCount);
-    return false;
+    return splitOff(obj, count, kept, rest) &&
+           moveInWhereRoom(obj, *this, {where, dObj}, kept, rest);
 }
 
 bool PhysicalContainerProto::canFitBulk(ObjectID container, ObjectID item) {

@@ -5,6 +5,7 @@
 #include "objects/grabinfo.h"
 #include "objects/neighbours.h"
 #include "objects/protoclasses.h"
+#include "objects/stacksplit.h"
 
 namespace {
 
@@ -12,21 +13,6 @@ namespace {
 // down rather than thrown.
 constexpr int32_t kMostDropDistance = 512;
 constexpr int16_t kReach = 24;
-
-// Leaves all but `count` items of a stack where they are, as a new object;
-// `rest` is that object or null. False when the split fails.
-bool splitOff(GameObject* obj, int16_t count, const Location& restPlace, GameObject*& rest) {
-    rest = nullptr;
-    if (!isMergeableObject(obj) || count >= obj->massCount)
-        return true;
-    if (count == 0)
-        return false;
-    rest = obj->extractCount(int16_t(obj->massCount - count));
-    if (!rest)
-        return false;
-    rest->move(restPlace);
-    return true;
-}
 
 void markDropped(GameObject* obj) {
     if (!(obj->objectFlags & isImportant))

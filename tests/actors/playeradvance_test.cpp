@@ -1,3 +1,4 @@
+#include "core/random.h"
 #include "objects/protoclasses.h"
 #include "tests/actors/party_fixture.h"
 

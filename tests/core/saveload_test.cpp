@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,15 +18,11 @@
 #include "core/services/motion.h"
 #include "core/services/objects.h"
 #include "core/settings.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo_game_test.h"
 #include "tools/lib/savebuilder.h"
 #include "world/tilemode.h"
 
 namespace {
-
-void ignoreText(const char*) {}
 
 struct Chunk {
     std::string name;
@@ -86,24 +81,9 @@ const Chunk& find(const std::vector<Chunk>& chunks, const std::string& name) {
     return *std::find_if(chunks.begin(), chunks.end(), [&](auto& c) { return c.name == name; });
 }
 
-class SaveLoadTest : public ::testing::Test {
+class SaveLoadTest : public DemoGameTest {
 protected:
-    void SetUp() override {
-        resetCoreState();
-        game.emplace();
-        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
-        SetMessageBuffering(true);
-        SetMessageBufferSize(4000);
-        SetMessageHook(ignoreText);
-        startNewGameState();
-    }
-    void TearDown() override {
-        clearGameState();
-        game.reset();
-        FlushMessageBuffer();
-        SetMessageBuffering(false);
-        SetMessageHook(nullptr);
-    }
+    SaveLoadTest() : DemoGameTest({.savesHere = true, .bufferedMessages = true}) {}
 
     // Saves the running game into a slot; the file's bytes.
     std::string save(int16_t slot) {
@@ -135,10 +115,6 @@ protected:
         return 0;
     }
 
-    // In memory: saves are flushed to their medium, and a test may write a
-    // file thousands of times over.
-    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
-    std::optional<StartedUpToNewGame> game;
     std::string failure;
 };
 

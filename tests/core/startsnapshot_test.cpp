@@ -5,16 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "core/errors.h"
 #include "core/savefile.h"
 #include "core/saveload.h"
-#include "core/settings.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo_game_test.h"
 
 namespace {
 
@@ -28,25 +24,16 @@ void setTime(const std::string& path, time_t seconds) {
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
-class StartSnapshotTest : public ::testing::Test {
+class StartSnapshotTest : public DemoGameTest {
 protected:
+    StartSnapshotTest() : DemoGameTest({.savesHere = true}) {}
+
     void SetUp() override {
-        resetCoreState();
-        game.emplace();
-        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
-        startNewGameState();
+        DemoGameTest::SetUp();
         dir.write("PROGRAM", "program");
         setTime("PROGRAM", 1000000);
     }
-    void TearDown() override {
-        clearGameState();
-        game.reset();
-    }
     std::string snapshot() const { return dir.read("999.SAV"); }
-
-    // Saves are flushed to their medium; in memory that costs nothing.
-    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
-    std::optional<StartedUpToNewGame> game;
 };
 
 TEST_F(StartSnapshotTest, WrittenWhenMissingWithItsFileNameAsDescription) {

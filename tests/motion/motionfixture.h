@@ -1,47 +1,32 @@
 // A new game of the demo world for the motion tests: the three brothers
 // (player characters), two villagers and a beast, a chest (4) and rocks (5,
 // 8) on the ground with a key (6) and a rock (7) in the chest, and the
-// village's doors as active items. The game's messages are dropped.
+// village's doors as active items.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "actors/actor.h"
-#include "core/errors.h"
-#include "core/saveload.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
 #include "objects/standincalls.h"
 #include "script/threads.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo_game_test.h"
 #include "world/activeitem.h"
 #include "world/tile.h"
 
-class MotionTest : public ::testing::Test {
+class MotionTest : public DemoGameTest {
 protected:
     static constexpr ObjectID kChest = 4, kRock = 5, kKey = 6, kRockInChest = 7, kFarRock = 8;
-    static constexpr ObjectID kBrother = ActorBaseID, kVillager = ActorBaseID + 3,
-                              kBeast = ActorBaseID + 5;
+    // The motion tests' names for the fixture's Tamrel and object().
+    static constexpr ObjectID kBrother = kTamrel;
+    static GameObject* obj(ObjectID id) { return object(id); }
 
     void SetUp() override {
-        resetCoreState();
-        SetMessageHook(ignoreText);
-        game.emplace();
-        startNewGameState();
+        DemoGameTest::SetUp();
         clearStandinCalls();
     }
-    void TearDown() override {
-        clearGameState();
-        game.reset();
-        SetMessageHook(nullptr);
-    }
 
-    static GameObject* obj(ObjectID id) { return GameObject::objectAddress(id); }
-    static Actor* actor(ObjectID id) { return actorAddress(id); }
     // The first placed instance among the first map's active items.
     static ActiveItem* door() {
         const MapInfo& map = mapList[0];
@@ -75,9 +60,4 @@ protected:
         Thread& thread;
         uint8_t stack[16] = {};
     };
-
-private:
-    static void ignoreText(const char*) {}
-    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
-    std::optional<StartedUpToNewGame> game;
 };

@@ -1,17 +1,12 @@
 #include "tests/script/builtinfixture.h"
 
-#include "core/errors.h"
 #include "core/resources.h"
-#include "core/saveload.h"
 #include "core/services/script.h"
 #include "objects/protos.h"
 #include "tests/support/builtin_program.h"
-#include "tests/support/core_state.h"
 #include "tests/support/failed_check.h"
 
 namespace {
-
-void ignoreText(const char*) {}
 
 std::string afterCall(const std::string& after) {
     return after.empty() ? "" : "    drop\n" + after;
@@ -20,10 +15,7 @@ std::string afterCall(const std::string& after) {
 }  // namespace
 
 void BuiltinTest::SetUp() {
-    resetCoreState();
-    SetMessageHook(ignoreText);
-    game.emplace();
-    startNewGameState();
+    DemoGameTest::SetUp();
     demoScripts = scriptResFile;
     termScripts();
     for (ObjectID id = 0; id < static_cast<ObjectID>(objectCount); ++id) {
@@ -48,9 +40,7 @@ void BuiltinTest::TearDown() {
     file.reset();
     scriptResFile = demoScripts;
     initScripts();
-    clearGameState();
-    game.reset();
-    SetMessageHook(nullptr);
+    DemoGameTest::TearDown();
 }
 
 int16_t BuiltinTest::run(const std::string& body, uint8_t expected) {

@@ -4,21 +4,16 @@
 // answers what the built-in answered.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "actors/actor.h"
 #include "core/resfile.h"
-#include "objects/objects.h"
 #include "tests/support/builtin_program.h"
-#include "tests/support/game_start.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo_game_test.h"
 
-class BuiltinTest : public ::testing::Test {
+class BuiltinTest : public DemoGameTest {
 protected:
     static constexpr uint16_t kMissionClass = kMissionMembersClass;
 
@@ -40,22 +35,11 @@ protected:
     // The text of a failed check that the call ends with; empty when none.
     std::string failure(const std::function<void()>& call);
 
-    static GameObject* object(ObjectID id) { return GameObject::objectAddress(id); }
-    static Actor* actor(ObjectID id) { return actorAddress(id); }
-
     // The demo world's things: the chest with the key and a rock inside,
-    // the rock beside it, the brothers and a villager.
+    // and the rock beside it.
     ObjectID chest = Nothing, key = Nothing, innerRock = Nothing, rock = Nothing;
-    static constexpr ObjectID kTamrel = ActorBaseID;
-    static constexpr ObjectID kOsgarth = ActorBaseID + 1;
-    static constexpr ObjectID kVillager = ActorBaseID + 3;
-    static constexpr ObjectID kBeast = ActorBaseID + 5;
-    static constexpr ObjectID kVillage = WorldBaseID;
-
-    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
 
 private:
-    std::optional<StartedUpToNewGame> game;
     ResourceFile* demoScripts = nullptr;
     std::unique_ptr<ResourceFile> file;
 };

@@ -2,18 +2,12 @@
 // chest's key, the rock's errand and the front door's lock.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "actors/actor.h"
-#include "core/errors.h"
-#include "core/saveload.h"
 #include "objects/protos.h"
 #include "script/builtinlog.h"
 #include "script/missions.h"
 #include "script/scriptres.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo_game_test.h"
 #include "world/activeitem.h"
 #include "world/tile.h"
 
@@ -21,28 +15,14 @@ namespace {
 
 constexpr int16_t kRockProto = 0;
 constexpr int16_t kKeyProto = 2;
-constexpr ObjectID kTamrel = ActorBaseID;
-constexpr ObjectID kVillager = ActorBaseID + 3;
-constexpr ObjectID kBeast = ActorBaseID + 5;
 
-void ignoreText(const char*) {}
-
-class DemoEventsTest : public ::testing::Test {
+class DemoEventsTest : public DemoGameTest {
 protected:
     void SetUp() override {
-        resetCoreState();
-        SetMessageHook(ignoreText);
-        game.emplace();
-        startNewGameState();
+        DemoGameTest::SetUp();
         clearBuiltinCalls();
     }
-    void TearDown() override {
-        clearGameState();
-        game.reset();
-        SetMessageHook(nullptr);
-    }
 
-    static GameObject* object(ObjectID id) { return GameObject::objectAddress(id); }
     static bool use(ObjectID obj, ObjectID enactor) {
         return GameObject::protoAddress(obj)->use(obj, enactor);
     }
@@ -58,11 +38,6 @@ protected:
                 return id;
         return Nothing;
     }
-
-    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
-
-private:
-    std::optional<StartedUpToNewGame> game;
 };
 
 TEST_F(DemoEventsTest, AVillagerSaysALineWhenUsedAndOthersDoNot) {

@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/errors.h"
-#include "core/saveload.h"
 #include "objects/objects.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/hreswriter.h"
 #include "tools/lib/scriptasm.h"
@@ -136,26 +133,17 @@ TEST_F(ScriptRunnerTest, SaysWhatIsMissingAndWhereAFatalErrorStopped) {
 
 namespace {
 
-void ignoreText(const char*) {}
+using ScriptRunnerGameTest = DemoGameTest;
 
 // On a new game of the demo world the built-ins reach the game's stores:
 // a villager used says its line through the speech stand-in.
-TEST(ScriptRunnerGameTest, RunsTheGamesProgramOnANewGame) {
-    resetCoreState();
-    SetMessageHook(ignoreText);
-    ScopedTempDir dir;
-    {
-        StartedUpToNewGame game;
-        startNewGameState();
-        constexpr int16_t villager = int16_t(ActorBaseID + 3);
-        ScriptRunRequest request{"demo", 1, 21, words({villager, -32768, -32768, villager}), true};
-        std::string report, errors;
-        EXPECT_TRUE(runScriptInGame(request, report, errors));
-        EXPECT_EQ(report, "result 2 (finished), value 1\nobject #21 on -32765 (0, 0, 0)\n");
-        EXPECT_EQ(errors, "");
-        clearGameState();
-    }
-    SetMessageHook(nullptr);
+TEST_F(ScriptRunnerGameTest, RunsTheGamesProgramOnANewGame) {
+    constexpr auto villager = int16_t(kVillager);
+    ScriptRunRequest request{"demo", 1, 21, words({villager, -32768, -32768, villager}), true};
+    std::string report, errors;
+    EXPECT_TRUE(runScriptInGame(request, report, errors));
+    EXPECT_EQ(report, "result 2 (finished), value 1\nobject #21 on -32765 (0, 0, 0)\n");
+    EXPECT_EQ(errors, "");
 }
 
 }  // namespace

@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "core/errors.h"
 #include "core/msgout.h"
 #include "core/savefile.h"
 #include "core/saveload.h"
-#include "core/settings.h"
 #include "objects/neighbours.h"
 #include "objects/protos.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo_game_test.h"
 #include "world/tile.h"
 #include "world/tileactivity.h"
 
@@ -24,26 +19,9 @@ namespace {
 
 constexpr uint32_t kSolidKinds = 0x80078;
 
-void ignoreText(const char*) {}
-
-class DemoItemsTest : public ::testing::Test {
+class DemoItemsTest : public DemoGameTest {
 protected:
-    void SetUp() override {
-        resetCoreState();
-        game.emplace();
-        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
-        SetMessageBuffering(true);
-        SetMessageBufferSize(4000);
-        SetMessageHook(ignoreText);
-        startNewGameState();
-    }
-    void TearDown() override {
-        clearGameState();
-        game.reset();
-        FlushMessageBuffer();
-        SetMessageBuffering(false);
-        SetMessageHook(nullptr);
-    }
+    DemoItemsTest() : DemoGameTest({.savesHere = true, .bufferedMessages = true}) {}
 
     // The instance of a kind whose block starts at a tile of map 0.
     static ActiveItem* instanceAt(int16_t u, int16_t v, uint8_t kind) {
@@ -91,9 +69,6 @@ protected:
         }
         return "missing";
     }
-
-    ScopedTempDir dir;
-    std::optional<StartedUpToNewGame> game;
 };
 
 // The chest's key (its count, 1, is its code) opens the house's door, which

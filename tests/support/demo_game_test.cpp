@@ -1,0 +1,47 @@
+#include "tests/support/demo_game_test.h"
+
+#include <cstdio>
+
+#include "core/random.h"
+#include "core/settings.h"
+#include "tests/support/core_state.h"
+
+namespace {
+
+void ignoreText(const char*) {}
+
+}  // namespace
+
+void DemoGameTest::SetUp() {
+    resetCoreState();
+    SetMessageHook(ignoreText);
+    game_.emplace();
+    // The start-up reads the settings: what the test sets goes after it.
+    if (options_.savesHere)
+        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+    if (options_.bufferedMessages) {
+        SetMessageBuffering(true);
+        SetMessageBufferSize(4000);
+    }
+    startNewGameState();
+}
+
+void DemoGameTest::TearDown() {
+    clearGameState();
+    game_.reset();
+    if (options_.bufferedMessages) {
+        FlushMessageBuffer();
+        SetMessageBuffering(false);
+    }
+    SetMessageHook(nullptr);
+}
+
+void DemoGameTest::seedNextRoll(const std::function<bool(int)>& passes) {
+    for (uint32_t seed = 1;; ++seed) {
+        qzv2::srand(seed);
+        if (passes(qzv2::rand())) {
+            qzv2::srand(seed);
+            return;
+        }
+    }
+}

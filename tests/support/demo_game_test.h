@@ -1,0 +1,56 @@
+// A new game of the demo world for each test: the core's state put back to
+// program start, the demo world copied into a folder of the test's own (in
+// memory, where its games may be saved too), the start-up run and a new game
+// begun. The game's messages are dropped. On tear-down the game is cleared
+// and the start-up undone. A fixture adds what is its own in its SetUp after
+// this one's, and undoes it in its TearDown before this one's.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "actors/actor.h"
+#include "core/errors.h"
+#include "core/saveload.h"
+#include "objects/objects.h"
+#include "tests/support/game_start.h"
+#include "tests/support/tempdir.h"
+
+class DemoGameTest : public ::testing::Test {
+protected:
+    struct Options {
+        // The settings' folder of saved games is the test's own folder.
+        bool savesHere = false;
+        // The game's messages are kept in the message buffer (4000 bytes),
+        // for tests that read what a failure said.
+        bool bufferedMessages = false;
+    };
+
+    // The demo world's actors: the three brothers (Tamrel, the centre, and
+    // Osgarth first), two villagers and the beast; and the village, the
+    // world that holds them.
+    static constexpr ObjectID kTamrel = ActorBaseID;
+    static constexpr ObjectID kOsgarth = ActorBaseID + 1;
+    static constexpr ObjectID kVillager = ActorBaseID + 3;
+    static constexpr ObjectID kBeast = ActorBaseID + 5;
+    static constexpr ObjectID kVillage = WorldBaseID;
+
+    DemoGameTest() = default;
+    explicit DemoGameTest(Options options) : options_(options) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    static GameObject* object(ObjectID id) { return GameObject::objectAddress(id); }
+    static Actor* actor(ObjectID id) { return actorAddress(id); }
+    // Seeds the random source so that its next value passes the test.
+    static void seedNextRoll(const std::function<bool(int)>& passes);
+
+    ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
+
+private:
+    Options options_;
+    std::optional<StartedUpToNewGame> game_;
+};
