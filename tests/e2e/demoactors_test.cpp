@@ -13,29 +13,6 @@
 
 namespace {
 
-// The demo world by day, for pictures that show something.
-struct DaylightDemoDir : DemoDir {
-    DaylightDemoDir() {
-        std::string ini = read("QZV2.INI");
-        const size_t night = ini.find("Night=1");
-        if (night != std::string::npos)
-            ini.replace(night, 7, "Night=0");
-        write("QZV2.INI", ini);
-    }
-};
-
-struct Box {
-    unsigned x0, y0, x1, y1;
-};
-
-int differingPixels(const Picture& a, const Picture& b, const Box& box) {
-    int differ = 0;
-    for (unsigned y = box.y0; y < box.y1; ++y)
-        for (unsigned x = box.x0; x < box.x1; ++x)
-            differ += a.colour(x, y) != b.colour(x, y);
-    return differ;
-}
-
 // The map view, and in it the lawn where the second villager wanders once
 // the party has stopped (the upper left), the open ground beside the party
 // where the beast comes to fight (right of the view's centre).

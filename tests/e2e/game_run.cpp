@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "tests/e2e/game_process.h"
 
 Outcome runGame(const ScopedTempDir& dir, const std::vector<std::string>& settings,
@@ -24,4 +28,33 @@ Picture readPng(const std::string& path) {
         picture.height = image.height;
     }
     return picture;
+}
+
+DaylightDemoDir::DaylightDemoDir() {
+    std::string ini = read("QZV2.INI");
+    const size_t night = ini.find("Night=1");
+    if (night != std::string::npos)
+        ini.replace(night, 7, "Night=0");
+    write("QZV2.INI", ini);
+}
+
+bool DaylightDemoDir::moveRock(const std::string& place) {
+    std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
+    std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const size_t rock = objects.find("54011801");
+    if (rock == std::string::npos)
+        return false;
+    objects.replace(rock, 8, place);
+    write("QZV.txt", objects);
+    const std::string pack = std::string(QZV2_HRESPACK) + " " + (path() / "QZV.txt").string() +
+                             " " + (path() / "QZV.HRS").string();
+    return std::system(pack.c_str()) == 0;
+}
+
+int differingPixels(const Picture& a, const Picture& b, const Box& box) {
+    int differ = 0;
+    for (unsigned y = box.y0; y < box.y1; ++y)
+        for (unsigned x = box.x0; x < box.x1; ++x)
+            differ += a.colour(x, y) != b.colour(x, y);
+    return differ;
 }

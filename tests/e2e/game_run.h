@@ -1,5 +1,6 @@
 // What the end-to-end tests share: a whole run of the program to its end, a
-// folder holding the demo world, and a screenshot read back as pixels.
+// folder holding the demo world (by day, with the rock moved if need be), and
+// a screenshot read back as pixels and compared in a box.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,15 @@ struct DemoDir : ScopedTempDir {
     DemoDir() { copyDemoWorld(path()); }
 };
 
+// The demo world by day, for pictures that show something.
+struct DaylightDemoDir : DemoDir {
+    DaylightDemoDir();
+    // Moves the demo's rock from (340, 280) to the place given as its record
+    // holds it (u and v, little-endian hex words, e.g. "b801fc00" for (440,
+    // 252)) and packs the object file again; false when that fails.
+    bool moveRock(const std::string& place);
+};
+
 // A screenshot's pixels as red, green and blue bytes.
 struct Picture {
     unsigned width = 0, height = 0;
@@ -42,3 +52,10 @@ struct Picture {
 
 // Empty when the file cannot be read as a PNG.
 Picture readPng(const std::string& path);
+
+struct Box {
+    unsigned x0, y0, x1, y1;
+};
+
+// The pixels in the box whose colours differ between the two pictures.
+int differingPixels(const Picture& a, const Picture& b, const Box& box);

@@ -6,34 +6,11 @@
 // the run's folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/game_run.h"
 
 namespace {
-
-// The demo world by day, for pictures that show something.
-struct DaylightDemoDir : DemoDir {
-    DaylightDemoDir() {
-        std::string ini = read("QZV2.INI");
-        const size_t night = ini.find("Night=1");
-        if (night != std::string::npos)
-            ini.replace(night, 7, "Night=0");
-        write("QZV2.INI", ini);
-    }
-};
-
-int differingPixels(const Picture& a, const Picture& b, unsigned x0, unsigned y0, unsigned x1,
-                    unsigned y1) {
-    int differ = 0;
-    for (unsigned y = y0; y < y1; ++y)
-        for (unsigned x = x0; x < x1; ++x)
-            differ += a.colour(x, y) != b.colour(x, y);
-    return differ;
-}
 
 // Frame pixels of the start view: the house's door, a brother where he
 // stands once the brothers have taken their places in the band, and open
@@ -58,12 +35,12 @@ TEST(MapInputTest, AClickOnTheGroundWalksThereAndABrotherUnderThePointerIsNamed)
     for (const Picture* shot : {&door, &brother, &ground})
         ASSERT_EQ(shot->width, 640u);
     // The arrow over the door, where the later shot shows the bare door.
-    EXPECT_GT(differingPixels(door, brother, 160, 198, 168, 210), 10);
+    EXPECT_GT(differingPixels(door, brother, {160, 198, 168, 210}), 10);
     // The name and the gauge below the arrow over the brother.
-    EXPECT_GT(differingPixels(brother, door, 269, 229, 329, 251), 100);
+    EXPECT_GT(differingPixels(brother, door, {269, 229, 329, 251}), 100);
     // The view has followed the walk.
     const unsigned x0 = 20, y0 = 20, x1 = 460, y1 = 440;
-    EXPECT_GT(differingPixels(ground, brother, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 3);
+    EXPECT_GT(differingPixels(ground, brother, {x0, y0, x1, y1}), (x1 - x0) * (y1 - y0) / 3);
 }
 
 // The demo's rock moved from (340, 280) to (440, 252), a step from where
@@ -71,15 +48,7 @@ TEST(MapInputTest, AClickOnTheGroundWalksThereAndABrotherUnderThePointerIsNamed)
 // rock's name; a click takes it, and the pointer then carries its picture.
 TEST(MapInputTest, ARockInReachIsTakenOntoThePointer) {
     DaylightDemoDir dir;
-    std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
-    std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    const size_t rock = objects.find("54011801");
-    ASSERT_NE(rock, std::string::npos);
-    objects.replace(rock, 8, "b801fc00");
-    dir.write("QZV.txt", objects);
-    const std::string pack = std::string(QZV2_HRESPACK) + " " + (dir.path() / "QZV.txt").string() +
-                             " " + (dir.path() / "QZV.HRS").string();
-    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    ASSERT_TRUE(dir.moveRock("b801fc00"));
 
     dir.write("take.txt",
               "1500 move 200 232\n+800 screenshot over-rock.png\n+100 click left\n"
@@ -93,7 +62,7 @@ TEST(MapInputTest, ARockInReachIsTakenOntoThePointer) {
     ASSERT_EQ(over.width, 640u);
     ASSERT_EQ(taken.width, 640u);
     // The hand gives way to the rock's picture round the pointer.
-    EXPECT_GT(differingPixels(over, taken, 188, 222, 214, 242), 50);
+    EXPECT_GT(differingPixels(over, taken, {188, 222, 214, 242}), 50);
 }
 
 }  // namespace

@@ -8,28 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/game_run.h"
 
 namespace {
-
-// The demo world by day, for pictures that show something.
-struct DaylightDemoDir : DemoDir {
-    DaylightDemoDir() {
-        std::string ini = read("QZV2.INI");
-        const size_t night = ini.find("Night=1");
-        if (night != std::string::npos)
-            ini.replace(night, 7, "Night=0");
-        write("QZV2.INI", ini);
-    }
-};
-
-struct Box {
-    unsigned x0, y0, x1, y1;
-};
 
 // Pixels in the box whose colour passes the test.
 template <class Test>
@@ -95,15 +78,7 @@ int stone(const Picture& p, Box b) {
 // until the held copy is let go of.)
 TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
     DaylightDemoDir dir;
-    std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
-    std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    const size_t rock = objects.find("54011801");
-    ASSERT_NE(rock, std::string::npos);
-    objects.replace(rock, 8, "f401e800");
-    dir.write("QZV.txt", objects);
-    const std::string pack = std::string(QZV2_HRESPACK) + " " + (dir.path() / "QZV.txt").string() +
-                             " " + (dir.path() / "QZV.HRS").string();
-    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    ASSERT_TRUE(dir.moveRock("f401e800"));
 
     dir.write("rock.txt",
               "1500 move 360 190\n+800 screenshot far-rock.png\n+100 click left\n"
