@@ -1,5 +1,5 @@
-// The stores that the fuzz targets of the actors' and motions' chunks load
-// into: 80 objects (10 to 19 on the ground) and three actors in a world of
+// The stores that the fuzz targets of the actors', motions', timers' and
+// regions' chunks load into: 80 objects (10 to 19 on the ground) and three actors in a world of
 // 4 x 4 sectors over a map of open ground with its active items, made once
 // on a heap of the tools.
 #pragma once
@@ -11,9 +11,12 @@
 #include "tests/support/tileworld.h"
 #include "tools/lib/toolheap.h"
 
+// The world's sectors along each side.
+constexpr int16_t kFuzzSectors = 4;
+
 inline void makeFuzzStores() {
     constexpr int16_t kObjects = 80;
-    constexpr int16_t kSectors = 4;
+    constexpr int16_t kSectors = kFuzzSectors;
     static ToolHeap heap{16u << 20};
     if (objectList)
         return;
