@@ -12,6 +12,7 @@
 #include "motion/pathrequest.h"
 #include "objects/neighbours.h"
 #include "script/threads.h"
+#include "world/objectvisibility.h"
 #include "world/roofs.h"
 
 MotionTaskList mTaskList;
