@@ -6,7 +6,6 @@
 
 #include "actors/actormodes.h"
 #include "core/random.h"
-#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 #include "world/neighbours.h"
@@ -157,10 +156,6 @@ void Actor::updateAppearance() {
     } else if (nextAnimationFrame()) {
         idleCountdown = int16_t(qzv2::rand() % kIdlePause);
     }
-}
-
-void setActorAnimation(Actor* actor, int16_t animation) {
-    actor->setAnimation(animation, 0);
 }
 
 void updateActorAppearance(GameObject* actor, int16_t) {

@@ -8,7 +8,6 @@
 #include "motion/actionmotions.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
-#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "world/activeitem.h"
 

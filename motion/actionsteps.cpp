@@ -2,7 +2,6 @@
 #include "motion/actionsteps.h"
 
 #include "actors/actor.h"
-#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 
 Actor* actingActor(MotionTask& task) {

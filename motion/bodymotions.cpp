@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "motion/motionupdate.h"
-#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 
 namespace {

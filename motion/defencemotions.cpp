@@ -6,7 +6,6 @@
 #include "motion/actionmotions.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
-#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "world/terrain.h"
 #include "world/tile.h"

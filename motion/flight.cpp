@@ -7,7 +7,6 @@
 
 #include "motion/motionstart.h"
 #include "motion/motionupdate.h"
-#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "objects/protos.h"
 #include "world/terrain.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "motion/motionupdate.h"
-#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "world/terrain.h"
 

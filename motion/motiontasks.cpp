@@ -8,7 +8,6 @@
 #include "core/random.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
-#include "motion/neighbours.h"
 #include "motion/pathrequest.h"
 #include "objects/neighbours.h"
 #include "script/threads.h"

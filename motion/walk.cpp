@@ -9,7 +9,6 @@
 #include "core/random.h"
 #include "motion/motionstart.h"
 #include "motion/motionupdate.h"
-#include "motion/neighbours.h"
 #include "motion/pathrequest.h"
 #include "objects/neighbours.h"
 #include "world/appearance.h"

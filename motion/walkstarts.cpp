@@ -4,7 +4,6 @@
 #include "actors/actor.h"
 #include "motion/motion.h"
 #include "motion/motionstart.h"
-#include "motion/neighbours.h"
 #include "motion/pathrequest.h"
 #include "objects/neighbours.h"
 
@@ -126,6 +125,6 @@ void MotionTask::finishTalking() {
     if (motionType != motionTalk)
         return;
     if (Actor* a = asActor(object); a && actorHasAppearance(a))
-        setActorAnimation(a, 0);
+        a->setAnimation(0, 0);
     remove(motionInterrupted);
 }
