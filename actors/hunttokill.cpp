@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "actors/huntcombat.h"
 #include "actors/taskrefs.h"
 #include "actors/tasktypes.h"
 #include "core/errors.h"
@@ -105,7 +104,7 @@ void HuntToKillTask::evaluateTarget() {
 void HuntToKillTask::chooseWeapon() {
     killFlags &= ~evalWeapon;
     Actor* a = actor();
-    GameObject* cur = actorOffensiveObject(a);
+    GameObject* cur = a->offensiveObject();
     if (cur == a)
         cur = nullptr;
     const ObjectID targetID = currentTarget;
@@ -161,7 +160,7 @@ void HuntToKillTask::chooseOpponent() {
                 break;
             }
             const int16_t r =
-                opponentRating(behavior, dists[i], actorOffenseScore(c), actorDefenseScore(c));
+                opponentRating(behavior, dists[i], c->offenseScore(), c->defenseScore());
             if (!choice || r > bestRating) {
                 choice = c;
                 bestRating = r;
@@ -178,7 +177,7 @@ void HuntToKillTask::chooseOpponent() {
 
 bool HuntToKillTask::atTarget() {
     const Actor* t = target();
-    return t && actorInAttackRange(actor(), t->getLocation());
+    return t && actor()->inAttackRange(t->getLocation());
 }
 
 void HuntToKillTask::atTargetAbort() {
@@ -194,7 +193,7 @@ TaskResult HuntToKillTask::atTargetUpdate() {
     if (a->actionCounter != 0)
         return taskNotDone;
     if ((qzv2::rand() & 7) == 0) {
-        actorAttack(a, t);
+        a->attack(t);
         killFlags |= evalWeapon;
     }
     return taskNotDone;

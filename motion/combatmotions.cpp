@@ -4,7 +4,6 @@
 #include <span>
 
 #include "actors/actor.h"
-#include "actors/huntcombat.h"
 #include "core/errors.h"
 #include "core/random.h"
 #include "motion/actionmotions.h"
@@ -83,7 +82,7 @@ void meleeSwingMotion(MotionTask& task) {
     if (turnOneEighth(a, task.direction))
         return;
     if (task.counter == 0) {
-        GameObject* weapon = actorOffensiveObject(a);
+        GameObject* weapon = a->offensiveObject();
         weapon->proto()->strike(weapon->thisID(), a->thisID(), task.targetObj->thisID());
     }
     endTimedAction(task, a);
@@ -151,7 +150,7 @@ void useWandMotion(MotionTask& task) {
     if (turnOneEighth(a, task.direction))
         return;
     if (task.counter == 0) {
-        GameObject* wand = actorOffensiveObject(a);
+        GameObject* wand = a->offensiveObject();
         GameObject* spell =
             wand->childID == Nothing ? nullptr : GameObject::objectAddress(wand->childID);
         auto* skill = spell ? dynamic_cast<SkillProto*>(spell->proto()) : nullptr;
