@@ -9,9 +9,9 @@
 #include "core/services/motion.h"
 #include "motion/motion.h"
 #include "motion/pathrequest.h"
+#include "motion/neighbours.h"
 #include "objects/neighbours.h"
 #include "script/threads.h"
-#include "world/objectvisibility.h"
 #include "world/roofs.h"
 
 MotionTaskList mTaskList;
