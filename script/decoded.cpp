@@ -26,20 +26,20 @@ Inst decodeOne(const uint8_t* code, uint32_t size, uint32_t at) {
     };
     switch (opcode) {
         case RESERVE:
-            set(kReserve, 1);
+            set(kReserve, kOpBytes);
             break;
         case DROP:
-            set(kDrop, 1);
+            set(kDrop, kOpBytes);
             break;
         case PUSHZERO:
         case PUSHONE:
-            set(kPush, 1);
+            set(kPushSmall, kSmallConstBytes);
             inst.a = opcode == PUSHONE ? 1 : 0;
             break;
         case PUSHCONST:
         case PUSHCONST2:
-            if (left >= 3) {
-                set(kPush, 3);
+            if (left >= kConstBytes) {
+                set(kPush, kConstBytes);
                 inst.a = word(1);
             }
             break;
@@ -50,16 +50,19 @@ Inst decodeOne(const uint8_t* code, uint32_t size, uint32_t at) {
         case DEC:
             // Locals and arguments only: the other modes reach records and
             // segments that the bytes path resolves.
-            if (left >= 4 && code[at + 1] == 1) {
+            if (left >= kWordBytes && code[at + 1] == 1) {
                 set(opcode == PUSHWORD  ? kPushLocal
                     : opcode == POPWORD ? kPopLocal
                     : opcode == SETWORD ? kSetLocal
                                         : kAddLocal,
-                    4);
+                    kWordBytes);
                 inst.a = word(2);
                 inst.b = opcode == DEC ? -1 : 1;
-            } else if (left >= 4 && code[at + 1] == 7 && opcode != INC && opcode != DEC) {
-                set(opcode == PUSHWORD ? kPushThis : opcode == POPWORD ? kPopThis : kSetThis, 4);
+            } else if (left >= kWordBytes && code[at + 1] == 7 && opcode != INC && opcode != DEC) {
+                set(opcode == PUSHWORD  ? kPushThis
+                    : opcode == POPWORD ? kPopThis
+                                        : kSetThis,
+                    kWordBytes);
                 inst.a = word(2);
             }
             break;
@@ -82,48 +85,48 @@ Inst decodeOne(const uint8_t* code, uint32_t size, uint32_t at) {
             break;
         }
         case NEG:
-            set(kNeg, 1);
+            set(kNeg, kOpBytes);
             break;
         case NOT:
-            set(kNot, 1);
+            set(kNot, kOpBytes);
             break;
         case COMPL:
-            set(kCompl, 1);
+            set(kCompl, kOpBytes);
             break;
         case JMP:
         case JNZ:
         case JZ:
         case JNZKEEP:
         case JZKEEP:
-            if (left >= 3) {
+            if (left >= kJumpBytes) {
                 constexpr Kind kJumps[] = {kJump, kJumpIfNot0, kJumpIf0, kKeepIfNot0, kKeepIf0};
-                set(kJumps[opcode - JMP], 3);
+                set(kJumps[opcode - JMP], kJumpBytes);
                 inst.c = static_cast<uint16_t>(word(1));
             }
             break;
         case ENTER:
-            if (left >= 3) {
-                set(kEnter, 3);
+            if (left >= kEnterBytes) {
+                set(kEnter, kEnterBytes);
                 inst.a = static_cast<int16_t>(word(1) / 2 * 2);
             }
             break;
         case CALL:
-            if (left >= 4) {
-                set(kCall, 4);
+            if (left >= kCallBytes) {
+                set(kCall, kCallBytes);
                 inst.a = code[at + 1];
                 inst.c = static_cast<uint16_t>(word(2));
             }
             break;
         case RET:
-            set(kReturn, 1);
+            set(kReturn, kOpBytes);
             break;
         case RETVAL:
-            set(kReturnValue, 1);
+            set(kReturnValue, kOpBytes);
             break;
         default:
             for (int i = 0; i < kBinaryCount; ++i) {
                 if (kBinaryOps[i] == opcode) {
-                    set(static_cast<Kind>(binaryKind(kAlone, i)), 1);
+                    set(static_cast<Kind>(binaryKind(kAlone, i)), kOpBytes);
                 }
             }
             break;
@@ -137,7 +140,6 @@ Inst decodeOne(const uint8_t* code, uint32_t size, uint32_t at) {
         inst = Inst{};
     }
     inst.single = inst.kind;
-    inst.bytes = inst.size;
     return inst;
 }
 
@@ -151,6 +153,7 @@ bool isBinary(uint8_t kind) {
 int spChange(const Inst& inst) {
     switch (inst.single) {
         case kPush:
+        case kPushSmall:
         case kPushLocal:
             return -2;
         case kAddLocal:
@@ -162,20 +165,17 @@ int spChange(const Inst& inst) {
 
 // Makes the entry run the first `length` of `run` as `kind`, and keeps the
 // state after each of them but the last, for a slice that ends inside it.
-void fuse(Inst& inst, uint8_t kind, uint8_t length, const Inst* const (&run)[4]) {
+void fuse(Inst& inst, uint8_t kind, int length, const Inst* const (&run)[4]) {
     int sp = 0;
     uint32_t bytes = 0;
-    for (int n = 0; n < length; ++n) {
+    for (int n = 0; n + 1 < length; ++n) {
         sp += spChange(*run[n]);
         bytes += run[n]->size;
-        if (n + 1 < length) {
-            inst.cutSp[n] = static_cast<int8_t>(sp);
-            inst.cutPc[n] = static_cast<uint8_t>(bytes);
-        }
+        inst.cutSp[n] = static_cast<int8_t>(sp);
+        inst.cutPc[n] = static_cast<uint8_t>(bytes);
     }
     inst.kind = kind;
-    inst.length = length;
-    inst.bytes = static_cast<uint8_t>(bytes);
+    inst.length = static_cast<uint8_t>(length);
 }
 
 // Fuses the run that starts at the entry, if it is one of the common ones.
@@ -193,36 +193,39 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
     }
     const Inst* third = after(*second, place);
     const Inst* fourth = third != nullptr ? after(*third, place) : nullptr;
-    auto op = [](const Inst* inst) { return inst->kind - kFirstBinary; };
-    // A constant divisor of 0 is left to the operator alone, which raises
-    // the fault; so a fused constant divides.
-    auto dividesBy0 = [&](const Inst* inst, int16_t divisor) {
-        return divisor == 0 && dividesBy(kBinaryOps[op(inst)]);
-    };
     const Inst* const run[4] = {&first, second, third, fourth};
+    auto isConst = [](const Inst* inst) {
+        return inst != nullptr && (inst->kind == kPush || inst->kind == kPushSmall);
+    };
+    auto isStore = [](const Inst* inst) { return inst != nullptr && inst->kind == kPopLocal; };
+    // Fuses a binary operator `op` in the form of that shape; a constant
+    // divisor of 0 is left to the operator alone, which raises the fault,
+    // so a fused constant divides.
+    auto fuseBinary = [&](const Inst* op, bool local, const Inst* constant, bool store) {
+        const int index = op->kind - kFirstBinary;
+        if (constant != nullptr && constant->a == 0 && dividesBy(kBinaryOps[index])) {
+            return;
+        }
+        const Form form = formOf(local, constant != nullptr ? constant->size : 0, store);
+        fuse(first, binaryKind(form, index), formLength(form), run);
+    };
     switch (first.single) {
         case kPushLocal:
-            if (second->kind == kPush && third != nullptr && isBinary(third->kind) &&
-                !dividesBy0(third, second->a)) {
+            if (isConst(second) && third != nullptr && isBinary(third->kind)) {
                 first.b = second->a;
-                if (fourth != nullptr && fourth->kind == kPopLocal) {
-                    first.c = static_cast<uint16_t>(fourth->a);
-                    fuse(first, binaryKind(kLocalConstStore, op(third)), 4, run);
-                } else {
-                    fuse(first, binaryKind(kLocalConst, op(third)), 3, run);
-                }
+                const bool store = isStore(fourth);
+                first.c = store ? static_cast<uint16_t>(fourth->a) : 0;
+                fuseBinary(third, true, second, store);
             } else if (isBinary(second->kind)) {
-                fuse(first, binaryKind(kLocal, op(second)), 2, run);
+                fuseBinary(second, true, nullptr, false);
             }
             break;
         case kPush:
-            if (isBinary(second->kind) && !dividesBy0(second, first.a)) {
-                if (third != nullptr && third->kind == kPopLocal) {
-                    first.b = third->a;
-                    fuse(first, binaryKind(kConstStore, op(second)), 3, run);
-                } else {
-                    fuse(first, binaryKind(kConst, op(second)), 2, run);
-                }
+        case kPushSmall:
+            if (isBinary(second->kind)) {
+                const bool store = isStore(third);
+                first.b = store ? third->a : 0;
+                fuseBinary(second, false, &first, store);
             }
             break;
         case kAddLocal:
@@ -234,9 +237,9 @@ void fuseRun(std::vector<Inst>& insts, uint32_t at) {
             }
             break;
         default:
-            if (isBinary(first.single) && second->kind == kPopLocal) {
+            if (isBinary(first.single) && isStore(second)) {
                 first.a = second->a;
-                fuse(first, binaryKind(kStore, op(&first)), 2, run);
+                fuseBinary(&first, false, nullptr, true);
             }
             break;
     }
@@ -279,9 +282,25 @@ size_t bytesHeld() {
     return total;
 }
 
+// The bytes of every segment in the cache lie in [lowest, highest): a store
+// outside them, the usual case, looks at none.
+uintptr_t lowest = UINTPTR_MAX;
+uintptr_t highest = 0;
+
+void boundCache() {
+    lowest = UINTPTR_MAX;
+    highest = 0;
+    for (const auto& entry : cache) {
+        const auto start = reinterpret_cast<uintptr_t>(entry->data);
+        lowest = std::min(lowest, start);
+        highest = std::max(highest, start + entry->size);
+    }
+}
+
 void forgetIf(auto gone) {
     if (std::erase_if(cache, [&](const auto& entry) { return gone(*entry); }) > 0) {
         decoded::lastFound = nullptr;
+        boundCache();
     }
 }
 
@@ -316,6 +335,7 @@ const Segment& findDecoded(int16_t seg, const uint8_t* code) {
             cache.erase(oldest);
         }
         cache.push_back(std::move(entry));
+        boundCache();
         found = cache.end() - 1;
     }
     (*found)->lastUse = ++uses;
@@ -332,13 +352,17 @@ void forgetDecodedSegment(int16_t seg) {
 void forgetDecodedCode() {
     cache.clear();
     decoded::lastFound = nullptr;
+    boundCache();
 }
 
 void noteScriptStore(const uint8_t* at) {
     const auto place = reinterpret_cast<uintptr_t>(at);
+    // A word store reaches the byte after `at` too.
+    if (place + 1 < lowest || place >= highest) {
+        return;
+    }
     forgetIf([&](const decoded::Segment& entry) {
         const auto start = reinterpret_cast<uintptr_t>(entry.data);
-        // A word store reaches the byte after `at` too.
         return place + 1 >= start && place < start + entry.size;
     });
 }

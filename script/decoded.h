@@ -30,8 +30,20 @@ constexpr op::Opcode kBinaryOps[] = {op::ADD, op::SUB, op::MUL,  op::DIV, op::MO
                                      op::OR,  op::XOR, op::LAND, op::LOR, op::LXOR};
 constexpr int kBinaryCount = sizeof(kBinaryOps) / sizeof(kBinaryOps[0]);
 
+// The bytes of the instructions that the decoded form runs, by what they
+// are: the interpreter steps its program counter by these constants, so that
+// finding the next entry never waits for a load from the last.
+constexpr uint8_t kOpBytes = 1;          // an operator, reserve, drop, ret
+constexpr uint8_t kSmallConstBytes = 1;  // pushzero, pushone
+constexpr uint8_t kConstBytes = 3;       // pushconst value
+constexpr uint8_t kWordBytes = 4;        // pushword, popword ... of the frame or `this`
+constexpr uint8_t kJumpBytes = 3;        // a jump and its place
+constexpr uint8_t kEnterBytes = 3;       // enter and the size of the locals
+constexpr uint8_t kCallBytes = 4;        // call, its argument count and place
+
 // The shapes in which a binary operator is decoded; "local" is a word of the
-// frame (mode 1), "store" a POPWORD to one.
+// frame (mode 1), "store" a POPWORD to one, "const" a PUSHCONST and "small"
+// a PUSHZERO or PUSHONE.
 enum Form : uint8_t {
     kAlone,            // op
     kLocalConst,       // pushword local a; pushconst b; op
@@ -40,14 +52,59 @@ enum Form : uint8_t {
     kConst,            // pushconst a; op
     kConstStore,       // pushconst a; op; popword local b
     kStore,            // op; popword local a
+    kLocalSmall,       // pushword local a; push b (0 or 1); op
+    kLocalSmallStore,  // pushword local a; push b; op; popword local c
+    kSmall,            // push a (0 or 1); op
+    kSmallStore,       // push a; op; popword local b
     kFormCount,
 };
+
+struct FormShape {
+    bool local;          // starts with pushword local a
+    uint8_t constBytes;  // then a constant of these bytes, or none
+    bool store;          // ends with popword local
+};
+constexpr FormShape kFormShapes[kFormCount] = {
+    {false, 0, false},
+    {true, kConstBytes, false},
+    {true, kConstBytes, true},
+    {true, 0, false},
+    {false, kConstBytes, false},
+    {false, kConstBytes, true},
+    {false, 0, true},
+    {true, kSmallConstBytes, false},
+    {true, kSmallConstBytes, true},
+    {false, kSmallConstBytes, false},
+    {false, kSmallConstBytes, true},
+};
+
+// The form of that shape.
+constexpr Form formOf(bool local, uint8_t constBytes, bool store) {
+    for (int f = 0; f < kFormCount; ++f) {
+        const FormShape& shape = kFormShapes[f];
+        if (shape.local == local && shape.constBytes == constBytes && shape.store == store) {
+            return static_cast<Form>(f);
+        }
+    }
+    return kFormCount;
+}
+// The instructions and bytes that a form runs.
+constexpr int formLength(Form form) {
+    const FormShape& shape = kFormShapes[form];
+    return shape.local + (shape.constBytes != 0) + 1 + shape.store;
+}
+constexpr uint32_t formBytes(Form form) {
+    const FormShape& shape = kFormShapes[form];
+    return (shape.local ? kWordBytes : 0) + shape.constBytes + kOpBytes +
+           (shape.store ? kWordBytes : 0);
+}
 
 enum Kind : uint8_t {
     kSlow,
     kReserve,
     kDrop,
-    kPush,       // a
+    kPush,       // pushconst a
+    kPushSmall,  // pushzero or pushone: a
     kPushLocal,  // pushword local a
     kPopLocal,   // popword local a
     kSetLocal,   // setword local a
@@ -64,7 +121,7 @@ enum Kind : uint8_t {
     kCall,        // argc a, c
     kReturn,
     kReturnValue,
-    // inc or dec local a (b); pushword local a; jnz c or jz c
+    // inc or dec local a (b); pushword local a; jnz c or jz c: kStepBytes
     kStepBranchIfNot0,
     kStepBranchIf0,
     // mcall or mcallv of a script method in the same code segment, on a
@@ -79,6 +136,8 @@ enum Kind : uint8_t {
 };
 static_assert(kKindCount <= 256);
 
+constexpr uint32_t kStepBytes = 2 * kWordBytes + kJumpBytes;
+
 constexpr uint8_t binaryKind(Form form, int op) {
     return static_cast<uint8_t>(kFirstBinary + form * kBinaryCount + op);
 }
@@ -91,7 +150,6 @@ struct Inst {
     uint8_t single = kSlow;
     uint8_t length = 1;  // instructions that `kind` runs
     uint8_t size = 0;    // bytes of the first instruction
-    uint8_t bytes = 0;   // bytes of all that `kind` runs
     int16_t a = 0;
     int16_t b = 0;
     uint16_t c = 0;

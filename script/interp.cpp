@@ -51,15 +51,14 @@ struct Regs {
 // from the bytes.
 constexpr uint32_t kLeastStack = 8;
 
-constexpr int kFormLength[kFormCount] = {1, 3, 4, 2, 2, 3, 2};
-
 // A binary operator in one of its forms; false when a check fails.
 template <int I, Form F>
 [[gnu::always_inline]] inline bool binaryRun(Regs& r, const Inst& in) {
     constexpr op::Opcode Op = kBinaryOps[I];
     auto result = [](int16_t a, int16_t b) { return static_cast<uint16_t>(applyBinary<Op>(a, b)); };
     auto divides = [](int16_t b) { return !dividesBy(Op) || b != 0; };
-    if constexpr (F == kAlone || F == kStore) {
+    constexpr FormShape kShape = kFormShapes[F];
+    if constexpr (!kShape.local && kShape.constBytes == 0) {  // op, then maybe a store
         if (!r.canPop(2)) {
             return false;
         }
@@ -68,7 +67,7 @@ template <int I, Form F>
             return false;
         }
         uint32_t store = 0;
-        if constexpr (F == kStore) {
+        if constexpr (kShape.store) {
             store = r.local(in.a);
             if (!r.inStack(store)) {
                 return false;
@@ -77,18 +76,18 @@ template <int I, Form F>
         uint16_t y = result(static_cast<int16_t>(r.word(r.sp + 2)), b);
         r.put(r.sp + 2, y);
         r.sp += 2;
-        if constexpr (F == kStore) {
+        if constexpr (kShape.store) {
             r.sp += 2;
             r.put(store, y);
         }
-    } else if constexpr (F == kLocalConst || F == kLocalConstStore) {
+    } else if constexpr (kShape.local && kShape.constBytes != 0) {
         uint32_t at = r.local(in.a);
         // The decoder fuses no constant divisor of 0.
         if (!r.inStack(at) || !r.canPush(2)) {
             return false;
         }
         uint32_t store = 0;
-        if constexpr (F == kLocalConstStore) {
+        if constexpr (kShape.store) {
             store = r.local(static_cast<int16_t>(in.c));
             if (!r.inStack(store)) {
                 return false;
@@ -97,12 +96,12 @@ template <int I, Form F>
         uint16_t y = result(static_cast<int16_t>(r.word(at)), in.b);
         r.put(r.sp - 4, static_cast<uint16_t>(in.b));
         r.put(r.sp - 2, y);
-        if constexpr (F == kLocalConstStore) {
+        if constexpr (kShape.store) {
             r.put(store, y);
         } else {
             r.sp -= 2;
         }
-    } else if constexpr (F == kLocal) {
+    } else if constexpr (kShape.local) {
         uint32_t at = r.local(in.a);
         if (!r.inStack(at) || !r.canPushAndPop()) {
             return false;
@@ -114,12 +113,12 @@ template <int I, Form F>
         uint16_t y = result(static_cast<int16_t>(r.word(r.sp)), static_cast<int16_t>(b));
         r.put(r.sp - 2, b);
         r.put(r.sp, y);
-    } else {  // kConst, kConstStore
+    } else {  // a constant, then maybe a store
         if (!r.canPushAndPop()) {
             return false;
         }
         uint32_t store = 0;
-        if constexpr (F == kConstStore) {
+        if constexpr (kShape.store) {
             store = r.local(in.b);
             if (!r.inStack(store)) {
                 return false;
@@ -128,12 +127,23 @@ template <int I, Form F>
         uint16_t y = result(static_cast<int16_t>(r.word(r.sp)), in.a);
         r.put(r.sp - 2, static_cast<uint16_t>(in.a));
         r.put(r.sp, y);
-        if constexpr (F == kConstStore) {
+        if constexpr (kShape.store) {
             r.sp += 2;
             r.put(store, y);
         }
     }
-    r.pc += F == kAlone ? in.size : in.bytes;
+    r.pc += formBytes(F);
+    return true;
+}
+
+// PUSHCONST or PUSHZERO/PUSHONE (`bytes`); false when the stack is full.
+[[gnu::always_inline]] inline bool pushRun(Regs& r, const Inst& in, uint32_t bytes) {
+    if (!r.canPush(1)) {
+        return false;
+    }
+    r.sp -= 2;
+    r.put(r.sp, static_cast<uint16_t>(in.a));
+    r.pc += bytes;
     return true;
 }
 
@@ -148,7 +158,7 @@ template <bool IfNot0>
     auto value = static_cast<uint16_t>(r.word(place) + in.b);
     r.put(place, value);
     r.put(r.sp - 2, value);
-    r.pc = (value != 0) == IfNot0 ? in.c : r.pc + in.bytes;
+    r.pc = (value != 0) == IfNot0 ? in.c : r.pc + kStepBytes;
     return true;
 }
 
@@ -211,7 +221,7 @@ struct Decoded {
     binary_##F##_##I : if (!binaryRun<I, F>(r, *in)) { \
         goto bytes;                                    \
     }                                                  \
-    QZV2_NEXT(kFormLength[F])
+    QZV2_NEXT(formLength(F))
 #define QZV2_BINARY_FORMS(I)              \
     QZV2_BINARY_CASE(kAlone, I)           \
     QZV2_BINARY_CASE(kLocalConst, I)      \
@@ -219,7 +229,11 @@ struct Decoded {
     QZV2_BINARY_CASE(kLocal, I)           \
     QZV2_BINARY_CASE(kConst, I)           \
     QZV2_BINARY_CASE(kConstStore, I)      \
-    QZV2_BINARY_CASE(kStore, I)
+    QZV2_BINARY_CASE(kStore, I)           \
+    QZV2_BINARY_CASE(kLocalSmall, I)      \
+    QZV2_BINARY_CASE(kLocalSmallStore, I) \
+    QZV2_BINARY_CASE(kSmall, I)           \
+    QZV2_BINARY_CASE(kSmallStore, I)
 #define QZV2_BINARY_LABELS(F)                                                                     \
     &&binary_##F##_0, &&binary_##F##_1, &&binary_##F##_2, &&binary_##F##_3, &&binary_##F##_4,     \
         &&binary_##F##_5, &&binary_##F##_6, &&binary_##F##_7, &&binary_##F##_8, &&binary_##F##_9, \
@@ -239,6 +253,7 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
         &&reserve,
         &&drop,
         &&push,
+        &&pushSmall,
         &&pushLocal,
         &&popLocal,
         &&setLocal,
@@ -268,6 +283,10 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
         QZV2_BINARY_LABELS(kConst),
         QZV2_BINARY_LABELS(kConstStore),
         QZV2_BINARY_LABELS(kStore),
+        QZV2_BINARY_LABELS(kLocalSmall),
+        QZV2_BINARY_LABELS(kLocalSmallStore),
+        QZV2_BINARY_LABELS(kSmall),
+        QZV2_BINARY_LABELS(kSmallStore),
     };
     static_assert(sizeof(kLabels) / sizeof(kLabels[0]) == kKindCount);
 
@@ -299,6 +318,9 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
         left += kSliceLength;
     };
     const Inst* in = nullptr;
+    // What the thread held before a run that the end of a slice cuts.
+    uint16_t keptSp = 0;
+    uint16_t keptPc = 0;
     // Offsets past those decoded (and all of a tiny stack) run from the
     // bytes.
     if (r.pc >= code.count) {
@@ -314,7 +336,8 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     // Such a run gets the thread the state at the end of the slice first,
     // and starts the next slice (the count past kSliceLength by its
     // instructions in this one). When it fails a check, the next slice is
-    // taken back, its first instruction runs from the bytes and the slice
+    // taken back and the thread gets its state of before, the first
+    // instruction runs from the bytes (which may fault on it) and the slice
     // goes on one at a time to its end, which stores the state again: none
     // of the instructions of a run reads the thread or stops the program,
     // so none sees the state too early.
@@ -327,6 +350,8 @@ boundary:
         goto* kLabels[in->kind];
     }
     if (another()) {
+        keptSp = thread.sp;
+        keptPc = thread.pc;
         thread.sp = static_cast<uint16_t>(r.sp + static_cast<uint32_t>(in->cutSp[left - 1]));
         thread.pc = static_cast<uint16_t>(r.pc + in->cutPc[left - 1]);
         nextSlice();
@@ -349,12 +374,14 @@ drop:
     r.pc += 1;
     QZV2_NEXT(1)
 push:
-    if (!r.canPush(1)) {
+    if (!pushRun(r, *in, kConstBytes)) {
         goto bytes;
     }
-    r.sp -= 2;
-    r.put(r.sp, static_cast<uint16_t>(in->a));
-    r.pc += in->size;
+    QZV2_NEXT(1)
+pushSmall:
+    if (!pushRun(r, *in, kSmallConstBytes)) {
+        goto bytes;
+    }
     QZV2_NEXT(1)
 pushLocal : {
     uint32_t place = r.local(in->a);
@@ -363,7 +390,7 @@ pushLocal : {
     }
     r.sp -= 2;
     r.put(r.sp, r.word(place));
-    r.pc += in->size;
+    r.pc += kWordBytes;
     QZV2_NEXT(1)
 }
 popLocal:
@@ -374,7 +401,7 @@ setLocal : {
     }
     r.put(place, r.word(r.sp));
     r.sp += in->single == kPopLocal ? 2 : 0;
-    r.pc += in->size;
+    r.pc += kWordBytes;
     QZV2_NEXT(1)
 }
 addLocal : {
@@ -383,7 +410,7 @@ addLocal : {
         goto bytes;
     }
     r.put(place, static_cast<uint16_t>(r.word(place) + in->b));
-    r.pc += in->size;
+    r.pc += kWordBytes;
     QZV2_NEXT(1)
 }
 unary : {
@@ -407,7 +434,7 @@ jumpIf0 : {
     }
     bool taken = (r.word(r.sp) != 0) == (in->single == kJumpIfNot0);
     r.sp += 2;
-    r.pc = taken ? in->c : r.pc + in->size;
+    r.pc = taken ? in->c : r.pc + kJumpBytes;
     QZV2_NEXT(1)
 }
 keepIfNot0:
@@ -416,7 +443,7 @@ keepIf0 : {
         goto bytes;
     }
     bool taken = (r.word(r.sp) != 0) == (in->single == kKeepIfNot0);
-    r.pc = taken ? in->c : r.pc + in->size;
+    r.pc = taken ? in->c : r.pc + kJumpBytes;
     QZV2_NEXT(1)
 }
 stepIfNot0:
@@ -438,7 +465,7 @@ enter : {
     r.put(r.sp, static_cast<uint16_t>(r.frame));
     r.frame = r.sp;
     r.sp = static_cast<uint32_t>(next);
-    r.pc += in->size;
+    r.pc += kEnterBytes;
     QZV2_NEXT(1)
 }
 call:
@@ -446,7 +473,7 @@ call:
         goto bytes;
     }
     r.put(r.sp - 2, static_cast<uint16_t>(in->a));
-    r.put(r.sp - 4, static_cast<uint16_t>(r.pc + in->size));
+    r.put(r.sp - 4, static_cast<uint16_t>(r.pc + kCallBytes));
     r.put(r.sp - 6, static_cast<uint16_t>(thread.codeSeg));
     r.sp -= 6;
     r.pc = in->c;
@@ -475,7 +502,7 @@ pushThis : {
     }
     r.sp -= 2;
     r.put(r.sp, getLE16(at));
-    r.pc += in->size;
+    r.pc += kWordBytes;
     QZV2_NEXT(1)
 }
     // A store may reach code: the decoded form of a segment written into
@@ -487,7 +514,7 @@ storeThis : {
     }
     putLE16(at, r.word(r.sp));
     r.sp += in->single == kPopThis ? 2 : 0;
-    r.pc += in->size;
+    r.pc += kWordBytes;
     noteScriptStore(at);
     code = decodedFor(thread);
     QZV2_NEXT(1)
@@ -527,9 +554,13 @@ returnValue:
     // on while the program counter is past the decoded code.
 bytes:
     if (left > kSliceLength) {
-        // A fused run that started the next slice failed a check.
+        // A fused run that started the next slice failed a check: the
+        // thread keeps the state of the slice before, should the first
+        // instruction fault.
         left -= kSliceLength;
         --slices;
+        thread.sp = keptSp;
+        thread.pc = keptPc;
     }
     for (;;) {
         BytesStep step = runBytes(thread, r.sp, r.pc, r.frame);

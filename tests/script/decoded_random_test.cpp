@@ -28,6 +28,11 @@ std::string randomProgram(std::mt19937& rng) {
     auto local = [&] { return "frame[" + std::to_string(pick(kOffsets)) + "]"; };
     auto label = [&] { return "L" + std::to_string(rng() % (n + 1)); };
     auto value = [&] { return std::to_string(static_cast<int>(rng() % 7) - 2); };
+    // A constant as a fused run may start with it: a word or a small push.
+    auto constant = [&] {
+        return rng() % 3 == 0 ? std::string(rng() % 2 ? "pushzero" : "pushone")
+                              : "pushconst " + value();
+    };
     std::string text = "data\n word 0\ncode main\n enter " + std::to_string(rng() % 4 * 2) + "\n";
     for (int i = 0; i < n; ++i) {
         text += "L" + std::to_string(i) + ": ";
@@ -75,11 +80,11 @@ std::string randomProgram(std::mt19937& rng) {
                 break;
             }
             case 13:
-                text += "pushword " + local() + "\n pushconst " + value() + "\n " + pick(kBinary) +
+                text += "pushword " + local() + "\n " + constant() + "\n " + pick(kBinary) +
                         "\n popword " + local();
                 break;
             case 14:
-                text += "pushconst " + value() + "\n " + pick(kBinary) + "\n popword " + local();
+                text += constant() + "\n " + pick(kBinary) + "\n popword " + local();
                 break;
             default:
                 text += "pushword " + local() + "\n " + pick(kBinary);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/errors.h"
 #include "script/opcodes.h"
 #include "tests/script/scriptfixture.h"
 
@@ -60,6 +61,23 @@ TEST_F(DecodedTest, AFaultInsideAFusedRunStopsOnItsOwnInstructionWithItsText) {
         EXPECT_EQ(thread.sp, c.sp) << c.name;
         unload();
     }
+}
+
+// The last slot of a slice holds the first of a run of three whose local is
+// the word just past the stack, which is fatal. Run in a row with the next
+// slice, the run starts that slice, fails its check and runs from the bytes:
+// the thread must keep the state it had before the slice, as slice by slice.
+TEST_F(DecodedTest, AFatalFirstInstructionOfARunCutByTheSliceEndKeepsTheStateBefore) {
+    std::string body;
+    for (int i = 0; i < kSliceLength - 2; ++i) {
+        body += "pushzero\n";
+    }
+    startBody(body + "dec frame[12]\n pushword frame[12]\n jnz 9");
+    const Thread before = thread;
+    EXPECT_THROW(runSlices(thread, 2, 0), EngineError);
+    EXPECT_EQ(thread.pc, before.pc);
+    EXPECT_EQ(thread.sp, before.sp);
+    EXPECT_EQ(lastScriptStop.offset, 9 + kSliceLength - 2);
 }
 
 TEST_F(DecodedTest, AJumpIntoTheMiddleOfAFusedRunRunsTheRestOfIt) {
