@@ -8,10 +8,10 @@
 #include "core/random.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
-#include "motion/neighbours.h"
 #include "motion/pathrequest.h"
 #include "objects/neighbours.h"
 #include "script/threads.h"
+#include "world/objectvisibility.h"
 #include "world/roofs.h"
 
 MotionTaskList mTaskList;

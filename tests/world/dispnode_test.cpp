@@ -11,6 +11,7 @@
 #include "tests/support/spritesets.h"
 #include "tests/world/dispnodefixture.h"
 #include "world/mapview.h"
+#include "world/objectvisibility.h"
 #include "world/quickmem.h"
 #include "world/riptables.h"
 #include "world/roofs.h"
@@ -223,6 +224,18 @@ TEST_F(DisplayNodeTest, AnObjectIsHiddenWhenFiveOrFewerOfItsPixelsShow) {
     objectProto(1)->groundSprite = 1;
     EXPECT_TRUE(isObjectHidden(place(1, 0, kWorld, {104, 100, 0})));
     EXPECT_FALSE(isObjectHidden(place(2, 1, kWorld, {101, 100, 0})));
+}
+
+// A motion that ends marks its object obscured, as the drawing does, when
+// 10 pixels or fewer show.
+TEST_F(DisplayNodeTest, AMotionsEndMarksItsObjectObscuredWhenTenOrFewerPixelsShow) {
+    InstalledSpriteSet sprites(
+        objectSprites, {pictureOf({"1111111111"}, 0, -1), pictureOf({"11111111111"}, 0, -1)});
+    objectProto(1)->groundSprite = 1;
+    EXPECT_TRUE(motionEndUpdate(place(1, 0, kWorld, {104, 100, 0})));
+    EXPECT_FALSE(motionEndUpdate(place(2, 1, kWorld, {101, 100, 0})));
+    // An object with no prototype cannot be measured: it counts as seen.
+    EXPECT_FALSE(motionEndUpdate(place(3, 30000, kWorld, {104, 100, 0})));
 }
 
 }  // namespace
