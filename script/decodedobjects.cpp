@@ -1,9 +1,29 @@
 #include "script/decodedobjects.h"
 
+#include <algorithm>
+
 #include "core/lebytes.h"
 #include "core/resfile.h"
 
 namespace decoded {
+
+bool SegmentMemo::find(int16_t seg, uint8_t*& data, uint64_t& size) const {
+    for (int i = 0; i < count_; ++i) {
+        if (found_[i].seg == seg) {
+            data = found_[i].data;
+            size = found_[i].size;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SegmentMemo::keep(int16_t seg, uint8_t* data, uint64_t size) {
+    // The older of the two goes.
+    found_[next_] = {seg, data, size};
+    next_ = 1 - next_;
+    count_ = std::min(count_ + 1, 2);
+}
 
 namespace {
 
@@ -20,7 +40,11 @@ struct Place {
 };
 
 // Script segment seg when it is in memory.
-Place loadedSegment(int16_t seg) {
+[[gnu::always_inline]] inline Place loadedSegment(int16_t seg, SegmentMemo& memo) {
+    Place place;
+    if (memo.find(seg, place.data, place.size)) {
+        return place;
+    }
     if (scriptGroup == nullptr || seg < 0 || seg >= scriptGroup->entryCount()) {
         return {};
     }
@@ -28,13 +52,16 @@ Place loadedSegment(int16_t seg) {
     if (handle == nullptr || *handle == nullptr) {
         return {};
     }
-    return {static_cast<uint8_t*>(*handle), RMemPtrSize(*handle)};
+    place = {static_cast<uint8_t*>(*handle), RMemPtrSize(*handle)};
+    memo.keep(seg, place.data, place.size);
+    return place;
 }
 
 // Byte off of element index of object array segment seg, with `need`
 // bytes there.
-Place element(int16_t seg, uint16_t index, uint16_t off, uint64_t need) {
-    const Place array = loadedSegment(seg);
+[[gnu::always_inline]] inline Place element(int16_t seg, uint16_t index, uint16_t off,
+                                            uint64_t need, SegmentMemo& memo) {
+    const Place array = loadedSegment(seg, memo);
     if (array.data == nullptr || array.size < 2) {
         return {};
     }
@@ -42,16 +69,17 @@ Place element(int16_t seg, uint16_t index, uint16_t off, uint64_t need) {
 }
 
 // Field off of the object (s, i) that `this` names, with `need` bytes there.
-Place field(int16_t seg, uint16_t index, uint16_t off, uint64_t need) {
+[[gnu::always_inline]] inline Place field(int16_t seg, uint16_t index, uint16_t off, uint64_t need,
+                                          SegmentMemo& memo) {
     if (seg == 0) {
         const ScriptSpan data = dataSpan();
         return Place{data.data, data.size}.at(uint64_t{index} + off, need);
     }
-    return seg > 0 ? element(seg, index, off, need) : Place{};
+    return seg > 0 ? element(seg, index, off, need, memo) : Place{};
 }
 
 // The reference at frame + 8; false when it lies outside the stack.
-bool thisRef(const FrameView& view, ScriptRef& self) {
+[[gnu::always_inline]] inline bool thisRef(const FrameView& view, ScriptRef& self) {
     if (uint64_t{view.frame} + 12 > view.stackSize) {
         return false;
     }
@@ -62,7 +90,8 @@ bool thisRef(const FrameView& view, ScriptRef& self) {
 
 // The receiver of the decoded method call, with the four bytes of its class
 // reference.
-Place receiver(const FrameView& view, const Inst& in, ScriptRef& self) {
+[[gnu::always_inline]] inline Place receiver(const FrameView& view, const Inst& in, ScriptRef& self,
+                                             SegmentMemo& memo) {
     constexpr uint64_t kClassRef = 4;
     switch (in.mode) {
         case 3: {
@@ -72,15 +101,15 @@ Place receiver(const FrameView& view, const Inst& in, ScriptRef& self) {
         }
         case 4:
             self = {in.a, static_cast<uint16_t>(in.b)};
-            return loadedSegment(self.seg).at(self.off, kClassRef);
+            return loadedSegment(self.seg, memo).at(self.off, kClassRef);
         case 5:
             self = {in.a, static_cast<uint16_t>(in.b)};
-            return self.seg >= 0 ? element(self.seg, self.off, in.c, kClassRef) : Place{};
+            return self.seg >= 0 ? element(self.seg, self.off, in.c, kClassRef, memo) : Place{};
         case 7:
             if (!thisRef(view, self)) {
                 return {};
             }
-            return field(self.seg, self.off, static_cast<uint16_t>(in.a), kClassRef);
+            return field(self.seg, self.off, static_cast<uint16_t>(in.a), kClassRef, memo);
         default:
             return {};
     }
@@ -88,22 +117,23 @@ Place receiver(const FrameView& view, const Inst& in, ScriptRef& self) {
 
 }  // namespace
 
-uint8_t* thisWord(const FrameView& view, uint16_t off) {
+uint8_t* thisWord(const FrameView& view, uint16_t off, SegmentMemo& memo) {
     ScriptRef self{};
     if (!thisRef(view, self)) {
         return nullptr;
     }
-    return field(self.seg, self.off, off, 2).data;
+    return field(self.seg, self.off, off, 2, memo).data;
 }
 
-bool methodTarget(const FrameView& view, const Inst& in, MethodTarget& target) {
-    const Place object = receiver(view, in, target.self);
+bool methodTarget(const FrameView& view, const Inst& in, MethodTarget& target, SegmentMemo& memo) {
+    const Place object = receiver(view, in, target.self, memo);
     // A script object: a reference of its class's method table first.
     if (target.self.seg < 0 || object.data == nullptr) {
         return false;
     }
     const auto tableSeg = static_cast<int16_t>(object.word(0));
-    const Place entry = loadedSegment(tableSeg).at(uint64_t{object.word(2)} + 4u * in.method, 4);
+    const Place entry =
+        loadedSegment(tableSeg, memo).at(uint64_t{object.word(2)} + 4u * in.method, 4);
     if (entry.data == nullptr) {
         return false;
     }

@@ -321,6 +321,8 @@ SliceRun runSlices(Thread& thread, int most, uint16_t needed) {
     // What the thread held before a run that the end of a slice cuts.
     uint16_t keptSp = 0;
     uint16_t keptPc = 0;
+    // Segments that method calls and `this` found, until a bytes step.
+    SegmentMemo memo;
     // Offsets past those decoded (and all of a tiny stack) run from the
     // bytes.
     if (r.pc >= code.count) {
@@ -482,7 +484,7 @@ call:
     // itself.
 methodCall : {
     MethodTarget target{};
-    if (!r.canPush(5) || !methodTarget({r.base, r.size, r.frame}, *in, target) ||
+    if (!r.canPush(5) || !methodTarget({r.base, r.size, r.frame}, *in, target, memo) ||
         target.seg != thread.codeSeg || target.off >= code.count) {
         goto bytes;
     }
@@ -496,7 +498,7 @@ methodCall : {
     QZV2_NEXT(1)
 }
 pushThis : {
-    const uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a));
+    const uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a), memo);
     if (at == nullptr || !r.canPush(1)) {
         goto bytes;
     }
@@ -508,7 +510,7 @@ pushThis : {
     // A store may reach code: the decoded form of a segment written into
     // is made again.
 storeThis : {
-    uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a));
+    uint8_t* at = thisWord({r.base, r.size, r.frame}, static_cast<uint16_t>(in->a), memo);
     if (at == nullptr || !r.canPop(1)) {
         goto bytes;
     }
@@ -562,6 +564,7 @@ bytes:
         thread.sp = keptSp;
         thread.pc = keptPc;
     }
+    memo.forget();
     for (;;) {
         BytesStep step = runBytes(thread, r.sp, r.pc, r.frame);
         r.sp = step.sp;
