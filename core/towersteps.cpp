@@ -246,7 +246,7 @@ constexpr TowerRecord records[] = {
     {16, RServerStartup, RServerShutdown, kInternalError},
     {17, always<initPathFinder>, cleanupPathFinder, kInternalError},
     {18, initScripts, termScripts, kInternalError},
-    {19, always<initAudio>, noTerm, kInternalError},
+    {19, always<initAudio>, closeAudioGroups, kInternalError},
     {26, openResourceContexts, releaseResourceContexts, kInternalError},
     {27, always<loadPalettes>, cleanupPalettes, kInternalError},
     {21, always<createMainWindow>, deleteMainWindow, kInternalError},

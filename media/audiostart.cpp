@@ -6,6 +6,7 @@
 #include "core/msgout.h"
 #include "core/services/audio.h"
 #include "media/audio.h"
+#include "media/audiofront.h"
 
 namespace {
 
@@ -42,4 +43,5 @@ void cleanupAudio() {
         return;
     audio->releaseBuffers();
     destroyAudio();
+    releaseAudioFront();
 }

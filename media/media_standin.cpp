@@ -11,7 +11,6 @@ bool locateVideos(const char*) {
 }
 void createVideoPlayer() {}
 void deleteVideoPlayer() {}
-void initAudio() {}
 // With no video to play, the intro shows the built-in picture at once.
 void playIntroVideos() {
     blankScreen();

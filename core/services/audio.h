@@ -13,6 +13,8 @@ bool locateVideos(const char* name);
 void createVideoPlayer();
 void deleteVideoPlayer();
 void initAudio();
+// Closes the audio's resource groups, which must go before their files.
+void closeAudioGroups();
 void playIntroVideos();
 // The interface's click sample n (1 or 2); nothing without sound.
 void playClickSound(int16_t n);
