@@ -1,6 +1,5 @@
-// Stand-in for the audio front end, music choice and video until they land:
-// no sound is asked for, no music chosen or stopped, and a video player with
-// nothing to play.
+// Stand-in for the video and the speech lines until they land: a video
+// player with nothing to play, and no speech.
 #include "core/inputq.h"
 #include "core/services/audio.h"
 #include "world/display.h"
@@ -17,17 +16,10 @@ void playIntroVideos() {
     applyHeldPalette();
     flushInput();
 }
-void playClickSound(int16_t) {}
-void updateAudio() {}
 bool serviceVideo() {
     return false;
 }
 void skipVideo() {}
 void playRequestedEnding() {}
 
-void setMusicDaylight(int16_t) {}
-void setMusicMapFlag(int16_t) {}
-void updateAmbientSound(const TilePoint&) {}
 void updateSpeech() {}
-void stopAudioForVideo() {}
-void restoreAudioAfterVideo() {}
