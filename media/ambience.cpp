@@ -73,9 +73,12 @@ void updateAmbientSound() {
     ambience.counter = (ambience.counter + 1) % 8;
     if (ambience.counter != 0)
         return;
-    const TilePoint centre = getCenterActorLocation() >> 4;
+    // Nothing is heard before there is a centre actor to hear it.
     const GameObject* listener = getCenterActor();
-    const ObjectID world = listener ? listener->getWorldLocation().context : Nothing;
+    if (!listener)
+        return;
+    const TilePoint centre = getCenterActorLocation() >> 4;
+    const ObjectID world = listener->getWorldLocation().context;
     Nearest best;
     for (int16_t ring = 1; ring <= kRings && best.kind == 0; ++ring) {
         best.vector = {int16_t(256 * ring), int16_t(256 * ring), 0};
