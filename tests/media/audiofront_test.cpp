@@ -1,8 +1,7 @@
 // The audio front end: its settings switches, its groups and readers, the
 // distance rule, sound names, the ambient one-shots and the ambient loop.
-#include <cstdlib>
-
 #include "core/gameclock.h"
+#include "core/random.h"
 #include "media/audio.h"
 #include "tests/media/audiofront_fixture.h"
 
@@ -138,11 +137,11 @@ TEST_F(AudioFrontTest, TheAmbientOneShotComesAfterMoreThan1000TicksByChance) {
     for (const auto& c : cases) {
         unsigned seed = 1;
         for (;; ++seed) {
-            std::srand(seed);
-            if (std::rand() % 2 == c.roll)
+            qzv2::srand(seed);
+            if (qzv2::rand() % 2 == c.roll)
                 break;
         }
-        std::srand(seed);
+        qzv2::srand(seed);
         gameTime = uint32_t(gameTime) + 1001;
         updateAudio();
         EXPECT_EQ(lastSound(), c.played) << c.roll;
