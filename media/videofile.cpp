@@ -8,6 +8,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/log.h>
 }
 
 #include "core/graphics/screenpage.h"
@@ -170,6 +171,8 @@ bool FileVideo::Stream::readPackets(int videoIndex, int soundIndex) {
 }
 
 std::unique_ptr<FileVideo> FileVideo::open(const char* hostFile, AilDigitalDriver* driver) {
+    // What the library finds wrong with a file is a failed open, not a message.
+    av_log_set_level(AV_LOG_QUIET);
     auto stream = std::make_unique<Stream>();
     stream->driver = driver;
     // Only a local file in the video format is read: nothing in the file can
