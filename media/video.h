@@ -13,7 +13,7 @@
 
 enum VideoType : uint8_t {
     kVideoNone = 0,
-    kVideoSmacker = 2,
+    kVideoSmk = 2,
 };
 
 // The folder of the videos: [Paths] VideoPath with a backslash at its end, or

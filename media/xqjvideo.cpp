@@ -58,7 +58,7 @@ void deleteVideoPlayer() {
 
 bool playVideo(const char* name, int16_t x, int16_t y) {
     return videoPlayer != nullptr &&
-           videoPlayer->play(videoFileName(name).c_str(), x, y, kVideoSmacker);
+           videoPlayer->play(videoFileName(name).c_str(), x, y, kVideoSmk);
 }
 
 bool serviceVideo() {

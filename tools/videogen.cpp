@@ -16,8 +16,12 @@ namespace {
 // An unpacked interface image: 16-bit width, height and packed flag (0), then
 // the pixels row by row.
 void writePicture(const VideoSource& source, const std::string& path) {
-    std::vector<uint8_t> bytes = {uint8_t(source.width), uint8_t(source.width >> 8),
-                                  uint8_t(source.height), uint8_t(source.height >> 8), 0, 0};
+    std::vector<uint8_t> bytes = {uint8_t(source.width),
+                                  uint8_t(source.width >> 8),
+                                  uint8_t(source.height),
+                                  uint8_t(source.height >> 8),
+                                  0,
+                                  0};
     const std::vector<uint8_t> pixels = drawVideoFrame(source, 0);
     bytes.insert(bytes.end(), pixels.begin(), pixels.end());
     std::ofstream out(path, std::ios::binary);

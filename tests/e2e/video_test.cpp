@@ -41,8 +41,8 @@ TEST(VideoRunTest, TheIntroShowsItsFramesAndAKeySkipsIntoTheGame) {
     std::array<uint8_t, 768> noon{};
     ASSERT_EQ(colours.size(), noon.size());
     std::copy(colours.begin(), colours.end(), noon.begin());
-    const VideoSource source = readVideoSource(
-        fileText(std::string(QZV2_SOURCE_DIR) + "/demo/videos/INTRO.txt"), noon);
+    const VideoSource source =
+        readVideoSource(fileText(std::string(QZV2_SOURCE_DIR) + "/demo/videos/INTRO.txt"), noon);
     const Picture intro = readPng((dir.path() / "intro.png").string());
     ASSERT_EQ(intro.width, 640u);
     // The screenshot is one of the intro's frames with its title, pixel for

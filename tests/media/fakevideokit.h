@@ -53,7 +53,10 @@ public:
     // Every colour is the frame's number.
     const uint8_t* palette() const override;
     void decodeFrame() override;
-    void nextFrame() override { kit_.note("next " + name_); ++frame_; }
+    void nextFrame() override {
+        kit_.note("next " + name_);
+        ++frame_;
+    }
     int wait() override;
 
 private:

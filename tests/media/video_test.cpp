@@ -67,8 +67,8 @@ TEST(VideoFileNameTest, SmkIsAppendedUnlessTheNameEndsWithIt) {
         const char* name;
         const char* file;
     } cases[] = {
-        {"INTRO", "INTRO.SMK"},   {"intro.smk", "intro.smk"}, {"END_1.Smk", "END_1.Smk"},
-        {"ABCD", "ABCD.SMK"},     {".SMK", ".SMK.SMK"},       {"X.SMK", "X.SMK"},
+        {"INTRO", "INTRO.SMK"},         {"intro.smk", "intro.smk"}, {"END_1.Smk", "END_1.Smk"},
+        {"ABCD", "ABCD.SMK"},           {".SMK", ".SMK.SMK"},       {"X.SMK", "X.SMK"},
         {"MOVIE.AVI", "MOVIE.AVI.SMK"},
     };
     for (const auto& c : cases)

@@ -28,8 +28,8 @@ protected:
         dir.write("INTRO.SMK", "x");
         settings.videoPath[0] = '\0';
         resetVideoSequences();
-        for (const char* name : {"MOLBERY.SMK", "INTRO.SMK", "END_1.SMK", "END_2.SMK",
-                                 "END_3A.SMK", "END_3B.SMK", "END_4.SMK"})
+        for (const char* name : {"MOLBERY.SMK", "INTRO.SMK", "END_1.SMK", "END_2.SMK", "END_3A.SMK",
+                                 "END_3B.SMK", "END_4.SMK"})
             kit.videos[name] = {4, {1}, 1, nullptr};
         clearStandinCalls();
     }
@@ -76,8 +76,12 @@ TEST_F(VideoSequenceTest, EachEndingNumberPlaysItsVideoThenTheOptionsDialogOpens
     const struct {
         int32_t ending;
         const char* video;
-    } cases[] = {{-1, "open END_4.SMK"}, {-7, "open END_4.SMK"}, {0, "open END_1.SMK"},
-                 {1, "open END_2.SMK"},  {2, "open END_3A.SMK"}, {3, "open END_3B.SMK"},
+    } cases[] = {{-1, "open END_4.SMK"},
+                 {-7, "open END_4.SMK"},
+                 {0, "open END_1.SMK"},
+                 {1, "open END_2.SMK"},
+                 {2, "open END_3A.SMK"},
+                 {3, "open END_3B.SMK"},
                  {4, nullptr}};
     for (const auto& c : cases) {
         kit.log.clear();
@@ -85,8 +89,8 @@ TEST_F(VideoSequenceTest, EachEndingNumberPlaysItsVideoThenTheOptionsDialogOpens
         requestEnding(c.ending);
         EXPECT_EQ(endingRequested, 1);
         playRequestedEnding();
-        EXPECT_EQ(opened(), c.video ? std::vector<std::string>{c.video}
-                                    : std::vector<std::string>{})
+        EXPECT_EQ(opened(),
+                  c.video ? std::vector<std::string>{c.video} : std::vector<std::string>{})
             << c.ending;
         if (c.video) {
             EXPECT_EQ(kit.entries("draw").size(), 4u) << c.ending;

@@ -33,8 +33,7 @@ int number(const std::vector<std::string>& words, size_t at, int least, int most
     return value;
 }
 
-uint8_t nearestColour(const std::string& word, const std::array<uint8_t, 768>& palette,
-                      int line) {
+uint8_t nearestColour(const std::string& word, const std::array<uint8_t, 768>& palette, int line) {
     if (word.size() != 6 || word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         fail(line, "'" + word + "' is not a colour rrggbb");
     const unsigned long rgb = std::stoul(word, nullptr, 16);
@@ -69,8 +68,7 @@ const Font* fontNamed(const std::string& name) {
 }
 
 // from=N, to=N, dx=N, dy=N after a shape's own words.
-void readOptions(VideoShape& shape, const std::vector<std::string>& words, size_t first,
-                 int line) {
+void readOptions(VideoShape& shape, const std::vector<std::string>& words, size_t first, int line) {
     for (size_t i = first; i < words.size(); ++i) {
         const size_t equals = words[i].find('=');
         if (equals == std::string::npos)
@@ -197,21 +195,21 @@ std::vector<uint8_t> drawVideoFrame(const VideoSource& source, int n) {
         const auto y = int16_t(shape.y + shape.dy * steps);
         port.setColor(shape.colour);
         switch (shape.kind) {
-        case VideoShape::Kind::Rect:
-            port.fillRect({x, y, int16_t(shape.width), int16_t(shape.height)});
-            break;
-        case VideoShape::Kind::Frame:
-            port.frameRect({x, y, int16_t(shape.width), int16_t(shape.height)},
-                           int16_t(shape.thickness));
-            break;
-        case VideoShape::Kind::Disc:
-            drawDisc(port, x, y, shape.width);
-            break;
-        case VideoShape::Kind::Text:
-            port.setFont(fontNamed(shape.font));
-            port.moveTo(x, y);
-            port.drawText(shape.text.c_str());
-            break;
+            case VideoShape::Kind::Rect:
+                port.fillRect({x, y, int16_t(shape.width), int16_t(shape.height)});
+                break;
+            case VideoShape::Kind::Frame:
+                port.frameRect({x, y, int16_t(shape.width), int16_t(shape.height)},
+                               int16_t(shape.thickness));
+                break;
+            case VideoShape::Kind::Disc:
+                drawDisc(port, x, y, shape.width);
+                break;
+            case VideoShape::Kind::Text:
+                port.setFont(fontNamed(shape.font));
+                port.moveTo(x, y);
+                port.drawText(shape.text.c_str());
+                break;
         }
     }
     const gPixelBuffer& map = *port.map;
