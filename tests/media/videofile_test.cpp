@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "media/videofile.h"
+#include "tests/media/audio_fixture.h"
 #include "tests/support/core_state.h"
 #include "tests/support/svga_screen.h"
 #include "tests/support/tempdir.h"
@@ -87,6 +88,35 @@ TEST_F(VideoFileTest, FilesThatCannotBeShownAreFailedOpens) {
     if (video != nullptr) {
         EXPECT_LT(video->frameCount(), 5u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class VideoSoundTest : public AudioTest {};
+
+TEST_F(VideoSoundTest, TheSoundTrackPlaysThroughTheDigitalDriverFromTheFirstFrame) {
+    makeAudio(nullptr);
+    ASSERT_NE(audio->digitalDriver, nullptr);
+    SvgaScreen screen;
+    std::array<uint8_t, 768> greys{};
+    const VideoSource source =
+        readVideoSource("video 32 32 10 10\ntone square 440 440 1000 12000 none\n", greys);
+    writeVideoFile(source, (dir->path() / "BEEP.SMK").string());
+    std::unique_ptr<FileVideo> video =
+        FileVideo::open((dir->path() / "BEEP.SMK").c_str(), audio->digitalDriver);
+    ASSERT_NE(video, nullptr);
+    passes(5);
+    EXPECT_EQ(peakOfLastPasses(5), 0);
+    video->decodeFrame();
+    passes(5);
+    EXPECT_GT(peakOfLastPasses(5), 1000);
+    // Closing ends the sound; what was mixed before may still play out.
+    video.reset();
+    passes(2);
+    passes(5);
+    EXPECT_EQ(peakOfLastPasses(5), 0);
 }
 
 }  // namespace

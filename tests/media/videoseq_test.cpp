@@ -10,6 +10,7 @@
 #include "media/video.h"
 #include "media/videoseq.h"
 #include "objects/standincalls.h"
+#include "script/globalbuiltins.h"
 #include "tests/media/fakevideokit.h"
 #include "tests/support/demo_game_test.h"
 #include "world/display.h"
@@ -99,6 +100,16 @@ TEST_F(VideoSequenceTest, EachEndingNumberPlaysItsVideoThenTheOptionsDialogOpens
         EXPECT_EQ(endingRequested, 0);
         EXPECT_EQ(standinCalls(), std::vector<std::string>{"optionsDialog(1)"});
     }
+}
+
+TEST_F(VideoSequenceTest, TheScriptsBuiltInAsksForAnEndingThatTheMainLoopPlays) {
+    int16_t args[] = {2};
+    EXPECT_EQ(scriptRequestEnding(args), 0);
+    EXPECT_EQ(endingNumber, 2);
+    EXPECT_EQ(endingRequested, 1);
+    runMainLoopPass();
+    EXPECT_EQ(opened(), std::vector<std::string>{"open END_3A.SMK"});
+    EXPECT_EQ(endingRequested, 0);
 }
 
 TEST_F(VideoSequenceTest, WithVideosOffNoIntroPlaysAndAnEndingOpensTheOptionsAtOnce) {
