@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/mainloop.h"
 #include "core/platform/vgaports.h"
 #include "core/rmem.h"
 #include "core/settings.h"
 #include "media/video.h"
+#include "media/videomem.h"
 #include "tests/media/fakevideokit.h"
 #include "tests/support/core_state.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -162,6 +165,19 @@ TEST_F(VideoPlayerTest, TheVideoFolderIsTriedFirstThenTheCurrentOne) {
         EXPECT_EQ(kit.log[0], c.opened) << c.videoPath;
     }
     EXPECT_STREQ(videoPlayer->videoDirectory, ".\\");
+}
+
+TEST_F(VideoPlayerTest, VideoMemoryThatCannotBeHadEndsTheRunOnlyWhenItMustBeHad) {
+    ScriptedConsole console;
+    void* block = allocVideoMemory(100, nullptr, true, true);
+    EXPECT_NE(block, nullptr);
+    freeVideoMemory(block, true);
+    freeVideoMemory(nullptr, true);
+    EXPECT_EQ(allocVideoMemory(4 << 20, "Smacker", false, true), nullptr);
+    EXPECT_EQ(gameRunning, 1);
+    EXPECT_EQ(allocVideoMemory(4 << 20, "Smacker", true, true), nullptr);
+    EXPECT_NE(console.text().find("Video : could not allocate 4194304 bytes"), std::string::npos);
+    EXPECT_EQ(gameRunning, 0);
 }
 
 }  // namespace
