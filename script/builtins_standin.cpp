@@ -1,7 +1,7 @@
 // Stand-in for the built-ins whose subsystems are not built yet: speech,
 // enchantments and spells (magic), actor animation, the game
-// screens' placards, documents and automap, video and endings. Each notes its call in the built-in
-// call record and answers 0.
+// screens' placards, documents and automap. Each notes its call in the
+// built-in call record and answers 0.
 #include <algorithm>
 
 #include "script/builtinlog.h"
@@ -69,9 +69,7 @@ int16_t scriptCastSpellAtObjectAlt(int16_t* args) { return globalCall(41, args);
 int16_t scriptCastSpellOnSelf(int16_t* args) { return globalCall(42, args); }
 int16_t scriptCastSpellAtTAG(int16_t* args) { return globalCall(43, args); }
 int16_t scriptCastSpellAtLocation(int16_t* args) { return globalCall(44, args); }
-int16_t scriptRequestEnding(int16_t* args) { return globalCall(59, args); }
 int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
 int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
-int16_t scriptPlayVideo(int16_t* args) { return globalCall(62, args); }
 int16_t scriptSpeechListQuery(int16_t* args) { return globalCall(66, args); }
 // clang-format on

@@ -350,6 +350,11 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
         writeSeed(out, "worldsource_fuzz", entry.path().filename().string(),
                   fileBytes(entry.path()));
     writeSeed(out, "artsource_fuzz", "tiles.txt", fileBytes(source / "demo/art/tiles.txt"));
+    for (const auto& entry : fs::directory_iterator(source / "demo/videos"))
+        writeSeed(out, "videosource_fuzz", entry.path().filename().string(),
+                  fileBytes(entry.path()));
+    for (const char* video : {"MOLBERY.SMK", "END_4.SMK"})
+        writeSeed(out, "video_fuzz", video, fileBytes(fs::path(QZV2_DEMO_DIR) / video));
     writeSeed(out, "xmidi_fuzz", "chord.xmi",
               writeXmidi({{0, 0}, {9, 0}},
                          {{0, 0, 60, 90, 100}, {0, 0, 64, 90, 100}, {50, 9, 36, 100, 10}}));

@@ -339,3 +339,17 @@ TEST(WorldBuildTest, WorldsPastTheFormatsLimitsAreRefused) {
     }
     EXPECT_EQ(buildError(maps), "w.txt:76: only the first three maps can hold active items");
 }
+
+TEST(WorldBuildTest, TheGroupsOfADescriptionGoInBesideTheWorld) {
+    ScopedTempDir dir;
+    ToolHeap heap(4u << 20);
+    buildSmallWorld();
+    dir.write("pictures.txt", "group VIDO\nbytes VBD\\x00 0100 0100 0000 2a\n");
+    buildImageryFile("world.txt", "pics", "both.hrs", "", "pictures.txt");
+    ResourceFile file("both.hrs", nullptr, "test");
+    ResourceContext* pictures = file.openGroup(MAKE_ID('V', 'I', 'D', 'O'), "v");
+    EXPECT_EQ(pictures->size(MAKE_ID('V', 'B', 'D', 0)), 7);
+    file.closeGroup(pictures);
+    TileGroup tiles("both.hrs");
+    EXPECT_TRUE(tiles.has(MAKE_ID('C', 'Y', 'C', 'L')));
+}

@@ -2,6 +2,7 @@
 
 #include "core/lebytes.h"
 #include "core/resfile.h"
+#include "tools/lib/hresdesc.h"
 #include "tools/lib/spriteart.h"
 #include "tools/lib/worldsource.h"
 
@@ -200,8 +201,9 @@ void addTileGroup(HresWriter& writer, const WorldData& world) {
 }
 
 void buildImageryFile(const std::string& sourcePath, const std::string& pictureFolder,
-                      const std::string& outputPath, const std::string& spriteSourcePath) {
-    HresWriter writer;
+                      const std::string& outputPath, const std::string& spriteSourcePath,
+                      const std::string& descriptionPath) {
+    HresWriter writer = descriptionPath.empty() ? HresWriter() : readDescription(descriptionPath);
     addTileGroup(writer, readWorldSource(sourcePath, pictureFolder));
     if (!spriteSourcePath.empty())
         addSpriteGroups(writer, spriteSourcePath);

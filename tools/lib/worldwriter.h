@@ -12,7 +12,9 @@
 void addTileGroup(HresWriter& writer, const WorldData& world);
 
 // worldbuild: reads the source with its pictures and writes the imagery
-// file, with the sprite groups of the sprite source when one is named.
-// Throws HresError.
+// file, with the sprite groups of the sprite source when one is named, and
+// first the groups of a resource description when one is named (the
+// interface pictures). Throws HresError.
 void buildImageryFile(const std::string& sourcePath, const std::string& pictureFolder,
-                      const std::string& outputPath, const std::string& spriteSourcePath = "");
+                      const std::string& outputPath, const std::string& spriteSourcePath = "",
+                      const std::string& descriptionPath = "");
