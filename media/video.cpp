@@ -5,6 +5,7 @@
 #include "core/platform/dospath.h"
 #include "core/settings.h"
 #include "media/audio.h"
+#include "media/audiofront.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string videoDirectory() {
 VideoPlayer::VideoPlayer(int32_t, int32_t) {
     const std::string directory = ::videoDirectory();
     std::strncpy(videoDirectory, directory.c_str(), sizeof videoDirectory - 1);
-    digitalDriver = audio != nullptr ? audio->digitalDriver : nullptr;
+    digitalDriver = audio != nullptr ? *getDigitalDriverSlot() : nullptr;
     paletteUpdates = 1;
     videoKit().setUp(digitalDriver);
 }
