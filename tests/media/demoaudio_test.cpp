@@ -9,6 +9,7 @@
 #include "tests/support/demo_game_test.h"
 #include "world/mapview.h"
 #include "world/roofs.h"
+#include "world/tileactivity.h"
 #include "world/tilemode.h"
 
 namespace {
@@ -52,6 +53,14 @@ protected:
         return peak;
     }
     size_t framesMixed() const { return host_.audio().size() / 2; }
+    // Whether a sound channel started the sound last.
+    static bool heard(RES_ID id) {
+        for (int channel = AudioInterface::kFirstSoundChannel; channel < audio->channelCount;
+             ++channel)
+            if (audio->channelLastId[channel] == id)
+                return true;
+        return false;
+    }
 
     host::HeadlessHost host_;
 
@@ -82,6 +91,30 @@ TEST_F(DemoAudioTest, ASoundInAnotherWorldThanTheCentreActorsIsNotPlayed) {
     EXPECT_EQ(audio->channelLastId[4], 0u);
     playSoundAt(kCombatOne, {{440, 232, 0}, kVillage});
     EXPECT_EQ(audio->channelLastId[4], kCombatOne);
+}
+
+// The house's door rattles while it is locked, creaks as it opens and
+// shuts with a thud, each sound at the door, which the brothers hear.
+TEST_F(DemoAudioTest, TheHousesDoorSoundsAsItIsUsed) {
+    framesUpTo(8);
+    ActiveItem* door = instanceAt(27, 17, ActiveItem::kindDoor);
+    ASSERT_NE(door, nullptr);
+    const RES_ID kLocked = MAKE_ID('T', 'A', 'G', 1);
+    const RES_ID kOpens = MAKE_ID('T', 'A', 'G', 4);
+    const RES_ID kShuts = MAKE_ID('T', 'A', 'G', 5);
+    EXPECT_FALSE(door->use(kTamrel));
+    EXPECT_TRUE(heard(kLocked));
+    EXPECT_FALSE(heard(kOpens));
+    door->instance.flags &= uint16_t(~ActiveItem::kLocked);
+    EXPECT_TRUE(door->use(kTamrel));
+    EXPECT_TRUE(heard(kOpens));
+    for (int step = 0; step < 4; step++)
+        updateTileActivityTasks();
+    ASSERT_EQ(door->getState(), 3);
+    framesUpTo(gameTime + 60);
+    EXPECT_FALSE(heard(kShuts));
+    EXPECT_TRUE(door->use(kTamrel));
+    EXPECT_TRUE(heard(kShuts));
 }
 
 // The view's updates, eight of them: the ambience looks once. The first

@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "tests/support/core_state.h"
+#include "world/tile.h"
 
 namespace {
 
@@ -44,4 +45,15 @@ void DemoGameTest::seedNextRoll(const std::function<bool(int)>& passes) {
             return;
         }
     }
+}
+
+ActiveItem* DemoGameTest::instanceAt(int16_t u, int16_t v, uint8_t kind) {
+    const MapInfo& map = mapList[0];
+    for (int16_t i = 0; i < map.activeCount; i++) {
+        ActiveItem& item = map.activeItemList[i];
+        if (item.itemType == activeTypeInstance && item.kind() == kind && item.instance.u == u &&
+            item.instance.v == v)
+            return &item;
+    }
+    return nullptr;
 }

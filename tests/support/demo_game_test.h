@@ -17,6 +17,7 @@
 #include "objects/objects.h"
 #include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"
+#include "world/activeitem.h"
 
 class DemoGameTest : public ::testing::Test {
 protected:
@@ -47,6 +48,9 @@ protected:
     static Actor* actor(ObjectID id) { return actorAddress(id); }
     // Seeds the random source so that its next value passes the test.
     static void seedNextRoll(const std::function<bool(int)>& passes);
+    // The instance of a kind whose block starts at a tile of map 0 (the
+    // house's door is the door at (27, 17)); null when there is none.
+    static ActiveItem* instanceAt(int16_t u, int16_t v, uint8_t kind);
 
     ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
 

@@ -23,17 +23,6 @@ class DemoItemsTest : public DemoGameTest {
 protected:
     DemoItemsTest() : DemoGameTest({.savesHere = true, .bufferedMessages = true}) {}
 
-    // The instance of a kind whose block starts at a tile of map 0.
-    static ActiveItem* instanceAt(int16_t u, int16_t v, uint8_t kind) {
-        const MapInfo& map = mapList[0];
-        for (int16_t i = 0; i < map.activeCount; i++) {
-            ActiveItem& item = map.activeItemList[i];
-            if (item.itemType == activeTypeInstance && item.kind() == kind &&
-                item.instance.u == u && item.instance.v == v)
-                return &item;
-        }
-        return nullptr;
-    }
     // Whether a layer of tile (u, v) of map 0 shows something solid there.
     static bool solidAt(int16_t u, int16_t v) {
         MetaTile* meta = mapList[0].lookupMeta({int16_t(u >> 3), int16_t(v >> 3)});
