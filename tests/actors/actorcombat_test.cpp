@@ -5,6 +5,7 @@
 #include "actors/player.h"
 #include "core/globals.h"
 #include "core/savefile.h"
+#include "media/audio.h"
 #include "motion/motion.h"
 #include "objects/protoclasses.h"
 #include "objects/protos.h"
@@ -175,12 +176,17 @@ TEST_F(ActorCombatTest, AKillOfAnActorOfNoBaseVitalityGrowsTheBrother) {
     EXPECT_TRUE(v->isDead());
 }
 
+// The demo's sound file holds grunt 1, which the beast cries out where the
+// brothers hear it.
 TEST_F(ActorCombatTest, APainfulBlowCriesOut) {
-    part().hurtSound = 7;
+    part().hurtSound = 1;
     beast()->proto()->flags = 0x2000;
     beast()->effStats.vitality = 20;
+    const RES_ID grunt = MAKE_ID('G', 'N', 'T', 1);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->channelLastId[AudioInterface::kFirstSoundChannel], grunt);
     EXPECT_TRUE(hit(1, 0));
-    EXPECT_TRUE(standinCalls().empty());
+    EXPECT_EQ(audio->channelLastId[AudioInterface::kFirstSoundChannel], grunt);
 }
 
 // The chance of fright falls with the vitality left after the blow's low
