@@ -28,6 +28,5 @@ void playRequestedEnding() {}
 void setMusicDaylight(int16_t) {}
 void setMusicMapFlag(int16_t) {}
 void updateAmbientSound(const TilePoint&) {}
-void updateSpeech() {}
 void stopAudioForVideo() {}
 void restoreAudioAfterVideo() {}

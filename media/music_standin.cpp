@@ -1,6 +1,5 @@
-// Stand-in for the music selection and the speech text until they land:
-// no theme changes and no speech is shown; each call is noted so that a
-// test can check what the tile mode told them.
+// Stand-in for the music selection until it lands: no theme changes; each
+// call is noted so that a test can check what the tile mode told it.
 #include "objects/standincalls.h"
 #include "world/neighbours.h"
 
@@ -15,11 +14,5 @@ void countMusicRegion(GameObject* actor) {
 }
 void chooseMusicTheme() {
     noteStandinCall("chooseMusicTheme", {});
-}
-void skipSpeech() {
-    noteStandinCall("skipSpeech", {});
-}
-int16_t speechTextLines() {
-    return 0;
 }
 void audioKeyCommand() {}

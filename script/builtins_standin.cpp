@@ -1,4 +1,4 @@
-// Stand-in for the built-ins whose subsystems are not built yet: speech,
+// Stand-in for the built-ins whose subsystems are not built yet:
 // enchantments and spells (magic), actor animation, the game
 // screens' placards, documents and automap, the audio front end's sounds by
 // name, video and endings. Each notes its call in the built-in call record
@@ -52,8 +52,6 @@ void clearBuiltinCalls() {
 }
 
 // clang-format off
-int16_t scriptObjSay(int16_t* args) { return objectCall(21, args); }
-int16_t scriptObjSayFormatted(int16_t* args) { return objectCall(22, args); }
 int16_t scriptObjAddEnchantment(int16_t* args) { return objectCall(56, args); }
 int16_t scriptObjRemoveEnchantment(int16_t* args) { return objectCall(57, args); }
 int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
@@ -78,6 +76,5 @@ int16_t scriptRequestEnding(int16_t* args) { return globalCall(59, args); }
 int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
 int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
 int16_t scriptPlayVideo(int16_t* args) { return globalCall(62, args); }
-int16_t scriptSpeechListQuery(int16_t* args) { return globalCall(66, args); }
 int16_t scriptPlayLoopAt(int16_t* args) { return globalCall(73, args); }
 // clang-format on

@@ -63,7 +63,10 @@ int16_t scriptDisplayResume(int16_t* args);      // 69
 int16_t scriptPlaySoundAt(int16_t* args);        // 71
 int16_t scriptPlaySoundAtObject(int16_t* args);  // 72
 
-// Not built yet: game screens, magic, the audio front end, video and speech
+// The number of speech lines to be spoken (script/speechfuncs.cpp).
+int16_t scriptSpeechListQuery(int16_t* args);  // 66
+
+// Not built yet: game screens, magic, the audio front end and video
 // (script/builtins_standin.cpp).
 int16_t scriptPlacard(int16_t* args);               // 5
 int16_t scriptPlaySound(int16_t* args);             // 25
@@ -81,7 +84,6 @@ int16_t scriptRequestEnding(int16_t* args);         // 59
 int16_t scriptOpenAutomap(int16_t* args);           // 60
 int16_t scriptCanCastSpell(int16_t* args);          // 61
 int16_t scriptPlayVideo(int16_t* args);             // 62
-int16_t scriptSpeechListQuery(int16_t* args);       // 66
 int16_t scriptPlayLoopAt(int16_t* args);            // 73
 
 // The member built-ins of active missions (script/missionfuncs.cpp).

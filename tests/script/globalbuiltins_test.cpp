@@ -215,7 +215,7 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
 
 TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
     const int standIns[] = {5,  25, 26, 27, 34, 36, 37, 38, 39, 40,
-                            41, 42, 43, 44, 59, 60, 61, 62, 66, 73};
+                            41, 42, 43, 44, 59, 60, 61, 62, 73};
     for (int f : standIns) {
         clearBuiltinCalls();
         EXPECT_EQ(global(f, {kHello, 4, 5}), 0) << f;
@@ -223,7 +223,7 @@ TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
         EXPECT_STREQ(builtinCalls()[0].table, "global");
         EXPECT_EQ(builtinCalls()[0].args[1], 4);
     }
-    for (int k : {21, 22, 56, 57, 58, 80, 81, 82, 83}) {
+    for (int k : {56, 57, 58, 80, 81, 82, 83}) {
         clearBuiltinCalls();
         EXPECT_EQ(member(kVillager, k, {1, 2}), 0) << k;
         ASSERT_EQ(builtinCalls().size(), 1u) << k;
