@@ -36,6 +36,11 @@ struct AudioFront {
     // Slot 0 stands for no click.
     int32_t clickSize[kClickCount] = {};
     uint8_t* clickData[kClickCount] = {};
+
+    // The game-clock ticks since the last ambient one-shot, counted from
+    // the tick of the service's last call.
+    uint32_t oneShotLastTick = 0;
+    uint32_t oneShotElapsed = 0;
 };
 
 extern AudioFront audioFront;

@@ -1,8 +1,7 @@
 // Stand-in for the built-ins whose subsystems are not built yet:
-// enchantments and spells (magic), actor animation, the game
-// screens' placards, documents and automap, the audio front end's sounds by
-// name, video and endings. Each notes its call in the built-in call record
-// and answers 0.
+// enchantments and spells (magic), actor animation, the game screens'
+// placards, documents and automap, video and endings. Each notes its call in
+// the built-in call record and answers 0.
 #include <algorithm>
 
 #include "script/builtinlog.h"
@@ -61,10 +60,6 @@ int16_t scriptActorGetAnimationLength(int16_t* args) { return objectCall(82, arg
 int16_t scriptActorNextAnimationFrame(int16_t* args) { return objectCall(83, args); }
 
 int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
-int16_t scriptPlaySound(int16_t* args) { return globalCall(25, args); }
-int16_t scriptPlayVoice(int16_t* args) { return globalCall(26, args); }
-int16_t scriptPlayMusic(int16_t* args) { return globalCall(27, args); }
-int16_t scriptPlayLongSound(int16_t* args) { return globalCall(34, args); }
 int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
 int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }
 int16_t scriptCastSpellAtObject(int16_t* args) { return globalCall(40, args); }
@@ -76,5 +71,4 @@ int16_t scriptRequestEnding(int16_t* args) { return globalCall(59, args); }
 int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
 int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
 int16_t scriptPlayVideo(int16_t* args) { return globalCall(62, args); }
-int16_t scriptPlayLoopAt(int16_t* args) { return globalCall(73, args); }
 // clang-format on

@@ -63,16 +63,19 @@ int16_t scriptDisplayResume(int16_t* args);      // 69
 int16_t scriptPlaySoundAt(int16_t* args);        // 71
 int16_t scriptPlaySoundAtObject(int16_t* args);  // 72
 
+// Sounds, voices, music and loops by name (script/globalsounds.cpp).
+int16_t scriptPlaySound(int16_t* args);      // 25
+int16_t scriptPlayVoice(int16_t* args);      // 26
+int16_t scriptPlayMusic(int16_t* args);      // 27
+int16_t scriptPlayLongSound(int16_t* args);  // 34
+int16_t scriptPlayLoopAt(int16_t* args);     // 73
+
 // The number of speech lines to be spoken (script/speechfuncs.cpp).
 int16_t scriptSpeechListQuery(int16_t* args);  // 66
 
-// Not built yet: game screens, magic, the audio front end and video
+// Not built yet: game screens, magic and video
 // (script/builtins_standin.cpp).
 int16_t scriptPlacard(int16_t* args);               // 5
-int16_t scriptPlaySound(int16_t* args);             // 25
-int16_t scriptPlayVoice(int16_t* args);             // 26
-int16_t scriptPlayMusic(int16_t* args);             // 27
-int16_t scriptPlayLongSound(int16_t* args);         // 34
 int16_t scriptSetBookText(int16_t* args);           // 36, 38
 int16_t scriptSetBookTextFormatted(int16_t* args);  // 37, 39
 int16_t scriptCastSpellAtObject(int16_t* args);     // 40
@@ -84,7 +87,6 @@ int16_t scriptRequestEnding(int16_t* args);         // 59
 int16_t scriptOpenAutomap(int16_t* args);           // 60
 int16_t scriptCanCastSpell(int16_t* args);          // 61
 int16_t scriptPlayVideo(int16_t* args);             // 62
-int16_t scriptPlayLoopAt(int16_t* args);            // 73
 
 // The member built-ins of active missions (script/missionfuncs.cpp).
 int16_t scriptMissionDelete(int16_t* args);      // 0

@@ -116,7 +116,7 @@ void drawMapTiles() {
     const int x = int16_t(256 * (mu - mv) - 32 * a);
     int y = int16_t(b - 128 * (mu + mv));
 
-    updateAmbientSound({int16_t(mu), int16_t(mv), 0});
+    updateAmbientSound();
     releaseUnneededTileBanks();
     for (; y < tileDrawMap->size.y + kRowsBelow; mu--, mv--, y += kRowY) {
         drawHalfRow(map, mu, mv, x, y);

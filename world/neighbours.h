@@ -35,9 +35,9 @@ void transportCenterBand(const Location& loc);
 void setMusicDaylight(int16_t day);
 // Audio: tells the music selection which map is shown.
 void setMusicMapFlag(int16_t mapNum);
-// Audio: the ambient loop of the metatiles in view, from the first metatile
-// the map view draws.
-void updateAmbientSound(const TilePoint& firstMetaTile);
+// Audio: the ambient loop of the nearest ambient metatile or script source
+// around the centre actor.
+void updateAmbientSound();
 // Audio: starts and times the speech lines and draws their text into the
 // map view.
 void updateSpeech();

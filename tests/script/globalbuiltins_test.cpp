@@ -214,8 +214,7 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
 }
 
 TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
-    const int standIns[] = {5,  25, 26, 27, 34, 36, 37, 38, 39, 40,
-                            41, 42, 43, 44, 59, 60, 61, 62, 73};
+    const int standIns[] = {5, 36, 37, 38, 39, 40, 41, 42, 43, 44, 59, 60, 61, 62};
     for (int f : standIns) {
         clearBuiltinCalls();
         EXPECT_EQ(global(f, {kHello, 4, 5}), 0) << f;

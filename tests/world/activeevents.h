@@ -95,11 +95,6 @@ protected:
     static void makeCentre() {
         ChunkIO().read(chunkId("CNTR"), std::string("\0\0\0\x80", 4), loadCenterActor);
     }
-    static std::string sound(int n, int u, int v) {
-        return "playSoundAt(" + std::to_string(int(MAKE_ID('T', 'A', 'G', char(n)))) + "," +
-               std::to_string(u) + "," + std::to_string(v) + "," + std::to_string(WorldBaseID) +
-               ") ";
-    }
 
     TileWorld tiles;
     std::unique_ptr<LoadedTileWorld> loaded;
