@@ -241,9 +241,8 @@ void skipSpeech() {
     if (!task)
         return;
     display.reading.start(0);
-    // Stopping the voice, as the voice by name without a name does.
     if (task->speechFlags & kSpeakVoiced)
-        playVoiceByID(0);
+        playVoiceByName(nullptr);
 }
 
 int16_t speechTextLines() {
