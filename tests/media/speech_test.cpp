@@ -16,7 +16,8 @@
 #include "core/savefile.h"
 #include "core/services/audio.h"
 #include "core/services/display.h"
-#include "core/services/world.h"
+#include "core/settings.h"
+#include "media/audiofront.h"
 #include "media/speech.h"
 #include "media/speechimage.h"
 #include "media/speechwrap.h"
@@ -43,10 +44,11 @@ protected:
 
     static void clearView() { std::fill_n(tileDrawMap->data, tileDrawMap->bytes(), uint8_t(0)); }
 
-    static SpeechTask* say(ObjectID who, const std::string& text, uint16_t flags = 0) {
+    static SpeechTask* say(ObjectID who, const std::string& text, uint16_t flags = 0,
+                           int32_t sample = 0) {
         SpeechTask* task = speechList.newSpeech(who, flags);
         if (task) {
-            task->appendText(text.c_str(), 0);
+            task->appendText(text.c_str(), sample);
             task->activate();
         }
         return task;
@@ -159,6 +161,33 @@ TEST_F(SpeechTest, AnUnvoicedLineStaysForItsReadingTime) {
     skipSpeech();
     frameAt(2002);
     EXPECT_EQ(speechList.activeCount(), 0);
+}
+
+// The demo's voice file holds A001: the line stays up while it is queued,
+// however long ago its reading time ran out, and ends once it is stopped.
+TEST_F(SpeechTest, AVoicedLineEndsWithItsVoice) {
+    SpeechTask* task = say(kVillager, "Hi.", 0, 1);
+    frameAt(1000);
+    ASSERT_TRUE(task->speechFlags & kSpeakVoiced);
+    EXPECT_EQ(task->sampleID[1], 0u);
+    frameAt(9000);
+    EXPECT_EQ(speechList.current(), task);
+    skipSpeech();
+    EXPECT_FALSE(isVoiceQueued(speechSampleID(1)));
+    frameAt(9000);
+    EXPECT_EQ(speechList.activeCount(), 0);
+}
+
+// With the speech text off, a voiced line shows only its choices.
+TEST_F(SpeechTest, WithoutSpeechTextAVoicedLineShowsOnlyItsChoices) {
+    settings.speechText = 0;
+    centreMapView(0, object(kTamrel)->getWorldCoords());
+    say(kTamrel, "Well met.@Who are you?@Farewell.", 0, 1);
+    frameAt(1000);
+    EXPECT_EQ(speechTextLines(), 1);
+    EXPECT_TRUE(pixelsOf(uint8_t(kSpeechCenterColor)).empty());
+    EXPECT_FALSE(pixelsOf(uint8_t(kSpeechChoiceColor)).empty());
+    settings.speechText = 1;
 }
 
 TEST_F(SpeechTest, LinesQueueBehindOneAnother) {
