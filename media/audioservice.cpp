@@ -1,8 +1,7 @@
 // The per-frame audio service (the voice queue and the ambient one-shots),
 // the silence around videos and the options dialog's volumes.
-#include <cstdlib>
-
 #include "core/gameclock.h"
+#include "core/random.h"
 #include "media/ambience.h"
 #include "media/audio.h"
 #include "media/audiofront.h"
@@ -27,7 +26,7 @@ void playAmbientOneShot() {
     const int32_t total = w[0] + w[1] + w[2] + w[3] + w[4];
     if (total <= w[0])
         return;
-    int32_t r = std::rand() % total;
+    int32_t r = qzv2::rand() % total;
     if (r < w[0])
         return;
     r -= w[0];

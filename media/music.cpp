@@ -1,9 +1,8 @@
 // The music selection's state, theme rule and pieces.
 #include "media/music.h"
 
-#include <cstdlib>
-
 #include "actors/actor.h"
+#include "core/random.h"
 #include "media/audiofront.h"
 
 MusicState music;
@@ -24,7 +23,7 @@ int32_t chooseTheme() {
     if (music.lastTheme == 1 || music.lastTheme == 2 || music.lastTheme == 4)
         return music.lastTheme;
     // 1, 2 and 4 are equally likely.
-    const int32_t calm = std::rand() % 3 + 1;
+    const int32_t calm = qzv2::rand() % 3 + 1;
     return calm == 3 ? 4 : calm;
 }
 
