@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -249,7 +250,8 @@ Bytes twoSpeechLines() {
     auto line = [&](const std::string& text, uint16_t speaker, uint16_t flags, bool voiced) {
         word(voiced ? 1 : 0);
         word(static_cast<uint16_t>(text.size()));
-        for (uint16_t w : {0, 0, 0, 0, 13, 24, speaker, 0xFFFF, flags})
+        for (uint16_t w :
+             std::initializer_list<uint16_t>{0, 0, 0, 0, 13, 24, speaker, 0xFFFF, flags})
             word(w);
         if (voiced)
             chunk.insert(chunk.end(), {'A', '0', '0', '1'});
