@@ -14,6 +14,7 @@
 #include "objects/objects.h"
 
 class AudioDecoderSet;
+struct AilDigitalDriver;
 
 // The resource groups and decoder sets of each kind of sound, and the click
 // samples. A kind switched off in the settings file has no group.
@@ -104,6 +105,9 @@ void replaceLoop(RES_ID id);
 void playLoopWithPosition(RES_ID id, SoundPosition where);
 void moveLoop(SoundPosition where);
 void audioKeyCommand();
+// Where the audio system keeps its digital driver, for the video player,
+// which plays its sound through it. The audio system must exist.
+AilDigitalDriver** getDigitalDriverSlot();
 
 // The scripts' calls by name; a null name stops the kind where that makes
 // sense.

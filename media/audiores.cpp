@@ -23,6 +23,12 @@ int32_t resourceSize(const ResourceContext& context, RES_ID id) {
     return -1;
 }
 
+void setSampleFormat(SoundDescriptor& descriptor) {
+    descriptor.stereo = 0;
+    descriptor.playbackRate = 22050;
+    descriptor.sixteenBit = 1;
+}
+
 }  // namespace
 
 bool hasResource(ResourceContext* context, RES_ID id) {
@@ -39,16 +45,6 @@ bool hasAllResources(ResourceContext* context, const RES_ID* ids) {
             return false;
     return true;
 }
-
-namespace {
-
-void setSampleFormat(SoundDescriptor& descriptor) {
-    descriptor.stereo = 0;
-    descriptor.playbackRate = 22050;
-    descriptor.sixteenBit = 1;
-}
-
-}  // namespace
 
 int32_t openResourceStream(ResourceContext* context, bool mustFit, AudioDataBuffer& target,
                            SoundDescriptor& descriptor) {

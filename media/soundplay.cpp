@@ -1,6 +1,8 @@
 // Sound effects, clicks, music and the ambient loop, each from its group
 // through its decoder set. Effects and clicks play once, music and loops
 // until stopped.
+#include <cassert>
+
 #include "media/audio.h"
 #include "media/audiofront.h"
 
@@ -65,6 +67,11 @@ void playLoopWithPosition(RES_ID id, SoundPosition where) {
 void moveLoop(SoundPosition where) {
     if (audio)
         audio->setLoopPosition(where);
+}
+
+AilDigitalDriver** getDigitalDriverSlot() {
+    assert(audio && "audio");
+    return &audio->digitalDriver;
 }
 
 // The play mode's music key does nothing.

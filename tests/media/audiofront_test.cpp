@@ -61,6 +61,7 @@ TEST_F(AudioFrontTest, EveryKindSwitchedOnHasItsGroupAndTheClicksAreLoaded) {
     EXPECT_EQ(audioFront.clickSize[1], 4000);
     EXPECT_EQ(audioFront.clickData[0], nullptr);
     EXPECT_EQ(audio->channelCount, 6);
+    EXPECT_EQ(getDigitalDriverSlot(), &audio->digitalDriver);
     playClickSound(0);
     EXPECT_EQ(lastSound(), 0u);
     playClickSound(2);
