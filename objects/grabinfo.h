@@ -59,6 +59,9 @@ public:
     GameObject* grabObj = nullptr;
     uint8_t intent = intentPlain;
     int16_t doable = 1;
+    // Whether the pointer is over the map view, as the speech lines' response
+    // area saw it last.
+    int16_t pointerInView = 0;
     int16_t gaugeOn = 0;
     int16_t gaugeNumerator = 0;
     int16_t gaugeDenominator = 0;

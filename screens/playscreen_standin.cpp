@@ -1,14 +1,16 @@
 // Stand-in for the play screen and its commands until the game screens
-// land. The play mode's set-up makes the two panel lists the tile mode uses,
-// the map view's buffer, and starts the world step's countdown; it opens no
-// group of interface images, so the main window stays undecorated. The
-// commands of the play keys and the container windows do nothing; each call
-// is noted so that a test can check what the tile mode asked.
+// land. The play mode's set-up makes the speech lines' response area and the
+// two panel lists the tile mode uses, the map view's buffer, and starts the world step's countdown;
+// it opens no group of interface images, so the main window stays undecorated. The commands of the
+// play keys and the container windows do nothing; each call is noted so that a test can check what
+// the tile mode asked.
 #include <new>
 
 #include "core/errors.h"
 #include "core/gamemode.h"
+#include "core/panels/control.h"
 #include "core/panels/panel.h"
+#include "core/services/audio.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
 #include "objects/grabinfo.h"
@@ -17,19 +19,30 @@
 #include "world/neighbours.h"
 #include "world/tilemode.h"
 
+gPanelList* speakButtonControls = nullptr;
 gPanelList* playControls = nullptr;
 gPanelList* tileControls = nullptr;
 ResourceContext* imageRes = nullptr;
 
 namespace {
 
+constexpr Rect16 kWholeScreen = {0, 0, 640, 480};
+
 void deleteControls() {
     delete tileControls;
     delete playControls;
-    tileControls = playControls = nullptr;
+    delete speakButtonControls;
+    tileControls = playControls = speakButtonControls = nullptr;
 }
 
 void playModeSetup() {
+    speakButtonControls = new (std::nothrow) gPanelList(*mainWindow);
+    VERIFY_TEXT(speakButtonControls, "speakButtonControls = NEW_UI gPanelList( *mainWindow )");
+    if (!new (std::nothrow) gMouseArea(*speakButtonControls, kWholeScreen, 0, speechMouseHandler)) {
+        deleteControls();
+        throw GameError("Required allocation failed");
+    }
+    speakButtonControls->enable(false);
     playControls = new (std::nothrow) gPanelList(*mainWindow);
     tileControls = new (std::nothrow) gPanelList(*mainWindow);
     if (!playControls || !tileControls) {

@@ -1,7 +1,7 @@
-// Stand-in for the built-ins whose subsystems are not built yet: speech,
-// enchantments and spells (magic), actor animation, the game
-// screens' placards, documents and automap. Each notes its call in the
-// built-in call record and answers 0.
+// Stand-in for the built-ins whose subsystems are not built yet:
+// enchantments and spells (magic), actor animation, the game screens'
+// placards, documents and automap. Each notes its call in the built-in call
+// record and answers 0.
 #include <algorithm>
 
 #include "script/builtinlog.h"
@@ -51,8 +51,6 @@ void clearBuiltinCalls() {
 }
 
 // clang-format off
-int16_t scriptObjSay(int16_t* args) { return objectCall(21, args); }
-int16_t scriptObjSayFormatted(int16_t* args) { return objectCall(22, args); }
 int16_t scriptObjAddEnchantment(int16_t* args) { return objectCall(56, args); }
 int16_t scriptObjRemoveEnchantment(int16_t* args) { return objectCall(57, args); }
 int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
@@ -71,5 +69,4 @@ int16_t scriptCastSpellAtTAG(int16_t* args) { return globalCall(43, args); }
 int16_t scriptCastSpellAtLocation(int16_t* args) { return globalCall(44, args); }
 int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
 int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
-int16_t scriptSpeechListQuery(int16_t* args) { return globalCall(66, args); }
 // clang-format on

@@ -70,7 +70,10 @@ int16_t scriptPlayMusic(int16_t* args);      // 27
 int16_t scriptPlayLongSound(int16_t* args);  // 34
 int16_t scriptPlayLoopAt(int16_t* args);     // 73
 
-// Not built yet: game screens, magic, video and speech
+// The number of speech lines to be spoken (script/speechfuncs.cpp).
+int16_t scriptSpeechListQuery(int16_t* args);  // 66
+
+// Not built yet: game screens, magic and video
 // (script/builtins_standin.cpp).
 int16_t scriptPlacard(int16_t* args);               // 5
 int16_t scriptSetBookText(int16_t* args);           // 36, 38
@@ -84,7 +87,6 @@ int16_t scriptRequestEnding(int16_t* args);         // 59
 int16_t scriptOpenAutomap(int16_t* args);           // 60
 int16_t scriptCanCastSpell(int16_t* args);          // 61
 int16_t scriptPlayVideo(int16_t* args);             // 62
-int16_t scriptSpeechListQuery(int16_t* args);       // 66
 
 // The member built-ins of active missions (script/missionfuncs.cpp).
 int16_t scriptMissionDelete(int16_t* args);      // 0

@@ -126,10 +126,12 @@ int16_t scriptActorTurn(int16_t* args);          // 86
 int16_t scriptActorTurnToObject(int16_t* args);  // 87
 int16_t scriptActorWalkTo(int16_t* args);        // 88
 
-// Not built yet: speech, enchantments and animation
-// (script/builtins_standin.cpp).
-int16_t scriptObjSay(int16_t* args);                   // 21
-int16_t scriptObjSayFormatted(int16_t* args);          // 22
+// Speaking (script/speechfuncs.cpp): the arguments after the first are
+// read as many as the call passed.
+int16_t scriptObjSay(int16_t* args);           // 21
+int16_t scriptObjSayFormatted(int16_t* args);  // 22
+
+// Not built yet: enchantments and animation (script/builtins_standin.cpp).
 int16_t scriptObjAddEnchantment(int16_t* args);        // 56
 int16_t scriptObjRemoveEnchantment(int16_t* args);     // 57
 int16_t scriptObjFindEnchantment(int16_t* args);       // 58

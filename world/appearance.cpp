@@ -95,6 +95,13 @@ bool ColorSchemeList::ramps(int32_t index, uint8_t (&out)[kSchemeRamps]) const {
     return true;
 }
 
+bool ColorSchemeList::speechByte(int32_t index, uint8_t& out) const {
+    if (index < 0 || index >= count())
+        return false;
+    out = bytes_[kSchemeSize * uint32_t(index) + kSchemeRamps];
+    return true;
+}
+
 void ActorAppearance::requestBanks(uint32_t mask) {
     statusLinePrintf(2, "Loading Banks: %x", mask);
     ListNode::remove(this);

@@ -89,6 +89,9 @@ public:
     int32_t count() const { return bytes_ ? int32_t(size_ / kSchemeSize) : 0; }
     // The ramps of scheme `index`; false when the list has no such scheme.
     bool ramps(int32_t index, uint8_t (&out)[kSchemeRamps]) const;
+    // Byte 11 of scheme `index`, from which the actor's speech colour comes;
+    // false when the list has no such scheme.
+    bool speechByte(int32_t index, uint8_t& out) const;
 
 private:
     const uint8_t* bytes_ = nullptr;

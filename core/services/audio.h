@@ -25,6 +25,11 @@ bool serviceVideo();
 void skipVideo();
 void playRequestedEnding();
 
+// The speech lines' handler of the play screen's response area: a click
+// picks the choice under the pointer.
+struct gEvent;
+void speechMouseHandler(gEvent& event);
+
 class SaveGameReader;
 class SaveGameWriter;
 

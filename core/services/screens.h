@@ -40,6 +40,11 @@ void dialogsAvailable();
 void cleanupDialogs();
 // The play screen: the bottom of every mode stack.
 extern GameMode playMode;
+// The play screen's panel list of the speech response area, which covers the
+// screen and is enabled only while a spoken line offers choices; null while
+// there is no play screen.
+class gPanelList;
+extern gPanelList* speakButtonControls;
 
 class SaveGameReader;
 class SaveGameWriter;

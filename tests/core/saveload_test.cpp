@@ -127,7 +127,8 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
     // left out; the required ones keep their place, empty.
     EXPECT_EQ(
         names,
-        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK MOTN TSTK TASK TACT AREG "
+        "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK MOTN TSTK TASK TACT SPCH "
+        "AREG "
         "TIMR SENS ACNT MISS FACT TMST AMAP UIST PALE ");
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
@@ -205,8 +206,8 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         {"CALE", "Game calender not loaded", {}},
         // Objects lie in the worlds and the auto map is read after them:
         // they cannot be read without them.
-        {"WRLD", "Worlds not loaded", {"OBJS", "MOTN", "TACT", "TIMR", "AMAP"}},
-        {"OBJS", "Objects not loaded", {"MOTN", "TIMR"}},
+        {"WRLD", "Worlds not loaded", {"OBJS", "MOTN", "TACT", "SPCH", "TIMR", "AMAP"}},
+        {"OBJS", "Objects not loaded", {"MOTN", "SPCH", "TIMR"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
         {"CNTR", "Center actor not loaded", {}},
         {"TAGS", "Active item states not loaded", {}},

@@ -7,12 +7,13 @@
 // script source, as text and as the interpreter target's code, the tile art
 // source and its pictures, the world sources, a short XMIDI sequence, short
 // voice streams of each version and predictor, the resources and chunks of
-// the world readers' sample world, and sprite sets of the demo's shapes with
-// a pose list and schemes.
+// the world readers' sample world, sprite sets of the demo's shapes with
+// a pose list and schemes, and two speech lines.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -238,6 +239,29 @@ Bytes motionsOfSeveralKinds() {
     return bytes;
 }
 
+// Chunk SPCH with an active line of the first villager, voiced, with two
+// choices, and a pending line of the centre actor.
+Bytes twoSpeechLines() {
+    Bytes chunk = {2, 0};
+    auto word = [&](uint16_t w) {
+        chunk.push_back(static_cast<uint8_t>(w));
+        chunk.push_back(static_cast<uint8_t>(w >> 8));
+    };
+    auto line = [&](const std::string& text, uint16_t speaker, uint16_t flags, bool voiced) {
+        word(voiced ? 1 : 0);
+        word(static_cast<uint16_t>(text.size()));
+        for (uint16_t w :
+             std::initializer_list<uint16_t>{0, 0, 0, 0, 13, 24, speaker, 0xFFFF, flags})
+            word(w);
+        if (voiced)
+            chunk.insert(chunk.end(), {'A', '0', '0', '1'});
+        chunk.insert(chunk.end(), text.begin(), text.end());
+    };
+    line("Hail.@Who are you?@Farewell.", 0x8003, 0x06, true);
+    line("Not yet", 0x8000, 0x10, false);
+    return chunk;
+}
+
 // A new game of the demo world, saved, and its chunks for the targets that
 // read one or two of them.
 void writeSaveSeeds(const fs::path& out) {
@@ -310,6 +334,8 @@ void writeSaveSeeds(const fs::path& out) {
     fight[0] = 1;
     fight.resize(20, 0);
     writeSeed(out, "tmstchunk_fuzz", "fight", fight);
+    writeSeed(out, "speechchunk_fuzz", "newgame", chunks["SPCH"]);
+    writeSeed(out, "speechchunk_fuzz", "twolines", twoSpeechLines());
 }
 
 // A program as the interpreter target reads it: the count of export entries

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor.h"
+#include "media/speech.h"
 #include "objects/protos.h"
 #include "script/builtinlog.h"
 #include "script/missions.h"
@@ -40,20 +41,24 @@ protected:
     }
 };
 
-TEST_F(DemoEventsTest, AVillagerSaysALineWhenUsedAndOthersDoNot) {
+// The villager's line, voiced with sample 1, is up at once; spoken to, he
+// says it again.
+TEST_F(DemoEventsTest, AVillagerSaysALineWhenUsedOrSpokenToAndOthersDoNot) {
     EXPECT_TRUE(use(kVillager, kTamrel));
-    ASSERT_EQ(builtinCalls().size(), 1u);
-    const BuiltinCall& say = builtinCalls()[0];
-    EXPECT_STREQ(say.table, "object");
-    EXPECT_EQ(say.number, 21);
-    EXPECT_EQ(say.receiver, static_cast<int16_t>(kVillager));
-    ASSERT_EQ(say.argCount, 3);
-    EXPECT_EQ(say.args[0], 0);
-    EXPECT_EQ(say.args[1], 0);
-    clearBuiltinCalls();
+    ASSERT_EQ(speechList.activeCount(), 1);
+    const SpeechTask* line = speechList.current();
+    EXPECT_EQ(line->speaker, kVillager);
+    EXPECT_STREQ(line->text,
+                 "Welcome, traveller. The road north is closed until the bridge is mended.");
+    ASSERT_EQ(line->sampleCount, 1);
+    EXPECT_EQ(line->sampleID[0], MAKE_ID('A', '0', '0', '1'));
+    EXPECT_EQ(line->thread, -1);
+
+    EXPECT_EQ(actor(kVillager)->actorProto()->useActor(kVillager, kTamrel), 1);
+    EXPECT_EQ(speechList.activeCount(), 2);
     EXPECT_TRUE(use(kBeast, kTamrel));
     EXPECT_TRUE(use(kTamrel + 1, kTamrel));
-    EXPECT_TRUE(builtinCalls().empty());
+    EXPECT_EQ(speechList.activeCount(), 2);
 }
 
 TEST_F(DemoEventsTest, TheChestGivesItsKeyOnTheFirstOpeningOnly) {

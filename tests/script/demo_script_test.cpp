@@ -38,7 +38,7 @@ public:
     }
 };
 
-// Use, which reaches the game's records, is tested on a new game
+// Use and talk, which reach the game's records, are tested on a new game
 // (demo_events_test.cpp).
 TEST_F(DemoScriptTest, TheOtherEventsAreCountedAndLeftToTheEngine) {
     loadDemo();
@@ -47,8 +47,8 @@ TEST_F(DemoScriptTest, TheOtherEventsAreCountedAndLeftToTheEngine) {
         int method;
         int16_t answer;
         int counter;
-    } events[] = {{22, 2, -1}, {24, 2, -1}, {25, 2, -1}, {29, 2, -1},  {42, 2, 2},
-                  {45, 2, 4},  {46, 2, 6},  {47, 2, 8},  {136, 2, -1}, {143, 2, -1}};
+    } events[] = {{22, 2, -1}, {24, 2, -1}, {25, 2, -1}, {29, 2, -1}, {42, 2, 2},
+                  {45, 2, 4},  {46, 2, 6},  {47, 2, 8},  {143, 2, -1}};
     for (const auto& e : events) {
         const ScriptSpan globals = dataSpan();
         const uint16_t before = e.counter < 0 ? 0 : spanWord(globals.from(e.counter));

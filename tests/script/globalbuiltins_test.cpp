@@ -214,7 +214,7 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
 }
 
 TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
-    const int standIns[] = {5, 36, 37, 38, 39, 40, 41, 42, 43, 44, 60, 61, 66};
+    const int standIns[] = {5, 36, 37, 38, 39, 40, 41, 42, 43, 44, 60, 61};
     for (int f : standIns) {
         clearBuiltinCalls();
         EXPECT_EQ(global(f, {kHello, 4, 5}), 0) << f;
@@ -222,7 +222,7 @@ TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
         EXPECT_STREQ(builtinCalls()[0].table, "global");
         EXPECT_EQ(builtinCalls()[0].args[1], 4);
     }
-    for (int k : {21, 22, 56, 57, 58, 80, 81, 82, 83}) {
+    for (int k : {56, 57, 58, 80, 81, 82, 83}) {
         clearBuiltinCalls();
         EXPECT_EQ(member(kVillager, k, {1, 2}), 0) << k;
         ASSERT_EQ(builtinCalls().size(), 1u) << k;

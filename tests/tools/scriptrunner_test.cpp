@@ -136,13 +136,13 @@ namespace {
 using ScriptRunnerGameTest = DemoGameTest;
 
 // On a new game of the demo world the built-ins reach the game's stores:
-// a villager used says its line through the speech stand-in.
+// a villager used says its line, which no stand-in call reports.
 TEST_F(ScriptRunnerGameTest, RunsTheGamesProgramOnANewGame) {
     constexpr auto villager = int16_t(kVillager);
     ScriptRunRequest request{"demo", 1, 21, words({villager, -32768, -32768, villager}), true};
     std::string report, errors;
     EXPECT_TRUE(runScriptInGame(request, report, errors));
-    EXPECT_EQ(report, "result 2 (finished), value 1\nobject #21 on -32765 (0, 0, 0)\n");
+    EXPECT_EQ(report, "result 2 (finished), value 1\n");
     EXPECT_EQ(errors, "");
 }
 

@@ -213,7 +213,8 @@ TEST_F(WorldStepTest, AFightIsRecentForSixtyCalendarFramesCutToSixteenBits) {
 }
 
 // The key table: what each key asks with the interface keys on, and that
-// only the space key's speech cut works while they are off.
+// none asks anything while they are off. The space key's speech cut, which
+// works either way, is a test of the speech lines.
 TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
     const struct {
         int16_t key, qualifier;
@@ -227,7 +228,7 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         {'A', 1, {"toggleAggression(0,1)"}, 0},
         {'b', 0, {"toggleBanding(0,0)"}, 0},
         {'k', 0, {"openMindContainer(0,1,2)"}, 0},
-        {' ', 0, {"skipSpeech()"}, 0},
+        {' ', 0, {}, 0},
         {'Z', 0, {}, 'z'},
     };
     for (const auto& c : cases) {
@@ -239,8 +240,7 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
 
         EXPECT_EQ(enableUIKeys(0), 1);
         tileModeKey(c.key, c.qualifier);
-        EXPECT_EQ(calls(), c.key == ' ' ? std::vector<std::string>{"skipSpeech()"}
-                                        : std::vector<std::string>{});
+        EXPECT_EQ(calls(), std::vector<std::string>{});
         EXPECT_EQ(getLastKey(), 0);
         EXPECT_EQ(enableUIKeys(1), 0);
     }

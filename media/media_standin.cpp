@@ -1,4 +1,0 @@
-// Stand-in for the speech lines until they land: no speech.
-#include "world/neighbours.h"
-
-void updateSpeech() {}
