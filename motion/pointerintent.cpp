@@ -5,6 +5,7 @@
 // shown as the pointer image and greyed when the centre actor cannot carry
 // it out from where he stands. A held button keeps him walking toward the
 // pointer or attacking.
+#include <algorithm>
 #include <cstdlib>
 
 #include "actors/actor.h"
@@ -80,8 +81,12 @@ void updateHover() {
     char name[kNameSize];
     obj->getDisplayName(name, kNameSize, -1);
     mouseInfo.setText(name);
-    if (Actor* a = asActor(obj))
-        mouseInfo.setGauge(a->effStats.vitality, a->getBaseStats().vitality);
+    // The gauge divides by the base vitality and is full at it: an actor of
+    // none shows no gauge, and one above it a full gauge.
+    const Actor* a = asActor(obj);
+    const int16_t base = a ? a->getBaseStats().vitality : 0;
+    if (base > 0)
+        mouseInfo.setGauge(std::min<int16_t>(a->effStats.vitality, base), base);
     else
         mouseInfo.clearGauge();
 }

@@ -142,6 +142,21 @@ TEST_F(DemoInputTest, ABrotherUnderThePointerIsNamedAfterTheHoverTime) {
     EXPECT_EQ(mouseInfo.gaugeDenominator, fenwic->getBaseStats().vitality);
 }
 
+// The villagers' prototype has no base vitality: the name shows, with no
+// gauge, where a gauge would divide by it.
+TEST_F(DemoInputTest, AnActorOfNoBaseVitalityIsNamedWithoutAGauge) {
+    const Actor* villager = actor(kVillager);
+    ASSERT_EQ(+villager->getBaseStats().vitality, 0);
+    place(kVillager, {440, 280, 0});
+    drawView();
+    pointAt(villager->location, 12);
+    ASSERT_EQ(objUnderPointer, kVillager);
+    gameTime = 1037;
+    updatePointerPick();
+    EXPECT_STRNE(mouseInfo.text, "");
+    EXPECT_EQ(mouseInfo.gaugeOn, 0);
+}
+
 TEST_F(DemoInputTest, ADoubleClickOnTheDoorUsesIt) {
     ActiveItem* houseDoor = door();
     ASSERT_NE(houseDoor, nullptr);
