@@ -86,7 +86,7 @@ void updateHover() {
     const Actor* a = asActor(obj);
     const int16_t base = a ? a->getBaseStats().vitality : 0;
     if (base > 0)
-        mouseInfo.setGauge(std::min<int16_t>(a->effStats.vitality, base), base);
+        mouseInfo.setGauge(std::min(int16_t(a->effStats.vitality), base), base);
     else
         mouseInfo.clearGauge();
 }
