@@ -8,6 +8,7 @@ play_packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libpng-dev
     libfluidsynth-dev timgm6mb-soundfont
+    libavcodec-dev libavformat-dev libavutil-dev
     espeak-ng
 )
 test_packages=(
@@ -15,7 +16,7 @@ test_packages=(
     xvfb xauth
     clang libclang-rt-14-dev clang-format git
     g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64
-    ffmpeg libavcodec-dev libavformat-dev libavutil-dev
+    ffmpeg
 )
 
 case "${1:-test}" in
