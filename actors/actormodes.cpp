@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "actors/actormodes.h"
-#include "actors/task.h"
+#include "actors/tasks/task.h"
 #include "core/services/actors.h"
 #include "objects/neighbours.h"
-#include "objects/protos.h"
+#include "objects/prototypes/protos.h"
 #include "world/neighbours.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 
 enum ActorAnimationNumber : int16_t {
     kStandAnimation = 0,

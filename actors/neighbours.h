@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 
 // Motion: ends the actor's motion with result 0; whether the motion waits for
 // its path.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
 #include "tests/support/heaptrace.h"
 
 namespace {

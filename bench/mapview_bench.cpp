@@ -8,10 +8,10 @@
 
 #include "core/graphics/drawport.h"
 #include "core/services/display.h"
-#include "tools/lib/loadedworld.h"
+#include "tools/lib/art/viewshot.h"
 #include "tools/lib/toolheap.h"
-#include "tools/lib/viewshot.h"
-#include "world/mapview.h"
+#include "tools/lib/world/loadedworld.h"
+#include "world/view/mapview.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <new>
 
+#include "core/memory/rmem.h"
 #include "core/random.h"
-#include "core/rmem.h"
-#include "objects/iterators.h"
-#include "objects/objects.h"
+#include "objects/searches/iterators.h"
+#include "objects/store/objects.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

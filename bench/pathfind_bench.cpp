@@ -12,15 +12,15 @@
 #include <queue>
 #include <vector>
 
-#include "core/gameclock.h"
 #include "core/services/motion.h"
-#include "motion/pathrequest.h"
+#include "core/time/gameclock.h"
+#include "motion/paths/pathrequest.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/motions.h"
 #include "tests/support/tempdir.h"
 #include "tests/world/terrainfixture.h"
-#include "tools/lib/loadedworld.h"
 #include "tools/lib/toolheap.h"
+#include "tools/lib/world/loadedworld.h"
 
 namespace {
 

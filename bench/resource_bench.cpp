@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/resfile.h"
-#include "tools/lib/hreswriter.h"
+#include "core/resources/resfile.h"
+#include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/resources.h"
+#include "core/resources/resources.h"
 #include "core/services/script.h"
-#include "script/interp.h"
+#include "script/interp/interp.h"
 #include "script/scriptres.h"
-#include "tools/lib/scriptasm.h"
+#include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

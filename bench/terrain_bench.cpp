@@ -11,7 +11,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/tileworld.h"
 #include "tools/lib/toolheap.h"
-#include "world/terrain.h"
+#include "world/map/terrain.h"
 
 namespace {
 

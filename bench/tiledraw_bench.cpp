@@ -15,9 +15,9 @@
 #include "tests/support/tilepictures.h"
 #include "tests/support/tileworld.h"
 #include "tools/lib/toolheap.h"
-#include "world/mapview.h"
-#include "world/tilebanks.h"
-#include "world/tiledraw.h"
+#include "world/map/tilebanks.h"
+#include "world/view/mapview.h"
+#include "world/view/tiledraw.h"
 
 namespace {
 

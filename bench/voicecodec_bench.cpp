@@ -16,10 +16,10 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "tools/lib/voiceencoder.h"
-#include "tools/lib/voicememory.h"
-#include "tools/lib/wavfile.h"
+#include "core/errors/errors.h"
+#include "tools/lib/sound/voiceencoder.h"
+#include "tools/lib/sound/voicememory.h"
+#include "tools/lib/sound/wavfile.h"
 
 namespace {
 

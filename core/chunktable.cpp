@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "core/calender.h"
-#include "core/gameclock.h"
+#include "core/files/savefile.h"
 #include "core/globals.h"
-#include "core/savefile.h"
 #include "core/services/actors.h"
 #include "core/services/audio.h"
 #include "core/services/magic.h"
@@ -14,7 +12,9 @@
 #include "core/services/screens.h"
 #include "core/services/script.h"
 #include "core/services/world.h"
-#include "core/timers.h"
+#include "core/time/calender.h"
+#include "core/time/gameclock.h"
+#include "core/time/timers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "core/globals.h"
 
-#include "core/bytestream.h"
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/bytestream.h"
+#include "core/files/savefile.h"
 #include "core/services/actors.h"
 #include "core/services/display.h"
 #include "core/services/motion.h"

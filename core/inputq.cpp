@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/breakkeys.h"
+#include "core/errors/breakkeys.h"
 #include "core/gamemode.h"
 #include "core/mainloop.h"
 #include "core/panels/gevent.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/cmdline.h"
-#include "core/datafolder.h"
-#include "core/errors.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
+#include "core/files/cmdline.h"
+#include "core/files/datafolder.h"
 #include "core/mainloop.h"
-#include "core/msgout.h"
 #include "core/platform/host.h"
 #include "core/platform/machine.h"
 #include "core/platform/videocard.h"

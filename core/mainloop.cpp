@@ -1,19 +1,19 @@
 #include "core/mainloop.h"
 
-#include "core/breakkeys.h"
-#include "core/gameclock.h"
+#include "core/errors/breakkeys.h"
+#include "core/errors/msgout.h"
 #include "core/gamemode.h"
-#include "core/gamerate.h"
 #include "core/inputq.h"
-#include "core/msgout.h"
 #include "core/panels/winmgr.h"
 #include "core/platform/keyboard.h"
 #include "core/platform/machine.h"
-#include "core/rserver.h"
+#include "core/resources/rserver.h"
 #include "core/services/audio.h"
 #include "core/services/display.h"
 #include "core/services/motion.h"
 #include "core/services/screens.h"
+#include "core/time/gameclock.h"
+#include "core/time/gamerate.h"
 
 int16_t gameRunning = 1;
 int16_t runSucceeded = 1;

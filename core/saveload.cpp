@@ -1,9 +1,8 @@
 #include "core/saveload.h"
 
 #include "core/chunktable.h"
-#include "core/errors.h"
-#include "core/gameclock.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/actors.h"
 #include "core/services/audio.h"
 #include "core/services/magic.h"
@@ -12,7 +11,8 @@
 #include "core/services/screens.h"
 #include "core/services/script.h"
 #include "core/services/world.h"
-#include "core/timers.h"
+#include "core/time/gameclock.h"
+#include "core/time/timers.h"
 
 namespace {
 

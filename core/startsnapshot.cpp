@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/chunktable.h"
+#include "core/files/savefile.h"
 #include "core/platform/dospath.h"
-#include "core/savefile.h"
 #include "core/saveload.h"
 
 namespace {

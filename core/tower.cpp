@@ -1,8 +1,8 @@
 #include "core/tower.h"
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
 #include "core/inputq.h"
-#include "core/msgout.h"
 
 int32_t towerStep = 0;
 

@@ -2,14 +2,14 @@
 // acts on, then the prototype's operation runs once.
 #include <algorithm>
 
-#include "actors/actor.h"
-#include "core/errors.h"
+#include "actors/record/actor.h"
+#include "core/errors/errors.h"
 #include "core/random.h"
 #include "motion/actionmotions.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
 #include "objects/neighbours.h"
-#include "world/activeitem.h"
+#include "world/activeitems/activeitem.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "motion"

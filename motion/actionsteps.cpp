@@ -1,7 +1,7 @@
 // The rules the action motions share.
 #include "motion/actionsteps.h"
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 #include "objects/neighbours.h"
 
 Actor* actingActor(MotionTask& task) {

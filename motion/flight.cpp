@@ -8,8 +8,8 @@
 #include "motion/motionstart.h"
 #include "motion/motionupdate.h"
 #include "objects/neighbours.h"
-#include "objects/protos.h"
-#include "world/terrain.h"
+#include "objects/prototypes/protos.h"
+#include "world/map/terrain.h"
 
 namespace {
 

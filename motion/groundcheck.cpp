@@ -5,7 +5,7 @@
 
 #include "motion/motionupdate.h"
 #include "objects/neighbours.h"
-#include "world/terrain.h"
+#include "world/map/terrain.h"
 
 namespace {
 

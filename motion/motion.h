@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "objects/objects.h"
-#include "world/tilegeometry.h"
+#include "objects/store/objects.h"
+#include "world/map/tilegeometry.h"
 
 class Actor;
 struct ActiveItem;

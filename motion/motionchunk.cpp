@@ -2,15 +2,15 @@
 // list order, each with the fields of its kind of motion. Objects are saved
 // as ids, active items as item ids, the spell of a cast as its number; a
 // path request is not saved, and a path-finding walk asks again.
-#include "actors/actor.h"
-#include "core/savefile.h"
+#include "actors/record/actor.h"
+#include "core/files/savefile.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
 #include "motion/neighbours.h"
-#include "objects/archive.h"
-#include "objects/protoclasses.h"
+#include "objects/prototypes/protoclasses.h"
+#include "objects/store/archive.h"
 #include "script/threads.h"
-#include "world/activeitem.h"
+#include "world/activeitems/activeitem.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // arguments), set the type, the reset flag and the starter's arguments.
 #pragma once
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 #include "motion/motion.h"
 
 // The task, null when the pool is empty.

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "actors/actor.h"
-#include "core/errors.h"
+#include "actors/record/actor.h"
+#include "core/errors/errors.h"
 #include "motion/motion.h"
 #include "motion/motionstart.h"
 #include "objects/neighbours.h"
-#include "objects/protoclasses.h"
-#include "world/activeitem.h"
+#include "objects/prototypes/protoclasses.h"
+#include "world/activeitems/activeitem.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "motion"

@@ -2,17 +2,17 @@
 // queries other subsystems ask of a task and the path finder's budget.
 #include <algorithm>
 
-#include "actors/actor.h"
 #include "actors/neighbours.h"
-#include "core/gamerate.h"
+#include "actors/record/actor.h"
 #include "core/random.h"
 #include "core/services/motion.h"
+#include "core/time/gamerate.h"
 #include "motion/motion.h"
-#include "motion/pathrequest.h"
+#include "motion/paths/pathrequest.h"
 #include "objects/neighbours.h"
 #include "script/threads.h"
-#include "world/objectvisibility.h"
-#include "world/roofs.h"
+#include "world/display/objectvisibility.h"
+#include "world/view/roofs.h"
 
 MotionTaskList mTaskList;
 // The play mode's pause of the interruptable motions.

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 #include "motion/actionmotions.h"
 #include "motion/motion.h"
-#include "world/tile.h"
+#include "world/map/tile.h"
 
 // The long step of each direction, 0 (+u+v) round to 7 (+u): about three
 // units, the unit step of objects/neighbours.h scaled.

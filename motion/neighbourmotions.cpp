@@ -2,8 +2,8 @@
 // through their neighbour calls: throws, the motions of fights, a wait of
 // the centre actor, the end of a walk, and the pause of the interruptable
 // motions.
-#include "actors/actor.h"
-#include "actors/playerneighbours.h"
+#include "actors/party/playerneighbours.h"
+#include "actors/record/actor.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
 #include "objects/neighbours.h"

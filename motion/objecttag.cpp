@@ -1,9 +1,9 @@
 // The active item an object stands on: leaving the old one and entering the
 // new one as the object moves over the tiles of active items.
-#include "core/gamerate.h"
+#include "core/time/gamerate.h"
 #include "objects/neighbours.h"
-#include "world/activeitem.h"
-#include "world/tile.h"
+#include "world/activeitems/activeitem.h"
+#include "world/map/tile.h"
 
 void updateObjectTAG(GameObject* obj, TileSurface& surface) {
     const ActiveItemID found = surface.instance ? surface.instance->thisID() : NoActiveItem;

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "actors/playerneighbours.h"
-#include "core/errors.h"
+#include "actors/party/playerneighbours.h"
+#include "core/errors/errors.h"
 #include "core/random.h"
-#include "motion/pathgrid.h"
-#include "objects/iterators.h"
-#include "objects/protos.h"
-#include "world/mapview.h"
-#include "world/terrain.h"
+#include "motion/paths/pathgrid.h"
+#include "objects/prototypes/protos.h"
+#include "objects/searches/iterators.h"
+#include "world/map/terrain.h"
+#include "world/view/mapview.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/random.h"
 #include "motion/motion.h"
 #include "objects/neighbours.h"
-#include "world/roofs.h"
-#include "world/terrain.h"
+#include "world/map/terrain.h"
+#include "world/view/roofs.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "motion"

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/random.h"
 #include "motion/motionstart.h"
 #include "motion/motionupdate.h"
-#include "motion/pathrequest.h"
+#include "motion/paths/pathrequest.h"
 #include "objects/neighbours.h"
-#include "world/appearance.h"
+#include "world/map/terrain.h"
 #include "world/neighbours.h"
-#include "world/terrain.h"
+#include "world/sprites/appearance.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "motion"

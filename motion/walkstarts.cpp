@@ -1,10 +1,10 @@
 // The walk starters and the changes of a walk under way: walks to a place
 // along a path or straight, wanders within the world or a tether, new
 // targets, and the ends of a walk or a talk.
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 #include "motion/motion.h"
 #include "motion/motionstart.h"
-#include "motion/pathrequest.h"
+#include "motion/paths/pathrequest.h"
 #include "objects/neighbours.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
+#include "core/memory/rmem.h"
 #include "core/panels/builtinimages.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
-#include "core/rmem.h"
 #include "core/services/objects.h"
 #include "objects/neighbours.h"
-#include "objects/protos.h"
+#include "objects/prototypes/protos.h"
 
 GrabInfo mouseInfo;
 

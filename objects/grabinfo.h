@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/graphics/drawport.h"
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 
 // What a click means, and so the pointer's base image.
 enum PointerIntent : uint8_t {

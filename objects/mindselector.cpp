@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours.h"
-#include "objects/protos.h"
+#include "objects/prototypes/protos.h"
 
 int16_t chosenMentalInventory = mentalIdeas;
 

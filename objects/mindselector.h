@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 
 enum MentalInventory : int16_t { mentalIdeas = 0, mentalSpells = 1, mentalSkills = 2 };
 extern int16_t chosenMentalInventory;

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "core/geometry.h"
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 
 struct OrientedSprite;
-struct TileSurface;  // world/tile.h
+struct TileSurface;  // world/map/tile.h
 struct gPixelBuffer;
 
 // Actors: fields of an actor record (0 neutral, 1 hostile, 2 to 4 player

@@ -2,7 +2,7 @@
 // windows that follow the centre brother until the game screens land: there
 // is no panel to draw, so each ask is noted.
 #include "actors/neighbours.h"
-#include "actors/playerneighbours.h"
+#include "actors/party/playerneighbours.h"
 #include "objects/standincalls.h"
 
 void updateBrotherPortrait(int16_t index, int16_t state) {

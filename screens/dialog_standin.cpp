@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/errors/msgout.h"
 #include "core/graphics/font.h"
 #include "core/mainloop.h"
-#include "core/msgout.h"
 #include "core/panels/mouseptr.h"
 #include "core/panels/requester.h"
 #include "core/panels/window.h"

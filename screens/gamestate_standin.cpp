@@ -3,7 +3,7 @@
 // nothing.
 #include <cstdint>
 
-#include "core/bytestream.h"
+#include "core/files/bytestream.h"
 #include "core/interim/standinchunks.h"
 #include "core/services/screens.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/files/lebytes.h"
 #include "core/graphics/drawport.h"
-#include "core/lebytes.h"
 #include "core/services/screens.h"
 
 void drawCompressedImageGhosted(gDrawPort& port, Point16 position, const void* image) {

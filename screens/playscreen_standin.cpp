@@ -6,7 +6,7 @@
 // the tile mode asked.
 #include <new>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/gamemode.h"
 #include "core/panels/control.h"
 #include "core/panels/panel.h"
@@ -15,9 +15,9 @@
 #include "core/services/world.h"
 #include "objects/grabinfo.h"
 #include "objects/standincalls.h"
-#include "world/mapview.h"
 #include "world/neighbours.h"
-#include "world/tilemode.h"
+#include "world/view/mapview.h"
+#include "world/view/tilemode.h"
 
 gPanelList* speakButtonControls = nullptr;
 gPanelList* playControls = nullptr;

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/script.h"
-#include "objects/archive.h"
+#include "objects/store/archive.h"
 #include "script/neighbours.h"
 #include "script/scriptres.h"
 

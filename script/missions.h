@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 
 constexpr int kMissionCount = 32;
 constexpr int kMissionObjects = 32;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 
 // Actors: adds a class to an actor's knowledge (false when it cannot take
 // it), or takes it out.

@@ -2,14 +2,14 @@
 // at most 4000 slices, and leaves it to the scheduler when it starts to wait.
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/lebytes.h"
+#include "core/errors/errors.h"
+#include "core/files/lebytes.h"
 #include "core/services/script.h"
-#include "objects/objects.h"
-#include "objects/protos.h"
+#include "objects/prototypes/protos.h"
+#include "objects/store/objects.h"
 #include "script/builtins.h"
-#include "script/interp.h"
-#include "script/machine.h"
+#include "script/interp/interp.h"
+#include "script/interp/machine.h"
 #include "script/scriptres.h"
 #include "script/threads.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/lebytes.h"
-#include "core/resources.h"
-#include "objects/objects.h"
-#include "script/decoded.h"
+#include "core/errors/errors.h"
+#include "core/files/lebytes.h"
+#include "core/resources/resources.h"
+#include "objects/store/objects.h"
+#include "script/interp/decoded.h"
 #include "script/thread.h"
 
 ResourceContext* scriptGroup = nullptr;

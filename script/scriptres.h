@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/resfile.h"
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
+#include "core/resources/resfile.h"
 
 struct Thread;
 

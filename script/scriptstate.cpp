@@ -1,11 +1,11 @@
 // Start-up and term of the script program, and its globals across games:
 // reset from "__DA" for a new game, saved and loaded as the chunk SDTA.
-#include "core/errors.h"
-#include "core/resources.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "core/resources/resources.h"
 #include "core/services/script.h"
-#include "script/decoded.h"
-#include "script/interp.h"
+#include "script/interp/decoded.h"
+#include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "script/threads.h"
 

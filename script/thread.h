@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "core/calender.h"
-#include "core/gameclock.h"
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
+#include "core/time/calender.h"
+#include "core/time/gameclock.h"
 
 // Thread flags.
 constexpr uint16_t kThreadWaiting = 0x1;

@@ -6,11 +6,11 @@
 // taken into the table.
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/lebytes.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/lebytes.h"
+#include "core/files/savefile.h"
 #include "core/services/script.h"
-#include "objects/archive.h"
+#include "objects/store/archive.h"
 #include "script/scriptres.h"
 #include "script/threads.h"
 

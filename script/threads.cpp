@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/gamerate.h"
-#include "core/lebytes.h"
-#include "core/lists.h"
-#include "script/interp.h"
-#include "script/machine.h"
+#include "core/errors/errors.h"
+#include "core/files/lebytes.h"
+#include "core/memory/lists.h"
+#include "core/time/gamerate.h"
+#include "script/interp/interp.h"
+#include "script/interp/machine.h"
 #include "script/scriptres.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "tools/lib/hreslist.h"
+#include "tools/lib/resources/hreslist.h"
 #include "tools/lib/toolheap.h"
 
 int main(int argc, char** argv) {

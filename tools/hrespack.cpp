@@ -2,7 +2,7 @@
 // description of its groups and resources (docs/resource-files.md).
 #include <cstdio>
 
-#include "tools/lib/hresdesc.h"
+#include "tools/lib/resources/hresdesc.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

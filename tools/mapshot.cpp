@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "host/pngwrite.h"
+#include "tools/lib/art/viewshot.h"
 #include "tools/lib/toolheap.h"
-#include "tools/lib/viewshot.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/errors.h"
-#include "tools/lib/savelister.h"
+#include "core/errors/errors.h"
+#include "tools/lib/world/savelister.h"
 
 namespace {
 

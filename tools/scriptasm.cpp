@@ -2,7 +2,7 @@
 // (docs/scripts.md) and writes it as the group VASK of a resource file.
 #include <cstdio>
 
-#include "tools/lib/scriptasm.h"
+#include "tools/lib/scripts/scriptasm.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

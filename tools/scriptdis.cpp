@@ -2,7 +2,7 @@
 // file as assembly (docs/scripts.md) that assembles to the same bytes.
 #include <cstdio>
 
-#include "tools/lib/scriptdis.h"
+#include "tools/lib/scripts/scriptdis.h"
 #include "tools/lib/toolheap.h"
 
 int main(int argc, char** argv) {

@@ -14,12 +14,12 @@
 #include <optional>
 #include <string>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/platform/machine.h"
 #include "host/headless/headlesshost.h"
-#include "tools/lib/newgame.h"
-#include "tools/lib/scriptrunner.h"
+#include "tools/lib/scripts/scriptrunner.h"
 #include "tools/lib/toolheap.h"
+#include "tools/lib/world/newgame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/inputfile.h"
-#include "tools/lib/soundsource.h"
+#include "tools/lib/sound/soundsource.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <map>
 
-#include "tools/lib/artsource.h"
-#include "tools/lib/tilerender.h"
-#include "tools/lib/tileviews.h"
+#include "tools/lib/art/artsource.h"
+#include "tools/lib/art/tilerender.h"
+#include "tools/lib/art/tileviews.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "tools/lib/hreswriter.h"
-#include "tools/lib/textwords.h"
-#include "tools/lib/videosource.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/resources/textwords.h"
+#include "tools/lib/sound/videosource.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "tools/lib/voicememory.h"
-#include "tools/lib/wavfile.h"
+#include "core/errors/errors.h"
+#include "tools/lib/sound/voicememory.h"
+#include "tools/lib/sound/wavfile.h"
 
 namespace {
 

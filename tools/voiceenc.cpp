@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/lebytes.h"
-#include "tools/lib/voiceencoder.h"
-#include "tools/lib/wavfile.h"
+#include "core/files/lebytes.h"
+#include "tools/lib/sound/voiceencoder.h"
+#include "tools/lib/sound/wavfile.h"
 
 namespace {
 

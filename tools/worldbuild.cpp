@@ -6,7 +6,7 @@
 // (docs/resource-files.md).
 #include <cstdio>
 
-#include "tools/lib/worldwriter.h"
+#include "tools/lib/world/worldwriter.h"
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc > 6) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "tools/lib/toolheap.h"
-#include "tools/lib/worldlister.h"
+#include "tools/lib/world/worldlister.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/geometry.h"
-#include "objects/objects.h"
-#include "world/appearance.h"
-#include "world/sprite.h"
+#include "objects/store/objects.h"
+#include "world/sprites/appearance.h"
+#include "world/sprites/sprite.h"
 
 // Game screens: builds the auto map's place markers, once the maps are loaded.
 void initMapMarkers();

@@ -6,24 +6,24 @@
 // the centre actor is idle and the interface is free.
 #include <cstdint>
 
-#include "core/calender.h"
 #include "core/panels/control.h"
 #include "core/panels/panel.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
 #include "core/services/actors.h"
-#include "objects/iterators.h"
+#include "core/time/calender.h"
 #include "objects/neighbours.h"
-#include "objects/objectstate.h"
-#include "objects/objectupdates.h"
-#include "objects/shapeiterators.h"
-#include "objects/timers.h"
-#include "world/dispnode.h"
-#include "world/mapview.h"
-#include "world/mapviewarea.h"
+#include "objects/searches/iterators.h"
+#include "objects/searches/shapeiterators.h"
+#include "objects/store/objectstate.h"
+#include "objects/updates/objectupdates.h"
+#include "objects/updates/timers.h"
+#include "world/activeitems/tileactivity.h"
+#include "world/display/dispnode.h"
 #include "world/neighbours.h"
-#include "world/tileactivity.h"
-#include "world/tilemode.h"
+#include "world/view/mapview.h"
+#include "world/view/mapviewarea.h"
+#include "world/view/tilemode.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/linewalk.h"
 #include "core/graphics/screenpage.h"
 

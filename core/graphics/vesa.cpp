@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/screenpage.h"
 #include "core/graphics/screenport.h"
 #include "core/platform/dpmi.h"

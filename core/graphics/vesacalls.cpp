@@ -1,5 +1,5 @@
 // The VESA BIOS calls and the BIOS video mode services.
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/vesa.h"
 #include "core/platform/dpmi.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 
 inline void writeEmptyChunk(SaveGameWriter& writer, uint32_t id) {
     writer.putChunk(id, nullptr, 0);

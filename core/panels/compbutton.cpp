@@ -4,7 +4,7 @@
 
 #include "core/panels/holdpressed.h"
 #include "core/panels/window.h"
-#include "core/resources.h"
+#include "core/resources/resources.h"
 #include "core/services/audio.h"
 
 namespace {

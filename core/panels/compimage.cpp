@@ -5,7 +5,7 @@
 #include "core/graphics/font.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/window.h"
-#include "core/resources.h"
+#include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 

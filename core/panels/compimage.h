@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/panels/control.h"
-#include "core/resfile.h"
+#include "core/resources/resfile.h"
 
 struct Font;
 

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/screenport.h"
-#include "core/imagcach.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
+#include "core/resources/imagcach.h"
 #include "core/services/display.h"
 #include "core/services/objects.h"
 #include "core/services/screens.h"

@@ -8,7 +8,7 @@
 
 #include "core/panels/control.h"
 #include "core/panels/window.h"
-#include "core/resfile.h"
+#include "core/resources/resfile.h"
 
 // One image of a window's decoration and where it goes: in screen
 // coordinates for floating windows, relative to the window for movable ones.

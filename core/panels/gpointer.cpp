@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/screenpage.h"
 #include "core/platform/mouse.h"
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
+#include "core/memory/rmem.h"
 #include "core/panels/builtinimages.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
 #include "core/panels/winmgr.h"
-#include "core/rmem.h"
 
 namespace {
 

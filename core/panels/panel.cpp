@@ -1,6 +1,6 @@
 #include "core/panels/panel.h"
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
 #include "core/panels/gpointer.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/geometry.h"
-#include "core/lists.h"
+#include "core/memory/lists.h"
 #include "core/panels/gevent.h"
 
 class gDrawPort;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
 #include "core/graphics/screenport.h"

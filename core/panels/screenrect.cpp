@@ -2,10 +2,10 @@
 #include "core/graphics/drawport.h"
 #include "core/graphics/screenport.h"
 #include "core/mainloop.h"
+#include "core/memory/rmem.h"
 #include "core/panels/floating.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/winmgr.h"
-#include "core/rmem.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 

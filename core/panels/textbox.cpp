@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
-#include "core/gameclock.h"
-#include "core/gamerate.h"
+#include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
+#include "core/memory/rmem.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
-#include "core/rmem.h"
 #include "core/services/display.h"
+#include "core/time/gameclock.h"
+#include "core/time/gamerate.h"
 
 const Rect16 standardTextBoxArea = {7, 45, 314, 111};
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
 
 namespace {
 

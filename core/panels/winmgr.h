@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/lists.h"
+#include "core/memory/lists.h"
 #include "core/panels/panel.h"
 #include "core/platform/mouse.h"
 

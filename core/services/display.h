@@ -1,6 +1,6 @@
 // What the core uses of the world display: its disable flags, the black-out
 // at the end of a run and the per-frame services. Provided by world/
-// (world/display.h has the rest of the display state).
+// (world/display/display.h has the rest of the display state).
 #pragma once
 
 #include <cstdint>

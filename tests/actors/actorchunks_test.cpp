@@ -1,8 +1,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/lebytes.h"
-#include "core/savefile.h"
+#include "core/files/lebytes.h"
+#include "core/files/savefile.h"
 #include "core/services/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/chunkio.h"

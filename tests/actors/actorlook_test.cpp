@@ -7,8 +7,8 @@
 #include "objects/neighbours.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/failed_check.h"
-#include "world/colortables.h"
 #include "world/neighbours.h"
+#include "world/sprites/colortables.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "actors/actormodes.h"
-#include "core/lebytes.h"
-#include "core/rmem.h"
+#include "core/files/lebytes.h"
+#include "core/memory/rmem.h"
 #include "core/services/actors.h"
 #include "objects/standincalls.h"
 #include "tests/actors/actorstore_fixture.h"

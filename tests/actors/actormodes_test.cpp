@@ -1,8 +1,8 @@
 // The mode decision table for player characters and the other actors, the
 // leader's nearness, and the mode change that drops the task stack.
-#include "actors/assignment.h"
-#include "actors/player.h"
-#include "actors/task.h"
+#include "actors/assignments/assignment.h"
+#include "actors/party/player.h"
+#include "actors/tasks/task.h"
 #include "core/services/actors.h"
 #include "tests/actors/actormodes_fixture.h"
 #include "tests/support/probetask.h"

@@ -5,8 +5,8 @@
 // reference to one would be misaligned.
 #pragma once
 
-#include "actors/actor.h"
-#include "actors/band.h"
+#include "actors/bands/band.h"
+#include "actors/record/actor.h"
 #include "tests/support/demo_game_test.h"
 
 class ActorStoreTest : public DemoGameTest {

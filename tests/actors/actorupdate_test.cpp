@@ -1,10 +1,10 @@
 // The per-step actor update: the rotation that re-evaluates an eighth of
 // the actors, the pause, the action counter, the fall of the dead, the
 // attack cue, the mode stacks and the expiry of assignments.
-#include "actors/assignment.h"
-#include "actors/task.h"
-#include "core/calender.h"
+#include "actors/assignments/assignment.h"
+#include "actors/tasks/task.h"
 #include "core/services/actors.h"
+#include "core/time/calender.h"
 #include "motion/motion.h"
 #include "tests/actors/actormodes_fixture.h"
 #include "tests/support/failed_check.h"

@@ -5,8 +5,8 @@
 // first patrol comes from its activation event.
 #include <vector>
 
-#include "actors/assignment.h"
-#include "actors/patroltask.h"
+#include "actors/assignments/assignment.h"
+#include "actors/tasks/patroltask.h"
 #include "core/services/script.h"
 #include "tests/actors/actorstore_fixture.h"
 

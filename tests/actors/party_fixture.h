@@ -3,7 +3,7 @@
 // him.
 #pragma once
 
-#include "actors/player.h"
+#include "actors/party/player.h"
 #include "objects/standincalls.h"
 #include "tests/support/demo_game_test.h"
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/mainloop.h"
-#include "core/resfile.h"
+#include "core/resources/resfile.h"
 #include "core/services/actors.h"
-#include "objects/objectstate.h"
+#include "objects/store/objectstate.h"
 #include "tests/actors/party_fixture.h"
-#include "world/tilegeometry.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/savefile.h"
-#include "core/settings.h"
+#include "core/files/savefile.h"
+#include "core/files/settings.h"
 #include "tests/actors/party_fixture.h"
-#include "tools/lib/savebuilder.h"
+#include "tools/lib/world/savebuilder.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/lebytes.h"
-#include "objects/protos.h"
-#include "objects/sensors.h"
+#include "core/files/lebytes.h"
+#include "objects/prototypes/protos.h"
+#include "objects/updates/sensors.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/tileworld.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/sensorchecks.h"
+#include "actors/senses/sensorchecks.h"
 #include "core/services/actors.h"
 #include "tests/actors/sensorfixture.h"
 

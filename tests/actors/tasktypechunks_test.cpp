@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "actors/goawaytasks.h"
-#include "actors/gototasks.h"
-#include "actors/hunttasks.h"
-#include "actors/hunttokill.h"
-#include "actors/tasktypes.h"
-#include "actors/wandertasks.h"
-#include "core/savefile.h"
+#include "actors/combat/hunttokill.h"
+#include "actors/tasks/goawaytasks.h"
+#include "actors/tasks/gototasks.h"
+#include "actors/tasks/hunttasks.h"
+#include "actors/tasks/tasktypes.h"
+#include "actors/tasks/wandertasks.h"
+#include "core/files/savefile.h"
 #include "tests/actors/tasktypes_fixture.h"
 #include "tests/support/chunkio.h"
 

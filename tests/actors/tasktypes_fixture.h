@@ -3,12 +3,12 @@
 // places actors and reads the motions its tasks start.
 #pragma once
 
-#include "actors/task.h"
+#include "actors/tasks/task.h"
 #include "core/services/actors.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "world/tilegeometry.h"
+#include "world/map/tilegeometry.h"
 
 class TaskTypesTest : public ActorStoreTest {
 protected:

@@ -6,16 +6,16 @@
 #include <functional>
 #include <string>
 
-#include "core/calender.h"
-#include "core/errbase.h"
-#include "core/errors.h"
-#include "core/gamerate.h"
+#include "core/errors/errbase.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "core/files/settings.h"
+#include "core/memory/rmem.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
 #include "core/panels/panel.h"
-#include "core/rmem.h"
-#include "core/savefile.h"
-#include "core/settings.h"
+#include "core/time/calender.h"
+#include "core/time/gamerate.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/tempdir.h"
 

@@ -4,10 +4,10 @@
 
 #include <csignal>
 
-#include "core/breakkeys.h"
+#include "core/errors/breakkeys.h"
+#include "core/errors/msgout.h"
 #include "core/gamemode.h"
 #include "core/inputq.h"
-#include "core/msgout.h"
 #include "core/services/display.h"
 #include "tests/support/core_state.h"
 #include "tests/support/fake_host.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/settings.h"
+#include "core/files/settings.h"
 #include "tests/support/tempdir.h"
 
 namespace {

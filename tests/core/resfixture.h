@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/msgout.h"
-#include "core/resfile.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
+#include "core/resources/resfile.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/hreswriter.h"
+#include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 
 inline std::vector<uint8_t> bytesOf(std::string_view text) {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/rmem.h"
-#include "core/rmemheap.h"
+#include "core/errors/errors.h"
+#include "core/memory/rmem.h"
+#include "core/memory/rmemheap.h"
 #include "tests/support/core_state.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/tempdir.h"

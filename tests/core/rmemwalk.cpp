@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/rmemheap.h"
+#include "core/memory/rmemheap.h"
 
 using rmem::kPrefixSize;
 using rmem::spanOf;

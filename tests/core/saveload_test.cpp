@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "core/calender.h"
-#include "core/errors.h"
-#include "core/gameclock.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "core/files/settings.h"
 #include "core/services/actors.h"
 #include "core/services/display.h"
 #include "core/services/motion.h"
 #include "core/services/objects.h"
-#include "core/settings.h"
+#include "core/time/calender.h"
+#include "core/time/gameclock.h"
 #include "tests/support/demo_game_test.h"
-#include "tools/lib/savebuilder.h"
-#include "world/tilemode.h"
+#include "tools/lib/world/savebuilder.h"
+#include "world/view/tilemode.h"
 
 namespace {
 

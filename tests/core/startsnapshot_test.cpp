@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/saveload.h"
 #include "tests/support/demo_game_test.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/msgout.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
 #include "core/panels/mouseptr.h"
 #include "core/platform/mouse.h"
 #include "tests/support/core_state.h"

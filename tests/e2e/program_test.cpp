@@ -17,8 +17,8 @@
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/virtual_display.h"
-#include "world/mapview.h"
-#include "world/tilemode.h"
+#include "world/view/mapview.h"
+#include "world/view/tilemode.h"
 
 namespace {
 

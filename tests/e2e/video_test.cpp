@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tests/e2e/game_run.h"
-#include "tools/lib/videosource.h"
+#include "tools/lib/sound/videosource.h"
 
 namespace {
 

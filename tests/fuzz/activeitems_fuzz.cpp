@@ -2,7 +2,7 @@
 // list (TAG), the group cells (TGD) or the association list (ASC), the rest
 // is that resource.
 #include "tests/fuzz/tilefuzz.h"
-#include "world/tileresources.h"
+#include "world/map/tileresources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)

@@ -1,5 +1,5 @@
 // Fuzzes the reader of the AMAP chunk over the sample maps after a new game.
-#include "core/savefile.h"
+#include "core/files/savefile.h"
 #include "tests/fuzz/tilefuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

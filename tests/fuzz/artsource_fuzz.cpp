@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "tools/lib/artsource.h"
-#include "tools/lib/tilerender.h"
+#include "tools/lib/art/artsource.h"
+#include "tools/lib/art/tilerender.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));

@@ -12,14 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/mainloop.h"
 #include "core/panels/panel.h"
-#include "core/resfile.h"
-#include "core/resources.h"
+#include "core/resources/resfile.h"
+#include "core/resources/resources.h"
 #include "core/saveload.h"
 #include "core/services/script.h"
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/builtin_program.h"
 #include "tests/support/core_state.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/savefile.h"
+#include "core/files/savefile.h"
 
 class FuzzSave {
 public:

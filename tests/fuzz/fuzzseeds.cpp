@@ -18,21 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "actors/assignment.h"
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "actors/assignments/assignment.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "core/files/settings.h"
 #include "core/saveload.h"
-#include "core/settings.h"
 #include "tests/fuzz/tilefuzz.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
 #include "tests/support/tilepictures.h"
-#include "tools/lib/figureart.h"
-#include "tools/lib/scriptasm.h"
-#include "tools/lib/spriteart.h"
-#include "tools/lib/voiceencoder.h"
-#include "tools/lib/xmidiwriter.h"
-#include "world/tileresources.h"
+#include "tools/lib/art/figureart.h"
+#include "tools/lib/art/spriteart.h"
+#include "tools/lib/scripts/scriptasm.h"
+#include "tools/lib/sound/voiceencoder.h"
+#include "tools/lib/sound/xmidiwriter.h"
+#include "world/map/tileresources.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 #include "tests/support/tileworld.h"
 #include "tools/lib/toolheap.h"
 

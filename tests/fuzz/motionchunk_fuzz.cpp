@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "actors/actor.h"
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "actors/record/actor.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
 #include "tests/fuzz/fuzzsave.h"

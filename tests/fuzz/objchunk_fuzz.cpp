@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
-#include "objects/objectstate.h"
-#include "objects/protos.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "objects/prototypes/protos.h"
+#include "objects/store/objectstate.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"

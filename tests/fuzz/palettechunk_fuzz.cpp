@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/errors.h"
-#include "core/gameclock.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/world.h"
+#include "core/time/gameclock.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
-#include "world/vpal.h"
+#include "world/display/vpal.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "actors/player.h"
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "actors/party/player.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "core/files/settings.h"
 #include "core/services/actors.h"
-#include "core/settings.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 

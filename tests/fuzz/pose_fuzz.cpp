@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/appearance.h"
-#include "world/colortables.h"
+#include "world/sprites/appearance.h"
+#include "world/sprites/colortables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)

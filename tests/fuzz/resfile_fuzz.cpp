@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/resfile.h"
+#include "core/errors/errors.h"
+#include "core/resources/resfile.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/calender.h"
-#include "core/errors.h"
-#include "core/gameclock.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "core/time/calender.h"
+#include "core/time/gameclock.h"
 #include "tests/fuzz/scratch.h"
 
 namespace {

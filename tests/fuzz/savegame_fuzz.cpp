@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
+#include "core/files/settings.h"
 #include "core/saveload.h"
-#include "core/settings.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"

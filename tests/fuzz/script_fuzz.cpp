@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/resources.h"
+#include "core/errors/errors.h"
+#include "core/resources/resources.h"
 #include "core/services/script.h"
-#include "script/interp.h"
+#include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "tests/fuzz/scratch.h"
-#include "tools/lib/hreswriter.h"
+#include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tools/lib/scriptasm.h"
-#include "tools/lib/scriptdis.h"
+#include "tools/lib/scripts/scriptasm.h"
+#include "tools/lib/scripts/scriptdis.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "actors/sensorchecks.h"
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "actors/senses/sensorchecks.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/actors.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/fuzzstores.h"

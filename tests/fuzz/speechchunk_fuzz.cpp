@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/audio.h"
-#include "media/speech.h"
-#include "objects/objects.h"
+#include "media/speech/speech.h"
+#include "objects/store/objects.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 

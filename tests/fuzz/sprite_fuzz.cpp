@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
 #include "tools/lib/toolheap.h"
-#include "world/composite.h"
-#include "world/quickmem.h"
-#include "world/sprite.h"
+#include "world/map/quickmem.h"
+#include "world/sprites/composite.h"
+#include "world/sprites/sprite.h"
 
 namespace {
 

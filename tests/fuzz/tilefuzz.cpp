@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/world.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
-#include "world/tileactivity.h"
-#include "world/tileresources.h"
+#include "world/activeitems/tileactivity.h"
+#include "world/map/tileresources.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/lib/tilepicture.h"
-#include "world/tiledraw.h"
+#include "tools/lib/art/tilepicture.h"
+#include "world/view/tiledraw.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
-#include "objects/objectstate.h"
-#include "objects/timers.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "objects/store/objectstate.h"
+#include "objects/updates/timers.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/fuzzstores.h"
 #include "tests/fuzz/scratch.h"

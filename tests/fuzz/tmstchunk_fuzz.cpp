@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/services/world.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
-#include "world/tilemode.h"
+#include "world/view/tilemode.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/resources.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "core/files/settings.h"
+#include "core/resources/resources.h"
 #include "core/services/script.h"
-#include "core/settings.h"
 #include "script/threads.h"
 #include "tests/fuzz/scratch.h"
-#include "tools/lib/hreswriter.h"
+#include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

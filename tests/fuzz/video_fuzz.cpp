@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "media/videofile.h"
+#include "media/video/videofile.h"
 #include "tests/fuzz/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/lib/hreswriter.h"
-#include "tools/lib/videosource.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/sound/videosource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::array<uint8_t, 768> palette{};

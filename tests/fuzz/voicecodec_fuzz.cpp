@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/errors.h"
-#include "media/voicecodec.h"
-#include "tools/lib/voicememory.h"
+#include "core/errors/errors.h"
+#include "media/voice/voicecodec.h"
+#include "tools/lib/sound/voicememory.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "tests/fuzz/scratch.h"
-#include "tools/lib/hreswriter.h"
-#include "tools/lib/picturefile.h"
-#include "tools/lib/worldsource.h"
+#include "tools/lib/art/picturefile.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/world/worldsource.h"
 
 namespace {
 

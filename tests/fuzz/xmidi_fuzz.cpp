@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "media/xmidi.h"
+#include "media/front/xmidi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MidiSequence sequence;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <map>
 
-#include "media/audiobuf.h"
-#include "media/audioerr.h"
-#include "media/sounddesc.h"
+#include "media/audio/audiobuf.h"
+#include "media/audio/audioerr.h"
+#include "media/audio/sounddesc.h"
 #include "tests/support/core_state.h"
 
 namespace memorysounds {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
 #include "host/headless/headlesshost.h"
-#include "media/audio.h"
-#include "media/audiodec.h"
+#include "media/audio/audio.h"
+#include "media/audio/audiodec.h"
 #include "tests/support/tempdir.h"
 
 // The buffer sizes the game asks for.

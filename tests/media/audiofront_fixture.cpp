@@ -1,11 +1,11 @@
 #include "tests/media/audiofront_fixture.h"
 
-#include "core/resources.h"
-#include "core/settings.h"
-#include "media/audio.h"
-#include "tools/lib/hreswriter.h"
-#include "tools/lib/voiceencoder.h"
-#include "tools/lib/xmidiwriter.h"
+#include "core/files/settings.h"
+#include "core/resources/resources.h"
+#include "media/audio/audio.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/sound/voiceencoder.h"
+#include "tools/lib/sound/xmidiwriter.h"
 
 namespace {
 

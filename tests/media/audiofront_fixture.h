@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "core/resfile.h"
-#include "media/ambience.h"
-#include "media/audiofront.h"
-#include "media/music.h"
+#include "core/resources/resfile.h"
+#include "media/front/ambience.h"
+#include "media/front/audiofront.h"
+#include "media/front/music.h"
 #include "tests/media/audio_fixture.h"
 
 constexpr RES_ID kCombatFive = MAKE_ID('C', 'B', 'T', 5);

@@ -1,16 +1,16 @@
 // The front end in a new game of the demo world, mixed by the headless host.
-#include "core/gameclock.h"
 #include "core/platform/host.h"
+#include "core/time/gameclock.h"
 #include "host/headless/headlesshost.h"
-#include "media/ambience.h"
-#include "media/audio.h"
-#include "media/audiofront.h"
-#include "media/music.h"
+#include "media/audio/audio.h"
+#include "media/front/ambience.h"
+#include "media/front/audiofront.h"
+#include "media/front/music.h"
 #include "tests/support/demo_game_test.h"
-#include "world/mapview.h"
-#include "world/roofs.h"
-#include "world/tileactivity.h"
-#include "world/tilemode.h"
+#include "world/activeitems/tileactivity.h"
+#include "world/view/mapview.h"
+#include "world/view/roofs.h"
+#include "world/view/tilemode.h"
 
 namespace {
 

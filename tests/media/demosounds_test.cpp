@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "media/audio.h"
+#include "media/audio/audio.h"
 #include "tests/media/audio_fixture.h"
-#include "tools/lib/soundsource.h"
+#include "tools/lib/sound/soundsource.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "media/videokit.h"
+#include "media/video/videokit.h"
 
 struct FakeVideo {
     uint32_t frames = 3;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "media/voicepredict.h"
-#include "tools/lib/voicebitwriter.h"
+#include "media/voice/voicepredict.h"
+#include "tools/lib/sound/voicebitwriter.h"
 
 using Bytes = std::vector<uint8_t>;
 

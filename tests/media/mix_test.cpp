@@ -1,10 +1,10 @@
 // What the headless host hears: sound effects, loops, music and voices mixed
 // into its output, silent once they end, at the volumes set.
-#include "media/audio.h"
-#include "media/voicechain.h"
+#include "media/audio/audio.h"
+#include "media/voice/voicechain.h"
 #include "tests/media/audio_fixture.h"
-#include "tools/lib/voiceencoder.h"
-#include "tools/lib/xmidiwriter.h"
+#include "tools/lib/sound/voiceencoder.h"
+#include "tools/lib/sound/xmidiwriter.h"
 
 namespace {
 

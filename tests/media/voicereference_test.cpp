@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "tests/support/tempdir.h"
-#include "tools/lib/voiceencoder.h"
-#include "tools/lib/voicememory.h"
-#include "tools/lib/wavfile.h"
+#include "tools/lib/sound/voiceencoder.h"
+#include "tools/lib/sound/voicememory.h"
+#include "tools/lib/sound/wavfile.h"
 
 namespace {
 

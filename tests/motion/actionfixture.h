@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "objects/protoclasses.h"
+#include "objects/prototypes/protoclasses.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/motions.h"
 #include "world/neighbours.h"

@@ -8,7 +8,7 @@
 #include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
 #include "tests/support/chunkio.h"
-#include "world/activeitem.h"
+#include "world/activeitems/activeitem.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 // brother there; a rock out of his reach shows the take greyed and a click
 // on it orders nothing, while beside it a click takes it onto the pointer;
 // a double click on the house's door uses it.
-#include "core/gameclock.h"
 #include "core/panels/gevent.h"
-#include "motion/mapviewinput.h"
+#include "core/time/gameclock.h"
+#include "motion/input/mapviewinput.h"
 #include "objects/grabinfo.h"
 #include "tests/motion/motionfixture.h"
-#include "world/dispnode.h"
-#include "world/mapview.h"
+#include "world/display/dispnode.h"
 #include "world/neighbours.h"
-#include "world/pointerstate.h"
+#include "world/view/mapview.h"
+#include "world/view/pointerstate.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // side, and the site searches find free ground around him.
 #include <gtest/gtest.h>
 
-#include "actors/actor.h"
-#include "actors/playerneighbours.h"
-#include "core/gameclock.h"
+#include "actors/party/playerneighbours.h"
+#include "actors/record/actor.h"
 #include "core/services/motion.h"
-#include "motion/pathrequest.h"
+#include "core/time/gameclock.h"
+#include "motion/paths/pathrequest.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/motions.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/loadedworld.h"
 #include "tools/lib/toolheap.h"
+#include "tools/lib/world/loadedworld.h"
 
 namespace {
 

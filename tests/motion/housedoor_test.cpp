@@ -3,8 +3,8 @@
 // his band into the house (map 1).
 #include "motion/motionupdate.h"
 #include "tests/motion/motionupdatefixture.h"
-#include "world/activeitem.h"
-#include "world/tileactivity.h"
+#include "world/activeitems/activeitem.h"
+#include "world/activeitems/tileactivity.h"
 
 namespace {
 

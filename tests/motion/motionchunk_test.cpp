@@ -3,7 +3,7 @@
 // refused.
 #include <string>
 
-#include "core/savefile.h"
+#include "core/files/savefile.h"
 #include "core/services/motion.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/chunkio.h"

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 #include "core/services/motion.h"
 #include "motion/motion.h"
 #include "objects/standincalls.h"
 #include "script/threads.h"
 #include "tests/support/demo_game_test.h"
-#include "world/activeitem.h"
-#include "world/tile.h"
+#include "world/activeitems/activeitem.h"
+#include "world/map/tile.h"
 
 class MotionTest : public DemoGameTest {
 protected:

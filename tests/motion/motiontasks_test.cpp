@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/gamerate.h"
 #include "core/services/motion.h"
+#include "core/time/gamerate.h"
 #include "tests/motion/motionfixture.h"
-#include "world/roofs.h"
+#include "world/view/roofs.h"
 
 namespace {
 

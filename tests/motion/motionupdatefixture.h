@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/gameclock.h"
+#include "core/files/settings.h"
 #include "core/random.h"
-#include "core/settings.h"
+#include "core/time/gameclock.h"
 #include "motion/motionupdate.h"
 #include "objects/neighbours.h"
 #include "tests/motion/motionfixture.h"
+#include "world/map/terrain.h"
+#include "world/map/tile.h"
 #include "world/neighbours.h"
-#include "world/terrain.h"
-#include "world/tile.h"
 
 class MotionUpdateTest : public MotionTest {
 protected:

@@ -2,7 +2,7 @@
 // enters a pressure plate once, and leaves it when the surface is no
 // longer the plate's.
 #include "tests/world/activeevents.h"
-#include "world/tile.h"
+#include "world/map/tile.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The path finder on a small map: requests, their queue and the search.
 // Platform cells repeat every 8 tiles; the walker (radius 8, height 40)
 // stands at the centre of tile (32, 32), platform cell (0, 0).
-#include "actors/playerneighbours.h"
+#include "actors/party/playerneighbours.h"
 
-#include "core/gameclock.h"
 #include "core/services/motion.h"
-#include "motion/pathrequest.h"
-#include "motion/pathsearch.h"
+#include "core/time/gameclock.h"
+#include "motion/paths/pathrequest.h"
+#include "motion/paths/pathsearch.h"
 #include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 

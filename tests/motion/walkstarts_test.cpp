@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/random.h"
-#include "motion/pathrequest.h"
+#include "motion/paths/pathrequest.h"
 #include "tests/motion/motionfixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // location, or into the first free cell of the holder dropped on.
 #pragma once
 
-#include "objects/protoclasses.h"
+#include "objects/prototypes/protoclasses.h"
 
 class DroppableProto : public PhysicalObjectProto {
 public:

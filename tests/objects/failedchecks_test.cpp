@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "core/savefile.h"
-#include "objects/archive.h"
+#include "core/files/savefile.h"
 #include "objects/grabinfo.h"
-#include "objects/iterators.h"
-#include "objects/timers.h"
+#include "objects/searches/iterators.h"
+#include "objects/store/archive.h"
+#include "objects/updates/timers.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/failed_check.h"

@@ -9,8 +9,8 @@
 #include "tests/objects/objfixture.h"
 #include "tests/support/pixelart.h"
 #include "tests/support/spritesets.h"
-#include "world/quickmem.h"
-#include "world/spritesets.h"
+#include "world/map/quickmem.h"
+#include "world/sprites/spritesets.h"
 
 namespace {
 

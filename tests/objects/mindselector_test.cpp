@@ -2,7 +2,7 @@
 // pointer, the pointer's text over a mental view, and the choice made in an
 // individual view.
 #include "objects/mindselector.h"
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "objects/grabinfo.h"
 #include "tests/objects/objfixture.h"
 

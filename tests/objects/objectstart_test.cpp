@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/resfile.h"
-#include "core/resources.h"
+#include "core/errors/errors.h"
+#include "core/resources/resfile.h"
+#include "core/resources/resources.h"
 #include "core/services/objects.h"
 #include "core/services/world.h"
-#include "objects/names.h"
-#include "objects/objectstate.h"
-#include "objects/protoclasses.h"
+#include "objects/prototypes/protoclasses.h"
+#include "objects/store/names.h"
+#include "objects/store/objectstate.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/hreswriter.h"
+#include "tools/lib/resources/hreswriter.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <new>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/msgout.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
+#include "core/memory/rmem.h"
 #include "core/panels/mouseptr.h"
 #include "core/random.h"
-#include "core/rmem.h"
 #include "core/services/motion.h"
 #include "objects/grabinfo.h"
-#include "objects/objects.h"
-#include "objects/protos.h"
-#include "script/machine.h"
+#include "objects/prototypes/protos.h"
+#include "objects/store/objects.h"
+#include "script/interp/machine.h"
 #include "script/scriptres.h"
 #include "tests/support/started_scripts.h"
 #include "tests/support/tempdir.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "script/builtins.h"
-#include "script/interp.h"
+#include "script/interp/interp.h"
 #include "script/threads.h"
 #include "tests/objects/testproto.h"
 

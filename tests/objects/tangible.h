@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "actors/actor.h"
+#include "actors/record/actor.h"
 
 #include "core/panels/mouseptr.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours.h"
-#include "objects/protoclasses.h"
+#include "objects/prototypes/protoclasses.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
-#include "tools/lib/spritewriter.h"
-#include "world/appearance.h"
+#include "tools/lib/art/spritewriter.h"
 #include "world/neighbours.h"
+#include "world/sprites/appearance.h"
 
 class TangibleTest : public ObjectTest {
 protected:

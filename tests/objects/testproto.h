@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/protos.h"
+#include "objects/prototypes/protos.h"
 #include "tests/objects/objfixture.h"
 
 // What the test prototype's checks answer, and the actions it ran.

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "actors/assignment.h"
-#include "actors/band.h"
-#include "actors/player.h"
+#include "actors/assignments/assignment.h"
+#include "actors/bands/band.h"
+#include "actors/party/player.h"
 #include "core/services/script.h"
 #include "motion/motion.h"
 #include "script/missions.h"

@@ -1,8 +1,8 @@
 #include "tests/script/builtinfixture.h"
 
-#include "core/resources.h"
+#include "core/resources/resources.h"
 #include "core/services/script.h"
-#include "objects/protos.h"
+#include "objects/prototypes/protos.h"
 #include "tests/support/builtin_program.h"
 #include "tests/support/failed_check.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/resfile.h"
+#include "core/resources/resfile.h"
 #include "tests/support/builtin_program.h"
 #include "tests/support/demo_game_test.h"
 

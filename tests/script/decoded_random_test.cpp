@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "script/bytestep.h"
+#include "core/errors/errors.h"
+#include "script/interp/bytestep.h"
 #include "tests/script/scriptfixture.h"
 
 namespace {

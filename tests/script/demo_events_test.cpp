@@ -2,15 +2,15 @@
 // chest's key, the rock's errand and the front door's lock.
 #include <gtest/gtest.h>
 
-#include "actors/actor.h"
-#include "media/speech.h"
-#include "objects/protos.h"
-#include "script/builtinlog.h"
+#include "actors/record/actor.h"
+#include "media/speech/speech.h"
+#include "objects/prototypes/protos.h"
+#include "script/builtins/builtinlog.h"
 #include "script/missions.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
-#include "world/activeitem.h"
-#include "world/tile.h"
+#include "world/activeitems/activeitem.h"
+#include "world/map/tile.h"
 
 namespace {
 

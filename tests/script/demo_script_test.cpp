@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "objects/protos.h"
-#include "script/machine.h"
+#include "objects/prototypes/protos.h"
+#include "script/interp/machine.h"
 #include "tests/script/scriptfixture.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/savefile.h"
-#include "script/machine.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "script/interp/machine.h"
 #include "script/scriptres.h"
 #include "tests/script/threadfixture.h"
 

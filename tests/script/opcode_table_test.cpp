@@ -7,8 +7,8 @@
 
 #include "script/builtins.h"
 #include "tests/script/scriptfixture.h"
-#include "tools/lib/scriptasm.h"
-#include "tools/lib/scriptdis.h"
+#include "tools/lib/scripts/scriptasm.h"
+#include "tools/lib/scripts/scriptdis.h"
 
 namespace {
 

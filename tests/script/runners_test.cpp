@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "core/errors.h"
-#include "objects/objects.h"
+#include "core/errors/errors.h"
+#include "objects/store/objects.h"
 #include "tests/script/threadfixture.h"
 
 namespace {

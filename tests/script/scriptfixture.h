@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "core/resources.h"
+#include "core/resources/resources.h"
 #include "core/services/script.h"
-#include "script/interp.h"
+#include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "tests/core/resfixture.h"
 #include "tests/script/vaskasm.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "tests/script/scriptfixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // text, the thread that waits for the response, the speech list's count.
 #include <gtest/gtest.h>
 
-#include "media/speech.h"
+#include "media/speech/speech.h"
 #include "script/threads.h"
 #include "tests/script/builtinfixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/lebytes.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/lebytes.h"
+#include "core/files/savefile.h"
 #include "tests/script/threadfixture.h"
 
 namespace {

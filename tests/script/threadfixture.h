@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/gameclock.h"
+#include "core/time/gameclock.h"
 #include "script/builtins.h"
 #include "script/threads.h"
 #include "tests/script/scriptfixture.h"

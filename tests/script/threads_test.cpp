@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "tests/script/threadfixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "script/opcodes.h"
+#include "script/interp/opcodes.h"
 
 class Vasm {
 public:

@@ -1,7 +1,7 @@
 #include "tests/support/builtin_program.h"
 
-#include "tools/lib/hreswriter.h"
-#include "tools/lib/scriptasm.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/scripts/scriptasm.h"
 
 std::string builtinProgramText(const std::string& body) {
     std::string text =

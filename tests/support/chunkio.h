@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/savefile.h"
-#include "core/settings.h"
+#include "core/files/savefile.h"
+#include "core/files/settings.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/savebuilder.h"
+#include "tools/lib/world/savebuilder.h"
 
 class ChunkIO {
 public:

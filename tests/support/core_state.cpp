@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "core/breakkeys.h"
-#include "core/gameclock.h"
+#include "core/errors/breakkeys.h"
+#include "core/errors/msgout.h"
 #include "core/gamemode.h"
 #include "core/graphics/screenport.h"
 #include "core/mainloop.h"
-#include "core/msgout.h"
+#include "core/memory/rmem.h"
 #include "core/panels/gpointer.h"
 #include "core/platform/dospath.h"
 #include "core/platform/videocard.h"
-#include "core/rmem.h"
 #include "core/services/display.h"
 #include "core/services/motion.h"
+#include "core/time/gameclock.h"
 #include "core/tower.h"
 
 void resetCoreState() {

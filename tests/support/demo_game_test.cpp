@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "core/files/settings.h"
 #include "core/random.h"
-#include "core/settings.h"
 #include "tests/support/core_state.h"
-#include "world/tile.h"
+#include "world/map/tile.h"
 
 namespace {
 

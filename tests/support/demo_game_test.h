@@ -11,13 +11,13 @@
 #include <functional>
 #include <optional>
 
-#include "actors/actor.h"
-#include "core/errors.h"
+#include "actors/record/actor.h"
+#include "core/errors/errors.h"
 #include "core/saveload.h"
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 #include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"
-#include "world/activeitem.h"
+#include "world/activeitems/activeitem.h"
 
 class DemoGameTest : public ::testing::Test {
 protected:

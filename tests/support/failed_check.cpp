@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 
 std::string failedCheckText(const std::function<void()>& trigger) {
     SetMessageBuffering(true);

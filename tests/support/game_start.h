@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tools/lib/newgame.h"
+#include "tools/lib/world/newgame.h"
 
 class StartedUpToNewGame {
 public:

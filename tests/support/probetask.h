@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "actors/task.h"
+#include "actors/tasks/task.h"
 
 class ProbeTask : public Task {
 public:

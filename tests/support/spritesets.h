@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/rmem.h"
-#include "tools/lib/spritewriter.h"
+#include "core/memory/rmem.h"
+#include "tools/lib/art/spritewriter.h"
 
 // A picture from rows of text art, its top-left corner at the offset from
 // its anchor.

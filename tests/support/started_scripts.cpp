@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/gamerate.h"
-#include "core/resources.h"
+#include "core/resources/resources.h"
 #include "core/services/script.h"
+#include "core/time/gamerate.h"
 #include "tests/support/demo_world.h"
-#include "tools/lib/scriptasm.h"
+#include "tools/lib/scripts/scriptasm.h"
 
 void StartedScripts::loadAsm(std::string_view text) {
     HresWriter writer;

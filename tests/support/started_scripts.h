@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "core/messager.h"
-#include "core/resfile.h"
-#include "tools/lib/hreswriter.h"
+#include "core/errors/messager.h"
+#include "core/resources/resfile.h"
+#include "tools/lib/resources/hreswriter.h"
 
 class StartedScripts {
 public:

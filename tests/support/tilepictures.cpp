@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "tests/support/pixelart.h"
-#include "tools/lib/artsource.h"
-#include "tools/lib/tilerender.h"
+#include "tools/lib/art/artsource.h"
+#include "tools/lib/art/tilerender.h"
 
 TilePicture pictureArt(std::initializer_list<const char*> rows) {
     TilePicture picture;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/tilepicture.h"
-#include "world/tile.h"
+#include "tools/lib/art/tilepicture.h"
+#include "world/map/tile.h"
 
 // Rows of text as PixelArt reads them, ' ' for a pixel the picture leaves
 // alone. A row narrower than a tile is centred on it (its extra column, if

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/resources.h"
-#include "world/tileresources.h"
+#include "core/resources/resources.h"
+#include "world/map/tileresources.h"
 
 namespace {
 

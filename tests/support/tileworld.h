@@ -9,10 +9,10 @@
 #include <map>
 #include <vector>
 
-#include "core/resfile.h"
-#include "tools/lib/hreswriter.h"
-#include "world/tile.h"
-#include "world/tilecycles.h"
+#include "core/resources/resfile.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "world/map/tile.h"
+#include "world/map/tilecycles.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "core/errors.h"
-#include "core/msgout.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
 #include "core/services/world.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tileworld.h"

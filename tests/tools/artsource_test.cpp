@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "tools/lib/artsource.h"
+#include "tools/lib/art/artsource.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // objects and its player, read through the map readers.
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/loadedworld.h"
 #include "tools/lib/toolheap.h"
-#include "world/appearance.h"
-#include "world/tile.h"
+#include "tools/lib/world/loadedworld.h"
+#include "world/map/tile.h"
+#include "world/sprites/appearance.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "tests/support/tempdir.h"
-#include "tools/lib/hresdesc.h"
-#include "tools/lib/hreslist.h"
-#include "tools/lib/residtext.h"
+#include "tools/lib/resources/hresdesc.h"
+#include "tools/lib/resources/hreslist.h"
+#include "tools/lib/resources/residtext.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
+#include "tools/lib/art/viewshot.h"
 #include "tools/lib/toolheap.h"
-#include "tools/lib/viewshot.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/errors.h"
-#include "core/savefile.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/savebuilder.h"
-#include "tools/lib/savelister.h"
+#include "tools/lib/world/savebuilder.h"
+#include "tools/lib/world/savelister.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/scriptasm.h"
-#include "tools/lib/scriptdis.h"
+#include "tools/lib/scripts/scriptasm.h"
+#include "tools/lib/scripts/scriptdis.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

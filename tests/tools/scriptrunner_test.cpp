@@ -1,15 +1,15 @@
-#include "tools/lib/scriptrunner.h"
+#include "tools/lib/scripts/scriptrunner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "objects/objects.h"
+#include "objects/store/objects.h"
 #include "tests/support/demo_game_test.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/hreswriter.h"
-#include "tools/lib/scriptasm.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

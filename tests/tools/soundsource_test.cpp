@@ -1,12 +1,12 @@
 // The demo's sound sources: tone lists made into samples, note lists into
 // XMIDI, and the faults of either told with their line.
-#include "tools/lib/soundsource.h"
+#include "tools/lib/sound/soundsource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "media/xmidi.h"
+#include "media/front/xmidi.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "tools/lib/spriteart.h"
+#include "tools/lib/art/spriteart.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/support/tempdir.h"
-#include "tools/lib/figureart.h"
+#include "tools/lib/art/figureart.h"
 #include "tools/lib/toolheap.h"
-#include "world/appearance.h"
-#include "world/sprite.h"
+#include "world/sprites/appearance.h"
+#include "world/sprites/sprite.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // exactly 64, a row that ends in copied pixels closed by a skip of 0.
 #include <gtest/gtest.h>
 
-#include "tools/lib/tilepicture.h"
+#include "tools/lib/art/tilepicture.h"
 
 namespace {
 

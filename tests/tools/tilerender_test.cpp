@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "core/random.h"
-#include "tools/lib/artsource.h"
-#include "tools/lib/tilerender.h"
+#include "tools/lib/art/artsource.h"
+#include "tools/lib/art/tilerender.h"
 
 namespace {
 

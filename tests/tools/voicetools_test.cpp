@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/support/tempdir.h"
-#include "tools/lib/wavfile.h"
+#include "tools/lib/sound/wavfile.h"
 
 namespace {
 

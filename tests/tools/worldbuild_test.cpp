@@ -8,12 +8,12 @@
 #include <fstream>
 #include <memory>
 
-#include "core/lebytes.h"
-#include "core/resfile.h"
+#include "core/files/lebytes.h"
+#include "core/resources/resfile.h"
 #include "tests/support/tempdir.h"
 #include "tests/tools/worldfixture.h"
 #include "tools/lib/toolheap.h"
-#include "tools/lib/worldwriter.h"
+#include "tools/lib/world/worldwriter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "tools/lib/worldwriter.h"
+#include "tools/lib/world/worldwriter.h"
 
 namespace {
 

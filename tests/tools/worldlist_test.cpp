@@ -11,9 +11,9 @@
 #include "tests/support/tempdir.h"
 #include "tests/tools/worldfixture.h"
 #include "tools/lib/toolheap.h"
-#include "tools/lib/worldlister.h"
-#include "tools/lib/worldsource.h"
-#include "tools/lib/worldwriter.h"
+#include "tools/lib/world/worldlister.h"
+#include "tools/lib/world/worldsource.h"
+#include "tools/lib/world/worldwriter.h"
 
 namespace {
 

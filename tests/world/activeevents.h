@@ -20,8 +20,8 @@
 #include "tests/objects/tangible.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/tileworld.h"
-#include "world/tile.h"
-#include "world/tileactivity.h"
+#include "world/activeitems/tileactivity.h"
+#include "world/map/tile.h"
 
 class ActiveEventTest : public TangibleTest {
 protected:

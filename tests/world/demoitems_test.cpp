@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "core/msgout.h"
-#include "core/savefile.h"
+#include "core/errors/msgout.h"
+#include "core/files/savefile.h"
 #include "core/saveload.h"
 #include "objects/neighbours.h"
-#include "objects/protos.h"
+#include "objects/prototypes/protos.h"
 #include "tests/support/demo_game_test.h"
-#include "world/tile.h"
-#include "world/tileactivity.h"
+#include "world/activeitems/tileactivity.h"
+#include "world/map/tile.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "objects/neighbours.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/pixelart.h"
-#include "world/dispnode.h"
-#include "world/mapview.h"
-#include "world/quickmem.h"
-#include "world/tile.h"
+#include "world/display/dispnode.h"
+#include "world/map/quickmem.h"
+#include "world/map/tile.h"
+#include "world/view/mapview.h"
 
 // Object sprites are the test's own.
 class DisplayNodeTest : public ObjectTest {

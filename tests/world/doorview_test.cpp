@@ -10,11 +10,11 @@
 #include "core/services/display.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/loadedworld.h"
+#include "tools/lib/art/viewshot.h"
 #include "tools/lib/toolheap.h"
-#include "tools/lib/viewshot.h"
-#include "world/mapview.h"
-#include "world/tile.h"
+#include "tools/lib/world/loadedworld.h"
+#include "world/map/tile.h"
+#include "world/view/mapview.h"
 
 namespace {
 

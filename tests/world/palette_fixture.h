@@ -10,17 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "core/gameclock.h"
 #include "core/platform/vgaports.h"
-#include "core/resfile.h"
-#include "core/resources.h"
+#include "core/resources/resfile.h"
+#include "core/resources/resources.h"
 #include "core/services/world.h"
+#include "core/time/gameclock.h"
 #include "tests/support/core_state.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/tempdir.h"
-#include "tools/lib/hreswriter.h"
+#include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
-#include "world/vpal.h"
+#include "world/display/vpal.h"
 
 using PaletteBytes = std::vector<uint8_t>;
 

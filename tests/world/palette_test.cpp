@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "tests/support/failed_check.h"
 #include "tests/world/palette_fixture.h"
-#include "world/vpal.h"
+#include "world/display/vpal.h"
 
 namespace {
 

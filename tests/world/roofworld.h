@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/services/actors.h"
-#include "objects/objectstate.h"
+#include "objects/store/objectstate.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/tileworldtest.h"
 

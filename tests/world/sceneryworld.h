@@ -8,8 +8,8 @@
 
 #include "tests/support/tilepictures.h"
 #include "tests/support/tileworldtest.h"
-#include "world/mapview.h"
-#include "world/roofs.h"
+#include "world/view/mapview.h"
+#include "world/view/roofs.h"
 
 class SceneryWorldTest : public TileWorldTest {
 protected:

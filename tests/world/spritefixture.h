@@ -7,13 +7,13 @@
 #include <array>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/msgout.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
 #include "tests/support/pixelart.h"
 #include "tests/support/spritesets.h"
 #include "tools/lib/toolheap.h"
-#include "world/quickmem.h"
-#include "world/sprite.h"
+#include "world/map/quickmem.h"
+#include "world/sprites/sprite.h"
 
 class SpriteTest : public ::testing::Test {
 protected:

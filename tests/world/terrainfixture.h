@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "core/lebytes.h"
+#include "core/files/lebytes.h"
 #include "tests/objects/tangible.h"
 #include "tests/support/tileworld.h"
-#include "world/terrain.h"
+#include "world/map/terrain.h"
 
 class TerrainTest : public TangibleTest {
 protected:

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "actors/actormodes.h"
-#include "core/calender.h"
-#include "core/gameclock.h"
 #include "core/panels/panel.h"
 #include "core/services/actors.h"
 #include "core/services/motion.h"
 #include "core/services/world.h"
+#include "core/time/calender.h"
+#include "core/time/gameclock.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
-#include "world/dispnode.h"
-#include "world/tilemode.h"
+#include "world/display/dispnode.h"
+#include "world/view/tilemode.h"
 
 namespace {
 

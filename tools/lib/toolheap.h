@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
 
 class ToolHeap {
 public:

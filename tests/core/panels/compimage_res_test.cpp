@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "core/memory/rmemheap.h"
 #include "core/panels/compbutton.h"
-#include "core/rmemheap.h"
 #include "tests/core/resfixture.h"
 #include "tests/support/panel_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/screenpage.h"
 #include "core/graphics/screenport.h"
 #include "tests/support/pixelart.h"

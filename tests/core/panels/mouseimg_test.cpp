@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/font.h"
 #include "core/panels/builtinimages.h"
 #include "core/panels/gpointer.h"

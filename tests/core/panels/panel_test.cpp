@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/errors.h"
+#include "core/errors/errors.h"
 #include "core/graphics/screenpage.h"
 #include "core/panels/gpointer.h"
 #include "core/services/display.h"

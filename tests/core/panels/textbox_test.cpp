@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/gameclock.h"
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
+#include "core/time/gameclock.h"
 #include "tests/core/panels/controls_fixture.h"
 #include "tests/support/failed_check.h"
 

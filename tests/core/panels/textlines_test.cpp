@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rmem.h"
+#include "core/memory/rmem.h"
 #include "tests/support/core_state.h"
 
 namespace {

@@ -1,0 +1,223 @@
+// The concrete hunts: to be near a location, an object or an actor, to
+// possess an object, and the hunt for an actor with an object, which finds
+// nothing. The last three kinds are made only by loading a saved game.
+#include <algorithm>
+
+#include "actors/tasks/goawaytasks.h"
+#include "actors/tasks/hunttasks.h"
+#include "actors/tasks/taskrefs.h"
+#include "actors/tasks/tasktypes.h"
+
+namespace {
+
+// Searches for places and objects come every 64 calls, for actors every 16.
+constexpr uint8_t kPlaceSearchInterval = 64;
+constexpr uint8_t kActorSearchInterval = 16;
+// Within reach of an object; closer to an actor than this is too close.
+constexpr int16_t kReach = 24;
+constexpr int16_t kTooClose = 12;
+constexpr int16_t kMinActorRange = 16;
+
+bool withinRange(Actor* a, const TilePoint& loc, int16_t range) {
+    return loc != NowherePoint && a->inRange(loc, range);
+}
+
+}  // namespace
+
+HuntToBeNearLocationTask::HuntToBeNearLocationTask(ByteReader& in)
+    : HuntLocationTask(in), range(in.s16()), targetEvaluateCtr(in.u8()) {}
+
+void HuntToBeNearLocationTask::writeArchive(ByteWriter& out) const {
+    HuntLocationTask::writeArchive(out);
+    out.u16(static_cast<uint16_t>(range));
+    out.u8(targetEvaluateCtr);
+}
+
+bool HuntToBeNearLocationTask::operator==(const Task& other) const {
+    if (other.getType() != huntToBeNearLocationTask)
+        return false;
+    const auto& t = static_cast<const HuntToBeNearLocationTask&>(other);
+    return t.targetMem == targetMem && t.range == range;
+}
+
+void HuntToBeNearLocationTask::evaluateTarget() {
+    if (targetEvaluateCtr == 0) {
+        Actor* a = actor();
+        currentTarget = targetMem.where(a->world(), a->getLocation());
+        targetEvaluateCtr = kPlaceSearchInterval;
+    }
+    targetEvaluateCtr--;
+}
+
+bool HuntToBeNearLocationTask::atTarget() {
+    return withinRange(actor(), currentTargetLoc(), range);
+}
+
+HuntToBeNearObjectTask::HuntToBeNearObjectTask(ByteReader& in)
+    : HuntObjectTask(in), range(in.s16()), targetEvaluateCtr(in.u8()) {}
+
+void HuntToBeNearObjectTask::writeArchive(ByteWriter& out) const {
+    HuntObjectTask::writeArchive(out);
+    out.u16(static_cast<uint16_t>(range));
+    out.u8(targetEvaluateCtr);
+}
+
+bool HuntToBeNearObjectTask::operator==(const Task& other) const {
+    if (other.getType() != huntToBeNearObjectTask)
+        return false;
+    const auto& t = static_cast<const HuntToBeNearObjectTask&>(other);
+    return t.targetMem == targetMem && t.range == range;
+}
+
+bool HuntToBeNearObjectTask::atTarget() {
+    return withinRange(actor(), currentTargetLoc(), range);
+}
+
+HuntToPossessTask::HuntToPossessTask(ByteReader& in)
+    : HuntObjectTask(in), targetEvaluateCtr(in.u8()), grab(in.s16()) {}
+
+void HuntToPossessTask::writeArchive(ByteWriter& out) const {
+    HuntObjectTask::writeArchive(out);
+    out.u8(targetEvaluateCtr);
+    out.u16(static_cast<uint16_t>(grab));
+}
+
+bool HuntToPossessTask::operator==(const Task& other) const {
+    return other.getType() == huntToPossessTask &&
+           static_cast<const HuntToPossessTask&>(other).targetMem == targetMem;
+}
+
+bool HuntToPossessTask::atTarget() {
+    const GameObject* obj = objectOf(currentTarget);
+    if (!obj)
+        return false;
+    Actor* a = actor();
+    return a->inRange(currentTargetLoc(), kReach) || (grab && a->isContaining(obj));
+}
+
+TaskResult HuntToPossessTask::atTargetEvaluate() {
+    const GameObject* obj = objectOf(currentTarget);
+    return obj && actor()->isContaining(obj) ? taskSucceeded : taskNotDone;
+}
+
+HuntToBeNearActorTask::HuntToBeNearActorTask(TaskStack* s, const Target& at, int16_t r,
+                                             bool tracking)
+    : HuntActorTask(s, at, tracking), range(std::max(r, kMinActorRange)) {}
+
+HuntToBeNearActorTask::HuntToBeNearActorTask(ByteReader& in)
+    : HuntActorTask(in), goAway(in.s16()), range(in.s16()), targetEvaluateCtr(in.u8()) {}
+
+bool HuntToBeNearActorTask::fixup() {
+    return HuntActorTask::fixup() && claimSubTask(goAway, {goAwayFromObjectTask});
+}
+
+void HuntToBeNearActorTask::writeArchive(ByteWriter& out) const {
+    HuntActorTask::writeArchive(out);
+    out.u16(static_cast<uint16_t>(goAway));
+    out.u16(static_cast<uint16_t>(range));
+    out.u8(targetEvaluateCtr);
+}
+
+bool HuntToBeNearActorTask::operator==(const Task& other) const {
+    if (other.getType() != huntToBeNearActorTask)
+        return false;
+    const auto& t = static_cast<const HuntToBeNearActorTask&>(other);
+    return t.targetMem == targetMem && (t.actorFlags & track) == (actorFlags & track) &&
+           t.range == range;
+}
+
+void HuntToBeNearActorTask::evaluateTarget() {
+    if (targetEvaluateCtr == 0) {
+        Actor* a = actor();
+        GameObject* found[16];
+        int16_t dists[16];
+        TargetActorArray taa{16, 0, found, dists};
+        targetMem.actors(a->world(), a->getLocation(), taa);
+        for (int16_t i = 0; i < taa.count; i++) {
+            if ((actorFlags & track) || sensesActor(actor(), found[i]->thisID())) {
+                retarget(asActor(found[i]));
+                break;
+            }
+        }
+        targetEvaluateCtr = kActorSearchInterval;
+    }
+    targetEvaluateCtr--;
+}
+
+bool HuntToBeNearActorTask::atTarget() {
+    if (withinRange(actor(), currentTargetLoc(), range))
+        return true;
+    dropSubTask(goAway);
+    return false;
+}
+
+void HuntToBeNearActorTask::atTargetAbort() {
+    dropSubTask(goAway);
+}
+
+TaskResult HuntToBeNearActorTask::atTargetEvaluate() {
+    if (actor()->inRange(currentTargetLoc(), kTooClose))
+        return taskNotDone;
+    dropSubTask(goAway);
+    return taskSucceeded;
+}
+
+TaskResult HuntToBeNearActorTask::atTargetUpdate() {
+    if (!actor()->inRange(currentTargetLoc(), kTooClose)) {
+        dropSubTask(goAway);
+        return taskSucceeded;
+    }
+    if (goAway == NoTask)
+        goAway = subTaskID(new GoAwayFromObjectTask(stack, target(), false));
+    if (Task* g = subTaskOf(goAway))
+        g->update();
+    return taskNotDone;
+}
+
+HuntActorWithObjectTask::HuntActorWithObjectTask(ByteReader& in)
+    : HuntActorTask(in), object(in.u16()) {}
+
+bool HuntActorWithObjectTask::fixup() {
+    return HuntActorTask::fixup() && (object == Nothing || objectOf(object));
+}
+
+void HuntActorWithObjectTask::writeArchive(ByteWriter& out) const {
+    HuntActorTask::writeArchive(out);
+    out.u16(object);
+}
+
+bool HuntActorWithObjectTask::operator==(const Task& other) const {
+    if (other.getType() != huntActorWithObjectTask)
+        return false;
+    const auto& t = static_cast<const HuntActorWithObjectTask&>(other);
+    return t.targetMem == targetMem && (t.actorFlags & track) == (actorFlags & track) &&
+           t.object == object;
+}
+
+Task* newHuntToBeNearLocationTask(TaskStack* stack, const Target& target, int16_t range) {
+    return new HuntToBeNearLocationTask(stack, target, range);
+}
+
+Task* newHuntToBeNearActorTask(TaskStack* stack, const Target& target, int16_t range, bool track) {
+    return new HuntToBeNearActorTask(stack, target, range, track);
+}
+
+Task* loadHuntToBeNearLocationTask(int16_t id, ByteReader& in) {
+    return new (id) HuntToBeNearLocationTask(in);
+}
+
+Task* loadHuntToBeNearObjectTask(int16_t id, ByteReader& in) {
+    return new (id) HuntToBeNearObjectTask(in);
+}
+
+Task* loadHuntToPossessTask(int16_t id, ByteReader& in) {
+    return new (id) HuntToPossessTask(in);
+}
+
+Task* loadHuntToBeNearActorTask(int16_t id, ByteReader& in) {
+    return new (id) HuntToBeNearActorTask(in);
+}
+
+Task* loadHuntActorWithObjectTask(int16_t id, ByteReader& in) {
+    return new (id) HuntActorWithObjectTask(in);
+}

@@ -1,0 +1,160 @@
+// What actors do in the prototype operations that read their records: a dead
+// actor is opened like a container, an actor carries within its bulk and its
+// brawn, and what is given to it goes to its script first.
+#include "actors/record/actor.h"
+#include "core/errors/errors.h"
+#include "objects/neighbours.h"
+#include "objects/prototypes/protoclasses.h"
+#include "objects/prototypes/stacksplit.h"
+
+namespace {
+
+constexpr int16_t kTalkMethod = 136;
+// The talk method's topic when the actor is spoken to.
+constexpr int16_t kSpokenToTopic = 3;
+constexpr int16_t kGiftMethod = 137;
+constexpr int16_t kScriptDidNotHandle = 2;
+// An idea given to an actor: a topic, when its prototype says it may be.
+constexpr uint16_t kTopicIdea = 0x200;
+
+Actor* actorOf(ObjectID id) {
+    return static_cast<Actor*>(GameObject::objectAddress(id));
+}
+
+int32_t itemsOf(const GameObject* obj) {
+    return isMergeableObject(obj) ? obj->massCount : 1;
+}
+
+// Where an item was held by the actor: a hand or an armour place.
+struct HeldPlace {
+    enum Kind { none, left, right, armour } kind = none;
+    int place = 0;
+};
+
+HeldPlace heldPlace(Actor* a, ObjectID item) {
+    if (actorLeftHandObject(a) == item)
+        return {HeldPlace::left};
+    if (actorRightHandObject(a) == item)
+        return {HeldPlace::right};
+    for (int place = 0; place < ARMOR_COUNT; place++)
+        if (actorArmourObject(a, place) == item)
+            return {HeldPlace::armour, place};
+    return {};
+}
+
+void holdAgain(Actor* a, ObjectID item, const HeldPlace& held) {
+    if (held.kind == HeldPlace::left)
+        actorHoldInLeftHand(a, item);
+    else if (held.kind == HeldPlace::right)
+        actorHoldInRightHand(a, item);
+    else if (held.kind == HeldPlace::armour)
+        actorWear(a, item, held.place);
+}
+
+}  // namespace
+
+bool ActorProto::canContain(ObjectID dObj, ObjectID item) {
+    if (isActor(item))
+        return false;
+    const GameObject* obj = GameObject::objectAddress(item);
+    return !(obj->containmentSet() & isIntangible) || obj->possessor() == dObj;
+}
+
+bool ActorProto::useAction(ObjectID dObj, ObjectID enactor) {
+    if (!actorOf(dObj)->isDead())
+        return false;
+    if (actorOf(dObj)->objectFlags & isOpen)
+        return close(dObj, enactor);
+    return open(dObj, enactor);
+}
+
+uint8_t ActorProto::useActor(ObjectID dObj, ObjectID enactor) {
+    return uint8_t(runStdMethodWithValue(kTalkMethod, dObj, enactor, Nothing, kSpokenToTopic));
+}
+
+bool ActorProto::canOpen(ObjectID dObj, ObjectID) {
+    return actorOf(dObj)->isDead();
+}
+
+bool ActorProto::openAction(ObjectID dObj, ObjectID) {
+    Actor* a = actorOf(dObj);
+    VERIFY_TEXT(!(a->objectFlags & (isOpen | isLocked)),
+                "!dObjPtr->isOpen() && !dObjPtr->isLocked()");
+    requestContainerOpen(dObj);
+    a->objectFlags |= isOpen;
+    return true;
+}
+
+bool ActorProto::closeAction(ObjectID dObj, ObjectID) {
+    Actor* a = actorOf(dObj);
+    VERIFY_TEXT(a->objectFlags & isOpen, "dObjPtr->isOpen()");
+    const bool hadNode = requestContainerClose(dObj);
+    VERIFY_TEXT(hadNode, "cn");
+    a->objectFlags &= uint16_t(~isOpen);
+    return true;
+}
+
+bool ActorProto::acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID item, int16_t count) {
+    Actor* a = actorOf(dObj);
+    if (a->isDead()) {
+        a->dropBeside(item, count);
+        return true;
+    }
+    GameObject* obj = GameObject::objectAddress(item);
+    if (obj->possessor() == dObj)
+        return true;
+    ProtoObj* itemProto = obj->proto();
+    if (obj->containmentSet() & isIntangible) {
+        if (obj->containmentSet() & kTopicIdea)
+            runStdMethodWithValue(kTalkMethod, dObj, enactor, item,
+                                  static_cast<int16_t>(itemProto->lockType + 3));
+        return true;
+    }
+    const int16_t answer = runStdMethodWithValue(kGiftMethod, dObj, enactor, item, count);
+    if (answer != kScriptDidNotHandle)
+        return answer == 1;
+    if (!a->insertObject(enactor, item, true, count))
+        a->dropBeside(item, count);
+    return true;
+}
+
+bool ActorProto::acceptInsertionAtAction(ObjectID dObj, ObjectID, ObjectID item,
+                                         const TilePoint& where, int16_t count) {
+    VERIFY_TEXT(isObject(item), "isObject( item )");
+    GameObject* obj = GameObject::objectAddress(item);
+    const Location kept = obj->getFullLocation();
+    // Splitting a stack leaves the held record where it is: its place is
+    // the same before the split as after.
+    Actor* a = actorOf(dObj);
+    const HeldPlace held = heldPlace(a, item);
+    GameObject* rest = nullptr;
+    if (!splitOff(obj, count, kept, rest))
+        return false;
+    const bool fits = moveInWhereRoom(obj, *this, {where, dObj}, kept, rest);
+    holdAgain(a, item, held);
+    return fits;
+}
+
+bool ActorProto::updateState(ObjectID obj) {
+    if (isActor(obj) && !actorUpdateState(GameObject::objectAddress(obj)))
+        return true;
+    return ProtoObj::updateState(obj);
+}
+
+bool ActorProto::canFitBulk(ObjectID actor, ObjectID item) {
+    const GameObject* obj = GameObject::objectAddress(item);
+    return bulkCapacity() >= GameObject::objectAddress(actor)->totalContainedBulk() +
+                                 itemsOf(obj) * obj->proto()->bulk;
+}
+
+bool ActorProto::canFitMass(ObjectID actor, ObjectID item) {
+    VERIFY_TEXT(isActor(actor), "isActor( container )");
+    const GameObject* obj = GameObject::objectAddress(item);
+    return massCapacity(actor) >= GameObject::objectAddress(actor)->totalContainedMass() +
+                                      obj->totalContainedMass() + itemsOf(obj) * obj->proto()->mass;
+}
+
+uint16_t ActorProto::massCapacity(ObjectID actor) {
+    const uint8_t brawn = actorOf(actor)->effStats.skills[skillIDBrawn];
+    return static_cast<uint16_t>((brawn / 5 + 1) * 10 + 100);
+}

@@ -1,0 +1,55 @@
+// The attend task: facing an object, and its saved record (the object's id,
+// 0 for none).
+#include "actors/tasks/attendtask.h"
+
+#include "actors/tasks/tasktypes.h"
+#include "motion/motion.h"
+#include "world/map/tilegeometry.h"
+
+bool AttendTask::fixup() {
+    if (!Task::fixup())
+        return false;
+    if (objID_ == 0) {
+        obj = nullptr;
+        return true;
+    }
+    if (!isObjectOrActor(objID_))
+        return false;
+    obj = GameObject::objectAddress(objID_);
+    return true;
+}
+
+void AttendTask::writeArchive(ByteWriter& out) const {
+    Task::writeArchive(out);
+    out.u16(obj ? obj->thisID() : 0);
+}
+
+void AttendTask::abortTask() {
+    if (MotionTask* m = actorMoveTask(actor()); m && m->motionType == motionTurn)
+        m->remove(motionInterrupted);
+}
+
+// A task with no object has nothing to face and stands as it is.
+TaskResult AttendTask::update() {
+    if (!obj)
+        return taskNotDone;
+    Actor* a = actor();
+    const TilePoint where = obj->getWorldCoords();
+    if (a->currentFacing == vectorDirection(where - a->getLocation()))
+        return taskNotDone;
+    if (const MotionTask* m = actorMoveTask(a); !m || m->motionType != motionTurn)
+        MotionTask::turnTowards(a, where);
+    return taskNotDone;
+}
+
+bool AttendTask::operator==(const Task& other) const {
+    return other.getType() == attendTask && static_cast<const AttendTask&>(other).obj == obj;
+}
+
+Task* newAttendTask(TaskStack* stack, GameObject* obj) {
+    return new AttendTask(stack, obj);
+}
+
+Task* loadAttendTask(int16_t id, ByteReader& in) {
+    return new (id) AttendTask(in);
+}

@@ -1,0 +1,160 @@
+// Band tasks: the spot beside the leader chosen from the repulsors, the walk
+// there and the attending of the leader, and the saved record.
+#include "actors/tasks/bandtasks.h"
+
+#include <cstdlib>
+
+#include "actors/tasks/attendtask.h"
+#include "actors/tasks/goawaytasks.h"
+#include "actors/tasks/gototasks.h"
+#include "actors/tasks/taskrefs.h"
+#include "actors/tasks/tasktypes.h"
+#include "core/errors/errors.h"
+#include "world/map/tilegeometry.h"
+
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "band"
+
+namespace {
+
+// The leader pushes with this strength; the spot keeps the six repulsors
+// nearest to the actor, the leader among them while it is near enough.
+constexpr int16_t kLeaderStrength = 3;
+constexpr int16_t kMaxRepulsors = 6;
+
+struct Repulsor {
+    TilePoint vector;
+    int16_t strength;
+};
+
+int16_t distance2D(const TilePoint& v) {
+    return quickDistance2D({v.u, v.v});
+}
+
+// Distance in u and v plus the height difference, as the go-to's goal and
+// the actor are weighed against the spot.
+int32_t distanceWithHeight(const TilePoint& a, const TilePoint& b) {
+    return distance2D(a - b) + std::abs(a.z - b.z);
+}
+
+}  // namespace
+
+BandTask::BandTask(ByteReader& in) : HuntTask(in) {
+    attend = in.s16();
+    currentTarget = readTaskPoint(in);
+    targetEvaluateCtr = in.u8();
+}
+
+bool BandTask::fixup() {
+    if (!HuntTask::fixup())
+        return false;
+    const Actor* leader = actor()->getLeader();
+    return leader && leader->getFollowers() && claimSubTask(attend, {attendTask});
+}
+
+void BandTask::writeArchive(ByteWriter& out) const {
+    HuntTask::writeArchive(out);
+    out.u16(static_cast<uint16_t>(attend));
+    writeTaskPoint(out, currentTarget);
+    out.u8(targetEvaluateCtr);
+}
+
+bool BandTask::operator==(const Task& other) const {
+    return other.getType() == bandTask;
+}
+
+bool BandAndAvoidEnemiesTask::operator==(const Task& other) const {
+    return other.getType() == bandAndAvoidEnemiesTask;
+}
+
+RepulsorIterator* BandTask::getRepulsorIterator() {
+    return new BandMemberIterator(actor());
+}
+
+RepulsorIterator* BandAndAvoidEnemiesTask::getRepulsorIterator() {
+    return new BandAndEnemiesIterator(actor());
+}
+
+void BandTask::evaluateTarget() {
+    if (targetEvaluateCtr != 0) {
+        targetEvaluateCtr--;
+        return;
+    }
+    Actor* a = actor();
+    const Actor* leader = a->getLeader();
+    VERIFY_TEXT(leader && leader->getFollowers(),
+                "a->leader != NULL && a->leader->followers != NULL");
+    const TilePoint leaderLoc = leader->getLocation();
+    RepulsorIterator* it = getRepulsorIterator();
+    if (!it)
+        return;
+
+    Repulsor nearest[kMaxRepulsors];
+    int16_t distances[kMaxRepulsors];
+    TargetArray<Repulsor> list{kMaxRepulsors, 0, nearest, distances};
+    const TilePoint toLeader = leaderLoc - a->getLocation();
+    list.insert({toLeader, kLeaderStrength}, distance2D(toLeader));
+    Repulsor r;
+    for (bool more = it->first(r.vector, r.strength); more; more = it->next(r.vector, r.strength))
+        list.insert(r, distance2D(r.vector));
+    delete it;
+
+    TilePoint vectors[kMaxRepulsors];
+    int16_t strengths[kMaxRepulsors];
+    for (int16_t i = 0; i < list.count; i++) {
+        vectors[i] = nearest[i].vector;
+        strengths[i] = nearest[i].strength;
+    }
+    const TilePoint push = computeRepulsionVector(vectors, strengths, list.count);
+    currentTarget = {static_cast<int16_t>(leaderLoc.u + push.u),
+                     static_cast<int16_t>(leaderLoc.v + push.v), leaderLoc.z};
+    targetEvaluateCtr = 1;
+}
+
+bool BandTask::targetHasChanged(GotoTask* g) {
+    auto* gotoSpot = static_cast<GotoLocationTask*>(g);
+    if (distanceWithHeight(currentTarget, gotoSpot->targetLoc) >
+        distanceWithHeight(currentTarget, actor()->getLocation()) / 2)
+        gotoSpot->targetLoc = currentTarget;
+    return false;
+}
+
+GotoTask* BandTask::setupGoto() {
+    return new GotoLocationTask(stack, currentTarget, getRunThreshold());
+}
+
+bool BandTask::atTarget() {
+    const TilePoint offset = actor()->getLocation() - currentTarget;
+    if (distance2D(offset) <= kAtSpotRange && std::abs(offset.z) <= kAtSpotHeight)
+        return true;
+    dropSubTask(attend);
+    return false;
+}
+
+void BandTask::atTargetAbort() {
+    dropSubTask(attend);
+}
+
+TaskResult BandTask::atTargetUpdate() {
+    if (attend == NoTask)
+        attend = subTaskID(newAttendTask(stack, actor()->getLeader()));
+    if (Task* t = subTaskOf(attend))
+        t->update();
+    return taskNotDone;
+}
+
+Task* newBandTask(TaskStack* stack) {
+    return new BandTask(stack);
+}
+
+Task* newBandAndAvoidEnemiesTask(TaskStack* stack) {
+    return new BandAndAvoidEnemiesTask(stack);
+}
+
+Task* loadBandTask(int16_t id, ByteReader& in) {
+    return new (id) BandTask(in);
+}
+
+Task* loadBandAndAvoidEnemiesTask(int16_t id, ByteReader& in) {
+    return new (id) BandAndAvoidEnemiesTask(in);
+}

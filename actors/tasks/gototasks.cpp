@@ -1,0 +1,252 @@
+// Go-to tasks: the walk toward the destination is started, or the walk under
+// way retargeted, on every update; the task succeeds when the actor stands
+// on the destination.
+#include "actors/tasks/gototasks.h"
+
+#include <cstdlib>
+
+#include "actors/tasks/taskrefs.h"
+#include "actors/tasks/wandertasks.h"
+#include "motion/motion.h"
+#include "world/map/tilegeometry.h"
+
+namespace {
+
+// Looks for a target out of sight every this many calls; looks again for one
+// in sight once it moved farther than this.
+constexpr int16_t kSightInterval = 16;
+constexpr int16_t kRetestDistance = 25;
+// A place where the target was seen counts as reached this close.
+constexpr int16_t kReachedLastSeen = 4;
+
+bool onSameTile(const TilePoint& a, const TilePoint& b) {
+    return a.u >> kTileShift == b.u >> kTileShift && a.v >> kTileShift == b.v >> kTileShift;
+}
+
+int16_t distance2D(const TilePoint& a, const TilePoint& b) {
+    const TilePoint d = a - b;
+    return quickDistance2D({d.u, d.v});
+}
+
+}  // namespace
+
+GotoTask::GotoTask(ByteReader& in) : Task(in), wander(in.s16()), prevRunState(in.s16()) {}
+
+bool GotoTask::fixup() {
+    return Task::fixup() && claimSubTask(wander, {wanderTask});
+}
+
+void GotoTask::writeArchive(ByteWriter& out) const {
+    Task::writeArchive(out);
+    out.u16(static_cast<uint16_t>(wander));
+    out.u16(static_cast<uint16_t>(prevRunState));
+}
+
+void GotoTask::abortTask() {
+    if (wander != NoTask) {
+        dropSubTask(wander);
+    } else if (MotionTask* m = actorMoveTask(actor()); m && m->isWalking()) {
+        m->finishWalking();
+    }
+}
+
+TaskResult GotoTask::evaluate() {
+    if (actor()->getLocation() == destination()) {
+        abortTask();
+        return taskSucceeded;
+    }
+    return taskNotDone;
+}
+
+TaskResult GotoTask::update() {
+    if (const TaskResult r = evaluate(); r != taskNotDone)
+        return r;
+    Actor* a = actor();
+    const TilePoint d = lineOfSight() ? destination() : intermediateDestination();
+    if (d == NowherePoint) {
+        if (wander == NoTask)
+            wander = subTaskID(new WanderTask(stack));
+        if (Task* w = subTaskOf(wander))
+            w->update();
+        return taskNotDone;
+    }
+    // The walk started below replaces the wander's motion.
+    deleteSubTask(wander);
+    MotionTask* m = actorMoveTask(a);
+    const bool onTile = onSameTile(a->getLocation(), d);
+    if (m && m->isWalking() && !(m->flags & motionWander)) {
+        const bool r = run();
+        const TilePoint f = m->finalTarget;
+        if (onTile) {
+            if (f != d || r != prevRunState) {
+                prevRunState = r;
+                m->changeDirectTarget(d, r);
+            }
+        } else if (!onSameTile(f, d) || std::abs(f.z - d.z) > 16 || r != prevRunState) {
+            prevRunState = r;
+            m->changeTarget(d, r);
+        }
+    } else {
+        const bool r = run();
+        prevRunState = r;
+        if (onTile)
+            MotionTask::walkToDirect(a, d, r, true);
+        else
+            MotionTask::walkTo(a, d, r, true);
+    }
+    return taskNotDone;
+}
+
+GotoLocationTask::GotoLocationTask(ByteReader& in)
+    : GotoTask(in), targetLoc(readTaskPoint(in)), runThreshold(in.u8()) {}
+
+void GotoLocationTask::writeArchive(ByteWriter& out) const {
+    GotoTask::writeArchive(out);
+    writeTaskPoint(out, targetLoc);
+    out.u8(runThreshold);
+}
+
+bool GotoLocationTask::operator==(const Task& other) const {
+    if (other.getType() != gotoLocationTask)
+        return false;
+    const auto& t = static_cast<const GotoLocationTask&>(other);
+    return t.targetLoc == targetLoc && t.runThreshold == runThreshold;
+}
+
+bool GotoLocationTask::run() {
+    if (runThreshold == 255)
+        return false;
+    const TilePoint d = targetLoc - actor()->getLocation();
+    return quickDistance2D({d.u, d.v}) > runThreshold || std::abs(d.z) > runThreshold;
+}
+
+GotoRegionTask::GotoRegionTask(ByteReader& in)
+    : GotoTask(in),
+      regionMinU(in.s16()),
+      regionMinV(in.s16()),
+      regionMaxU(in.s16()),
+      regionMaxV(in.s16()) {}
+
+void GotoRegionTask::writeArchive(ByteWriter& out) const {
+    GotoTask::writeArchive(out);
+    for (int16_t w : {regionMinU, regionMinV, regionMaxU, regionMaxV})
+        out.u16(static_cast<uint16_t>(w));
+}
+
+bool GotoRegionTask::operator==(const Task& other) const {
+    if (other.getType() != gotoRegionTask)
+        return false;
+    const auto& t = static_cast<const GotoRegionTask&>(other);
+    return t.regionMinU == regionMinU && t.regionMinV == regionMinV && t.regionMaxU == regionMaxU &&
+           t.regionMaxV == regionMaxV;
+}
+
+TilePoint GotoRegionTask::destination() {
+    const TilePoint loc = actor()->getLocation();
+    // Clamped as the maxima are reached; a rectangle with no inside ends at
+    // its minimum.
+    const auto clamp = [](int16_t x, int16_t lo, int16_t hi) {
+        return x >= hi ? static_cast<int16_t>(hi - 1) : x < lo ? lo : x;
+    };
+    return {clamp(loc.u, regionMinU, regionMaxU), clamp(loc.v, regionMinV, regionMaxV), loc.z};
+}
+
+GotoObjectTargetTask::GotoObjectTargetTask(ByteReader& in)
+    : GotoTask(in),
+      lastTestedLoc(readTaskPoint(in)),
+      sightCtr(in.s16()),
+      flags(in.u8()),
+      lastKnownLoc(readTaskPoint(in)),
+      target(in.u16()) {}
+
+bool GotoObjectTargetTask::fixup() {
+    return GotoTask::fixup() && (target == Nothing || getTarget());
+}
+
+void GotoObjectTargetTask::writeArchive(ByteWriter& out) const {
+    GotoTask::writeArchive(out);
+    writeTaskPoint(out, lastTestedLoc);
+    out.u16(static_cast<uint16_t>(sightCtr));
+    out.u8(flags);
+    writeTaskPoint(out, lastKnownLoc);
+    out.u16(target);
+}
+
+bool GotoObjectTargetTask::operator==(const Task& other) const {
+    if (other.getType() != getType())
+        return false;
+    const auto& t = static_cast<const GotoObjectTargetTask&>(other);
+    return (t.flags & track) == (flags & track) && t.target == target;
+}
+
+GameObject* GotoObjectTargetTask::getTarget() const {
+    return objectOf(target);
+}
+
+TilePoint GotoObjectTargetTask::destination() {
+    const GameObject* obj = getTarget();
+    return obj ? obj->getWorldCoords() : NowherePoint;
+}
+
+bool GotoObjectTargetTask::lineOfSight() {
+    const TilePoint t = destination();
+    if (flags & track) {
+        flags |= inSight;
+        lastKnownLoc = t;
+        return true;
+    }
+    const auto test = [&] {
+        flags = senses(actor(), target) ? flags | inSight : flags & ~inSight;
+        lastTestedLoc = t;
+    };
+    if (flags & inSight) {
+        if (distance2D(t, lastTestedLoc) > kRetestDistance ||
+            std::abs(t.z - lastTestedLoc.z) > kRetestDistance)
+            test();
+    } else {
+        if (sightCtr == 0) {
+            sightCtr = kSightInterval;
+            test();
+        }
+        sightCtr--;
+    }
+    if (flags & inSight) {
+        lastKnownLoc = t;
+        return true;
+    }
+    if (lastKnownLoc != NowherePoint &&
+        distance2D(lastKnownLoc, actor()->getLocation()) <= kReachedLastSeen)
+        lastKnownLoc = NowherePoint;
+    return false;
+}
+
+GotoActorTask::GotoActorTask(TaskStack* s, Actor* a, bool tracking)
+    : GotoObjectTargetTask(s, a->thisID(), tracking) {}
+
+bool GotoActorTask::fixup() {
+    return GotoObjectTargetTask::fixup() && (target == Nothing || actorOf(target));
+}
+
+bool GotoActorTask::run() {
+    if (flags & inSight) {
+        const GameObject* obj = getTarget();
+        return obj && distance2D(actor()->getLocation(), obj->getLocation()) >= 64;
+    }
+    return lastKnownLoc != NowherePoint;
+}
+
+Task* loadGotoLocationTask(int16_t id, ByteReader& in) {
+    return new (id) GotoLocationTask(in);
+}
+
+Task* loadGotoRegionTask(int16_t id, ByteReader& in) {
+    return new (id) GotoRegionTask(in);
+}
+
+Task* loadGotoObjectTask(int16_t id, ByteReader& in) {
+    return new (id) GotoObjectTask(in);
+}
+
+Task* loadGotoActorTask(int16_t id, ByteReader& in) {
+    return new (id) GotoActorTask(in);
+}

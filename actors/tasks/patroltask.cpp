@@ -1,0 +1,116 @@
+// The patrol-route task: its walk along the route, its pauses, its end and
+// its saved record.
+#include "actors/tasks/patroltask.h"
+
+#include <cstdlib>
+
+#include "actors/tasks/gototasks.h"
+#include "actors/tasks/taskrefs.h"
+#include "actors/tasks/tasktypes.h"
+#include "core/random.h"
+
+namespace {
+
+// The walk to a waypoint never runs.
+constexpr uint8_t kWalkOnly = 255;
+
+bool onWaypoint(const TilePoint& at, const TilePoint& waypoint) {
+    return (at.u >> 4) == (waypoint.u >> 4) && (at.v >> 4) == (waypoint.v >> 4) &&
+           std::abs(at.z - waypoint.z) <= FollowPatrolRouteTask::kArrivalHeight;
+}
+
+}  // namespace
+
+FollowPatrolRouteTask::FollowPatrolRouteTask(ByteReader& in) : Task(in) {
+    gotoWayPoint = in.s16();
+    patrolIter.routeNo = in.s16();
+    patrolIter.waypoint = in.s16();
+    patrolIter.mapNum = in.u8();
+    patrolIter.flags = in.u8();
+    lastWayPoint = in.s16();
+    paused = in.s16();
+    counter = in.s16();
+}
+
+bool FollowPatrolRouteTask::fixup() {
+    return Task::fixup() && claimSubTask(gotoWayPoint, {gotoLocationTask});
+}
+
+void FollowPatrolRouteTask::writeArchive(ByteWriter& out) const {
+    Task::writeArchive(out);
+    out.u16(static_cast<uint16_t>(gotoWayPoint));
+    out.u16(static_cast<uint16_t>(patrolIter.routeNo));
+    out.u16(static_cast<uint16_t>(patrolIter.waypoint));
+    out.u8(patrolIter.mapNum);
+    out.u8(patrolIter.flags);
+    out.u16(static_cast<uint16_t>(lastWayPoint));
+    out.u16(static_cast<uint16_t>(paused));
+    out.u16(static_cast<uint16_t>(counter));
+}
+
+void FollowPatrolRouteTask::abortTask() {
+    dropSubTask(gotoWayPoint);
+}
+
+TaskResult FollowPatrolRouteTask::evaluate() {
+    return *patrolIter == NowherePoint ? taskSucceeded : taskNotDone;
+}
+
+TaskResult FollowPatrolRouteTask::update() {
+    if (paused) {
+        const TaskResult r = evaluate();
+        if (r == taskNotDone) {
+            if (counter != 0)
+                counter--;
+            else
+                paused = 0;
+        }
+        return r;
+    }
+
+    TilePoint waypoint = *patrolIter;
+    if (waypoint == NowherePoint)
+        return taskSucceeded;
+    if (onWaypoint(actor()->getLocation(), waypoint)) {
+        abortTask();
+        if (lastWayPoint != -1 && lastWayPoint == patrolIter.waypoint)
+            return taskSucceeded;
+        ++patrolIter;
+        waypoint = *patrolIter;
+        if (waypoint == NowherePoint)
+            return taskSucceeded;
+        if (qzv2::rand() % 4 == 0) {
+            paused = 1;
+            const int first = qzv2::rand() % 64;
+            counter = static_cast<int16_t>((first + qzv2::rand() % 64) / 2);
+            return taskNotDone;
+        }
+    }
+
+    if (gotoWayPoint == NoTask) {
+        gotoWayPoint = subTaskID(new GotoLocationTask(stack, waypoint, kWalkOnly));
+        if (gotoWayPoint == NoTask)
+            return taskNotDone;
+    }
+    subTaskOf(gotoWayPoint)->update();
+    return taskNotDone;
+}
+
+bool FollowPatrolRouteTask::operator==(const Task& other) const {
+    if (other.getType() != followPatrolRouteTask)
+        return false;
+    const auto& o = static_cast<const FollowPatrolRouteTask&>(other);
+    return o.patrolIter.routeNo == patrolIter.routeNo &&
+           o.patrolIter.waypoint == patrolIter.waypoint &&
+           o.patrolIter.mapNum == patrolIter.mapNum && o.patrolIter.flags == patrolIter.flags &&
+           o.lastWayPoint == lastWayPoint;
+}
+
+Task* newFollowPatrolRouteTask(TaskStack* stack, const PatrolRouteIterator& route,
+                               int16_t endingWayPoint) {
+    return new FollowPatrolRouteTask(stack, route, endingWayPoint);
+}
+
+Task* loadFollowPatrolRouteTask(int16_t id, ByteReader& in) {
+    return new (id) FollowPatrolRouteTask(in);
+}

@@ -1,0 +1,156 @@
+// Task stacks and tasks: what an actor pursues. An actor with a goal owns
+// one task stack, which names its bottom task; a task may own sub-tasks that
+// it makes, drives and deletes itself. Stacks and tasks come from two fixed
+// pools, 32 stacks and 64 tasks, and are named by their slot index, which a
+// saved game keeps. The actor holds its stack in `curTask` as id + 1.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "actors/record/actor.h"
+#include "core/files/bytestream.h"
+
+constexpr int16_t numTaskStacks = 32;
+constexpr int16_t numTasks = 64;
+constexpr int16_t NoTask = -1;
+// The evaluation interval every creator of a stack gives it.
+constexpr int16_t kTaskEvalRate = 10;
+
+// What `evaluate` and `update` return; any non-zero result ends the task.
+using TaskResult = int8_t;
+constexpr TaskResult taskFailed = -1;
+constexpr TaskResult taskNotDone = 0;
+constexpr TaskResult taskSucceeded = 1;
+
+class Task;
+
+struct TaskStack {
+    int16_t stackBottomID = NoTask;
+    Actor* actor = nullptr;
+    int16_t evalCount = 0;
+    int16_t evalRate = 0;
+    TaskStack* nextDeferred = nullptr;
+    int16_t deleted = 0;
+
+    // The bottom task; the stack must have none yet, and a task working for
+    // another stack is ignored.
+    void setTask(Task* task);
+    // Aborts and deletes the bottom task; `stackBottomID` is left for the
+    // caller, who deletes the stack next.
+    void abortTask();
+    TaskResult evaluate();
+    // One step: counts down to the next evaluation, evaluates or updates the
+    // bottom task, and deletes it when it ends.
+    TaskResult update();
+};
+
+// A new stack for `actor` at evaluation rate `rate`, or null when all are in
+// use. Its deletion is deferred to the end of an update walk under way.
+TaskStack* newTaskStack(Actor* actor, int16_t rate);
+void deleteTaskStack(TaskStack* stack);
+int16_t getTaskStackID(const TaskStack* stack);
+TaskStack* getTaskStackAddress(int16_t id);
+
+// Aborts and deletes the actor's task stack; none is left afterwards.
+void abortActorTask(Actor* actor);
+// The actor's stack, or null; the actor's stack set (null for none).
+TaskStack* actorTaskStack(const Actor* actor);
+void setActorTaskStack(Actor* actor, TaskStack* stack);
+
+// The actor's task-completion handling, given the result of its stack's
+// bottom task: drops the stack and, in the normal mode, tells the assignment.
+void actorHandleTaskCompletion(Actor* actor, TaskResult result);
+
+// Steps every ready actor's stack; a stack that ends goes to its actor's
+// task-completion handling. Pausing is not counted: one resume undoes it.
+void updateActorTasks();
+void pauseActorTasks();
+void resumeActorTasks();
+
+// The task types, the type word of a task's saved record.
+enum TaskType : int16_t {
+    wanderTask,
+    tetheredWanderTask,
+    gotoLocationTask,
+    gotoRegionTask,
+    gotoObjectTask,
+    gotoActorTask,
+    goAwayFromObjectTask,
+    goAwayFromActorTask,
+    huntToBeNearLocationTask,
+    huntToBeNearObjectTask,
+    huntToPossessTask,
+    huntToBeNearActorTask,
+    huntToKillTask,
+    huntActorWithObjectTask,
+    bandTask,
+    bandAndAvoidEnemiesTask,
+    followPatrolRouteTask,
+    attendTask,
+    kTaskTypeCount
+};
+
+// The base of every task: the stack it works for, whose actor is the task's.
+// Tasks live in the task pool's slots: `new` takes a slot (null when none is
+// free), `delete` gives it back at once.
+class Task {
+public:
+    // Every task class fits a slot.
+    static constexpr std::size_t kSlotSize = 96;
+
+    explicit Task(TaskStack* s) : stack(s) {}
+    // The loader's form: the stack id read from the archive, turned into the
+    // stack by `fixup`.
+    explicit Task(ByteReader& in);
+    virtual ~Task() = default;
+
+    static void* operator new(std::size_t size) noexcept;
+    static void* operator new(std::size_t size, int16_t id) noexcept;
+    static void operator delete(void* p);
+    static void operator delete(void* p, int16_t id);
+
+    // After loading: the ids kept in the record turned into what they name;
+    // false when one names nothing.
+    virtual bool fixup();
+    // The bytes of the archive, without the id and type words of the chunk.
+    virtual int32_t archiveSize() const { return 2; }
+    virtual void writeArchive(ByteWriter& out) const;
+    virtual int16_t getType() const = 0;
+    // Stops what the task started: motions, sub-tasks.
+    virtual void abortTask() = 0;
+    virtual TaskResult evaluate() = 0;
+    virtual TaskResult update() = 0;
+    virtual bool operator==(const Task& other) const = 0;
+
+    Actor* actor() const { return stack->actor; }
+
+    TaskStack* stack;
+
+private:
+    int16_t stackID_ = NoTask;
+};
+
+int16_t getTaskID(const Task* task);
+Task* getTaskAddress(int16_t id);
+// The active task in slot `id`, or null.
+Task* activeTask(int16_t id);
+
+// A task type's loader: builds the task of that type from its archive into
+// the slot of `id` (with `new (id)`), always; a short archive leaves the
+// reader failed and ids that name nothing make `fixup` fail. A type that is
+// not built yet has no loader, and its records fail the load.
+using TaskLoader = Task* (*)(int16_t id, ByteReader& in);
+TaskLoader& taskLoader(int16_t type);
+
+// For the saved-game chunks: both pools emptied; the stack of slot `id` taken
+// whatever list holds it; a walk of the active stacks and tasks in list
+// order (NoTask ends it).
+void resetTaskStacks();
+void resetTasks();
+TaskStack* newTaskStack(int16_t id);
+int16_t firstTaskStackID();
+int16_t nextTaskStackID(int16_t id);
+bool taskStackIsActive(int16_t id);
+int16_t firstTaskID();
+int16_t nextTaskID(int16_t id);

@@ -1,0 +1,51 @@
+// What a task keeps of other things: the sub-tasks it made, by task id
+// (NoTask for none), and objects and actors, by ObjectID (Nothing for none),
+// so that its archive is its fields and a load only checks them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "actors/record/actor.h"
+#include "actors/tasks/target.h"
+#include "actors/tasks/task.h"
+
+// The task of `id`, null for NoTask; the id of a task just made, NoTask when
+// none could be.
+inline Task* subTaskOf(int16_t id) {
+    return id == NoTask ? nullptr : getTaskAddress(id);
+}
+inline int16_t subTaskID(const Task* task) {
+    return task ? getTaskID(task) : NoTask;
+}
+// Stops the sub-task of `id` and deletes it, or only deletes it; either way
+// `id` becomes NoTask.
+void dropSubTask(int16_t& id);
+void deleteSubTask(int16_t& id);
+
+// The object or actor of `id`, null for Nothing or an id that names none.
+GameObject* objectOf(ObjectID id);
+Actor* actorOf(ObjectID id);
+
+// A place in a task's archive: u, v and z.
+TilePoint readTaskPoint(ByteReader& in);
+void writeTaskPoint(ByteWriter& out, const TilePoint& p);
+
+// Whether the actor or one of its followers can sense the object or actor.
+bool senses(Actor* actor, ObjectID obj);
+bool sensesActor(Actor* actor, ObjectID other);
+
+// A target read from a task's archive; of type -1, which no check of the
+// kind of target passes, when the archive holds none.
+Target readTaskTarget(ByteReader& in);
+inline bool targetIsSound(const Target& t) {
+    return t.type >= 0;
+}
+
+// For the load: each sub-task has one owner and the owners name tasks of the
+// types they make. The claims are forgotten before the fixups; a claim is
+// granted for NoTask, or for an active task of one of `types` that no other
+// task claimed before.
+void forgetSubTaskClaims();
+bool claimSubTask(int16_t id, std::initializer_list<int16_t> types);
+bool subTaskIsClaimed(int16_t id);

@@ -1,0 +1,279 @@
+// The map view panel's callback: presses, releases, double clicks, the
+// other button and moves of the pointer over the map, turned into walks,
+// takes, drops, uses and attacks of the centre actor. A press acts on what
+// the last world step found under the pointer, not on a fresh pick.
+#include <algorithm>
+#include <cstdlib>
+
+#include "actors/party/player.h"
+#include "actors/record/actor.h"
+#include "core/panels/builtinimages.h"
+#include "core/panels/gevent.h"
+#include "core/panels/mouseptr.h"
+#include "motion/input/mapviewinput.h"
+#include "motion/motion.h"
+#include "objects/grabinfo.h"
+#include "objects/prototypes/protoclasses.h"
+#include "objects/prototypes/protos.h"
+#include "world/activeitems/activeitem.h"
+#include "world/neighbours.h"
+#include "world/view/mapview.h"
+#include "world/view/mapviewarea.h"
+#include "world/view/pointerstate.h"
+#include "world/view/tilemode.h"
+
+namespace {
+
+constexpr int16_t kItemReach = 32;
+// A quick click farther than this searches a path.
+constexpr int16_t kDirectWalkRange = 24;
+
+Location onCurrentWorld(const TilePoint& p) {
+    return {p, currentWorld->thisID()};
+}
+
+// The next quick click is no double click.
+void latchDoubleClick() {
+    if (mapViewArea)
+        mapViewArea->doubleLatch = 1;
+}
+
+// A skill, spell or idea on the pointer acts for the actor who has it.
+Actor* heldObjectUser(GameObject* held, Actor* centre) {
+    if (!(held->containmentSet() & (isIntangible | isSkill | kSpellBit)))
+        return centre;
+    Actor* owner = actorAddress(held->possessor());
+    return owner ? owner : centre;
+}
+
+void pressWithHeldObject(Actor* centre, GameObject* held, GameObject* target) {
+    Actor* user = heldObjectUser(held, centre);
+    const uint8_t intent = mouseInfo.intent;
+    const bool doable = mouseInfo.doable;
+    const int16_t count = mouseInfo.moveCount;
+    const bool letGo =
+        doable ? intent == intentUseOn || intent == intentHolding || target : intent == intentUseOn;
+    if (!letGo)
+        return;
+    mouseInfo.replaceObject();
+    pressConsumed = 1;
+    if (!doable)
+        return;
+    if (target) {
+        if (intent == intentUseOn)
+            MotionTask::useObjectOnObject(user, held, target);
+        else if (intent == intentHolding)
+            MotionTask::dropObjectOnObject(user, held, target, count);
+        latchDoubleClick();
+    } else if (pickedInstance) {
+        const Location here = onCurrentWorld(pickedSurface);
+        if (intent == intentHolding) {
+            MotionTask::dropObjectOnTAG(user, held, pickedInstance, here);
+        } else {
+            const Location spot = onCurrentWorld(pickedInstance->placementPoint(user));
+            if (user->inRange(spot, kReach) && nearOrSeen(user, spot))
+                MotionTask::useObjectOnTAG(user, held, pickedInstance);
+        }
+        latchDoubleClick();
+    } else if (intent == intentHolding) {
+        MotionTask::dropObject(user, held, onCurrentWorld(pickedSurface), count);
+        latchDoubleClick();
+    } else {
+        MotionTask::useObjectOnLocation(user, held, onCurrentWorld(pickedSurface));
+    }
+}
+
+void pressOnObject(Actor* centre, GameObject* target) {
+    int16_t player;
+    const Actor* a = asActor(target);
+    if (a && actorIDToPlayerID(target->thisID(), player) && !a->isDead()) {
+        setCenterBrother(player);
+        pressConsumed = 1;
+    } else if (mouseInfo.intent == intentTake || mouseInfo.intent == intentNoTake) {
+        MotionTask::turnTowards(centre, target->location);
+        const int16_t count = isMergeableObject(target) ? target->massCount : 1;
+        if (target->proto()->take(target->thisID(), centre->thisID(), count))
+            pressConsumed = 1;
+    } else if (mouseInfo.intent == intentAttack) {
+        centre->attack(target);
+        latchDoubleClick();
+    }
+}
+
+void press() {
+    heldAction = 1;
+    pressConsumed = 0;
+    Actor* centre = centreActor();
+    if (!centre)
+        return;
+    GameObject* target = objectUnderPointer();
+    if (GameObject* held = mouseInfo.getObject()) {
+        pressWithHeldObject(centre, held, target);
+    } else if (target) {
+        if (mouseInfo.doable)
+            pressOnObject(centre, target);
+    } else if (mouseInfo.intent == intentPlain && mouseInfo.doable) {
+        // A walk onto an active item waits, so that a double click can use
+        // the item instead.
+        if (!pickedInstance) {
+            walkCentreDirect(walkTarget, false);
+        } else {
+            deferredWalkTarget = walkTarget;
+            deferredWalkPathed = 0;
+            deferredWalkCountdown.start(kPointerWaitTicks);
+            deferredWalkPending = 1;
+        }
+        pressCountdown.start(kPointerWaitTicks);
+    }
+}
+
+void release() {
+    heldAction = 0;
+    if (doubleClicked) {
+        doubleClicked = 0;
+        return;
+    }
+    Actor* centre = centreActor();
+    if (!centre)
+        return;
+    if (pressCountdown.expired()) {
+        if (mouseInfo.intent == intentPlain)
+            if (MotionTask* walk = walkOf(centre))
+                walk->finishWalking();
+        deferredWalkPending = 0;
+    } else if (deferredWalkPending) {
+        deferredWalkTarget = walkTarget;
+        deferredWalkPathed = 1;
+        deferredWalkCountdown.start(kPointerWaitTicks);
+    } else {
+        const int16_t du = int16_t(std::abs(walkTarget.u - centre->location.u));
+        const int16_t dv = int16_t(std::abs(walkTarget.v - centre->location.v));
+        const int16_t distance = int16_t(std::max(du, dv) + std::min(du, dv) / 2);
+        if (distance > kDirectWalkRange)
+            walkCentreTo(walkTarget);
+        else
+            walkCentreDirect(walkTarget, false);
+    }
+}
+
+void doubleClick() {
+    doubleClicked = 1;
+    deferredWalkPending = 0;
+    Actor* centre = centreActor();
+    if (!centre)
+        return;
+    GameObject* target = objectUnderPointer();
+    if (GameObject* held = mouseInfo.getObject()) {
+        mouseInfo.replaceObject();
+        MotionTask::useObject(centre, held);
+    } else if (target) {
+        if (!mouseInfo.doable)
+            return;
+        Actor* a = asActor(target);
+        if (a && !a->isDead() && !centreAggressive()) {
+            a->actorProto()->useActor(a->thisID(), centre->thisID());
+        } else if (mouseInfo.intent == intentTake || mouseInfo.intent == intentNoTake || a) {
+            MotionTask::useObject(centre, target);
+            pressConsumed = 1;
+        }
+    } else if (pickedInstance) {
+        const Location spot = onCurrentWorld(pickedInstance->placementPoint(centre));
+        if (centre->inRange(spot, kItemReach) && nearOrSeen(centre, spot))
+            MotionTask::useTAGMotion(centre, pickedInstance);
+    } else if (mapViewArea) {
+        mapViewArea->autoWalk = 1;
+        setMouseImage(aimImage, -8, -8);
+        heldAction = 1;
+    }
+}
+
+void toggleAggressionUnderPointer() {
+    int16_t player;
+    if (objUnderPointer != Nothing && actorIDToPlayerID(objUnderPointer, player))
+        setAggression(player, !isAggressive(player));
+}
+
+void pointerMoved(const gEvent& event) {
+    const bool outside = event.mouse.x < 0 || event.mouse.y < 0 ||
+                         event.mouse.x >= mapViewRect.width || event.mouse.y >= mapViewRect.height;
+    if ((event.eventType == eventMove && (event.value & 2)) || outside) {
+        heldAction = 0;
+        if (!mouseInfo.getObject())
+            mouseInfo.setIntent(intentPlain);
+        setPointerDoable(true);
+        lastHoverObject = Nothing;
+        mouseInfo.setText(nullptr);
+        mouseInfo.clearGauge();
+    }
+    pointerPos = {event.mouse.x, event.mouse.y};
+}
+
+}  // namespace
+
+void mapViewMouse(gEvent& event) {
+    if (!uiKeysEnabled)
+        return;
+    switch (event.eventType) {
+        case eventHit:
+            press();
+            break;
+        case eventRelease:
+            release();
+            break;
+        case eventDoubleClick:
+            doubleClick();
+            break;
+        case eventAltHit:
+            toggleAggressionUnderPointer();
+            break;
+        case eventMove:
+        case eventDrag:
+            pointerMoved(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void serveDeferredWalk() {
+    if (!deferredWalkPending || !deferredWalkCountdown.expired())
+        return;
+    if (deferredWalkPathed)
+        walkCentreTo(deferredWalkTarget);
+    else
+        walkCentreDirect(deferredWalkTarget, false);
+    deferredWalkPending = 0;
+}
+
+void cancelAutoWalk() {
+    if (!mapViewArea || !mapViewArea->autoWalk)
+        return;
+    mapViewArea->autoWalk = 0;
+    heldAction = 0;
+    setMouseImage(arrowImage, 0, 0);
+    updatePointerIntent();
+}
+
+void releaseMapViewMouse() {
+    if (mapViewArea)
+        mapViewArea->deactivate();
+    heldAction = 0;
+}
+
+void walkCentreDirect(const TilePoint& target, bool run) {
+    Actor* centre = centreActor();
+    if (!centre)
+        return;
+    directWalkCountdown.start(kPointerWaitTicks);
+    MotionTask::walkToDirect(centre, target, run);
+}
+
+void walkCentreTo(const TilePoint& target) {
+    Actor* centre = centreActor();
+    if (!centre)
+        return;
+    if (MotionTask* walk = walkOf(centre))
+        walk->changeTarget(target);
+    else
+        MotionTask::walkTo(centre, target);
+}

@@ -1,0 +1,249 @@
+// The pointer pick and the pointer's intent. Every world step, while the
+// pointer is over the map view, the tile mode finds the surface point, the
+// active item and the object under it; from those and the object held on
+// the pointer the intent is chosen (walk, take, look, drop, use on, attack),
+// shown as the pointer image and greyed when the centre actor cannot carry
+// it out from where he stands. A held button keeps him walking toward the
+// pointer or attacking.
+#include <algorithm>
+#include <cstdlib>
+
+#include "actors/party/player.h"
+#include "actors/record/actor.h"
+#include "core/errors/errors.h"
+#include "core/panels/builtinimages.h"
+#include "core/panels/mouseptr.h"
+#include "motion/input/mapviewinput.h"
+#include "motion/motion.h"
+#include "objects/grabinfo.h"
+#include "objects/prototypes/protos.h"
+#include "objects/searches/sight.h"
+#include "world/activeitems/activeitem.h"
+#include "world/display/dispnode.h"
+#include "world/neighbours.h"
+#include "world/view/mapview.h"
+#include "world/view/mapviewarea.h"
+#include "world/view/pointerstate.h"
+#include "world/view/roofs.h"
+#include "world/view/surfacepick.h"
+#include "world/view/tilemode.h"
+
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "tilemode"
+
+namespace {
+
+constexpr int32_t kEdgeBand = 32;
+constexpr int16_t kNearby = 8;
+constexpr uint32_t kSightMask = 0x2CF87;
+// The heaviest and bulkiest object the pointer offers to take.
+constexpr uint8_t kMostTakeable = 200;
+constexpr int8_t kNameSize = 41;
+
+TilePoint centreLocation() {
+    const GameObject* centre = getCenterActor();
+    return centre ? centre->location : TilePoint{};
+}
+
+bool autoWalking() {
+    return mapViewArea && mapViewArea->autoWalk;
+}
+
+// The walk intent, shown as the auto-walk image while auto-walk is on.
+void walkIntent() {
+    mouseInfo.setIntent(intentPlain);
+    if (autoWalking())
+        setMouseImage(aimImage, -8, -8);
+}
+
+// Step 4 of the pick: an object behind the surface that the pick met
+// nearer the viewer is not under the pointer, unless it is an obscured
+// actor or stands under the removed roof.
+void dropHiddenObject() {
+    GameObject* obj = GameObject::objectAddress(objUnderPointer);
+    if ((obj->objectFlags & isObscured) && (isActor(obj) || objRoofRipped(obj)))
+        return;
+    if (pickedHit.z > objPickPoint.z)
+        objUnderPointer = Nothing;
+}
+
+void updateHover() {
+    if (objUnderPointer != lastHoverObject) {
+        lastHoverObject = objUnderPointer;
+        mouseInfo.setText(nullptr);
+        mouseInfo.clearGauge();
+        if (objUnderPointer != Nothing)
+            hoverCountdown.start(kPointerWaitTicks);
+    }
+    if (objUnderPointer == Nothing || !hoverCountdown.expired())
+        return;
+    GameObject* obj = GameObject::objectAddress(objUnderPointer);
+    char name[kNameSize];
+    obj->getDisplayName(name, kNameSize, -1);
+    mouseInfo.setText(name);
+    // The gauge divides by the base vitality and is full at it: an actor of
+    // none shows no gauge, and one above it a full gauge.
+    const Actor* a = asActor(obj);
+    const int16_t base = a ? a->getBaseStats().vitality : 0;
+    if (base > 0)
+        mouseInfo.setGauge(std::min(int16_t(a->effStats.vitality), base), base);
+    else
+        mouseInfo.clearGauge();
+}
+
+// Step 2: the held object used on what is under the pointer.
+void heldObjectIntent(Actor* centre, GameObject* held, bool ready) {
+    if (mouseInfo.intent != intentUseOn)
+        return;
+    GameObject* target = nullptr;
+    if (objUnderPointer != Nothing) {
+        target = GameObject::objectAddress(objUnderPointer);
+        VERIFY_TEXT(target != nullptr, "obj != NULL");
+    }
+    if (held->containmentSet() & (isSkill | kSpellBit)) {
+        const ActiveItemID item =
+            !target && pickedInstance ? pickedInstance->thisID() : NoActiveItem;
+        setPointerDoable(ready && canTargetWithSkill(centre->thisID(), objUnderPointer, item,
+                                                     held->proto()->lockType));
+        return;
+    }
+    setPointerDoable(ready && (!target || (centre->inUseRange(target->location, held) &&
+                                           nearOrSeen(centre, target))));
+}
+
+bool attackable(Actor* centre, const GameObject* target) {
+    return centre->inAttackRange(target->location) && nearOrSeen(centre, target);
+}
+
+// Step 3: the button held with nothing on the pointer.
+void heldButtonIntent(Actor* centre, GameObject* target, bool ready) {
+    const bool aggressive = centreAggressive();
+    if (aggressive && target && !isPlayerActor(target->thisID())) {
+        if (attackable(centre, target)) {
+            mouseInfo.setIntent(intentAttack);
+        } else {
+            mouseInfo.setIntent(intentPlain);
+            walkTarget = target->location;
+        }
+        return;
+    }
+    if (aggressive && !ready)
+        return;
+    walkIntent();
+    walkTarget = pickedSurface;
+}
+
+// Step 4: the pointer moved over the map with nothing on it.
+void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
+    if (!target) {
+        walkIntent();
+        walkTarget = pickedSurface;
+    } else if (centreAggressive() && !isPlayerActor(target->thisID())) {
+        if (attackable(centre, target)) {
+            mouseInfo.setIntent(intentAttack);
+            setPointerDoable(true);
+        } else {
+            mouseInfo.setIntent(intentPlain);
+            walkTarget = target->location;
+        }
+    } else if (const Actor* a = asActor(target)) {
+        mouseInfo.setIntent(a->isDead() ? intentNoTake : intentPlain);
+        walkTarget = target->location;
+    } else {
+        const ProtoObj* proto = target->proto();
+        const bool light = proto->mass <= kMostTakeable && proto->bulk <= kMostTakeable;
+        mouseInfo.setIntent(light ? intentTake : intentNoTake);
+        setPointerDoable(ready && centre->inRange(target->location, kReach) &&
+                         nearOrSeen(centre, target));
+    }
+}
+
+// Step 5: a held button keeps the centre actor walking toward the pointer
+// or attacking what is under it.
+void carryOutHeldAction(Actor* centre, GameObject* target) {
+    if (!mouseInfo.doable)
+        return;
+    if (mouseInfo.intent == intentPlain && !deferredWalkPending) {
+        MotionTask* walk = walkOf(centre);
+        if (!walk) {
+            walkCentreDirect(walkTarget, pointerNearEdge);
+        } else if (directWalkCountdown.expired()) {
+            walk->changeDirectTarget(walkTarget, pointerNearEdge);
+            directWalkCountdown.start(kPointerWaitTicks);
+        }
+    } else if (mouseInfo.intent == intentAttack && target) {
+        centre->attack(target);
+    }
+}
+
+}  // namespace
+
+Actor* centreActor() {
+    return asActor(getCenterActor());
+}
+
+GameObject* objectUnderPointer() {
+    return objUnderPointer != Nothing ? GameObject::objectAddress(objUnderPointer) : nullptr;
+}
+
+MotionTask* walkOf(const Actor* actor) {
+    MotionTask* task = actorMoveTask(actor);
+    return task && task->isWalking() ? task : nullptr;
+}
+
+bool nearOrSeen(const Actor* actor, const GameObject* obj) {
+    return actor->inRange(obj->location, kNearby) || lineOfSight(actor, obj, kSightMask);
+}
+
+bool nearOrSeen(const Actor* actor, const Location& loc) {
+    return actor->inRange(loc, kNearby) || lineOfSightToLocation(actor, loc, kSightMask);
+}
+
+bool centreAggressive() {
+    int16_t player;
+    return actorIDToPlayerID(getCenterActorID(), player) && isAggressive(player);
+}
+
+void setPointerDoable(bool doable) {
+    if (mouseInfo.doable == int16_t(doable))
+        return;
+    mouseInfo.doable = doable;
+    mouseInfo.updatePointerImage();
+}
+
+void updatePointerPick() {
+    const int32_t width = mapViewRect.width, height = mapViewRect.height;
+    pointerNearEdge = pointerPos.x < kEdgeBand || pointerPos.x >= width - kEdgeBand ||
+                      pointerPos.y < kEdgeBand || pointerPos.y >= height - kEdgeBand;
+    if (pointerNearEdge) {
+        Point32 viewPoint = pointerPos;
+        pickedHit = pickedSurface = screenToTilePoint(viewPoint, centreLocation());
+        pickedInstance = nullptr;
+    } else {
+        pickedHit = pickTilePoint(pointerPos, centreLocation(), pickedSurface, pickedInstance);
+    }
+    objUnderPointer =
+        pickDisplayedObject({int16_t(pointerPos.x), int16_t(pointerPos.y)}, objPickPoint);
+    if (objUnderPointer != Nothing)
+        dropHiddenObject();
+    updateHover();
+    updatePointerIntent();
+}
+
+void updatePointerIntent() {
+    Actor* centre = centreActor();
+    if (!centre)
+        return;
+    const bool ready = centre->actionCounter == 0;
+    setPointerDoable(ready);
+    GameObject* held = mouseInfo.getObject();
+    GameObject* target = objectUnderPointer();
+    if (held)
+        heldObjectIntent(centre, held, ready);
+    else if (heldAction)
+        heldButtonIntent(centre, target, ready);
+    else
+        freePointerIntent(centre, target, ready);
+    if (heldAction && !pressConsumed && !held)
+        carryOutHeldAction(centre, target);
+}

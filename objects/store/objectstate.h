@@ -1,0 +1,60 @@
+// The game state of the objects: the actor counts, the worlds, the objects
+// and the active regions. The save and load driver builds them for a new
+// game, writes each into its chunk, reads them back after a tear-down, and
+// tears them down. A saved chunk that does not hold what it should is a
+// SaveGameReadError.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/store/objects.h"
+
+class SaveGameWriter;
+class SaveGameReader;
+
+// ACNT: the number of existing actors of each actor prototype.
+void initActorCounts();
+void saveActorCounts(SaveGameWriter& writer);
+void loadActorCounts(SaveGameReader& reader);
+void cleanupActorCounts();
+void incActorCount(int16_t protoNum);
+void decActorCount(int16_t protoNum);
+int16_t getActorCount(int16_t protoNum);
+
+// WRLD: the world store, one world per map, with the current world.
+void initWorlds();
+void saveWorlds(SaveGameWriter& writer);
+void loadWorlds(SaveGameReader& reader);
+void cleanupWorlds();
+
+// OBJS: the object store and the counts of the limbo lists.
+void initObjects();
+void saveObjects(SaveGameWriter& writer);
+void loadObjects(SaveGameReader& reader);
+void cleanupObjects();
+
+// AREG: the three active regions.
+#pragma pack(push, 1)
+struct ActiveRegion {
+    ObjectID anchor;
+    TilePoint anchorCoords;
+    ObjectID worldID;
+    TilePoint regionMin;
+    TilePoint regionMax;
+
+    // Follows the anchor: counts the sectors around it in and those it left out.
+    void update();
+};
+#pragma pack(pop)
+static_assert(sizeof(ActiveRegion) == 22);
+constexpr int kActiveRegionCount = 3;
+extern ActiveRegion activeRegionList[kActiveRegionCount];
+void initActiveRegions();
+void saveActiveRegions(SaveGameWriter& writer);
+void loadActiveRegions(SaveGameReader& reader);
+// Once a world step: updates the three regions in order.
+void updateActiveRegions();
+// Region i of the table, unchecked.
+ActiveRegion& getActiveRegion(int16_t player);
+// The world of the centre player actor's region; null when there is none.
+GameWorld* getCenterRegionWorld();

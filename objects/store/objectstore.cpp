@@ -1,0 +1,303 @@
+// The object store: the resource objects plus spare records, the limbo lists
+// and the chunk OBJS.
+#include <new>
+#include <vector>
+
+#include "core/errors/errors.h"
+#include "core/files/lebytes.h"
+#include "core/files/savefile.h"
+#include "core/resources/resources.h"
+#include "objects/neighbours.h"
+#include "objects/prototypes/protos.h"
+#include "objects/store/archive.h"
+#include "objects/store/objectstate.h"
+
+namespace {
+
+constexpr RES_ID kObjectRecords = MAKE_ID('O', 'B', 'J', 'E');
+constexpr int32_t kSpareObjects = 512;
+constexpr uint32_t kSavedObjectSize = 32;
+
+[[noreturn]] void cannotLoad() {
+    throw EngineError("Unable to load Objects");
+}
+
+void allocateObjects(int32_t count) {
+    cleanupObjects();
+    objectListSize = count * static_cast<int32_t>(sizeof(GameObject));
+    objectList = static_cast<GameObject*>(RMemAllocPtr(objectListSize, nullptr, "object list"));
+    if (!objectList)
+        cannotLoad();
+    objectCount = static_cast<int16_t>(count);
+    for (int32_t i = 0; i < count; i++)
+        new (objectList + i) GameObject();
+}
+
+bool isHolder(ObjectID id) {
+    return id == Nothing || isObject(id) || isActor(id) || isWorld(id);
+}
+
+// The parent of a resource object must be a record, and a world must have
+// sectors to hold it.
+bool validResourceParent(ObjectID parent) {
+    if (isWorld(parent))
+        return static_cast<GameWorld*>(GameObject::objectAddress(parent))->sectors != nullptr;
+    return isHolder(parent);
+}
+
+bool storeIsSound();
+
+}  // namespace
+
+void initObjects() {
+    objectLimboCount = actorLimboCount = importantLimboCount = 0;
+    int32_t n = listRes ? listRes->size(kObjectRecords) / GameObject::kResourceSize : 0;
+    if (n < 4 || n + kSpareObjects > kMostObjects)
+        cannotLoad();
+    allocateObjects(n + kSpareObjects);
+    auto* records = static_cast<uint8_t*>(RMemAllocPtrClear(
+        static_cast<size_t>(n) * GameObject::kResourceSize, nullptr, "res object list"));
+    if (!records)
+        cannotLoad();
+    bool read = listRes->readResource(kObjectRecords, records, n * GameObject::kResourceSize);
+    for (int32_t i = 4; read && i < n; i++) {
+        objectList[i].constructFromResource(records + i * GameObject::kResourceSize);
+        int32_t proto = objectList[i].protoNum;
+        if (proto >= objectProtoCount || !validResourceParent(objectList[i].parentID))
+            read = false;
+    }
+    RMemFreePtr(records);
+    if (!read)
+        cannotLoad();
+
+    for (int32_t i = 4; i < n; i++) {
+        GameObject& o = objectList[i];
+        ObjectID parent = o.parentID;
+        o.parentID = Nothing;
+        if (!isWorld(parent))
+            o.location.z = 1;
+        TilePoint cell = o.location;
+        if (parent != Nothing && GameObject::placeInContainer(parent, &o, cell, false, nullptr)) {
+            o.move({cell, parent});
+        } else if (parent == Nothing) {
+            o.linkIntoParent(ObjectLimbo);
+            objectLimboCount++;
+        } else {
+            o.linkIntoParent(parent);
+        }
+    }
+    for (int32_t i = n; i < objectCount; i++) {
+        objectList[i].linkIntoParent(ObjectLimbo);
+        objectLimboCount++;
+    }
+    for (int16_t i = 0; i < actorCount; i++) {
+        GameObject* a = GameObject::objectAddress(static_cast<ObjectID>(ActorBaseID + i));
+        if (a->parentID != Nothing) {
+            ObjectID parent = a->parentID;
+            a->parentID = Nothing;
+            a->linkIntoParent(parent);
+        } else {
+            a->linkIntoParent(ActorLimbo);
+            actorLimboCount++;
+        }
+    }
+    // Resource objects held by one another in a ring would never reach a world.
+    if (!storeIsSound()) {
+        cleanupObjects();
+        cannotLoad();
+    }
+}
+
+void cleanupObjects() {
+    if (objectList) {
+        RMemFreePtr(objectList);
+        objectList = nullptr;
+    }
+    objectCount = 0;
+    objectListSize = 0;
+    clearDisplayNodeList();
+}
+
+// A saved record is the archive record with two reserved bytes after the
+// prototype number and two at the end.
+void saveObjects(SaveGameWriter& writer) {
+    ArchiveBuffer buffer(6 + static_cast<uint32_t>(objectCount) * kSavedObjectSize,
+                         "Cannot allocate object list archive buffer");
+    ByteWriter out = buffer.writer();
+    out.u16(static_cast<uint16_t>(objectLimboCount));
+    out.u16(static_cast<uint16_t>(actorLimboCount));
+    out.u16(static_cast<uint16_t>(importantLimboCount));
+    for (int16_t i = 0; i < objectCount; i++) {
+        uint8_t record[GameObject::kArchiveSize];
+        objectList[i].archive(record);
+        const uint8_t reserved[2] = {0, 0};
+        out.bytes(record, 2);
+        out.bytes(reserved, 2);
+        out.bytes(record + 2, GameObject::kArchiveSize - 2);
+        out.bytes(reserved, 2);
+    }
+    buffer.put(writer, chunkId("OBJS"), out);
+}
+
+namespace {
+
+// Each record of the stores is at most once on a chain, on the chain of its
+// parent, and every record that has a parent is on it: a saved game that
+// breaks this would send the chain walks astray.
+class ChainCheck {
+public:
+    ChainCheck() : seen(static_cast<size_t>(objectCount) + actorCount, false) {}
+
+    bool walk(ObjectID head, ObjectID holder, const GameWorld* w = nullptr,
+              const Sector* s = nullptr) {
+        for (ObjectID id = head; id != Nothing;) {
+            int32_t slot = slotOf(id);
+            if (slot < 0 || seen[slot])
+                return false;
+            seen[slot] = true;
+            GameObject* o = GameObject::objectAddress(id);
+            if (!o || o->parentID != holder || (w && w->sectorOf(o->location) != s))
+                return false;
+            id = o->siblingID;
+        }
+        return true;
+    }
+    bool allSeen() const {
+        for (size_t slot = 0; slot < seen.size(); slot++) {
+            ObjectID id = slot < static_cast<size_t>(objectCount)
+                              ? static_cast<ObjectID>(slot)
+                              : static_cast<ObjectID>(ActorBaseID + slot - objectCount);
+            GameObject* o = GameObject::objectAddress(id);
+            if (o && o->parentID != Nothing && !seen[slot])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // Limbo records are never on a chain.
+    static int32_t slotOf(ObjectID id) {
+        if (isObject(id))
+            return id > ImportantLimbo ? id : -1;
+        if (isActor(id))
+            return objectCount + (id - ActorBaseID);
+        return -1;
+    }
+    std::vector<bool> seen;
+};
+
+bool chainsAreSound() {
+    ChainCheck check;
+    for (int16_t i = 0; i < objectCount; i++) {
+        if (!check.walk(objectList[i].childID, static_cast<ObjectID>(i)))
+            return false;
+    }
+    for (int16_t i = 0; i < actorCount; i++) {
+        auto id = static_cast<ObjectID>(ActorBaseID + i);
+        GameObject* a = GameObject::objectAddress(id);
+        if (a && !check.walk(a->childID, id))
+            return false;
+    }
+    // Without the worlds loaded, nothing that lies in one can be placed.
+    const int16_t worlds = worldList ? worldCount : 0;
+    for (int16_t i = 0; i < worlds; i++) {
+        const GameWorld& w = worldList[i];
+        Sector* sectors = w.sectorArray();
+        int32_t n = sectors ? static_cast<int32_t>(w.sectorArraySize) * w.sectorArraySize : 0;
+        for (int32_t s = 0; s < n; s++) {
+            if (!check.walk(sectors[s].first, w.thisID(), &w, &sectors[s]))
+                return false;
+        }
+    }
+    return check.allSeen();
+}
+
+// The slot of a record that holds others and is held itself, or -1.
+int32_t heldSlot(ObjectID id) {
+    if (isObject(id))
+        return id > ImportantLimbo ? id : -1;
+    if (isActor(id))
+        return objectCount + (id - ActorBaseID);
+    return -1;
+}
+
+// No record holds itself through its holders: the walks up to the world or
+// the possessor must end.
+bool holdersEnd() {
+    const int32_t records = objectCount + actorCount;
+    std::vector<uint8_t> state(static_cast<size_t>(records), 0);  // 1 walking, 2 ends
+    std::vector<int32_t> path;
+    for (int32_t start = 0; start < records; start++) {
+        path.clear();
+        int32_t slot = start;
+        while (slot >= 0 && state[slot] == 0) {
+            state[slot] = 1;
+            path.push_back(slot);
+            ObjectID id = slot < objectCount
+                              ? static_cast<ObjectID>(slot)
+                              : static_cast<ObjectID>(ActorBaseID + slot - objectCount);
+            GameObject* o = GameObject::objectAddress(id);
+            slot = o ? heldSlot(o->parentID) : -1;
+        }
+        if (slot >= 0 && state[slot] == 1)
+            return false;
+        for (int32_t walked : path)
+            state[walked] = 2;
+    }
+    return true;
+}
+
+bool storeIsSound() {
+    return chainsAreSound() && holdersEnd();
+}
+
+bool fieldsAreSound(const GameObject& o) {
+    if (o.protoNum < -1 || o.protoNum >= objectProtoCount)
+        return false;
+    return isHolder(o.parentID) && isHolder(o.siblingID) && isHolder(o.childID) &&
+           !isWorld(o.siblingID) && !isWorld(o.childID);
+}
+
+}  // namespace
+
+// The records are restored as saved, chains included; the chains are then
+// checked against the worlds and actors read before them.
+void loadObjects(SaveGameReader& reader) {
+    cleanupObjects();
+    ArchiveBuffer buffer(reader);
+    uint32_t size = buffer.size();
+    if (size < 6 || (size - 6) % kSavedObjectSize != 0)
+        badSavedChunk();
+    uint32_t count = (size - 6) / kSavedObjectSize;
+    if (count < 4 || count > static_cast<uint32_t>(kMostObjects - 1))
+        badSavedChunk();
+    ByteReader in = buffer.reader();
+    int16_t counts[3] = {in.s16(), in.s16(), in.s16()};
+    allocateObjects(static_cast<int32_t>(count));
+    try {
+        for (uint32_t i = 0; i < count; i++) {
+            uint8_t saved[kSavedObjectSize];
+            in.bytes(saved, kSavedObjectSize);
+            uint8_t record[GameObject::kArchiveSize];
+            record[0] = saved[0];
+            record[1] = saved[1];
+            for (int b = 2; b < GameObject::kArchiveSize; b++)
+                record[b] = saved[b + 2];
+            objectList[i].constructFromArchive(record);
+            if (!fieldsAreSound(objectList[i]))
+                badSavedChunk();
+        }
+        for (int16_t c : counts) {
+            if (c < 0 || c > static_cast<int32_t>(count) + actorCount)
+                badSavedChunk();
+        }
+        if (!in.ok() || !storeIsSound())
+            badSavedChunk();
+    } catch (...) {
+        cleanupObjects();
+        throw;
+    }
+    objectLimboCount = counts[0];
+    actorLimboCount = counts[1];
+    importantLimboCount = counts[2];
+}

@@ -1,0 +1,224 @@
+// The object timers' pools, their service once a world step, and chunk TIMR.
+// The pools' used lists, kept in creation order, are the list of all timer
+// lists and the list of all running timers.
+#include "objects/updates/timers.h"
+
+#include <cstddef>
+
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
+#include "objects/searches/property.h"
+#include "objects/store/archive.h"
+
+namespace {
+
+struct TimerPools {
+    TimerList lists[kTimerListPoolSize];
+    Timer timers[kTimerPoolSize];
+    FixedPool listPool;
+    FixedPool timerPool;
+
+    TimerPools() {
+        listPool.init(lists, kTimerListPoolSize, sizeof(TimerList));
+        timerPool.init(timers, kTimerPoolSize, sizeof(Timer));
+    }
+};
+
+// Built on first use, so that no order of static set-up matters.
+TimerPools& pools() {
+    static TimerPools p;
+    return p;
+}
+
+LinkedList& timerLists() {
+    return pools().listPool.usedList;
+}
+LinkedList& activeTimers() {
+    return pools().timerPool.usedList;
+}
+
+// The record after a node of a used list; null at the list's end.
+template <class Record>
+Record* recordAfter(ListNode* node) {
+    ListNode* next = node->next;
+    return next && next->next ? reinterpret_cast<Record*>(next) : nullptr;
+}
+template <class Record>
+Record* firstRecord(LinkedList& list) {
+    return list.head->next ? reinterpret_cast<Record*>(list.head) : nullptr;
+}
+
+// The timer that the service walk takes next. Deleting it moves the walk on,
+// so an action that deletes any timer, not only its own, keeps the walk on
+// running timers.
+Timer* walkNext = nullptr;
+
+void timerTickAction(GameObject* owner, int16_t id) {
+    owner->timerTick(id);
+}
+
+constexpr int32_t kTimerRecordSize = 10;
+
+}  // namespace
+
+static_assert(offsetof(Timer, poolLink) == 0 && offsetof(TimerList, poolLink) == 0,
+              "the pools link records through their first node");
+
+Timer* Timer::fromOwnerLink(ListNode* node) {
+    return reinterpret_cast<Timer*>(reinterpret_cast<uint8_t*>(node) - offsetof(Timer, ownerLink));
+}
+
+Timer* TimerList::first() const {
+    ListNode* node = timers.head;
+    return node->next ? Timer::fromOwnerLink(node) : nullptr;
+}
+
+Timer* TimerList::next(Timer* timer) {
+    ListNode* node = timer->ownerLink.next;
+    return node && node->next ? Timer::fromOwnerLink(node) : nullptr;
+}
+
+TimerList* newTimerList(ObjectID owner) {
+    auto* list = static_cast<TimerList*>(pools().listPool.alloc());
+    if (list) {
+        list->timers.clear();
+        list->owner = owner;
+    }
+    return list;
+}
+
+Timer* newTimer() {
+    auto* timer = static_cast<Timer*>(pools().timerPool.alloc());
+    if (timer)
+        timer->ownerLink = {nullptr, nullptr};
+    return timer;
+}
+
+void deleteTimerList(TimerList* list) {
+    pools().listPool.free(list);
+}
+
+void deleteTimer(Timer* timer) {
+    if (timer == walkNext)
+        walkNext = recordAfter<Timer>(&timer->poolLink);
+    if (timer->ownerLink.next)
+        ListNode::remove(&timer->ownerLink);
+    timer->ownerLink = {nullptr, nullptr};
+    pools().timerPool.free(timer);
+}
+
+TimerList* findTimerList(const GameObject* obj) {
+    return findTimerList(obj->thisID());
+}
+
+TimerList* findTimerList(ObjectID id) {
+    for (auto* list = firstRecord<TimerList>(timerLists()); list;
+         list = recordAfter<TimerList>(&list->poolLink)) {
+        if (list->owner == id)
+            return list;
+    }
+    return nullptr;
+}
+
+int32_t timerListCount() {
+    return timerLists().count();
+}
+int32_t timerCount() {
+    return activeTimers().count();
+}
+
+void serveExpiredTimers(TimerAction action) {
+    for (Timer* timer = firstRecord<Timer>(activeTimers()); timer; timer = walkNext) {
+        walkNext = recordAfter<Timer>(&timer->poolLink);
+        if (!timer->countdown.expired())
+            continue;
+        timer->countdown.start(static_cast<uint16_t>(timer->interval));
+        action(timer->getObject(), timer->id);
+    }
+    walkNext = nullptr;
+}
+
+void updateTimers() {
+    serveExpiredTimers(timerTickAction);
+}
+
+void initTimers() {}
+
+void cleanupTimers() {
+    while (Timer* timer = firstRecord<Timer>(activeTimers()))
+        deleteTimer(timer);
+    while (TimerList* list = firstRecord<TimerList>(timerLists()))
+        deleteTimerList(list);
+}
+
+void writeTimersChunk(SaveGameWriter& writer) {
+    const int32_t lists = timerListCount();
+    const int32_t timers = timerCount();
+    ArchiveBuffer buffer(static_cast<uint32_t>(4 + 2 * lists + kTimerRecordSize * timers),
+                         "Unable to allocate timer archive buffer");
+    ByteWriter out = buffer.writer();
+    out.u16(static_cast<uint16_t>(lists));
+    out.u16(static_cast<uint16_t>(timers));
+    for (auto* list = firstRecord<TimerList>(timerLists()); list;
+         list = recordAfter<TimerList>(&list->poolLink))
+        out.u16(list->owner);
+    for (auto* timer = firstRecord<Timer>(activeTimers()); timer;
+         timer = recordAfter<Timer>(&timer->poolLink)) {
+        out.u16(timer->owner);
+        out.u16(static_cast<uint16_t>(timer->id));
+        out.u16(static_cast<uint16_t>(timer->interval));
+        out.u16(timer->countdown.startFrame);
+        out.u16(timer->countdown.duration);
+    }
+    buffer.put(writer, chunkId("TIMR"), out);
+}
+
+namespace {
+
+void readTimers(ByteReader& in, uint32_t size) {
+    VERIFY_TEXT(size >= 4, "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
+    const int16_t lists = in.s16();
+    const int16_t timers = in.s16();
+    // The counts come first: a chunk of another size is refused before any
+    // record is built.
+    VERIFY_TEXT(lists >= 0 && timers >= 0 &&
+                    size == 4 + 2 * uint32_t(lists) + kTimerRecordSize * uint32_t(timers),
+                "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
+    for (int16_t i = 0; i < lists; i++) {
+        const ObjectID owner = in.u16();
+        VERIFY_TEXT(isObjectOrActor(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
+        // One list an owner: a second would hide the first from findTimerList.
+        VERIFY(findTimerList(owner) == nullptr);
+        VERIFY_TEXT(newTimerList(owner) != nullptr, "timerList != NULL");
+    }
+    for (int16_t i = 0; i < timers; i++) {
+        const ObjectID owner = in.u16();
+        VERIFY_TEXT(
+            isObjectOrActor(owner),
+            "isObject( *( (ObjectID *)bufferPtr ) ) || isActor( *( (ObjectID *)bufferPtr ) )");
+        Timer* timer = newTimer();
+        VERIFY_TEXT(timer != nullptr, "timer != NULL");
+        timer->owner = owner;
+        timer->id = in.s16();
+        timer->interval = in.s16();
+        timer->countdown.startFrame = in.u16();
+        timer->countdown.duration = in.u16();
+        TimerList* list = findTimerList(owner);
+        VERIFY_TEXT(list != nullptr, "timerList != NULL");
+        list->timers.addTail(&timer->ownerLink);
+    }
+}
+
+}  // namespace
+
+// A chunk that fails is undone: the timers read so far are removed.
+void readTimersChunk(SaveGameReader& saveGame) {
+    ArchiveBuffer buffer(saveGame);
+    ByteReader in = buffer.reader();
+    try {
+        readTimers(in, buffer.size());
+    } catch (...) {
+        cleanupTimers();
+        throw;
+    }
+}

@@ -1,0 +1,72 @@
+// Stand-in for the built-ins whose subsystems are not built yet:
+// enchantments and spells (magic), actor animation, the game screens'
+// placards, documents and automap. Each notes its call in the built-in call
+// record and answers 0.
+#include <algorithm>
+
+#include "script/builtins.h"
+#include "script/builtins/builtinlog.h"
+#include "script/builtins/globalbuiltins.h"
+#include "script/builtins/objectbuiltins.h"
+#include "script/interp/interp.h"
+
+namespace {
+
+constexpr size_t kMostCalls = 64;
+
+std::vector<BuiltinCall> calls;
+
+int16_t noteCall(const char* table, uint16_t number, const int16_t* args) {
+    BuiltinCall call{table, number, 0, 0, {}};
+    if (currentThread != nullptr) {
+        call.argCount = currentThread->argCount;
+        if (table[0] != 'g') {
+            call.receiver = currentThread->threadVars[0];
+        }
+    }
+    std::copy_n(args, std::clamp<int>(call.argCount, 0, BuiltinCall::kMostArgs), call.args);
+    if (calls.size() == kMostCalls) {
+        calls.erase(calls.begin());
+    }
+    calls.push_back(call);
+    return 0;
+}
+
+int16_t objectCall(uint16_t number, const int16_t* args) {
+    return noteCall("object", number, args);
+}
+
+int16_t globalCall(uint16_t number, const int16_t* args) {
+    return noteCall("global", number, args);
+}
+
+}  // namespace
+
+const std::vector<BuiltinCall>& builtinCalls() {
+    return calls;
+}
+
+void clearBuiltinCalls() {
+    calls.clear();
+}
+
+// clang-format off
+int16_t scriptObjAddEnchantment(int16_t* args) { return objectCall(56, args); }
+int16_t scriptObjRemoveEnchantment(int16_t* args) { return objectCall(57, args); }
+int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
+int16_t scriptActorHasAnimation(int16_t* args) { return objectCall(80, args); }
+int16_t scriptActorSetAnimation(int16_t* args) { return objectCall(81, args); }
+int16_t scriptActorGetAnimationLength(int16_t* args) { return objectCall(82, args); }
+int16_t scriptActorNextAnimationFrame(int16_t* args) { return objectCall(83, args); }
+
+int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
+int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
+int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }
+int16_t scriptCastSpellAtObject(int16_t* args) { return globalCall(40, args); }
+int16_t scriptCastSpellAtObjectAlt(int16_t* args) { return globalCall(41, args); }
+int16_t scriptCastSpellOnSelf(int16_t* args) { return globalCall(42, args); }
+int16_t scriptCastSpellAtTAG(int16_t* args) { return globalCall(43, args); }
+int16_t scriptCastSpellAtLocation(int16_t* args) { return globalCall(44, args); }
+int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
+int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
+// clang-format on

@@ -1,0 +1,140 @@
+// The hunt-to-kill task: the opponent ratings, the attack cue's cadence, the
+// opponent choice, and the attacks in range.
+#include <cstddef>
+#include <vector>
+
+#include "actors/combat/hunttokill.h"
+#include "motion/motion.h"
+#include "objects/standincalls.h"
+#include "tests/actors/tasktypes_fixture.h"
+
+namespace {
+
+TEST(OpponentRatingTest, RatingsDivideByDistanceAndDefenceCountingZeroAsOne) {
+    const struct {
+        uint8_t behavior;
+        int16_t dist, off, def, rating;
+    } cases[] = {
+        {1, 8, 0, 4, 64},       {1, 0, 0, 4, 512}, {1, 200, 9, 9, 0}, {2, 32, 5, 0, 20},
+        {2, 1, 300, 1, -27136}, {3, 16, 6, 3, 16}, {3, 128, 7, 0, 7}, {3, 64, 7, -5, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.behavior) << ": " << c.dist << " " << c.off << " " << c.def);
+        EXPECT_EQ(opponentRating(c.behavior, c.dist, c.off, c.def), c.rating);
+    }
+}
+
+class HuntToKillTest : public TaskTypesTest {
+protected:
+    void SetUp() override {
+        TaskTypesTest::SetUp();
+        clearStandinCalls();
+        place(kActor, kAt);
+    }
+
+    static Target otherTarget() { return SpecificActorTarget(actorIDOf(kOther)); }
+    // Whether the actor swings at the other, bare-handed.
+    static bool attacked() {
+        const MotionTask* t = actorMoveTask(actorAt(kActor));
+        return t && t->motionType == motionOneHandedSwing && t->targetObj == actorAt(kOther);
+    }
+
+    static constexpr TilePoint kAt{344, 360, 0};
+};
+
+TEST_F(HuntToKillTest, TheAttackCueComesEvery4thCallForAMasterOfSpellcraftElseEvery11th) {
+    place(kOther, kAt + TilePoint{300, 0, 0});
+    for (const uint8_t spellcraft : {0, 99}) {
+        SCOPED_TRACE(int(spellcraft));
+        actorAt(kActor)->effStats.skills[skillIDSpellcraft] = spellcraft;
+        HuntToKillTask task(stackOf(kActor), otherTarget(), true);
+        std::vector<int> cues;
+        for (int call = 1; call <= 30; call++) {
+            task.update();
+            if (actorAt(kActor)->flags & actorFlagAttackCue)
+                cues.push_back(call);
+            actorAt(kActor)->flags &= ~actorFlagAttackCue;
+        }
+        const std::vector<int> expected =
+            spellcraft ? std::vector<int>{11, 15, 19, 23, 27} : std::vector<int>{11, 22};
+        EXPECT_EQ(cues, expected);
+        task.abortTask();
+        deleteTaskStack(task.stack);
+    }
+}
+
+TEST_F(HuntToKillTest, ARecordedOpponentIsTakenAtOnceAndTheTaskMakesTheActorAggressive) {
+    actorAt(kActor)->setCombatTarget(actorAt(kOther));
+    HuntToKillTask task(stackOf(kActor), otherTarget(), false);
+    EXPECT_EQ(task.currentTarget, actorIDOf(kOther));
+    EXPECT_TRUE(actorAt(kActor)->flags & actorFlagAggressive);
+    actorAt(kActor)->flags |= actorFlagAttackCue;
+    task.abortTask();
+    EXPECT_FALSE(actorAt(kActor)->flags & (actorFlagAggressive | actorFlagAttackCue));
+}
+
+TEST_F(HuntToKillTest, AnOpponentThatDiesIsDroppedOnTheNextCall) {
+    place(kOther, kAt + TilePoint{200, 0, 0});
+    HuntToKillTask task(stackOf(kActor), otherTarget(), true);
+    task.update();
+    EXPECT_EQ(task.currentTarget, actorIDOf(kOther));
+    EXPECT_EQ(actorAt(kActor)->getCombatTarget(), actorAt(kOther));
+    EXPECT_EQ(task.targetEvaluateCtr, 15);
+    actorAt(kOther)->effStats.vitality = 0;
+    task.update();
+    EXPECT_EQ(task.currentTarget, Nothing);
+    EXPECT_EQ(actorAt(kActor)->getCombatTarget(), nullptr);
+    EXPECT_EQ(task.targetEvaluateCtr, 15);
+    task.abortTask();
+}
+
+TEST_F(HuntToKillTest, InRangeAnActorThatMayActAttacksOneTimeInEightAndChoosesItsWeaponAgain) {
+    place(kOther, kAt + TilePoint{10, 0, 0});
+    const struct {
+        const char* what;
+        uint8_t actionCounter;
+        bool rollPasses, attacks;
+    } cases[] = {
+        {"a roll of 0 in 8", 0, true, true},
+        {"another roll", 0, false, false},
+        {"busy", 3, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearStandinCalls();
+        actorAt(kActor)->actionCounter = 0;
+        HuntToKillTask task(stackOf(kActor), otherTarget(), true);
+        task.update();
+        ASSERT_EQ(task.currentTarget, actorIDOf(kOther));
+        EXPECT_EQ(task.flags, 0);
+        actorAt(kActor)->actionCounter = c.actionCounter;
+        task.killFlags = 0;
+        seedNextRoll([&](int r) { return ((r & 7) == 0) == c.rollPasses; });
+        EXPECT_EQ(task.update(), taskNotDone);
+        EXPECT_EQ(attacked(), c.attacks);
+        EXPECT_EQ(task.killFlags == HuntToKillTask::evalWeapon, c.attacks);
+        task.abortTask();
+        deleteTaskStack(task.stack);
+        if (MotionTask* t = actorMoveTask(actorAt(kActor)))
+            t->remove();
+    }
+}
+
+TEST_F(HuntToKillTest, OnlyCombatBehavioursUpTo3ChooseAnOpponent) {
+    place(kOther, kAt + TilePoint{200, 0, 0});
+    uint8_t& behavior =
+        actorAt(kActor)->actorProto()->actorPart[offsetof(ActorProtoPart, combatBehavior)];
+    for (const uint8_t b : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(int(b));
+        behavior = b;
+        HuntToKillTask task(stackOf(kActor), otherTarget(), true);
+        task.update();
+        EXPECT_EQ(task.currentTarget, b <= 3 ? actorIDOf(kOther) : Nothing);
+        EXPECT_EQ(task.flags, b <= 3 ? HuntTask::huntGoto : HuntTask::huntWander);
+        task.abortTask();
+        deleteTaskStack(task.stack);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Band tasks: the spot a follower takes beside its leader (the follow
+// positions, the other members' and the enemies' push), its re-decision on
+// every second call, and facing the leader once there.
+#include "actors/tasks/bandtasks.h"
+#include "actors/tasks/attendtask.h"
+#include "actors/tasks/gototasks.h"
+#include "actors/tasks/taskrefs.h"
+#include "tests/actors/actorstore_fixture.h"
+#include "tests/support/motions.h"
+
+namespace {
+
+constexpr TilePoint kLeaderAt{500, 500, 0};
+
+class BandTasksTest : public ActorStoreTest {
+protected:
+    void SetUp() override {
+        ActorStoreTest::SetUp();
+        place(leader(), kLeaderAt);
+        place(beast(), {900, 900, 0});
+        follower()->bandWith(leader());
+        stack = newTaskStack(follower(), kTaskEvalRate);
+    }
+
+    static Actor* leader() { return actorAt(kVillager); }
+    static Actor* follower() { return actorAt(kVillager + 1); }
+    static Actor* beast() { return actorAt(kBeast); }
+    static void place(Actor* a, const TilePoint& at) { a->move(Location{at, WorldBaseID}); }
+
+    TaskStack* stack = nullptr;
+};
+
+// A second member of the band, or an enemy, beside the follower.
+enum class Other { none, member, enemy };
+
+TEST_F(BandTasksTest, TheSpotIsTheLeaderPushedAwayByTheNearestRepulsors) {
+    using enum Other;
+    const struct {
+        const char* what;
+        TilePoint follower;
+        Other other;
+        TilePoint otherAt;
+        bool avoidEnemies;
+        TilePoint spot;
+    } cases[] = {
+        {"40 along u: 15 off the leader, on the follower's side",
+         {540, 500, 0},
+         none,
+         {},
+         false,
+         {515, 500, 0}},
+        {"20 along u: backs off to 37", {520, 500, 0}, none, {}, false, {537, 500, 0}},
+        {"20 along -v", {500, 480, 0}, none, {}, false, {500, 463, 0}},
+        {"65 away: no push", {565, 500, 0}, none, {}, false, kLeaderAt},
+        {"on the leader: no push", kLeaderAt, none, {}, false, kLeaderAt},
+        {"another member", {540, 500, 0}, member, {540, 540, 0}, false, {515, 495, 0}},
+        {"an enemy is no repulsor of a plain band task",
+         {540, 500, 0},
+         enemy,
+         {540, 540, 0},
+         false,
+         {515, 500, 0}},
+        {"an enemy pushes with 6", {540, 500, 0}, enemy, {540, 540, 0}, true, {515, 470, 0}},
+        {"an enemy and a member", {540, 500, 0}, member, {540, 540, 0}, true, {515, 495, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(follower(), c.follower);
+        if (c.other == member) {
+            actorAt(1)->bandWith(leader());
+            place(actorAt(1), c.otherAt);
+        } else if (c.other == enemy) {
+            place(beast(), c.otherAt);
+        }
+        BandTask plain(stack);
+        BandAndAvoidEnemiesTask avoiding(stack);
+        BandTask& task = c.avoidEnemies ? avoiding : plain;
+        task.evaluateTarget();
+        EXPECT_EQ(task.currentTarget, c.spot);
+        actorAt(1)->disband();
+        place(beast(), {900, 900, 0});
+    }
+}
+
+TEST_F(BandTasksTest, TheSpotIsReDecidedOnEverySecondCall) {
+    place(follower(), {540, 500, 0});
+    BandTask task(stack);
+    task.evaluateTarget();
+    EXPECT_EQ(task.currentTarget, (TilePoint{515, 500, 0}));
+    place(leader(), {400, 500, 0});
+    place(follower(), {440, 500, 0});
+    task.evaluateTarget();
+    EXPECT_EQ(task.currentTarget, (TilePoint{515, 500, 0}));
+    task.evaluateTarget();
+    EXPECT_EQ(task.currentTarget, (TilePoint{415, 500, 0}));
+}
+
+// 28 units from the leader along u the push is 26: the follower stands at
+// its spot and turns toward the leader (along -u, direction 3). Away from the
+// spot the attend task goes, and its turn with it, and the follower runs
+// back, being more than 48 units off.
+TEST_F(BandTasksTest, AtTheSpotTheFollowerFacesItsLeaderAndAwayItRunsBack) {
+    place(follower(), {528, 500, 0});
+    auto* task = static_cast<BandTask*>(newBandTask(stack));
+    stack->setTask(task);
+    follower()->currentFacing = 7;
+    EXPECT_EQ(task->update(), taskNotDone);
+    const auto* attend = static_cast<AttendTask*>(subTaskOf(task->attend));
+    ASSERT_NE(attend, nullptr);
+    EXPECT_EQ(attend->obj, leader());
+    EXPECT_EQ(task->flags, 0);
+    ASSERT_NE(motionOf(follower()), nullptr);
+    EXPECT_EQ(motionOf(follower())->motionType, motionTurn);
+    EXPECT_EQ(motionOf(follower())->direction, 3);
+    EXPECT_EQ(task->evaluate(), taskNotDone);
+
+    place(follower(), {600, 500, 0});
+    task->update();
+    EXPECT_EQ(task->attend, NoTask);
+    EXPECT_EQ(task->flags, BandTask::huntGoto);
+    const auto* walk = static_cast<GotoLocationTask*>(subTaskOf(task->subTask));
+    EXPECT_EQ(walk->targetLoc, (TilePoint{526, 500, 0}));
+    EXPECT_EQ(walk->runThreshold, 48);
+    EXPECT_EQ(walk->prevRunState, 1);
+    ASSERT_NE(motionOf(follower()), nullptr);
+    EXPECT_EQ(motionOf(follower())->motionType, motionWalk);
+    stack->abortTask();
+    EXPECT_EQ(firstTaskID(), NoTask);
+}
+
+// While a player's order moves the actor, the task does nothing at all, not
+// even re-decide its spot.
+TEST_F(BandTasksTest, APlayersMotionHoldsTheTask) {
+    place(follower(), {528, 500, 0});
+    MotionTask::wait(follower())->flags |= motionPlayer;
+    BandTask task(stack);
+    EXPECT_EQ(task.update(), taskNotDone);
+    EXPECT_EQ(task.currentTarget, NowherePoint);
+    EXPECT_EQ(task.attend, NoTask);
+}
+
+}  // namespace

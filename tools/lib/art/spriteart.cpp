@@ -1,0 +1,226 @@
+#include "tools/lib/art/spriteart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "tools/lib/art/figureart.h"
+#include "tools/lib/art/spriteshading.h"
+#include "tools/lib/resources/residtext.h"
+
+namespace {
+
+constexpr int kMostRamps = 30;
+constexpr int16_t kLargestSide = 254;
+
+// The lit shade of an ellipsoid's point, or 0 outside it.
+uint8_t ballPixel(double x, double y, double cx, double cy, double rx, double ry, int ramp) {
+    const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    const double rest = 1 - dx * dx - dy * dy;
+    return rest <= 0 ? 0 : spriteShade(ramp, spriteLight(dx, dy, std::sqrt(rest)));
+}
+
+uint8_t boxPixel(double x, double y, double w, double h, int ramp) {
+    const double top = h / 3;
+    if (y < top)
+        return spriteShade(ramp, 0.9 - 0.2 * y / top);
+    const double fall = 0.15 * (y - top) / (h - top);
+    return spriteShade(ramp, (x < w / 2 ? 0.65 : 0.35) - fall);
+}
+
+uint8_t rodPixel(double x, double y, double w, double h, int ramp) {
+    // Along the diagonal from the lower left to the upper right.
+    const double t = x / w;
+    const double centre = h - t * h;
+    const double across = std::fabs(y - centre);
+    return across > std::max(1.0, h / 8) ? 0 : spriteShade(ramp, 0.3 + 0.6 * (1 - t));
+}
+
+// A pose list being read: its animations by number, each with its bank and
+// its frames.
+struct PoseSource {
+    std::map<int, std::pair<int, int>> animations;
+};
+
+constexpr int kMostAnimations = 64;
+constexpr int kMostFrames = 16;
+constexpr int kMostFigureSlot = 10;  // an actor's colour table has 11 ramps
+
+class SourceReader {
+public:
+    SourceReader(HresWriter& writer, std::string path) : writer_(writer), path_(std::move(path)) {}
+
+    void read() {
+        std::ifstream in(path_);
+        if (!in)
+            throw HresError(path_ + ": cannot be read");
+        std::string line;
+        while (std::getline(in, line)) {
+            ++lineNumber_;
+            if (const size_t hash = line.find('#'); hash != std::string::npos)
+                line.erase(hash);
+            std::istringstream words(line);
+            std::string word;
+            if (words >> word)
+                statement(word, words);
+        }
+        write();
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw HresError(path_ + ":" + std::to_string(lineNumber_) + ": " + what);
+    }
+
+    RES_ID idWord(std::istringstream& words) {
+        std::string text;
+        words >> text;
+        const std::optional<RES_ID> id = parseResId(text);
+        if (!id)
+            fail("a resource identifier of four characters is wanted, not '" + text + "'");
+        return *id;
+    }
+
+    int number(std::istringstream& words, int low, int high) {
+        int value = 0;
+        if (!(words >> value) || value < low || value > high)
+            fail("a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                 " is wanted");
+        return value;
+    }
+
+    void statement(const std::string& word, std::istringstream& words) {
+        if (word == "set") {
+            current_ = idWord(words);
+            sets_[current_];
+        } else if (word == "sprite") {
+            sprite(words);
+        } else if (word == "figure") {
+            figure(words);
+        } else if (word == "poses") {
+            currentPoses_ = idWord(words);
+            poses_[currentPoses_];
+        } else if (word == "animation") {
+            if (currentPoses_ == 0)
+                fail("an animation before any pose list");
+            const int animation = number(words, 0, kMostAnimations - 1);
+            const int bank = number(words, 0, 13);
+            poses_[currentPoses_].animations[animation] = {bank, number(words, 1, kMostFrames)};
+        } else if (word == "scheme") {
+            const RES_ID id = idWord(words);
+            std::array<uint8_t, 11> ramps{};
+            for (uint8_t& ramp : ramps)
+                ramp = uint8_t(number(words, 0, 197));
+            schemes_[id].push_back(ramps);
+        } else {
+            fail("unknown statement '" + word + "'");
+        }
+    }
+
+    void sprite(std::istringstream& words) {
+        if (current_ == 0)
+            fail("a sprite before any set");
+        static const std::map<std::string, SpriteShape> shapes = {
+            {"ball", SpriteShape::ball}, {"box", SpriteShape::box}, {"rod", SpriteShape::rod}};
+        std::string name;
+        words >> name;
+        const auto shape = shapes.find(name);
+        if (shape == shapes.end())
+            fail("unknown shape '" + name + "'");
+        const auto width = int16_t(number(words, 1, kLargestSide));
+        const auto height = int16_t(number(words, 1, kLargestSide));
+        const int ramp = number(words, 0, kMostRamps - 1);
+        sets_[current_].push_back(renderShape(shape->second, width, height, ramp));
+    }
+
+    void figure(std::istringstream& words) {
+        if (current_ == 0)
+            fail("a figure before any set");
+        const int frames = number(words, 1, kMostFrames);
+        FigureSlots slots;
+        for (int* slot : {&slots.cloth, &slots.skin, &slots.hair, &slots.legs, &slots.pack})
+            *slot = number(words, 0, kMostFigureSlot);
+        for (SpritePicture& picture : figureBank(frames, slots))
+            sets_[current_].push_back(std::move(picture));
+    }
+
+    // The animations numbered up to the highest given; those not given have
+    // no frames. Each given one has its poses for the eight facings in turn.
+    static std::vector<uint8_t> poseListOf(const PoseSource& source) {
+        const int count = source.animations.empty() ? 0 : source.animations.rbegin()->first + 1;
+        std::vector<AnimationRecord> animations(static_cast<size_t>(count));
+        std::vector<PoseRecord> poses;
+        for (const auto& [index, bankAndFrames] : source.animations) {
+            const auto [bank, frames] = bankAndFrames;
+            AnimationRecord& animation = animations[size_t(index)];
+            for (int facing = 0; facing < 8; ++facing) {
+                animation.start[size_t(facing)] = int16_t(poses.size());
+                animation.count[size_t(facing)] = uint16_t(frames);
+                for (int frame = 0; frame < frames; ++frame)
+                    poses.push_back(figurePose(facing, frame, frames, bank));
+            }
+        }
+        return poseListBytes(animations, poses);
+    }
+
+    void write() {
+        writer_.addGroup(MAKE_ID('S', 'P', 'R', 'I'));
+        for (const auto& [id, pictures] : sets_)
+            writer_.addResource(id, spriteSetBytes(pictures));
+        // Frame lists: read by nothing, the group only has to be there.
+        writer_.addGroup(MAKE_ID('F', 'R', 'M', 'L'));
+        writer_.addResource(MAKE_ID('F', 'R', 'M', 'L'), std::vector<uint8_t>(4, 0));
+        writer_.addGroup(MAKE_ID('P', 'O', 'S', 'E'));
+        for (const auto& [id, source] : poses_)
+            writer_.addResource(id, poseListOf(source));
+        writer_.addGroup(MAKE_ID('S', 'C', 'H', 'M'));
+        for (const auto& [id, schemes] : schemes_)
+            writer_.addResource(id, schemeListBytes(schemes));
+    }
+
+    HresWriter& writer_;
+    std::string path_;
+    int lineNumber_ = 0;
+    RES_ID current_ = 0;
+    RES_ID currentPoses_ = 0;
+    std::map<RES_ID, std::vector<SpritePicture>> sets_;
+    std::map<RES_ID, PoseSource> poses_;
+    std::map<RES_ID, std::vector<std::array<uint8_t, 11>>> schemes_;
+};
+
+}  // namespace
+
+SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int ramp) {
+    SpritePicture picture;
+    picture.width = width;
+    picture.height = height;
+    // Anchored at the middle of the bottom row, where the thing stands.
+    picture.offsetX = int16_t(-width / 2);
+    picture.offsetY = int16_t(-height);
+    picture.pixels.resize(size_t(width) * size_t(height));
+    const double w = width, h = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            uint8_t& pixel = picture.pixels[size_t(y) * size_t(width) + size_t(x)];
+            switch (shape) {
+                case SpriteShape::ball:
+                    pixel = ballPixel(px, py, w / 2, h / 2, w / 2, h / 2, ramp);
+                    break;
+                case SpriteShape::box:
+                    pixel = boxPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::rod:
+                    pixel = rodPixel(px, py, w, h, ramp);
+                    break;
+            }
+        }
+    return picture;
+}
+
+void addSpriteGroups(HresWriter& writer, const std::string& sourcePath) {
+    SourceReader(writer, sourcePath).read();
+}

@@ -1,0 +1,188 @@
+// The pool of tile activity tasks, their per-step update and their TACT
+// chunk: a count, then each running task's item id and activity type. The
+// target of a move and the waiting thread are not kept: a loaded game's
+// threads wait on nothing.
+#include <cstddef>
+
+#include "core/files/bytestream.h"
+#include "core/files/savefile.h"
+#include "core/services/world.h"
+#include "objects/store/archive.h"
+#include "script/threads.h"
+#include "world/activeitems/tileactivity.h"
+
+namespace {
+
+struct TileActivityTaskList {
+    LinkedList running;
+    LinkedList free;
+    TileActivityTask array[kTileActivityTaskCount];
+};
+
+TileActivityTaskList taskList;
+
+constexpr uint32_t kSavedTaskSize = 3;
+
+TileActivityTask* taskOf(ListNode* link) {
+    return link != nullptr && link->next != nullptr
+               ? reinterpret_cast<TileActivityTask*>(reinterpret_cast<char*>(link) -
+                                                     offsetof(TileActivityTask, link))
+               : nullptr;
+}
+
+TileActivityTask* firstRunning() {
+    return taskOf(taskList.running.head);
+}
+
+TileActivityTask* nextRunning(TileActivityTask* task) {
+    return taskOf(task->link.next);
+}
+
+void freeAll() {
+    taskList.running.clear();
+    taskList.free.clear();
+    for (TileActivityTask& task : taskList.array)
+        taskList.free.addTail(&task.link);
+}
+
+// One step of the task's item toward the end of its activity; false when it
+// is there.
+bool advance(TileActivityTask& task) {
+    const uint8_t state = task.tai->getState();
+    switch (task.activityType) {
+        case TileActivityTask::activityTypeOpen:
+            if (state >= 3)
+                return false;
+            task.tai->setState(uint8_t(state + 1));
+            return true;
+        case TileActivityTask::activityTypeClose:
+            if (state == 0)
+                return false;
+            task.tai->setState(uint8_t(state - 1));
+            return true;
+        case TileActivityTask::activityTypeScript:
+            if (state == task.targetState)
+                return false;
+            task.tai->setState(uint8_t(state < task.targetState ? state + 1 : state - 1));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TileActivityTask* TileActivityTask::find(ActiveItem* item) {
+    for (TileActivityTask* task = firstRunning(); task; task = nextRunning(task))
+        if (task->tai == item)
+            return task;
+    return nullptr;
+}
+
+TileActivityTask* TileActivityTask::findOrNew(ActiveItem* item) {
+    TileActivityTask* task = find(item);
+    if (!task) {
+        task = taskOf(taskList.free.removeHead());
+        if (!task)
+            return nullptr;
+        task->activityType = activityTypeNone;
+        task->targetState = 0;
+        task->tai = item;
+        task->activateThread = -1;
+        taskList.running.addTail(&task->link);
+    }
+    wakeThread(task->activateThread);
+    task->activateThread = -1;
+    return task;
+}
+
+void TileActivityTask::remove(TileActivityTask* task) {
+    ListNode::remove(&task->link);
+    taskList.free.addTail(&task->link);
+}
+
+void TileActivityTask::openTAG(ActiveItem* item) {
+    if (TileActivityTask* task = findOrNew(item))
+        task->activityType = activityTypeOpen;
+}
+
+void TileActivityTask::closeTAG(ActiveItem* item) {
+    if (TileActivityTask* task = findOrNew(item))
+        task->activityType = activityTypeClose;
+}
+
+void TileActivityTask::moveToState(ActiveItem* item, uint8_t state, int16_t thread) {
+    TileActivityTask* task = findOrNew(item);
+    if (!task) {
+        wakeThread(thread);
+        return;
+    }
+    task->activityType = activityTypeScript;
+    task->targetState = state;
+    task->activateThread = thread;
+}
+
+bool TileActivityTask::setWaitingThread(ActiveItem* item, int16_t thread) {
+    TileActivityTask* task = find(item);
+    if (!task)
+        return false;
+    wakeThread(task->activateThread);
+    task->activateThread = thread;
+    return true;
+}
+
+void updateTileActivityTasks() {
+    TileActivityTask* next = nullptr;
+    for (TileActivityTask* task = firstRunning(); task; task = next) {
+        next = nextRunning(task);
+        if (advance(*task))
+            continue;
+        wakeThread(task->activateThread);
+        TileActivityTask::remove(task);
+    }
+}
+
+void initTileActivityTasks() {
+    freeAll();
+}
+
+void cleanupTileActivityTasks() {
+    while (TileActivityTask* task = firstRunning())
+        TileActivityTask::remove(task);
+}
+
+void saveTileActivityTasks(SaveGameWriter& writer) {
+    const int32_t count = taskList.running.count();
+    ArchiveBuffer buffer(2 + kSavedTaskSize * uint32_t(count),
+                         "Unable to allocate tile activity task archive buffer");
+    ByteWriter out = buffer.writer();
+    out.u16(uint16_t(count));
+    for (TileActivityTask* task = firstRunning(); task; task = nextRunning(task)) {
+        out.u16(task->tai->thisID());
+        out.u8(task->activityType);
+    }
+    buffer.put(writer, chunkId("TACT"), out);
+}
+
+// The chunk must hold its count's entries exactly; an id that names no item
+// is passed over.
+void loadTileActivityTasks(SaveGameReader& saveGame) {
+    freeAll();
+    if (saveGame.getChunkSize() == 0)
+        return;
+    ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize,
+                         "Unable to allocate tile activity task archive buffer");
+    ByteReader in = buffer.reader();
+    const int16_t count = in.s16();
+    if (buffer.size() < 2 || count < 0 || buffer.size() != 2 + kSavedTaskSize * uint32_t(count))
+        badSavedChunk();
+    for (int16_t i = 0; i < count; i++) {
+        const ActiveItemID id = in.u16();
+        const uint8_t type = in.u8();
+        ActiveItem* item = ActiveItem::activeItemAddress(id);
+        if (!item || item->itemType != activeTypeInstance)
+            continue;
+        if (TileActivityTask* task = TileActivityTask::findOrNew(item))
+            task->activityType = type;
+    }
+}

@@ -1,0 +1,70 @@
+#include "world/sprites/colortables.h"
+
+#include <algorithm>
+#include <cstring>
+
+const uint8_t spriteBaseColors[kBaseColors] = {0x00, 0x0A, 0x0C, 0x0E, 0x10, 0x12, 0x15, 0x18,
+                                               0x65, 0x68, 0x82, 0x84, 0xC5, 0xC7, 0xE4, 0xE6};
+
+namespace {
+
+using Rows = std::array<std::array<uint8_t, kRampShades>, kColorRampCount>;
+
+// The palette's runs of one hue (first entry, entries), dark to light.
+struct Run {
+    uint8_t first, count;
+};
+constexpr Run kPaletteRuns[] = {
+    {15, 8},    // skin
+    {25, 16},   // grass
+    {41, 12},   // leaves
+    {53, 12},   // earth
+    {65, 16},   // stone
+    {81, 14},   // wood
+    {95, 8},    // bark
+    {103, 12},  // water
+    {115, 8},   // red cloth
+    {124, 6},   // metal
+    {131, 12},  // roof tiles
+    {143, 8},   // blue cloth
+    {151, 8},   // ochre cloth
+    {159, 6},   // bloom
+    {167, 8},   // dark wood
+};
+constexpr int kRunCount = int(sizeof kPaletteRuns / sizeof kPaletteRuns[0]);
+
+// Rows 1..6 run through the low entries 10..24; every later row spreads one run of the palette over
+// eight shades, the runs taken in turn, so that any ramp number gives one hue.
+constexpr Rows makeRamps() {
+    Rows rows{};
+    const uint8_t fixed[6][kRampShades] = {
+        {0x0A, 0x0A, 0x0C, 0x0E, 0x10, 0x12, 0x14, 0x16},
+        {0x0A, 0x0C, 0x0E, 0x10, 0x12, 0x14, 0x16, 0x18},
+        {0x0C, 0x0E, 0x10, 0x12, 0x14, 0x16, 0x18, 0x18},
+        {0x0E, 0x10, 0x12, 0x14, 0x16, 0x18, 0x18, 0x18},
+        {0x0A, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10},
+        {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11},
+    };
+    for (int r = 1; r <= 6; ++r)
+        for (int i = 0; i < kRampShades; ++i)
+            rows[r][i] = fixed[r - 1][i];
+    for (int r = 7; r < kColorRampCount; ++r) {
+        const Run run = kPaletteRuns[(r - 7) % kRunCount];
+        for (int i = 0; i < kRampShades; ++i)
+            rows[r][i] = uint8_t(run.first + i * run.count / kRampShades);
+    }
+    return rows;
+}
+
+}  // namespace
+
+constinit const Rows colorRamps = makeRamps();
+
+void buildColorTable(uint8_t* table, const uint8_t* ramps, int16_t count) {
+    std::memcpy(table, spriteBaseColors, kBaseColors);
+    const int16_t n = std::clamp<int16_t>(count, 0, kMostRampsInTable);
+    for (int16_t i = 0; i < n; ++i) {
+        const uint8_t ramp = ramps[i] < kColorRampCount ? ramps[i] : 0;
+        std::memcpy(table + kBaseColors + kRampShades * i, colorRamps[ramp].data(), kRampShades);
+    }
+}

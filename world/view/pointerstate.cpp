@@ -1,0 +1,32 @@
+#include "world/view/pointerstate.h"
+
+Point32 pointerPos = {0, 0};
+int16_t pointerNearEdge = 0;
+TilePoint pickedSurface = {};
+TilePoint pickedHit = {};
+ActiveItem* pickedInstance = nullptr;
+ObjectID objUnderPointer = Nothing;
+TilePoint objPickPoint = {};
+ObjectID lastHoverObject = Nothing;
+Countdown hoverCountdown;
+TilePoint walkTarget = {};
+int16_t heldAction = 0;
+int16_t pressConsumed = 1;
+int16_t doubleClicked = 0;
+Countdown pressCountdown;
+Countdown directWalkCountdown;
+TilePoint deferredWalkTarget = {};
+int16_t deferredWalkPathed = 0;
+Countdown deferredWalkCountdown;
+int16_t deferredWalkPending = 0;
+
+void resetPointerState() {
+    pointerPos = {0, 0};
+    pointerNearEdge = 0;
+    pickedSurface = pickedHit = objPickPoint = walkTarget = deferredWalkTarget = {};
+    pickedInstance = nullptr;
+    objUnderPointer = lastHoverObject = Nothing;
+    hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
+    heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = 0;
+    pressConsumed = 1;
+}

@@ -1,0 +1,54 @@
+// What the tile mode keeps of the pointer over the map view: where it is,
+// what the last world step found under it, where a walk order goes, the
+// button held down, and a walk that waits before it starts. The map-view
+// input reads and writes it; one instance lives for the whole run.
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry.h"
+#include "core/time/gameclock.h"
+#include "objects/store/objects.h"
+
+struct ActiveItem;
+
+// The pointer's last position in map-view coordinates.
+extern Point32 pointerPos;
+// Within 32 pixels of the map view's edge; the run flag of direct walks.
+extern int16_t pointerNearEdge;
+// The surface point under the pointer, the point where the pick met it, and
+// the active item instance there (null for none).
+extern TilePoint pickedSurface;
+extern TilePoint pickedHit;
+extern ActiveItem* pickedInstance;
+// The object or actor under the pointer and the point on it that the
+// display list reported.
+extern ObjectID objUnderPointer;
+extern TilePoint objPickPoint;
+// The object whose name the hover waits for or shows, and the wait.
+extern ObjectID lastHoverObject;
+extern Countdown hoverCountdown;
+// Where a walk order goes.
+extern TilePoint walkTarget;
+// The left button is held in the map view (or auto-walk is on); the last
+// press started an action, so holding it does nothing more; a double click
+// happened and the next release is ignored.
+extern int16_t heldAction;
+extern int16_t pressConsumed;
+extern int16_t doubleClicked;
+// From a walk press: a release after it ran out ends the walk.
+extern Countdown pressCountdown;
+// Between re-aims of a direct walk while the button is held.
+extern Countdown directWalkCountdown;
+// A walk that waits before it starts: its target, whether it searches a
+// path, its wait and whether it is pending.
+extern TilePoint deferredWalkTarget;
+extern int16_t deferredWalkPathed;
+extern Countdown deferredWalkCountdown;
+extern int16_t deferredWalkPending;
+
+// The map input's waits, in game ticks.
+constexpr uint32_t kPointerWaitTicks = 36;
+
+// The state of a fresh program.
+void resetPointerState();
