@@ -13,18 +13,18 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/errors.h"
-#include "core/gameclock.h"
+#include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/platform/dospath.h"
 #include "core/platform/machine.h"
 #include "core/random.h"
-#include "core/savefile.h"
 #include "core/saveload.h"
 #include "core/services/motion.h"
+#include "core/time/gameclock.h"
 #include "host/headless/headlesshost.h"
-#include "tools/lib/newgame.h"
-#include "world/mapview.h"
-#include "world/tilemode.h"
+#include "tools/lib/world/newgame.h"
+#include "world/view/mapview.h"
+#include "world/view/tilemode.h"
 
 namespace {
 
