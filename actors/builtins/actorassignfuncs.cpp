@@ -8,7 +8,7 @@
 #include "actors/tasks/target.h"
 #include "core/errors/errors.h"
 #include "core/time/calender.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 #include "world/map/tilegeometry.h"
 

@@ -3,7 +3,7 @@
 #include "actors/bands/band.h"
 #include "actors/builtins/actorbuiltin.h"
 #include "core/errors/errors.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 #include "script/missions.h"
 

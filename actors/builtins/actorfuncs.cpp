@@ -7,7 +7,7 @@
 #include "actors/party/player.h"
 #include "core/errors/errors.h"
 #include "objects/neighbours.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 
 #undef VERIFY_MODULE

@@ -6,7 +6,7 @@
 #include "core/errors/errors.h"
 #include "motion/motion.h"
 #include "objects/neighbours.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 #include "script/threads.h"
 

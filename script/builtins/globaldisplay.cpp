@@ -3,7 +3,7 @@
 #include "core/errors/errors.h"
 #include "core/panels/panel.h"
 #include "core/services/display.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "world/display/vpal.h"
 #include "world/map/tilecycles.h"

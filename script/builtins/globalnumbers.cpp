@@ -3,7 +3,7 @@
 
 #include "core/time/calender.h"
 #include "objects/neighbours.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/threads.h"
 

@@ -10,7 +10,7 @@
 #include "objects/neighbours.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 
 #undef VERIFY_MODULE

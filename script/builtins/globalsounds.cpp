@@ -1,6 +1,6 @@
 // The global built-ins that play sounds, voices, music and ambient loops
 // named by their text.
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/neighbours.h"
 

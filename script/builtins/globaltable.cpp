@@ -3,7 +3,7 @@
 // copy of their arguments that holds 0 for those the call left out.
 #include <array>
 
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/errors/errors.h"
 #include "core/services/screens.h"
 #include "core/time/gamerate.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/builtins/scripttext.h"
 

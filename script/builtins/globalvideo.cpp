@@ -1,6 +1,6 @@
 // The global built-ins of the videos: an ending and the video box.
 #include "media/video/videoseq.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 
 int16_t scriptRequestEnding(int16_t* args) {

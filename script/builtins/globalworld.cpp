@@ -9,7 +9,7 @@
 #include "core/errors/errors.h"
 #include "objects/searches/iterators.h"
 #include "objects/updates/sensors.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/missions.h"
 

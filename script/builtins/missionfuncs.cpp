@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/missions.h"
 

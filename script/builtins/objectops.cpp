@@ -2,7 +2,7 @@
 // drop, damage and healing, each first offered to the object's script.
 #include "core/errors/errors.h"
 #include "objects/prototypes/protos.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 #include "world/activeitems/activeitem.h"
 

@@ -1,7 +1,7 @@
 // The object built-ins of the receiver's timers and sensors, and its checks
 // of what it senses now.
 #include "core/errors/errors.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 
 #undef VERIFY_MODULE

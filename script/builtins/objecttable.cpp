@@ -3,7 +3,7 @@
 // arguments, through a copy that holds 0 for those the call left out.
 #include <array>
 
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "objects/prototypes/protos.h"
 #include "objects/store/names.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 
 namespace {
 

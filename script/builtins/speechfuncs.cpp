@@ -3,7 +3,7 @@
 // the number of lines waiting to be spoken.
 #include "actors/record/actor.h"
 #include "media/speech/speech.h"
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/builtins/objectbuiltins.h"
 #include "script/builtins/scripttext.h"

@@ -1,4 +1,4 @@
-#include "script/builtins/builtinargs.h"
+#include "script/builtinargs.h"
 
 #include "core/errors/errors.h"
 #include "script/scriptres.h"

@@ -1,5 +1,6 @@
-// What the built-in functions share: their receiver, their arguments and the
-// checks on the ids that scripts pass them.
+// What the built-in functions share, in script/builtins/ and beside the
+// subsystems they call: their receiver, their arguments and the checks on the
+// ids that scripts pass them.
 #pragma once
 
 #include <algorithm>
