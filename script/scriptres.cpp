@@ -7,6 +7,7 @@
 #include "core/resources/resources.h"
 #include "objects/store/objects.h"
 #include "script/interp/decoded.h"
+#include "script/neighbours/world.h"
 #include "script/thread.h"
 
 ResourceContext* scriptGroup = nullptr;

@@ -71,6 +71,6 @@ ScriptSpan methodTable(uint16_t classNumber);
 // String strNum of the string table named by the thread's code segment.
 const char* getScriptString(const Thread& thread, int16_t strNum);
 
-// The engine records of active items (segment -2) and missions (-4).
-ScriptSpan activeItemSpan(uint16_t id);
+// The engine record of mission `index` (segment -4); those of the active
+// items (-2) are the world's (script/neighbours/world.h).
 ScriptSpan missionSpan(uint16_t index);

@@ -11,6 +11,7 @@
 #include "core/files/savefile.h"
 #include "core/services/script.h"
 #include "objects/store/archive.h"
+#include "script/neighbours/world.h"
 #include "script/scriptres.h"
 #include "script/threads.h"
 

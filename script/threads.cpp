@@ -10,6 +10,7 @@
 #include "core/time/gamerate.h"
 #include "script/interp/interp.h"
 #include "script/interp/machine.h"
+#include "script/neighbours/world.h"
 #include "script/scriptres.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/errors/errors.h"
 #include "objects/prototypes/protos.h"
-#include "script/scriptres.h"
+#include "script/neighbours/world.h"
 #include "world/map/tile.h"
 
 ActiveItem* ActiveItem::activeItemAddress(ActiveItemID id) {
