@@ -15,7 +15,7 @@
 #include "objects/store/objectstate.h"
 #include "script/builtins/builtinlog.h"
 #include "script/missions.h"
-#include "tests/script/builtinfixture.h"
+#include "tests/script/builtins/builtinfixture.h"
 #include "world/map/tilecycles.h"
 #include "world/view/tilemode.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/prototypes/protos.h"
-#include "tests/script/builtinfixture.h"
+#include "tests/script/builtins/builtinfixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "media/speech/speech.h"
 #include "script/threads.h"
-#include "tests/script/builtinfixture.h"
+#include "tests/script/builtins/builtinfixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/services/script.h"
 #include "motion/motion.h"
 #include "script/missions.h"
-#include "tests/script/builtinfixture.h"
+#include "tests/script/builtins/builtinfixture.h"
 
 namespace {
 

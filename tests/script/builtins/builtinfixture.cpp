@@ -1,4 +1,4 @@
-#include "tests/script/builtinfixture.h"
+#include "tests/script/builtins/builtinfixture.h"
 
 #include "core/resources/resources.h"
 #include "core/services/script.h"
