@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "actors/actormodes.h"
+#include "actors/actorstate.h"
 #include "actors/tasks/task.h"
-#include "core/services/actors.h"
 #include "objects/neighbours.h"
 #include "objects/prototypes/protos.h"
 #include "world/neighbours.h"

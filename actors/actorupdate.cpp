@@ -5,6 +5,7 @@
 // for. Scripts run inside the update may change any actor, so each actor's
 // state is read again after every script call.
 #include "actors/actormodes.h"
+#include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/neighbours.h"
 #include "actors/party/player.h"
@@ -13,7 +14,6 @@
 #include "actors/tasks/task.h"
 #include "actors/tasks/tasktypes.h"
 #include "core/errors/errors.h"
-#include "core/services/actors.h"
 #include "core/services/script.h"
 #include "world/neighbours.h"
 

@@ -12,8 +12,8 @@
 #include <queue>
 #include <vector>
 
-#include "core/services/motion.h"
 #include "core/time/gameclock.h"
+#include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/motions.h"

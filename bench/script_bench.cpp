@@ -17,6 +17,7 @@
 #include "core/services/script.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
+#include "script/scriptstate.h"
 #include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/toolheap.h"
 

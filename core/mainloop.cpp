@@ -1,79 +1,11 @@
 #include "core/mainloop.h"
 
-#include "core/errors/breakkeys.h"
-#include "core/errors/msgout.h"
-#include "core/gamemode.h"
-#include "core/inputq.h"
-#include "core/panels/winmgr.h"
-#include "core/platform/keyboard.h"
-#include "core/platform/machine.h"
-#include "core/resources/rserver.h"
-#include "core/services/audio.h"
-#include "core/services/display.h"
-#include "core/services/motion.h"
-#include "core/services/screens.h"
-#include "core/time/gameclock.h"
-#include "core/time/gamerate.h"
-
 int16_t gameRunning = 1;
 int16_t runSucceeded = 1;
 int16_t gameStarted = 0;
 int16_t endingRequested = 0;
 
-namespace {
-
-void passSteps() {
-    messageRate.update();
-    if (errorTextWritten) {
-        // Every error text ends the run, and the run then failed.
-        blackOutDisplay();
-        runSucceeded = 0;
-        return;
-    }
-    checkBreakKey();
-    if (isDisplayPaused())
-        return;
-    updateAudio();
-    if (GameMode::pending())
-        GameMode::update();
-    dispatchMouseEvents();
-    int16_t key, qualifier;
-    if (ReadKey(key, qualifier))
-        windowManager.handleKey(key, qualifier);
-    windowManager.handleTimer(static_cast<int32_t>(gameTime >> 2));
-    if (!serviceVideo())
-        runDisplayFrame();
-    if (endingRequested) {
-        endingRequested = 0;
-        playRequestedEnding();
-    }
-}
-
-}  // namespace
-
-void runMainLoopPass() {
-    passSteps();
-    // The emulated machine's turn: input is gathered and the host paces the loop.
-    endHostPass(false);
-}
-
 void runModalLoop(int16_t* flag) {
     while (*flag && gameRunning)
         runMainLoopPass();
-}
-
-void runDisplayFrame() {
-    if (!displayEnabled())
-        return;
-    updateDayNightPalette();
-    if (GameMode* top = GameMode::top())
-        top->frame();
-    engineRate.update();
-    updateIndicators();
-    if (redrawDeferred)
-        refreshDisplay();
-    RServerPoll();
-    updateAudio();
-    runPathFinder();
-    writeFrameRateLines();
 }

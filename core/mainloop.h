@@ -1,4 +1,6 @@
-// The program's spine: the main-loop pass, the modal loop and the display frame.
+// The program's spine as the core sees it: the run's flags, the modal loop,
+// and the main-loop pass and display frame, which call every subsystem and
+// so are the game's (game/mainloop.cpp).
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,9 @@ int32_t towerStep = 0;
 
 namespace {
 
-const TowerTable* activeTable = &towerTable;
+// No table has run yet: no step to undo.
+constexpr TowerTable kNoSteps = {0, nullptr};
+const TowerTable* activeTable = &kNoSteps;
 
 void reportOnce(GameError& error) {
     if (error.reported)
@@ -52,10 +54,6 @@ int32_t runTower(const TowerTable& table) {
         ++towerStep;
     }
     return 1;
-}
-
-int32_t runInitTower() {
-    return runTower(towerTable);
 }
 
 void shutdownInitTower() {

@@ -1,5 +1,6 @@
-// The initialisation tower: forty steps, each an init run at start and a
-// term run at exit, undone last first for exactly the steps that finished.
+// The initialisation tower's runner: a table of steps, each an init run at
+// start and a term run at exit, undone last first for exactly the steps that
+// finished.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +17,14 @@ struct TowerTable {
     const TowerRecord* records;
 };
 
-// The game's own table (stored in record order, not in step order).
-extern const TowerTable towerTable;
 // Finished steps, which is also the id of the step to run next.
 extern int32_t towerStep;
 
-// Runs every step of the game's table; 1 when all have finished.
-int32_t runInitTower();
+// Runs every step of the table (the game's own is game/towersteps.h); 1
+// when all have finished. shutdownInitTower then undoes the steps of that
+// table.
+int32_t runTower(const TowerTable& table);
 // Exit handler: undoes the finished steps.
 void shutdownInitTower();
 // Index of the first record with the given id, 0 when there is none.
 int32_t findTowerRecord(int32_t id);
-
-// The same over another table, for tests; shutdownInitTower then undoes the
-// steps of that table.
-int32_t runTower(const TowerTable& table);

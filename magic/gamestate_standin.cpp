@@ -1,5 +1,5 @@
 // Stand-in for the active spells until magic lands: none, nothing saved.
-#include "core/services/magic.h"
+#include "magic/magicstate.h"
 
 void initActiveSpells() {}
 void saveActiveSpells(SaveGameWriter&) {}

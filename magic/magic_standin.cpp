@@ -1,5 +1,5 @@
 // Stand-in for weapon effects and spell data until magic lands.
-#include "core/services/magic.h"
+#include "magic/magicstate.h"
 #include "objects/neighbours.h"
 #include "objects/standincalls.h"
 

@@ -4,8 +4,8 @@
 // path request is not saved, and a path-finding walk asks again.
 #include "actors/record/actor.h"
 #include "core/files/savefile.h"
-#include "core/services/motion.h"
 #include "motion/motion.h"
+#include "motion/motionstate.h"
 #include "motion/neighbours.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/store/archive.h"

@@ -2,7 +2,7 @@
 // one step of its type. A task may end itself or another during the walk of
 // the list; `MotionTask::remove` moves the note of the next task on.
 #include "motion/motionupdate.h"
-#include "core/services/motion.h"
+#include "motion/motionstate.h"
 #include "world/neighbours.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // motions.
 #include "actors/party/playerneighbours.h"
 #include "actors/record/actor.h"
-#include "core/services/motion.h"
 #include "motion/motion.h"
+#include "motion/motionstate.h"
 #include "objects/neighbours.h"
 #include "world/neighbours.h"
 

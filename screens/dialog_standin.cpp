@@ -18,7 +18,7 @@
 #include "core/platform/console.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
-#include "core/services/world.h"
+#include "world/display/display.h"
 
 namespace {
 

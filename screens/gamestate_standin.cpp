@@ -5,7 +5,7 @@
 
 #include "core/files/bytestream.h"
 #include "core/interim/standinchunks.h"
-#include "core/services/screens.h"
+#include "screens/screenstate.h"
 
 namespace {
 int16_t uiState[2] = {0, 0};

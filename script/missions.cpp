@@ -4,10 +4,10 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/script.h"
 #include "objects/store/archive.h"
 #include "script/neighbours.h"
 #include "script/scriptres.h"
+#include "script/scriptstate.h"
 
 // Failed checks here name the module of the active missions.
 #undef VERIFY_MODULE

@@ -1,9 +1,9 @@
 // Start-up and term of the script program, and its globals across games:
 // reset from "__DA" for a new game, saved and loaded as the chunk SDTA.
+#include "script/scriptstate.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
-#include "core/services/script.h"
 #include "script/interp/decoded.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"

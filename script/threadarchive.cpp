@@ -9,10 +9,10 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/services/script.h"
 #include "objects/store/archive.h"
 #include "script/neighbours/world.h"
 #include "script/scriptres.h"
+#include "script/scriptstate.h"
 #include "script/threads.h"
 
 namespace {

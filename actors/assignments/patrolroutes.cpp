@@ -1,11 +1,11 @@
 // The patrol routes' start-up and tear-down: every world's RTE resource of
 // the PTRL group, read whole, with the offsets of its routes.
+#include "actors/actorstate.h"
 #include "actors/assignments/patrol.h"
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/memory/rmem.h"
 #include "core/resources/resources.h"
-#include "core/services/actors.h"
 
 PatrolRouteList* patrolRouteList = nullptr;
 uint8_t** patrolRouteData = nullptr;

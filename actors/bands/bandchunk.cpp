@@ -1,10 +1,10 @@
 // The band slots in a saved game (chunk BAND): the bands in use in the order
 // they were taken, each with its id, its leader and its members as ids.
+#include "actors/actorstate.h"
 #include "actors/bands/band.h"
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "objects/store/archive.h"
 
 namespace {

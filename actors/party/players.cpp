@@ -3,12 +3,12 @@
 // centre actor).
 #include <cstring>
 
+#include "actors/actorstate.h"
 #include "actors/party/player.h"
 #include "actors/party/playerneighbours.h"
 #include "core/errors/errors.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "objects/panelviews.h"
 
 PlayerActor playerList[playerActors] = {

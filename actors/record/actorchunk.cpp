@@ -1,6 +1,7 @@
 // The actor store in a saved game (chunk ACTR): the count, then each actor's
 // object archive, its 151 bytes of actor fields and its assignment when it
 // has one. Leader, followers and opponent are kept as ids.
+#include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/bands/band.h"
 #include "actors/neighbours.h"
@@ -8,7 +9,6 @@
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "objects/store/archive.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // random range that scripts and objects draw from.
 #include <cstring>
 
+#include "actors/actorstate.h"
 #include "actors/record/actor.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/random.h"
-#include "core/services/actors.h"
 #include "objects/neighbours.h"
 #include "objects/store/archive.h"
 

@@ -3,7 +3,6 @@
 #include "actors/senses/sensorchecks.h"
 
 #include "core/errors/errors.h"
-#include "core/services/actors.h"
 #include "objects/neighbours.h"
 #include "objects/searches/iterators.h"
 #include "objects/searches/property.h"

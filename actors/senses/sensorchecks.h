@@ -12,4 +12,7 @@ using SenseAction = void (*)(GameObject* owner, int16_t sensorId, ObjectID sense
 using SenseEventAction = void (*)(GameObject* owner, int16_t sensorId, const GameEvent& ev);
 
 void checkSensors(SenseAction action);
+// Once a world step: counts every sensor down and runs the checks that are
+// due, telling the owners what they sensed.
+void checkSensors();
 void broadcastEventToSensors(const GameEvent& ev, SenseEventAction action);

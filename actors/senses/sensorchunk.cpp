@@ -1,9 +1,9 @@
 // The sensors' part of the game state: nothing for a new game, chunk SENS,
 // and the tear-down. The chunk holds the owners of the sensor lists, then
 // every sensor with its count to its next check, both in creation order.
+#include "actors/actorstate.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "objects/store/archive.h"
 #include "objects/updates/sensors.h"
 

@@ -3,12 +3,12 @@
 // and rate. TASK: the count, then for each active task in list order its id,
 // its type and its archive, the stack id first. Ids are kept, so the stacks'
 // bottom ids and the tasks' sub-task ids name the same slots after a load.
+#include "actors/actorstate.h"
 #include "actors/record/actor.h"
 #include "actors/tasks/task.h"
 #include "actors/tasks/taskrefs.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "objects/store/archive.h"
 
 #undef VERIFY_MODULE

@@ -40,22 +40,3 @@ void dialogsAvailable();
 void cleanupDialogs();
 // The play screen: the bottom of every mode stack.
 extern GameMode playMode;
-// The play screen's panel list of the speech response area, which covers the
-// screen and is enabled only while a spoken line offers choices; null while
-// there is no play screen.
-class gPanelList;
-extern gPanelList* speakButtonControls;
-
-class SaveGameReader;
-class SaveGameWriter;
-
-// The game state of the game screens: the control panel (UIST) and the
-// container nodes (CONT).
-void initUIState();
-void saveUIState(SaveGameWriter& writer);
-void loadUIState(SaveGameReader& saveGame);
-void cleanupUIState();
-void initContainerNodes();
-void saveContainerNodes(SaveGameWriter& writer);
-void loadContainerNodes(SaveGameReader& saveGame);
-void cleanupContainerNodes();

@@ -1,26 +1,9 @@
-// What the core uses of the script engine. Provided by script/.
+// The engine's calls into scripts, which the game objects, the world and the
+// actors make; the game's start-up and saved game use script/scriptstate.h.
+// Provided by script/.
 #pragma once
 
 #include <cstdint>
-
-int32_t initScripts();
-void termScripts();
-
-class SaveGameReader;
-class SaveGameWriter;
-
-// The game state of the script engine: the data segment (SDTA), the threads
-// (VASK) and the active missions (MISS).
-void reloadScriptData();
-void saveScriptData(SaveGameWriter& writer);
-void loadScriptData(SaveGameReader& saveGame);
-void initThreadList();
-void saveThreads(SaveGameWriter& writer);
-void loadThreads(SaveGameReader& saveGame);
-void cleanupThreads();
-void clearActiveMissions();
-void saveActiveMissions(SaveGameWriter& writer);
-void loadActiveMissions(SaveGameReader& saveGame);
 
 // Engine calls into scripts. Each runs a new thread synchronously; the block's
 // 15 words become its thread variables (word 0 the receiver's id by

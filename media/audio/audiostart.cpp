@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/errors/msgout.h"
-#include "core/services/audio.h"
 #include "media/audio/audio.h"
 #include "media/front/audiofront.h"
 

@@ -75,6 +75,9 @@ constexpr RES_ID numberedSound(RES_ID family, uint8_t n) {
 // colon and a number up to 255. 0 for an empty or invalid name.
 uint32_t parseSoundID(const char* IDstr);
 
+// The audio system with the 72 Hz game clock; 0 when it cannot be made or the
+// player declined to go on without a driver.
+int32_t createAudioInterface();
 // Start-up after the resource files are open, and the end. initAudio throws
 // EngineError when a switched-on kind's group cannot be opened.
 void initAudio();

@@ -14,6 +14,8 @@
 #include "objects/store/objects.h"
 
 struct gEvent;
+class SaveGameReader;
+class SaveGameWriter;
 
 enum SpeechFlags : uint16_t {
     kSpeakNoAnimate = 0x01,  // the speaker makes no talking gestures
@@ -98,3 +100,9 @@ void speechMouseHandler(gEvent& event);
 void endSpeech(SpeechTask* task);
 // Drops the current line's image and tables (the pool's reset).
 void clearSpeechDisplay();
+
+// The game state of speech: the speech lines (SPCH).
+void initSpeechTasks();
+void saveSpeechTasks(SaveGameWriter& writer);
+void loadSpeechTasks(SaveGameReader& saveGame);
+void cleanupSpeechTasks();

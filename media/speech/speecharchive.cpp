@@ -7,7 +7,6 @@
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/panels/panel.h"
-#include "core/services/audio.h"
 #include "media/speech/speech.h"
 #include "objects/store/archive.h"
 #include "script/threads.h"

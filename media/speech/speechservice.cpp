@@ -14,7 +14,6 @@
 #include "core/panels/gevent.h"
 #include "core/panels/panel.h"
 #include "core/services/display.h"
-#include "core/services/screens.h"
 #include "core/time/gameclock.h"
 #include "media/front/audiofront.h"
 #include "media/speech/speech.h"
@@ -23,6 +22,7 @@
 #include "motion/input/mapviewinput.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
+#include "screens/playscreen.h"
 #include "script/threads.h"
 #include "world/view/mapview.h"
 

@@ -6,9 +6,9 @@
 #include "core/panels/dialog.h"
 #include "core/panels/gpointer.h"
 #include "core/resources/resources.h"
-#include "core/services/world.h"
 #include "media/video/video.h"
 #include "media/video/videoseq.h"
+#include "world/display/display.h"
 #include "world/display/vpal.h"
 
 #undef VERIFY_MODULE

@@ -1,7 +1,7 @@
 // The video sequences: the logo and intro at start-up and the endings, full
 // screen and skippable; and the video box, in which a script shows a video
 // over the map view. The calls the core makes are declared in
-// core/services/audio.h.
+// core/services/audio.h, those of the game here.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,10 @@
 extern int16_t videoSkipRequested;
 // The ending a script asked for, -1 when none.
 extern int32_t endingNumber;
+
+void playIntroVideos();
+// Plays the ending asked for, once the main loop's pass comes to it.
+void playRequestedEnding();
 
 // Asks for ending `number` (below 0 the last, 0 to 3 the others), which the
 // main loop's next pass plays.

@@ -5,7 +5,6 @@
 
 #include "core/errors/errors.h"
 #include "core/memory/rmem.h"
-#include "core/services/audio.h"
 #include "media/video/video.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "motion/motionupdate.h"
 #include "objects/neighbours.h"
 #include "objects/prototypes/protoclasses.h"
+#include "world/view/combatstate.h"
 #include "world/view/tilemode.h"
 
 #undef VERIFY_MODULE

@@ -6,7 +6,7 @@
 
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "core/services/motion.h"
+#include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
 #include "objects/neighbours.h"

@@ -4,8 +4,8 @@
 
 #include "core/errors/errors.h"
 #include "core/resources/resources.h"
-#include "core/services/objects.h"
 #include "objects/neighbours.h"
+#include "objects/prototypes/protoload.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/names.h"
 

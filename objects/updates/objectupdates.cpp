@@ -4,7 +4,6 @@
 
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "core/services/objects.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 

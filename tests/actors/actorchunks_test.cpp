@@ -1,9 +1,9 @@
 #include <cstring>
 #include <string>
 
+#include "actors/actorstate.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/chunkio.h"
 

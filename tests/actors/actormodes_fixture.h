@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "actors/actormodes.h"
+#include "actors/actorstate.h"
 #include "core/files/lebytes.h"
 #include "core/memory/rmem.h"
-#include "core/services/actors.h"
 #include "objects/standincalls.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "world/neighbours.h"

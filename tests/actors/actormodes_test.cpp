@@ -1,9 +1,9 @@
 // The mode decision table for player characters and the other actors, the
 // leader's nearness, and the mode change that drops the task stack.
+#include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/party/player.h"
 #include "actors/tasks/task.h"
-#include "core/services/actors.h"
 #include "tests/actors/actormodes_fixture.h"
 #include "tests/support/probetask.h"
 

@@ -3,7 +3,6 @@
 // attack cue, the mode stacks and the expiry of assignments.
 #include "actors/assignments/assignment.h"
 #include "actors/tasks/task.h"
-#include "core/services/actors.h"
 #include "core/time/calender.h"
 #include "motion/motion.h"
 #include "tests/actors/actormodes_fixture.h"

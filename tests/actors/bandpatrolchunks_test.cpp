@@ -3,12 +3,12 @@
 // The probe task stands for a wander sub-task.
 #include <string>
 
+#include "actors/actorstate.h"
 #include "actors/tasks/attendtask.h"
 #include "actors/tasks/bandtasks.h"
 #include "actors/tasks/patroltask.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/probetask.h"

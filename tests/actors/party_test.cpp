@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "core/mainloop.h"
 #include "core/resources/resfile.h"
-#include "core/services/actors.h"
 #include "objects/store/objectstate.h"
 #include "tests/actors/party_fixture.h"
 #include "world/map/tilegeometry.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "actors/senses/sensorchecks.h"
-#include "core/services/actors.h"
 #include "tests/actors/sensorfixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "actors/actorstate.h"
 #include "actors/combat/hunttokill.h"
 #include "actors/tasks/goawaytasks.h"
 #include "actors/tasks/gototasks.h"

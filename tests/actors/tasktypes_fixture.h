@@ -4,8 +4,6 @@
 #pragma once
 
 #include "actors/tasks/task.h"
-#include "core/services/actors.h"
-#include "core/services/motion.h"
 #include "motion/motion.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "world/map/tilegeometry.h"

@@ -7,8 +7,8 @@
 #include "core/panels/gevent.h"
 #include "core/panels/gpointer.h"
 #include "core/platform/keyboard.h"
-#include "core/services/display.h"
 #include "tests/support/core_state.h"
+#include "world/display/display.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <new>
 #include <string>
 
+#include "actors/actorstate.h"
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
-#include "core/services/actors.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"

@@ -22,7 +22,7 @@
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
-#include "core/saveload.h"
+#include "game/saveload.h"
 #include "tests/fuzz/tilefuzz.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"

@@ -10,7 +10,6 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "core/time/gameclock.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "actors/party/player.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
-#include "core/services/actors.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/errors/errors.h"
 #include "core/files/settings.h"
-#include "core/saveload.h"
+#include "game/saveload.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"

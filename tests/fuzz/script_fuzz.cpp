@@ -12,9 +12,9 @@
 
 #include "core/errors/errors.h"
 #include "core/resources/resources.h"
-#include "core/services/script.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
+#include "script/scriptstate.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/actorstate.h"
 #include "actors/senses/sensorchecks.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/fuzzstores.h"
 #include "tests/fuzz/scratch.h"

@@ -9,7 +9,6 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/audio.h"
 #include "media/speech/speech.h"
 #include "objects/store/objects.h"
 #include "tests/fuzz/fuzzsave.h"

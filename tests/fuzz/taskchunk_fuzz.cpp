@@ -11,10 +11,10 @@
 #include <new>
 #include <string>
 
+#include "actors/actorstate.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
-#include "core/services/actors.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/probetask.h"

@@ -6,12 +6,12 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tileresources.h"
+#include "world/worldstate.h"
 
 namespace {
 

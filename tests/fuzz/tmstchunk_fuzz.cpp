@@ -9,10 +9,11 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
+#include "world/view/combatstate.h"
 #include "world/view/tilemode.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "core/resources/resources.h"
-#include "core/services/script.h"
+#include "script/scriptstate.h"
 #include "script/threads.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/resources/hreswriter.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/random.h"
-#include "core/services/motion.h"
+#include "motion/motionstate.h"
 #include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
 #include "tests/support/chunkio.h"

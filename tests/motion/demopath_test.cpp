@@ -5,8 +5,8 @@
 
 #include "actors/party/playerneighbours.h"
 #include "actors/record/actor.h"
-#include "core/services/motion.h"
 #include "core/time/gameclock.h"
+#include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/motions.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/files/savefile.h"
-#include "core/services/motion.h"
+#include "motion/motionstate.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/chunkio.h"
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "actors/record/actor.h"
-#include "core/services/motion.h"
 #include "motion/motion.h"
 #include "objects/standincalls.h"
 #include "script/threads.h"

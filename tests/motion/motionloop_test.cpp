@@ -1,6 +1,7 @@
 // The update's loop: the motion pause holds idle actors while objects fly
 // on, a task whose object left the world ends, and so does a body's motion
 // that a damaged saved game gave to a mere object.
+#include "motion/motionstate.h"
 #include "tests/motion/motionupdatefixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/random.h"
+#include "motion/motionstate.h"
 #include "objects/prototypes/protoclasses.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/failed_check.h"

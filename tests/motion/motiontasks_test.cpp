@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/services/motion.h"
 #include "core/time/gamerate.h"
+#include "motion/motionstate.h"
 #include "tests/motion/motionfixture.h"
 #include "world/view/roofs.h"
 

@@ -9,6 +9,7 @@
 #include "core/files/settings.h"
 #include "core/random.h"
 #include "core/time/gameclock.h"
+#include "motion/motionstate.h"
 #include "motion/motionupdate.h"
 #include "objects/neighbours.h"
 #include "tests/motion/motionfixture.h"

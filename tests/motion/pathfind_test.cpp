@@ -3,8 +3,8 @@
 // stands at the centre of tile (32, 32), platform cell (0, 0).
 #include "actors/party/playerneighbours.h"
 
-#include "core/services/motion.h"
 #include "core/time/gameclock.h"
+#include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
 #include "tests/support/motions.h"

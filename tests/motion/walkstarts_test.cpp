@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "tests/motion/motionfixture.h"
 

@@ -6,15 +6,15 @@
 #include "core/errors/errors.h"
 #include "core/resources/resfile.h"
 #include "core/resources/resources.h"
-#include "core/services/objects.h"
-#include "core/services/world.h"
 #include "objects/prototypes/protoclasses.h"
+#include "objects/prototypes/protoload.h"
 #include "objects/store/names.h"
 #include "objects/store/objectstate.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
+#include "world/map/tile.h"
 
 namespace {
 

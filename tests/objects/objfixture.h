@@ -15,7 +15,7 @@
 #include "core/memory/rmem.h"
 #include "core/panels/mouseptr.h"
 #include "core/random.h"
-#include "core/services/motion.h"
+#include "motion/motionstate.h"
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"

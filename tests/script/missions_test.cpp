@@ -12,6 +12,7 @@
 #include "core/files/savefile.h"
 #include "script/interp/machine.h"
 #include "script/scriptres.h"
+#include "script/scriptstate.h"
 #include "tests/script/threadfixture.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <array>
 
 #include "core/resources/resources.h"
-#include "core/services/script.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "tests/core/resfixture.h"

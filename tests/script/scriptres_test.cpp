@@ -5,6 +5,7 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
+#include "script/scriptstate.h"
 #include "tests/script/scriptfixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
+#include "script/scriptstate.h"
 #include "tests/script/threadfixture.h"
 
 namespace {

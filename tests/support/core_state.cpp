@@ -11,10 +11,10 @@
 #include "core/panels/gpointer.h"
 #include "core/platform/dospath.h"
 #include "core/platform/videocard.h"
-#include "core/services/display.h"
-#include "core/services/motion.h"
 #include "core/time/gameclock.h"
 #include "core/tower.h"
+#include "motion/motionstate.h"
+#include "world/display/display.h"
 
 void resetCoreState() {
     GameMode::popTo(0);

@@ -13,7 +13,7 @@
 
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "core/saveload.h"
+#include "game/saveload.h"
 #include "objects/store/objects.h"
 #include "tests/support/game_start.h"
 #include "tests/support/tempdir.h"

@@ -5,6 +5,7 @@
 #include "core/panels/mouseptr.h"
 #include "core/services/display.h"
 #include "tests/support/core_state.h"
+#include "world/display/display.h"
 
 std::vector<LoggedEvent>& eventLog() {
     static std::vector<LoggedEvent> log;

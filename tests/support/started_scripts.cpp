@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/resources/resources.h"
-#include "core/services/script.h"
 #include "core/time/gamerate.h"
+#include "script/scriptstate.h"
 #include "tests/support/demo_world.h"
 #include "tools/lib/scripts/scriptasm.h"
 

@@ -9,10 +9,10 @@
 
 #include "core/errors/errors.h"
 #include "core/errors/msgout.h"
-#include "core/services/world.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tileworld.h"
 #include "tools/lib/toolheap.h"
+#include "world/worldstate.h"
 
 class TileWorldTest : public ::testing::Test {
 protected:

@@ -13,15 +13,15 @@
 #include <new>
 #include <string>
 
-#include "core/services/actors.h"
-#include "core/services/script.h"
-#include "core/services/world.h"
+#include "actors/actorstate.h"
+#include "script/scriptstate.h"
 #include "script/threads.h"
 #include "tests/objects/tangible.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/tileworld.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
+#include "world/worldstate.h"
 
 class ActiveEventTest : public TangibleTest {
 protected:

@@ -8,7 +8,7 @@
 
 #include "core/errors/msgout.h"
 #include "core/files/savefile.h"
-#include "core/saveload.h"
+#include "game/saveload.h"
 #include "objects/neighbours.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/demo_game_test.h"

@@ -13,7 +13,6 @@
 #include "core/platform/vgaports.h"
 #include "core/resources/resfile.h"
 #include "core/resources/resources.h"
-#include "core/services/world.h"
 #include "core/time/gameclock.h"
 #include "tests/support/core_state.h"
 #include "tests/support/fake_host.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/actors.h"
+#include "actors/actorstate.h"
 #include "objects/store/objectstate.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/tileworldtest.h"

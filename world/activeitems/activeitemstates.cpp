@@ -7,10 +7,10 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "objects/store/archive.h"
 #include "world/map/tile.h"
 #include "world/map/tileresources.h"
+#include "world/worldstate.h"
 
 ActiveItemStates* stateArray = nullptr;
 

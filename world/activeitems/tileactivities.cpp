@@ -6,10 +6,10 @@
 
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "objects/store/archive.h"
 #include "script/threads.h"
 #include "world/activeitems/tileactivity.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "core/panels/gpointer.h"
 #include "core/panels/window.h"
 #include "core/services/screens.h"
-#include "core/services/world.h"
 #include "core/time/gameclock.h"
 #include "world/display/heldpicture.h"
 #include "world/display/vpal.h"

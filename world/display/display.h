@@ -1,5 +1,5 @@
 // The display state: whether anything may be drawn or shown. Beside the
-// display-disable flags of core/services/display.h stand the pause, the gate
+// display-disable flags (core/services/display.h) stand the pause, the gate
 // that holds back palette writes while the screen is faded out, the
 // hand-over of the screen to the video player, and the blank and the
 // built-in picture shown while the display is off.
@@ -11,6 +11,34 @@
 #include "core/services/display.h"
 
 class gScreenDrawPort;
+class gWindow;
+
+void disableDisplay();
+// Tower step 38: the first frame, faded in from black.
+void enableDisplay();
+// Sets `flags`, or clears them when `clear` is nonzero. When the display
+// turns on, the message box becomes the message output and the interface
+// draws; when it turns off, the interface stops drawing and the memory
+// buffer becomes the output.
+void setDisplayFlags(int32_t flags, int16_t clear);
+bool isDisplayPaused();
+// Draws the map view and the main window when the display is on and writes
+// a palette held back meanwhile; otherwise notes the refresh as owed in
+// redrawDeferred, which the display frame tests.
+void refreshDisplay();
+extern int16_t redrawDeferred;
+
+// Resets the display state for a test: only the screen-closed flag set, the
+// display neither paused, nor handed to a video, nor holding back a palette.
+void resetDisplayState();
+
+// The display's centre-marker switch: set while combat waits for the centre
+// character, who is then marked; kept in the global-state chunk.
+extern int16_t centreMarkerShown;
+
+// The full-screen main window; built by createMainWindow, deleted by the tower.
+extern gWindow* mainWindow;
+void createMainWindow();
 
 // The display is paused (flag kDisplayPaused, with the game clock and the
 // music stopped).

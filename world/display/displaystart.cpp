@@ -7,7 +7,6 @@
 #include "core/mainloop.h"
 #include "core/panels/floating.h"
 #include "core/panels/gpointer.h"
-#include "core/services/world.h"
 #include "objects/grabinfo.h"
 #include "world/display/display.h"
 #include "world/display/heldpicture.h"

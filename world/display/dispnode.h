@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "core/geometry.h"
-#include "core/services/display.h"
 #include "objects/store/objects.h"
 
 class EffectParticle;  // a spell's particle, kept by the spell display

@@ -4,7 +4,6 @@
 #include "core/errors/errors.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "world/display/vpal.h"
 
 namespace {

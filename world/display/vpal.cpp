@@ -5,7 +5,6 @@
 #include "core/errors/errors.h"
 #include "core/graphics/vesa.h"
 #include "core/resources/resources.h"
-#include "core/services/world.h"
 #include "core/time/gameclock.h"
 #include "core/time/gamerate.h"
 #include "world/display/display.h"

@@ -11,6 +11,9 @@
 
 #include "core/memory/rmem.h"
 
+class SaveGameReader;
+class SaveGameWriter;
+
 constexpr int32_t kPaletteBytes = 768;
 
 // The base palettes, from tower step 27 to its term.
@@ -33,13 +36,18 @@ extern int32_t lastLightLevel;
 // starts at 1: the fade-in that ends the start-up brings it to 0.
 extern int32_t fadeOutNest;
 
-// Tower step 27 (loadPalettes, core/services/world.h) makes the dark, noon
-// and midnight palettes and puts the day and night and the display fade at
-// their start; a noon palette (resource PAL 0 of the tile group) that is
-// missing or shorter than a palette is fatal. Its term (cleanupPalettes)
-// frees them. The new-game set-up, writer and reader of chunk PALE are there
-// too (initPaletteState, savePaletteState, loadPaletteState), and the day and
-// night (updateDayNightPalette) in core/services/display.h.
+// Tower step 27 makes the dark, noon and midnight palettes and puts the day
+// and night and the display fade at their start; a noon palette (resource
+// PAL 0 of the tile group) that is missing or shorter than a palette is
+// fatal. Its term frees them.
+void loadPalettes();
+void cleanupPalettes();
+// The palette's game state: chunk PALE.
+void initPaletteState();
+void savePaletteState(SaveGameWriter& writer);
+void loadPaletteState(SaveGameReader& saveGame);
+// Follows the calendar's light on the outdoor map; once a display frame.
+void updateDayNightPalette();
 
 // Copies the palette into currentPalette and writes it.
 void setPalette(const uint8_t* palette);

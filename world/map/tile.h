@@ -208,7 +208,6 @@ inline int16_t currentWorldMap() {
 
 // Tower step: the terrain banks, the maps, the platform cache and the rip
 // tables; its term.
-// Declared for the core in core/services/world.h.
 void initMaps();
 void cleanupMaps();
 

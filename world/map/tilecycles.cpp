@@ -4,9 +4,9 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "objects/store/archive.h"
 #include "world/map/tileresources.h"
+#include "world/worldstate.h"
 
 TileCycle* cycleList = nullptr;
 int16_t cycleCount = 0;

@@ -4,9 +4,9 @@
 
 #include "core/errors/errors.h"
 #include "core/resources/resources.h"
-#include "core/services/world.h"
 #include "world/map/quickmem.h"
 #include "world/sprites/appearance.h"
+#include "world/worldstate.h"
 
 ResourceContext* spriteRes = nullptr;
 ResourceContext* frameRes = nullptr;

@@ -4,9 +4,9 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/world.h"
 #include "objects/store/archive.h"
 #include "world/map/tile.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The auto map: the metatiles of each map that the player has seen, one bit a
 // map cell (bit 15), which the automap screen shows. Its new-game set-up and
 // its chunk (AMAP) are declared for the save and load driver in
-// core/services/world.h.
+// world/worldstate.h.
 #pragma once
 
 #include "objects/store/objects.h"

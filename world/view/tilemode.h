@@ -1,9 +1,8 @@
 // The tile mode: the game mode of play in the map, above the play screen.
 // Every display frame it runs the script threads and the day-night palette,
 // and whenever its step countdown has run out it advances the world by one
-// step (world/worldstep.cpp). It keeps the combat state: a watch turns
-// combat on and off, and while combat is on the world stands still as long
-// as the centre actor is idle. Its small state is saved in the chunk TMST.
+// step (game/worldstep.cpp). It keeps the switches of the combat state
+// (world/view/combatstate.h). Its small state is saved in the chunk TMST.
 #pragma once
 
 #include <cstdint>
@@ -45,25 +44,9 @@ void tileModeLeave();
 void tileModeFrame();
 void tileModeKey(int16_t key, int16_t qualifier);
 
-// One world step, in its fixed order.
+// One world step, in its fixed order; the game's (game/worldstep.cpp).
 void runWorldStep();
 
-// A fight between two objects; noted when a player actor is in it.
-void noteCombat(ObjectID attacker, ObjectID defender);
-// Calendar frames since the last noted fight, cut to 16 bits; 0xFFFF when
-// none was noted.
-uint16_t framesSinceLastFight();
-bool isCombatPaused();
-// The combat pause: the world stops round the idle centre actor, and goes on.
-void pauseWorld();
-void resumeWorld();
-// The combat switches of the combat watch.
-void beginCombat();
-void endCombat();
-// A living hostile actor stands in one of the three active regions.
-bool anyHostileInActiveRegions();
-// Counts the hostile actors round the centre actor for the music selection.
-void scanForMusic();
 uint8_t getLastKey();
 
 // The play options "AutoAggression" and "AutoWeapon" of the settings; a

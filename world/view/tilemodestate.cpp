@@ -9,6 +9,7 @@
 #include "objects/store/archive.h"
 #include "world/view/pointerstate.h"
 #include "world/view/tilemode.h"
+#include "world/worldstate.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "tilemode"

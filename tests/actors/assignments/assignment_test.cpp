@@ -4,10 +4,10 @@
 // corrupt ones are read errors.
 #include <string>
 
+#include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "core/time/calender.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/chunkio.h"

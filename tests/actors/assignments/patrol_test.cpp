@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "actors/assignments/patrol.h"
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/random.h"
 #include "core/resources/resfile.h"
 #include "core/resources/resources.h"
-#include "core/services/actors.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/chunkio.h"
 

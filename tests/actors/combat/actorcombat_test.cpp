@@ -4,7 +4,7 @@
 #include "actors/combat/actorcombat.h"
 #include "actors/party/player.h"
 #include "core/files/savefile.h"
-#include "core/globals.h"
+#include "game/globals.h"
 #include "media/audio/audio.h"
 #include "motion/motion.h"
 #include "objects/prototypes/protoclasses.h"

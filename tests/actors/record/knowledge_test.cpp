@@ -1,4 +1,4 @@
-#include "core/services/actors.h"
+#include "actors/actorstate.h"
 #include "objects/neighbours.h"
 #include "script/neighbours.h"
 #include "tests/actors/actorstore_fixture.h"

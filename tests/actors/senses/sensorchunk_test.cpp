@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "actors/senses/sensorchecks.h"
-#include "core/services/actors.h"
 #include "tests/actors/sensorfixture.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/failed_check.h"

@@ -1,5 +1,6 @@
 // Go-away tasks: the repulsion sum and where the walk away leads.
 #include "actors/tasks/goawaytasks.h"
+#include "actors/actorstate.h"
 #include "actors/tasks/gototasks.h"
 #include "tests/actors/tasktypes_fixture.h"
 

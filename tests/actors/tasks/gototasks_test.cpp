@@ -1,7 +1,9 @@
 // Wander and go-to tasks: the retarget table of a walk under way, the run
 // thresholds, the wander phases and the tether.
 #include "actors/tasks/gototasks.h"
+#include "actors/actorstate.h"
 #include "actors/tasks/wandertasks.h"
+#include "motion/motionstate.h"
 #include "tests/actors/tasktypes_fixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // corrupt chunks are read errors. The probe task stands for a built type.
 #include <string>
 
+#include "actors/actorstate.h"
 #include "actors/tasks/task.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/probetask.h"

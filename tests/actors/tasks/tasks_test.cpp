@@ -4,9 +4,9 @@
 // case gives one an assignment.
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/tasks/task.h"
-#include "core/services/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/probetask.h"
 

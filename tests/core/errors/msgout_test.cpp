@@ -6,6 +6,7 @@
 
 #include "core/services/display.h"
 #include "tests/support/scripted_console.h"
+#include "world/display/display.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "tests/core/resfixture.h"
 #include "tests/support/core_state.h"
 #include "tests/support/svga_screen.h"
+#include "world/display/display.h"
 
 namespace {
 

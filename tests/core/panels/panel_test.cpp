@@ -11,6 +11,7 @@
 #include "tests/support/panel_fixture.h"
 #include "tests/support/pixelart.h"
 #include "tests/support/svga_screen.h"
+#include "world/display/display.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "core/errors/messager.h"
 #include "core/graphics/font.h"
 #include "core/graphics/screenport.h"
-#include "core/services/display.h"
 #include "core/time/gameclock.h"
 #include "tests/support/core_state.h"
 #include "tests/support/svga_screen.h"
 #include "tests/support/tempdir.h"
+#include "world/display/display.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // and end; shots from a launcher; a wand's spell; casting at each kind of
 // target; and the attacks' failed checks.
 #include "core/random.h"
+#include "motion/motionstate.h"
 #include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
 #include "tests/support/failed_check.h"

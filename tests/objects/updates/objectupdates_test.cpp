@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/random.h"
-#include "core/services/objects.h"
 #include "objects/updates/objectupdates.h"
 #include "tests/objects/objfixture.h"
 

@@ -3,6 +3,7 @@
 #include "core/resources/resources.h"
 #include "core/services/script.h"
 #include "objects/prototypes/protos.h"
+#include "script/scriptstate.h"
 #include "tests/support/builtin_program.h"
 #include "tests/support/failed_check.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/services/display.h"
 #include "objects/neighbours.h"
 #include "tests/support/pixelart.h"
 #include "tests/support/spritesets.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/resources/resources.h"
-#include "core/services/world.h"
 #include "tests/support/spritesets.h"
 #include "tests/support/tempdir.h"
 #include "tests/world/dispnodefixture.h"
@@ -15,6 +14,7 @@
 #include "world/display/dispnodedraw.h"
 #include "world/sprites/colortables.h"
 #include "world/sprites/spritesets.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/random.h"
-#include "core/services/motion.h"
+#include "motion/motionstate.h"
 #include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 

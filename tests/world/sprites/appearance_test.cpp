@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/resources/resources.h"
-#include "core/services/world.h"
 #include "objects/neighbours.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/failed_check.h"
@@ -14,6 +13,7 @@
 #include "tests/world/spritefixture.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "world/sprites/spritesets.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "world/sprites/spritesets.h"
 #include "world/view/mapview.h"
 #include "world/view/roofs.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "core/graphics/drawport.h"
 #include "core/platform/vgaports.h"
 #include "core/services/display.h"
-#include "core/services/world.h"
 #include "tools/lib/world/loadedworld.h"
 #include "world/display/dispnode.h"
 #include "world/display/vpal.h"
@@ -14,6 +13,7 @@
 #include "world/map/tilegeometry.h"
 #include "world/view/mapview.h"
 #include "world/view/roofs.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "script/interp/interp.h"
 #include "script/interp/opcodes.h"
 #include "script/scriptres.h"
+#include "script/scriptstate.h"
 
 namespace {
 

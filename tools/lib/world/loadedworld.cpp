@@ -1,12 +1,13 @@
 #include "tools/lib/world/loadedworld.h"
 
+#include "actors/actorstate.h"
 #include "core/errors/errors.h"
 #include "core/platform/dospath.h"
 #include "core/resources/resources.h"
-#include "core/services/actors.h"
-#include "core/services/objects.h"
-#include "core/services/world.h"
+#include "objects/prototypes/protoload.h"
+#include "objects/store/objectstate.h"
 #include "world/map/tile.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/saveload.h"
 #include "core/time/gameclock.h"
+#include "game/saveload.h"
+#include "game/towersteps.h"
 
 namespace {
 // The new-game step; the steps before it are the ones run here.

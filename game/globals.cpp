@@ -1,12 +1,12 @@
-#include "core/globals.h"
+#include "game/globals.h"
 
+#include "actors/actorstate.h"
 #include "core/errors/errors.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
-#include "core/services/actors.h"
-#include "core/services/display.h"
-#include "core/services/motion.h"
-#include "core/services/objects.h"
+#include "motion/motionstate.h"
+#include "objects/updates/objectupdates.h"
+#include "world/display/display.h"
 
 void initGlobals() {
     objectStateIndex = 0;

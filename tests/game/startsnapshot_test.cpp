@@ -9,7 +9,7 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/saveload.h"
+#include "game/saveload.h"
 #include "tests/support/demo_game_test.h"
 
 namespace {

@@ -1,16 +1,14 @@
-// The world step and the combat state of the tile mode. A step advances the
-// world in a fixed order: the music's hint, the combat watch or the music
-// scan, the combat pause, the calendar and the object states, the pointer,
-// the timers, the sensors, the actors, the motions and tile activities, and
-// last the map view. While combat is on the world stands still as long as
-// the centre actor is idle and the interface is free.
+// The combat state of the tile mode: the watch that turns combat on and off,
+// the pause of the world round the idle centre actor, the fights noted, and
+// the scan of the hostile actors round the centre actor for the music.
+#include "world/view/combatstate.h"
+
 #include <cstdint>
 
 #include "core/panels/control.h"
 #include "core/panels/panel.h"
 #include "core/panels/window.h"
 #include "core/panels/winmgr.h"
-#include "core/services/actors.h"
 #include "core/time/calender.h"
 #include "objects/neighbours.h"
 #include "objects/searches/iterators.h"
@@ -45,13 +43,21 @@ bool isPlayerActor(ObjectID id) {
            actorDisposition(GameObject::objectAddress(id)) >= kFirstPlayerDisposition;
 }
 
-// Whether the actor is a player actor who is aggressive.
+// An absent centre actor has nothing to do; the world waits for the
+// interface too.
+bool centreIdle(GameObject* centre) {
+    if (lockUINest != 0)
+        return false;
+    return !centre || (!(centre->objectFlags & isMoving) && actorActionCounter(centre) == 0);
+}
+
+}  // namespace
+
 bool aggressivePlayer(const GameObject* actor) {
     const int16_t player = actor ? actorIDToPlayerID(actor->thisID()) : -1;
     return player >= 0 && isAggressive(player);
 }
 
-// Combat is on while a fight is recent and a living hostile is about.
 void watchCombat() {
     if (framesSinceLastFight() < kRecentFightFrames && anyHostileInActiveRegions()) {
         if (!combatActive)
@@ -59,14 +65,6 @@ void watchCombat() {
     } else if (combatActive) {
         endCombat();
     }
-}
-
-// An absent centre actor has nothing to do; the world waits for the
-// interface too.
-bool centreIdle(GameObject* centre) {
-    if (lockUINest != 0)
-        return false;
-    return !centre || (!(centre->objectFlags & isMoving) && actorActionCounter(centre) == 0);
 }
 
 void followCentre(GameObject* centre) {
@@ -78,46 +76,6 @@ void followCentre(GameObject* centre) {
         combatPaused = 0;
         resumeWorld();
     }
-}
-
-// The panel under the pointer: the hover panel, or else the front window.
-bool pointerOverMapView() {
-    const gPanel* under = windowManager.hoverPanel;
-    if (!under)
-        under = windowManager.frontWindow();
-    return under && under == mapViewArea;
-}
-
-}  // namespace
-
-void runWorldStep() {
-    GameObject* centre = getCenterActor();
-    setMusicAggressive(aggressivePlayer(centre));
-
-    if ((++worldStepCount & 15) == 0)
-        scanForMusic();
-    else
-        watchCombat();
-    if (combatActive)
-        followCentre(centre);
-
-    advanceCalender();
-    updateStatusLine();
-    updateObjectStates();
-    updateContainerHover();
-    if (pointerOverMapView())
-        updatePointerPick();
-    serveDeferredWalk();
-    updateContainerNodes();
-    updateActiveRegions();
-    updateTimers();
-    checkSensors();
-    updateActiveObjects();
-    updateActors();
-    updateMotionTasks();
-    updateTileActivityTasks();
-    worldStepCountdown.start(kWorldStepTicks);
-    updateMainDisplay();
 }
 
 void pauseWorld() {

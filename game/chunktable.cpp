@@ -1,20 +1,21 @@
-#include "core/chunktable.h"
+#include "game/chunktable.h"
 
 #include <array>
 
+#include "actors/actorstate.h"
 #include "core/files/savefile.h"
-#include "core/globals.h"
-#include "core/services/actors.h"
-#include "core/services/audio.h"
-#include "core/services/magic.h"
-#include "core/services/motion.h"
-#include "core/services/objects.h"
-#include "core/services/screens.h"
-#include "core/services/script.h"
-#include "core/services/world.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "core/time/timers.h"
+#include "game/globals.h"
+#include "magic/magicstate.h"
+#include "media/speech/speech.h"
+#include "motion/motionstate.h"
+#include "objects/store/objectstate.h"
+#include "screens/screenstate.h"
+#include "script/scriptstate.h"
+#include "world/display/vpal.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "core/tower.h"
+#include "game/towersteps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,18 @@
-// What the core uses of movement and path finding. Provided by motion/.
+// The state of movement as the game builds and serves it: the path finder,
+// started at start-up and served once a display frame, and the motion tasks
+// (MOTN) of a saved game.
 #pragma once
 
 #include <cstdint>
+
+class SaveGameReader;
+class SaveGameWriter;
 
 void initPathFinder();
 void cleanupPathFinder();
 // One service step of the path finder, once a display frame.
 void runPathFinder();
 
-class SaveGameReader;
-class SaveGameWriter;
-
-// The game state of movement: the motion tasks (MOTN).
 void initMotionTasks();
 void saveMotionTasks(SaveGameWriter& writer);
 void loadMotionTasks(SaveGameReader& saveGame);

@@ -1,21 +1,18 @@
-// What the core uses of actors and AI. Provided by actors/.
+// The game state of actors and AI as the game builds it: the patrol routes
+// at start-up, and for a new game, the chunks of a saved game and the
+// tear-down: actors (ACTR), bands (BAND), player actors (PLYR), the centre
+// actor (CNTR), task stacks (TSTK), tasks (TASK), sensors (SENS) and faction
+// tallies (FACT).
 #pragma once
 
 #include <cstdint>
 
-void initPatrolRoutes();
-void cleanupPatrolRoutes();
-
-// Once a world step: counts every sensor down and runs the checks that are
-// due, telling the owners what they sensed.
-void checkSensors();
-
 class SaveGameReader;
 class SaveGameWriter;
 
-// The game state of actors and AI: actors (ACTR), bands (BAND), player
-// actors (PLYR), the centre actor (CNTR), task stacks (TSTK), tasks (TASK),
-// sensors (SENS) and faction tallies (FACT).
+void initPatrolRoutes();
+void cleanupPatrolRoutes();
+
 void initActors();
 void saveActors(SaveGameWriter& writer);
 void loadActors(SaveGameReader& saveGame);

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/chunktable.h"
 #include "core/files/savefile.h"
 #include "core/platform/dospath.h"
-#include "core/saveload.h"
+#include "game/chunktable.h"
+#include "game/saveload.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/panel_fixture.h"
 #include "tests/support/scripted_console.h"
+#include "world/display/display.h"
 
 namespace {
 

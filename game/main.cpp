@@ -11,10 +11,12 @@
 #include "core/platform/host.h"
 #include "core/platform/machine.h"
 #include "core/platform/videocard.h"
-#include "core/saveload.h"
 #include "core/services/display.h"
 #include "core/tower.h"
+#include "game/saveload.h"
+#include "game/towersteps.h"
 #include "host/select.h"
+#include "world/display/display.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/saveload.h"
+#include "game/saveload.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
-#include "core/services/actors.h"
-#include "core/services/display.h"
-#include "core/services/motion.h"
-#include "core/services/objects.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
+#include "motion/motionstate.h"
+#include "objects/updates/objectupdates.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
+#include "world/display/display.h"
+#include "world/view/combatstate.h"
 #include "world/view/tilemode.h"
 
 namespace {

@@ -6,17 +6,20 @@
 #include <vector>
 
 #include "actors/actormodes.h"
+#include "actors/actorstate.h"
 #include "core/panels/panel.h"
-#include "core/services/actors.h"
-#include "core/services/motion.h"
 #include "core/services/world.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
+#include "motion/motionstate.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
+#include "world/display/display.h"
 #include "world/display/dispnode.h"
+#include "world/view/combatstate.h"
 #include "world/view/tilemode.h"
+#include "world/worldstate.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 // The game's tower: the forty steps and the ones this module does itself.
 // A step that fails undoes its own partial work before it reports, since
 // the tower does not run the term of a failed step.
+#include "game/towersteps.h"
+
 #include <iterator>
 #include <new>
 
+#include "actors/actorstate.h"
 #include "core/errors/breakkeys.h"
 #include "core/errors/errorlog.h"
 #include "core/errors/errors.h"
@@ -23,18 +26,22 @@
 #include "core/platform/mouse.h"
 #include "core/resources/resources.h"
 #include "core/resources/rserver.h"
-#include "core/saveload.h"
-#include "core/services/actors.h"
-#include "core/services/audio.h"
 #include "core/services/display.h"
-#include "core/services/magic.h"
-#include "core/services/motion.h"
-#include "core/services/objects.h"
 #include "core/services/screens.h"
-#include "core/services/script.h"
 #include "core/services/world.h"
 #include "core/time/gamerate.h"
-#include "core/tower.h"
+#include "game/saveload.h"
+#include "magic/magicstate.h"
+#include "media/front/audiofront.h"
+#include "media/video/video.h"
+#include "media/video/videoseq.h"
+#include "motion/motionstate.h"
+#include "objects/prototypes/protoload.h"
+#include "script/scriptstate.h"
+#include "world/display/display.h"
+#include "world/display/vpal.h"
+#include "world/map/tile.h"
+#include "world/worldstate.h"
 
 ResourceContext* tileRes = nullptr;
 ResourceContext* listRes = nullptr;
@@ -271,3 +278,7 @@ constexpr TowerRecord records[] = {
 }  // namespace
 
 const TowerTable towerTable = {static_cast<int32_t>(std::size(records)), records};
+
+int32_t runInitTower() {
+    return runTower(towerTable);
+}
