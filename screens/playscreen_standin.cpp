@@ -15,7 +15,7 @@
 #include "core/services/world.h"
 #include "objects/grabinfo.h"
 #include "objects/standincalls.h"
-#include "world/neighbours.h"
+#include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 

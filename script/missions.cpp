@@ -6,7 +6,7 @@
 #include "core/files/savefile.h"
 #include "core/services/script.h"
 #include "objects/store/archive.h"
-#include "script/neighbours.h"
+#include "script/neighbours/actors.h"
 #include "script/scriptres.h"
 
 // Failed checks here name the module of the active missions.

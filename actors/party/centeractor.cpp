@@ -3,12 +3,12 @@
 // presence of hostile actors.
 #include <functional>
 
-#include "actors/neighbours.h"
+#include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
-#include "actors/party/playerneighbours.h"
 #include "actors/tasks/task.h"
 #include "core/errors/errors.h"
 #include "core/services/actors.h"
+#include "objects/neighbours/actors.h"
 #include "objects/searches/iterators.h"
 #include "objects/store/objectstate.h"
 

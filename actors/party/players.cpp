@@ -3,12 +3,13 @@
 // centre actor).
 #include <cstring>
 
+#include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
-#include "actors/party/playerneighbours.h"
 #include "core/errors/errors.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/services/actors.h"
+#include "objects/neighbours/actors.h"
 #include "objects/panelviews.h"
 
 PlayerActor playerList[playerActors] = {

@@ -3,7 +3,6 @@
 // has one. Leader, followers and opponent are kept as ids.
 #include "actors/assignments/assignment.h"
 #include "actors/bands/band.h"
-#include "actors/neighbours.h"
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"

@@ -3,16 +3,15 @@
 #include <cstring>
 #include <vector>
 
-#include "actors/neighbours.h"
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/resources/resources.h"
 #include "core/services/actors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/magic.h"
 #include "objects/store/objectstate.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/errors/errors.h"
 #include "core/services/actors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/searches/iterators.h"
 #include "objects/searches/property.h"
 #include "objects/searches/sight.h"

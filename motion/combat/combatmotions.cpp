@@ -9,7 +9,8 @@
 #include "motion/actionmotions.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
 #include "world/view/tilemode.h"
 

@@ -5,7 +5,7 @@
 #include "core/errors/errors.h"
 #include "core/resources/resources.h"
 #include "core/services/objects.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/names.h"
 

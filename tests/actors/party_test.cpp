@@ -5,6 +5,7 @@
 #include "core/mainloop.h"
 #include "core/resources/resfile.h"
 #include "core/services/actors.h"
+#include "objects/neighbours/actors.h"
 #include "objects/store/objectstate.h"
 #include "tests/actors/party_fixture.h"
 #include "world/map/tilegeometry.h"

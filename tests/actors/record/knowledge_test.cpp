@@ -1,6 +1,6 @@
 #include "core/services/actors.h"
-#include "objects/neighbours.h"
-#include "script/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "script/neighbours/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/services/display.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "tests/support/pixelart.h"
 #include "tests/support/spritesets.h"
 #include "tests/world/dispnodefixture.h"

@@ -7,7 +7,7 @@
 
 #include "core/resources/resources.h"
 #include "core/services/world.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/tempdir.h"
