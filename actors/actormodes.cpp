@@ -8,9 +8,9 @@
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
 #include "actors/tasks/task.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
-#include "actors/neighbours.h"
+#include "actors/neighbours/motion.h"
 #include "actors/party/player.h"
 #include "actors/tasks/bandtasks.h"
 #include "actors/tasks/goawaytasks.h"
@@ -15,7 +15,8 @@
 #include "actors/tasks/tasktypes.h"
 #include "core/errors/errors.h"
 #include "core/services/script.h"
-#include "world/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "world/neighbours/actors.h"
 
 int16_t actorsPaused = 0;
 int16_t combatModeOn = 0;

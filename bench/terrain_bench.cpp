@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/random.h"
+#include "objects/neighbours/world.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tileworld.h"
 #include "tools/lib/toolheap.h"

@@ -1,7 +1,7 @@
 // Stand-in for the spell display until magic lands: no spell is ever in
 // flight, so no particle reaches the display; a particle has the fields the
 // display reads and an update that leaves it where it is.
-#include "world/neighbours.h"
+#include "world/neighbours/magic.h"
 
 class EffectParticle {
 public:

@@ -1,6 +1,6 @@
 // Stand-in for weapon effects and spell data until magic lands.
 #include "magic/magicstate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/magic.h"
 #include "objects/standincalls.h"
 
 void initWeaponEffects() {}

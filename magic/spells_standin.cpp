@@ -1,6 +1,6 @@
 // Stand-in for the spells that skills aim and cast until magic lands: every
 // spell needs a target, none can be aimed, and casting does nothing.
-#include "objects/neighbours.h"
+#include "objects/neighbours/magic.h"
 
 bool spellHasNoTargets(int16_t) {
     return false;

@@ -8,7 +8,6 @@
 #include "motion/actionmotions.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
 #include "world/activeitems/activeitem.h"
 
 #undef VERIFY_MODULE

@@ -2,7 +2,8 @@
 #include "motion/actionsteps.h"
 
 #include "actors/record/actor.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/world.h"
 
 Actor* actingActor(MotionTask& task) {
     Actor* a = asActor(task.object);

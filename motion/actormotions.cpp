@@ -1,7 +1,7 @@
 // The motions of a fight that the actors start and ask about: the death
 // motion, the dodge, the hit taken and the stagger, and what the actor's
 // current motion is doing.
-#include "actors/neighbours.h"
+#include "actors/neighbours/motion.h"
 #include "actors/record/actor.h"
 #include "motion/motion.h"
 

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/world.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 
 #include "motion/motionstart.h"
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "world/map/terrain.h"
 

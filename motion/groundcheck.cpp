@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "world/map/terrain.h"
 
 namespace {

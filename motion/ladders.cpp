@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/world.h"
 #include "world/map/terrain.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/files/savefile.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
-#include "motion/neighbours.h"
+#include "motion/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/store/archive.h"
 #include "script/threads.h"

@@ -8,7 +8,9 @@
 #include "core/errors/errors.h"
 #include "motion/motion.h"
 #include "motion/motionstart.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/magic.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
 #include "world/activeitems/activeitem.h"
 

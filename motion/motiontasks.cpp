@@ -2,14 +2,14 @@
 // queries other subsystems ask of a task and the path finder's budget.
 #include <algorithm>
 
-#include "actors/neighbours.h"
+#include "actors/neighbours/motion.h"
 #include "actors/record/actor.h"
 #include "core/random.h"
 #include "core/time/gamerate.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "script/threads.h"
 #include "world/display/objectvisibility.h"
 #include "world/view/roofs.h"

@@ -3,7 +3,7 @@
 // the list; `MotionTask::remove` moves the note of the next task on.
 #include "motion/motionupdate.h"
 #include "motion/motionstate.h"
-#include "world/neighbours.h"
+#include "world/neighbours/motion.h"
 
 namespace {
 

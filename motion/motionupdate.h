@@ -13,7 +13,7 @@
 #include "world/map/tile.h"
 
 // The long step of each direction, 0 (+u+v) round to 7 (+u): about three
-// units, the unit step of objects/neighbours.h scaled.
+// units, the unit step of objects/neighbours/world.h scaled.
 constexpr TilePoint kDirectionSteps[8] = {{2, 2, 0},   {0, 3, 0},  {-2, 2, 0}, {-3, 0, 0},
                                           {-2, -2, 0}, {0, -3, 0}, {2, -2, 0}, {3, 0, 0}};
 

@@ -2,12 +2,12 @@
 // through their neighbour calls: throws, the motions of fights, a wait of
 // the centre actor, the end of a walk, and the pause of the interruptable
 // motions.
-#include "actors/party/playerneighbours.h"
+#include "actors/neighbours/motion.h"
 #include "actors/record/actor.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
-#include "objects/neighbours.h"
-#include "world/neighbours.h"
+#include "objects/neighbours/motion.h"
+#include "world/neighbours/motion.h"
 
 void throwObject(GameObject* obj, const TilePoint& velocity) {
     MotionTask::throwObject(obj, velocity);

@@ -1,7 +1,7 @@
 // The active item an object stands on: leaving the old one and entering the
 // new one as the object moves over the tiles of active items.
 #include "core/time/gamerate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/motion.h"
 #include "world/activeitems/activeitem.h"
 #include "world/map/tile.h"
 

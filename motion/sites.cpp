@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "actors/party/playerneighbours.h"
+#include "actors/neighbours/motion.h"
 #include "core/errors/errors.h"
 #include "core/random.h"
 #include "motion/paths/pathgrid.h"

@@ -6,7 +6,8 @@
 #include "core/errors/errors.h"
 #include "core/random.h"
 #include "motion/motion.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "world/map/terrain.h"
 #include "world/view/roofs.h"
 

@@ -10,9 +10,11 @@
 #include "motion/motionstart.h"
 #include "motion/motionupdate.h"
 #include "motion/paths/pathrequest.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "world/map/terrain.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 #include "world/sprites/appearance.h"
 
 #undef VERIFY_MODULE

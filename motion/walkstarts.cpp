@@ -5,7 +5,7 @@
 #include "motion/motion.h"
 #include "motion/motionstart.h"
 #include "motion/paths/pathrequest.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 
 namespace {
 

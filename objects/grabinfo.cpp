@@ -8,7 +8,7 @@
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
 #include "core/services/objects.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 
 GrabInfo mouseInfo;

@@ -4,7 +4,7 @@
 
 #include "core/errors/errors.h"
 #include "objects/grabinfo.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 
 int16_t chosenMentalInventory = mentalIdeas;

@@ -1,8 +1,7 @@
 // Stand-in for the control panel's brother controls and the container
 // windows that follow the centre brother until the game screens land: there
 // is no panel to draw, so each ask is noted.
-#include "actors/neighbours.h"
-#include "actors/party/playerneighbours.h"
+#include "actors/neighbours/screens.h"
 #include "objects/standincalls.h"
 
 void updateBrotherPortrait(int16_t index, int16_t state) {

@@ -1,6 +1,6 @@
 // Stand-in for the container windows until the game screens land: none is
 // open for deletion to close.
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/standincalls.h"
 
 void closeContainerWindows(ObjectID) {}

@@ -1,6 +1,6 @@
 // Stand-in for the document windows until the game screens land: noted, not
 // shown.
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/standincalls.h"
 
 void openBook(int16_t text) {

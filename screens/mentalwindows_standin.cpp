@@ -1,6 +1,6 @@
 // Stand-in for the mental container windows and the control panel until the
 // game screens land: no window opens, so there is none to close.
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 
 void requestMentalContainerOpen(ObjectID) {}
 bool requestMentalContainerClose(ObjectID) {

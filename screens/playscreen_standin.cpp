@@ -16,7 +16,7 @@
 #include "objects/standincalls.h"
 #include "screens/playscreen.h"
 #include "world/display/display.h"
-#include "world/neighbours.h"
+#include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 

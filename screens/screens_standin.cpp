@@ -3,8 +3,8 @@
 
 #include "core/graphics/drawport.h"
 #include "core/services/screens.h"
-#include "objects/neighbours.h"
-#include "world/neighbours.h"
+#include "objects/neighbours/screens.h"
+#include "world/neighbours/screens.h"
 
 void statusMsg(const char*, ...) {}
 void updateIndicators() {}

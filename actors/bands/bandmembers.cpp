@@ -6,7 +6,7 @@
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 
 namespace {
 

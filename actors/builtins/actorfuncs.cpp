@@ -3,10 +3,10 @@
 // facing.
 #include "actors/assignments/assignment.h"
 #include "actors/builtins/actorbuiltin.h"
-#include "actors/neighbours.h"
+#include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/world.h"
 #include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 

@@ -5,7 +5,7 @@
 #include "actors/builtins/actorbuiltin.h"
 #include "core/errors/errors.h"
 #include "motion/motion.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/world.h"
 #include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 #include "script/threads.h"

@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "actors/actormodes.h"
-#include "actors/neighbours.h"
+#include "actors/neighbours/motion.h"
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
 #include "objects/prototypes/protos.h"
 
 namespace {

@@ -9,14 +9,15 @@
 #include "actors/actormodes.h"
 #include "actors/bands/band.h"
 #include "actors/combat/actorcombat.h"
-#include "actors/neighbours.h"
+#include "actors/neighbours/motion.h"
+#include "actors/neighbours/screens.h"
+#include "actors/neighbours/sound.h"
 #include "actors/party/player.h"
 #include "core/errors/errors.h"
 #include "core/errors/messager.h"
 #include "core/random.h"
 #include "core/services/screens.h"
 #include "core/time/gamerate.h"
-#include "objects/neighbours.h"
 #include "objects/prototypes/protos.h"
 
 namespace {

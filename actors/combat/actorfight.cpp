@@ -2,12 +2,17 @@
 // what it holds, the defence against a swing, its death and what it leaves
 // behind, and what it holds in its hands and wears.
 #include "actors/actormodes.h"
-#include "actors/neighbours.h"
+#include "actors/neighbours/motion.h"
+#include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
 #include "actors/tasks/task.h"
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/magic.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/screens.h"
+#include "objects/neighbours/sound.h"
 #include "objects/prototypes/protoclasses.h"
 #include "world/map/tilegeometry.h"
 

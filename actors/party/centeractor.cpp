@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "actors/actorstate.h"
-#include "actors/neighbours.h"
+#include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
-#include "actors/party/playerneighbours.h"
 #include "actors/tasks/task.h"
 #include "core/errors/errors.h"
+#include "objects/neighbours/actors.h"
 #include "objects/searches/iterators.h"
 #include "objects/store/objectstate.h"
 

@@ -1,8 +1,9 @@
 // What befalls the party: the portrait state that shows a brother's health
 // and condition, the notice that he is under attack, his death, and the
 // move of the party to another place.
+#include "actors/neighbours/motion.h"
+#include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
-#include "actors/party/playerneighbours.h"
 #include "core/errors/errors.h"
 #include "core/mainloop.h"
 #include "core/services/screens.h"

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "actors/record/actor.h"
-#include "objects/neighbours.h"
 
 class SkillProto;
 
@@ -64,7 +63,7 @@ extern PlayerActor playerList[playerActors];
 extern int16_t centerActor;
 
 PlayerActor* getPlayerActorAddress(int16_t index);
-// The centre's actor is `getCenterActor` (objects/neighbours.h).
+// The centre's actor is `getCenterActor` (objects/neighbours/actors.h).
 ObjectID getCenterActorID();
 int16_t getCenterActorPlayerID();
 TilePoint getCenterActorLocation();

@@ -1,9 +1,10 @@
-// What the game objects (objects/neighbours.h) and the actor store
-// (actors/neighbours.h) ask of the player actors: the centre actor, the
+// What the game objects (objects/neighbours/actors.h) and the actor store
+// (actors/neighbours/players.h) ask of the player actors: the centre actor, the
 // brothers' ids, the living brothers in turn, a brother's skill levels, mana
 // and practice, his base attributes and his periodic recovery.
-#include "actors/neighbours.h"
+#include "actors/neighbours/players.h"
 #include "actors/party/player.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protoclasses.h"
 
 namespace {

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "actors/actorstate.h"
+#include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
-#include "actors/party/playerneighbours.h"
 #include "core/errors/errors.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
+#include "objects/neighbours/actors.h"
 #include "objects/panelviews.h"
 
 PlayerActor playerList[playerActors] = {

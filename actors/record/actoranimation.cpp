@@ -6,9 +6,9 @@
 
 #include "actors/actormodes.h"
 #include "core/random.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and pose that the drawing reads and writes, and the colour table of its
 // scheme.
 #include "actors/record/actor.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 #include "world/sprites/colortables.h"
 
 namespace {

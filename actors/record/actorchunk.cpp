@@ -4,7 +4,6 @@
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/bands/band.h"
-#include "actors/neighbours.h"
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"

@@ -2,8 +2,8 @@
 // current skills, and the animations its appearance offers.
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
-#include "world/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "world/neighbours/actors.h"
 
 namespace {
 

@@ -2,14 +2,16 @@
 // periodic state update (expiry and recovery), switching it off and on,
 // coming back from death, and what it asks of its motion.
 #include "actors/bands/band.h"
-#include "actors/neighbours.h"
+#include "actors/neighbours/motion.h"
+#include "actors/neighbours/players.h"
+#include "actors/neighbours/screens.h"
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "actors/tasks/task.h"
 #include "core/errors/errors.h"
 #include "core/random.h"
 #include "core/services/script.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/store/objectstate.h"
 
 namespace {

@@ -3,7 +3,8 @@
 // brawn, and what is given to it goes to its script first.
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/stacksplit.h"
 

@@ -2,8 +2,8 @@
 // 32-bit slots.
 #include "actors/bands/band.h"
 #include "actors/record/actor.h"
-#include "objects/neighbours.h"
-#include "world/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "world/neighbours/actors.h"
 
 uint32_t actorEffectFlags(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->enchantmentFlags;

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "actors/actorstate.h"
-#include "actors/neighbours.h"
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/resources/resources.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/magic.h"
 #include "objects/store/objectstate.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 
 namespace {
 

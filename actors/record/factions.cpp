@@ -8,7 +8,7 @@
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/random.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/store/archive.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "actors/record/actor.h"
 #include "core/random.h"
 #include "core/services/script.h"
-#include "script/neighbours.h"
+#include "script/neighbours/actors.h"
 
 namespace {
 

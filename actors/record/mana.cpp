@@ -3,7 +3,7 @@
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/services/screens.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "actors/senses/sensorchecks.h"
 
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/searches/iterators.h"
 #include "objects/searches/property.h"
 #include "objects/searches/sight.h"

@@ -2,7 +2,6 @@
 // the update walks the active list stay in it, marked, until the walk ends,
 // so the walk never reaches a slot that was freed or reused under it.
 #include "actors/actorstate.h"
-#include "actors/neighbours.h"
 #include "actors/record/slotpool.h"
 #include "actors/tasks/task.h"
 #include "core/errors/errors.h"

@@ -3,7 +3,7 @@
 
 #include "actors/party/player.h"
 #include "media/front/audiofront.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "world/map/tile.h"
 #include "world/map/tilegeometry.h"
 #include "world/view/mapview.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "media/front/audiofront.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 
 SoundPosition listenerRelativePosition(const Location& where) {
     const GameObject* listener = getCenterActor();

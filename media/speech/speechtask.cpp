@@ -5,8 +5,8 @@
 
 #include "actors/record/actor.h"
 #include "media/speech/speech.h"
-#include "objects/neighbours.h"
-#include "world/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "world/neighbours/actors.h"
 #include "world/sprites/appearance.h"
 
 SpeechTaskList speechList;

@@ -15,7 +15,8 @@
 #include "world/display/display.h"
 #include "world/display/vpal.h"
 #include "world/map/tilebanks.h"
-#include "world/neighbours.h"
+#include "world/neighbours/screens.h"
+#include "world/neighbours/sound.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "motion/actionmotions.h"
 #include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "world/map/terrain.h"
 #include "world/map/tile.h"
 

@@ -4,7 +4,7 @@
 // callback acts on presses, releases, double clicks and the other button
 // (motion/input/mapviewmouse.cpp). The pointer state is the tile mode's
 // (world/view/pointerstate.h); the callback, the pick, the deferred walk and the
-// end of an auto-walk are declared for the tile mode in world/neighbours.h.
+// end of an auto-walk are declared for the tile mode in world/neighbours/motion.h.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,8 @@
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/world.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
 #include "world/map/terrain.h"

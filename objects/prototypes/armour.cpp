@@ -1,6 +1,9 @@
 // Shields, held in the left hand, and armour, worn in the seven places.
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/display.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protoclasses.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // unlimited; one with no charges of its own draws on the mana of the actor
 // that holds it.
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 
 // Failed checks here name the module of the game objects.

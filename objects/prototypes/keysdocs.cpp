@@ -1,7 +1,8 @@
 // Keys, tools used on things, and documents.
 #include "core/errors/errors.h"
 #include "objects/grabinfo.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
 
 bool holdAsTool(ObjectID dObj) {

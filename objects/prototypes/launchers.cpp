@@ -1,6 +1,8 @@
 // Launchers and wands: held in both hands, they shoot missiles or spells.
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/magic.h"
+#include "objects/neighbours/motion.h"
 #include "objects/prototypes/protoclasses.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // puts a placeholder copy there.
 #include "core/errors/errors.h"
 #include "objects/grabinfo.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/scriptanswer.h"
 

@@ -3,7 +3,8 @@
 // struck.
 #include "core/errors/errors.h"
 #include "objects/grabinfo.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/stacksplit.h"
 

@@ -4,7 +4,8 @@
 
 #include "core/errors/errors.h"
 #include "core/resources/resources.h"
-#include "objects/neighbours.h"
+#include "core/services/objects.h"
+#include "objects/neighbours/magic.h"
 #include "objects/prototypes/protoload.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/names.h"

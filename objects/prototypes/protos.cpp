@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/files/lebytes.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protoclasses.h"
 
 uint8_t* objectProtos = nullptr;

@@ -3,7 +3,7 @@
 // casting motion runs the spell's effect when its cast frame is reached.
 #include "core/errors/errors.h"
 #include "objects/grabinfo.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
 
 bool SkillProto::useAction(ObjectID dObj, ObjectID) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 
 // Failed checks here name the module of the game objects.

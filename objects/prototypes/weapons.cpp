@@ -2,7 +2,11 @@
 // their strikes and damage, and the practice of their skills.
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/display.h"
+#include "objects/neighbours/magic.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/sound.h"
 #include "objects/prototypes/protoclasses.h"
 
 namespace {

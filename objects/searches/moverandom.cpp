@@ -1,6 +1,6 @@
 // A move to a random free point of a box, for objects set down where there
 // may be others.
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
 #include "objects/store/objects.h"

@@ -1,6 +1,6 @@
 #include "objects/searches/property.h"
 
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "world/map/tile.h"
 

@@ -1,7 +1,9 @@
 #include "objects/searches/sight.h"
 
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/display.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
 

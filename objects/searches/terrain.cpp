@@ -1,7 +1,8 @@
 // The terrain's effects on an object lying in a world, and its settling onto
 // the ground.
 #include "world/map/terrain.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/motion.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 

@@ -4,7 +4,9 @@
 // world.
 #include "core/errors/errors.h"
 #include "core/geometry.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/display.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 

@@ -1,7 +1,7 @@
 // Containers of tangible things: opening, closing and locking them, and
 // taking items in within their bulk and the mass their holder can carry.
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/stacksplit.h"
 

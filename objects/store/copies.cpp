@@ -1,7 +1,9 @@
 // Copies of objects, the change of an object's prototype, and the totals of
 // what an object holds.
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/magic.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 
 namespace {

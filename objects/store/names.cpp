@@ -5,7 +5,8 @@
 
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 

@@ -5,7 +5,9 @@
 #include "core/random.h"
 #include "core/services/script.h"
 #include "objects/grabinfo.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/screens.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "world/map/tile.h"
 

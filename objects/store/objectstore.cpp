@@ -7,7 +7,7 @@
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/archive.h"
 #include "objects/store/objectstate.h"

@@ -6,7 +6,7 @@
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/world.h"
 #include "objects/store/archive.h"
 #include "objects/store/objectstate.h"
 

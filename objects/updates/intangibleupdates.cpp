@@ -5,7 +5,7 @@
 
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/updates/proximity.h"
 

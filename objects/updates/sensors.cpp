@@ -3,7 +3,7 @@
 // lists; and the walk over all sensors that deletions cannot break.
 #include "objects/updates/sensors.h"
 
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/searches/property.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "script/builtins/globalbuiltins.h"
 #include "world/display/vpal.h"
 #include "world/map/tilecycles.h"
-#include "world/neighbours.h"
+#include "world/neighbours/sound.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 

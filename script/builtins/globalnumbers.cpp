@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/time/calender.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/threads.h"

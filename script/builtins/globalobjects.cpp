@@ -7,7 +7,7 @@
 #include "core/errors/errors.h"
 #include "core/random.h"
 #include "core/resources/resfile.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
 #include "script/builtinargs.h"

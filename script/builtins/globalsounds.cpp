@@ -2,7 +2,7 @@
 // named by their text.
 #include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
-#include "script/neighbours.h"
+#include "script/neighbours/sound.h"
 
 int16_t scriptPlaySound(int16_t* args) {
     playSoundByName(builtinString(args[0]));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "actors/neighbours/motion.h"
 #include "actors/party/player.h"
-#include "actors/party/playerneighbours.h"
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "objects/searches/iterators.h"

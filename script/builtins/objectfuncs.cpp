@@ -2,7 +2,7 @@
 // id, prototype, name, script class, flags and count.
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
 #include "script/builtinargs.h"

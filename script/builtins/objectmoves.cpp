@@ -2,7 +2,7 @@
 // use up what it holds.
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
 #include "script/builtinargs.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "tests/support/failed_check.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 #include "world/sprites/colortables.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/memory/rmem.h"
 #include "objects/standincalls.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 
 class ActorModesTest : public ActorStoreTest {
 protected:

@@ -5,6 +5,7 @@
 #include "actors/actorstate.h"
 #include "core/mainloop.h"
 #include "core/resources/resfile.h"
+#include "objects/neighbours/actors.h"
 #include "objects/store/objectstate.h"
 #include "tests/actors/party_fixture.h"
 #include "world/map/tilegeometry.h"

@@ -9,7 +9,7 @@
 #include "objects/prototypes/protoclasses.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/motions.h"
-#include "world/neighbours.h"
+#include "world/neighbours/motion.h"
 
 // What the recording prototypes were asked, as "name(args)" in order.
 inline std::string acts;

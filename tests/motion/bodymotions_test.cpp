@@ -1,4 +1,5 @@
 // Ladders, turns and waits.
+#include "objects/neighbours/actors.h"
 #include "tests/motion/motionupdatefixture.h"
 
 namespace {

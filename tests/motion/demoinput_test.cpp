@@ -10,7 +10,7 @@
 #include "objects/grabinfo.h"
 #include "tests/motion/motionfixture.h"
 #include "world/display/dispnode.h"
-#include "world/neighbours.h"
+#include "world/neighbours/motion.h"
 #include "world/view/mapview.h"
 #include "world/view/pointerstate.h"
 

@@ -3,7 +3,7 @@
 // side, and the site searches find free ground around him.
 #include <gtest/gtest.h>
 
-#include "actors/party/playerneighbours.h"
+#include "actors/neighbours/motion.h"
 #include "actors/record/actor.h"
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"

@@ -11,11 +11,11 @@
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
 #include "motion/motionupdate.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/world.h"
 #include "tests/motion/motionfixture.h"
 #include "world/map/terrain.h"
 #include "world/map/tile.h"
-#include "world/neighbours.h"
+#include "world/neighbours/motion.h"
 
 class MotionUpdateTest : public MotionTest {
 protected:

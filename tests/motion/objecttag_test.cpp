@@ -1,6 +1,7 @@
 // The active item an object stands on follows the surface under it: it
 // enters a pressure plate once, and leaves it when the surface is no
 // longer the plate's.
+#include "objects/neighbours/motion.h"
 #include "tests/world/activeevents.h"
 #include "world/map/tile.h"
 

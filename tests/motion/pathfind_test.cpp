@@ -1,7 +1,7 @@
 // The path finder on a small map: requests, their queue and the search.
 // Platform cells repeat every 8 tiles; the walker (radius 8, height 40)
 // stands at the centre of tile (32, 32), platform cell (0, 0).
-#include "actors/party/playerneighbours.h"
+#include "actors/neighbours/motion.h"
 
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "motion/motion.h"
-#include "objects/neighbours.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {

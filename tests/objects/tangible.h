@@ -14,12 +14,12 @@
 
 #include "core/panels/mouseptr.h"
 #include "objects/grabinfo.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
 #include "tools/lib/art/spritewriter.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 #include "world/sprites/appearance.h"
 
 class TangibleTest : public ObjectTest {

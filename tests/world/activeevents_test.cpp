@@ -1,6 +1,7 @@
 // The four events of active items: doors with their locks and keys, a
 // toggle, a pressure plate, a transport, and the answers of item scripts.
 #include "tests/world/activeevents.h"
+#include "objects/neighbours/world.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/motions.h"
 

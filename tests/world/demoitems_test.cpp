@@ -9,7 +9,7 @@
 #include "core/errors/msgout.h"
 #include "core/files/savefile.h"
 #include "game/saveload.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/demo_game_test.h"
 #include "world/activeitems/tileactivity.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/services/display.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/pixelart.h"
 #include "world/display/dispnode.h"

@@ -5,11 +5,13 @@
 #include "core/errors/errors.h"
 #include "core/resources/resfile.h"
 #include "core/services/script.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/world.h"
 #include "objects/searches/iterators.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
+#include "world/neighbours/sound.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "script/threads.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
-#include "world/neighbours.h"
+#include "world/neighbours/sound.h"
 
 // Failed checks here name the module of the script built-ins.
 #undef VERIFY_MODULE

@@ -12,7 +12,8 @@
 #include "core/time/gameclock.h"
 #include "world/display/display.h"
 #include "world/display/vpal.h"
-#include "world/neighbours.h"
+#include "world/neighbours/screens.h"
+#include "world/neighbours/sound.h"
 #include "world/view/mapview.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/time/gameclock.h"
 #include "world/display/heldpicture.h"
 #include "world/display/vpal.h"
-#include "world/neighbours.h"
+#include "world/neighbours/sound.h"
 #include "world/view/mapview.h"
 
 int16_t redrawDeferred = 0;

@@ -11,7 +11,7 @@
 #include "world/display/display.h"
 #include "world/display/heldpicture.h"
 #include "world/display/vpal.h"
-#include "world/neighbours.h"
+#include "world/neighbours/screens.h"
 
 gWindow* mainWindow = nullptr;
 

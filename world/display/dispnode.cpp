@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
+#include "world/neighbours/magic.h"
 #include "world/view/mapview.h"
 
 namespace {

@@ -3,10 +3,11 @@
 // hands hold in front of or behind it as the pose says.
 #include "core/errors/errors.h"
 #include "core/memory/rmem.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "world/display/dispnodedraw.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 #include "world/sprites/spritesets.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/memory/rmem.h"
 #include "objects/prototypes/protos.h"
 #include "world/display/dispnode.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 #include "world/sprites/spritesets.h"
 
 namespace {

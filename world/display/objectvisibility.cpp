@@ -3,7 +3,7 @@
 // removed roof left out.
 #include "world/display/objectvisibility.h"
 
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "world/map/tile.h"
 #include "world/sprites/composite.h"

@@ -10,7 +10,7 @@
 #include "world/map/tilebanks.h"
 #include "world/map/tilecycles.h"
 #include "world/map/tileresources.h"
-#include "world/neighbours.h"
+#include "world/neighbours/screens.h"
 #include "world/view/riptables.h"
 
 MapInfo* mapList = nullptr;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "core/errors/errors.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/sight.h"
 #include "world/map/terrain.h"

@@ -1,6 +1,7 @@
 // The terrain queries: the kinds met in a tile, a box or along a line, and
 // the ground height under a point.
 #include "world/map/terrain.h"
+#include "objects/neighbours/world.h"
 
 #include <algorithm>
 

@@ -7,12 +7,11 @@
 // telling which covers which part of it. A terrain mask has bit k for kind k.
 // The ground height under an object, the blocking test of the object drops,
 // the terrain along a line and the terrain damage of the per-step object
-// update are declared for the game objects in objects/neighbours.h.
+// update are declared for the game objects in objects/neighbours/world.h.
 #pragma once
 
 #include <cstdint>
 
-#include "objects/neighbours.h"
 #include "objects/store/objects.h"
 #include "world/map/tile.h"
 #include "world/map/tilegeometry.h"

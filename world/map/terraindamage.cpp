@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "core/random.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "world/map/terrain.h"
-#include "world/neighbours.h"
+#include "world/neighbours/actors.h"
 
 namespace {
 

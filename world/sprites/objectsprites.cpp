@@ -1,6 +1,6 @@
 // What the objects draw and measure of the sprites: a sprite of the object,
 // missile or mental set by its number, and the frames of the weapon sets.
-#include "objects/neighbours.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "world/sprites/spritesets.h"
 

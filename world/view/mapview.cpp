@@ -14,7 +14,7 @@
 #include "world/map/tile.h"
 #include "world/map/tilebanks.h"
 #include "world/map/tilecycles.h"
-#include "world/neighbours.h"
+#include "world/neighbours/sound.h"
 #include "world/view/automap.h"
 #include "world/view/riptables.h"
 #include "world/view/roofs.h"

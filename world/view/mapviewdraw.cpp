@@ -13,7 +13,7 @@
 #include "world/display/dispnode.h"
 #include "world/map/tile.h"
 #include "world/map/tilebanks.h"
-#include "world/neighbours.h"
+#include "world/neighbours/sound.h"
 #include "world/view/mapview.h"
 #include "world/view/roofs.h"
 #include "world/view/tiledraw.h"

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "core/errors/errors.h"
-#include "objects/neighbours.h"
+#include "objects/neighbours/actors.h"
 #include "world/view/roofs.h"
 
 TilePoint ripTableCoords = NowherePoint;

@@ -7,6 +7,7 @@
 #include "game/globals.h"
 #include "media/audio/audio.h"
 #include "motion/motion.h"
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/protos.h"
 #include "tests/actors/actormodes_fixture.h"

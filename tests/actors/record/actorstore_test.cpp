@@ -1,4 +1,3 @@
-#include "objects/neighbours.h"
 #include "objects/store/objectstate.h"
 #include "tests/actors/actorstore_fixture.h"
 

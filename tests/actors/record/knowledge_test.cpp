@@ -1,6 +1,6 @@
 #include "actors/actorstate.h"
-#include "objects/neighbours.h"
-#include "script/neighbours.h"
+#include "objects/neighbours/actors.h"
+#include "script/neighbours/actors.h"
 #include "tests/actors/actorstore_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "objects/prototypes/protos.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/panel_fixture.h"
-#include "world/neighbours.h"
+#include "world/neighbours/motion.h"
 #include "world/view/mapview.h"
 #include "world/view/mapviewarea.h"
 #include "world/view/pointerstate.h"

@@ -5,7 +5,6 @@
 #include <tuple>
 #include <typeinfo>
 
-#include "objects/neighbours.h"
 #include "objects/panelviews.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/searches/property.h"

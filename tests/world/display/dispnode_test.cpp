@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/neighbours.h"
+#include "core/services/display.h"
+#include "objects/neighbours/display.h"
 #include "tests/support/pixelart.h"
 #include "tests/support/spritesets.h"
 #include "tests/world/dispnodefixture.h"

@@ -1,5 +1,6 @@
 // The terrain queries on a small map: the kinds in a box and along a line,
 // and the ground under a point.
+#include "objects/neighbours/world.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "core/random.h"
 #include "motion/motionstate.h"
+#include "objects/neighbours/world.h"
 #include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "core/resources/resources.h"
-#include "objects/neighbours.h"
+#include "core/services/world.h"
+#include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/tempdir.h"

@@ -1,0 +1,31 @@
+// What the game objects use of the game screens, which provide it: the
+// container windows and views, the mental containers, the documents, and the
+// control panel.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/store/objects.h"
+
+// Refreshes the container views and ready panels showing `holder`.
+void updateContainerViews(ObjectID holder);
+// Closes every container window that shows the object.
+void closeContainerWindows(ObjectID obj);
+
+// Asks the container window of an object to open (making its node when there
+// is none) or to close (false when it has no node); opens a document's text
+// modally.
+void requestContainerOpen(ObjectID obj);
+bool requestContainerClose(ObjectID obj);
+void openBook(int16_t text);
+void openScroll(int16_t text);
+void openParchment(int16_t text);
+
+// Asks the actor's mental container window to open; asks the mental
+// container window showing `container` to close, false when there is none.
+void requestMentalContainerOpen(ObjectID actor);
+bool requestMentalContainerClose(ObjectID container);
+// Whether the control panel's panels take input, and the container the
+// individual container views show.
+bool controlPanelEnabled();
+ObjectID individualViewContainer();
