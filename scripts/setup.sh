@@ -14,7 +14,7 @@ play_packages=(
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
     xvfb xauth
-    clang libclang-rt-14-dev clang-format git
+    clang libclang-rt-14-dev clang-format git python3
     g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64
     ffmpeg
 )

@@ -14,6 +14,8 @@ test_jobs=${CTEST_PARALLEL_LEVEL:-$jobs}
 
 # The code keeps the project's format.
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# Each library declares exactly the libraries whose headers it includes.
+scripts/check-depends.py
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZV2_TESTS=ON
 cmake --build build -j "$jobs"

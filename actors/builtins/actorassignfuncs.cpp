@@ -9,7 +9,6 @@
 #include "core/errors/errors.h"
 #include "core/time/calender.h"
 #include "script/builtinargs.h"
-#include "script/builtins/objectbuiltins.h"
 #include "world/map/tilegeometry.h"
 
 #undef VERIFY_MODULE

@@ -4,7 +4,6 @@
 #include "actors/builtins/actorbuiltin.h"
 #include "core/errors/errors.h"
 #include "script/builtinargs.h"
-#include "script/builtins/objectbuiltins.h"
 #include "script/missions.h"
 
 #undef VERIFY_MODULE

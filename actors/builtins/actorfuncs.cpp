@@ -8,7 +8,6 @@
 #include "core/errors/errors.h"
 #include "objects/neighbours/world.h"
 #include "script/builtinargs.h"
-#include "script/builtins/objectbuiltins.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "vaskfunc"

@@ -7,7 +7,6 @@
 #include "motion/motion.h"
 #include "objects/neighbours/world.h"
 #include "script/builtinargs.h"
-#include "script/builtins/objectbuiltins.h"
 #include "script/threads.h"
 
 #undef VERIFY_MODULE

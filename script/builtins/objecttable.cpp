@@ -4,6 +4,7 @@
 #include <array>
 
 #include "script/builtinargs.h"
+#include "actors/builtins/actorbuiltin.h"
 #include "script/builtins/objectbuiltins.h"
 
 namespace {
