@@ -12,8 +12,8 @@
 
 #include "core/services/display.h"
 #include "tests/support/tempdir.h"
-#include "tests/support/tilepictures.h"
-#include "tests/support/tileworld.h"
+#include "tests/support/world/tilepictures.h"
+#include "tests/support/world/tileworld.h"
 #include "tools/lib/toolheap.h"
 #include "world/map/tilebanks.h"
 #include "world/view/mapview.h"

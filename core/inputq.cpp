@@ -7,7 +7,7 @@
 #include "core/mainloop.h"
 #include "core/panels/gevent.h"
 #include "core/panels/gpointer.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/platform/biosclock.h"
 #include "core/platform/keyboard.h"
 #include "core/services/audio.h"

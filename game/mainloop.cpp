@@ -6,7 +6,7 @@
 #include "core/errors/msgout.h"
 #include "core/gamemode.h"
 #include "core/inputq.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/platform/keyboard.h"
 #include "core/platform/machine.h"
 #include "core/resources/rserver.h"

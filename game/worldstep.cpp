@@ -4,8 +4,8 @@
 // motions and tile activities, and last the map view.
 #include "actors/senses/sensorchecks.h"
 #include "core/panels/panel.h"
-#include "core/panels/window.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/window.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/time/calender.h"
 #include "objects/neighbours/actors.h"
 #include "objects/store/objectstate.h"

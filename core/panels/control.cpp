@@ -1,7 +1,7 @@
 #include "core/panels/control.h"
 
 #include "core/panels/gpointer.h"
-#include "core/panels/window.h"
+#include "core/panels/windows/window.h"
 #include "core/services/display.h"
 
 // --- gControl ---

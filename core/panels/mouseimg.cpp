@@ -13,7 +13,7 @@
 #include "core/panels/builtinimages.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/winmgr.h"
 
 namespace {
 

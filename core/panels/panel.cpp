@@ -4,8 +4,8 @@
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
 #include "core/panels/gpointer.h"
-#include "core/panels/window.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/window.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/services/display.h"
 #include "core/services/world.h"
 

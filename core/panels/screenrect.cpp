@@ -3,9 +3,9 @@
 #include "core/graphics/screenport.h"
 #include "core/mainloop.h"
 #include "core/memory/rmem.h"
-#include "core/panels/floating.h"
 #include "core/panels/gpointer.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/floating.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 

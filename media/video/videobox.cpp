@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "core/errors/errors.h"
-#include "core/panels/dialog.h"
 #include "core/panels/gpointer.h"
+#include "core/panels/windows/dialog.h"
 #include "core/resources/resources.h"
 #include "media/video/video.h"
 #include "media/video/videoseq.h"

@@ -12,7 +12,7 @@
 #include "objects/prototypes/protos.h"
 #include "objects/updates/sensors.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/tileworld.h"
+#include "tests/support/world/tileworld.h"
 
 class SensorFixture : public ObjectTest {
 protected:

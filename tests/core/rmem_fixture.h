@@ -16,7 +16,7 @@
 #include "core/memory/rmem.h"
 #include "core/memory/rmemheap.h"
 #include "tests/support/core_state.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 #include "tests/support/tempdir.h"
 
 class SmallHeapTest : public ::testing::Test {

@@ -15,8 +15,8 @@
 #include "tests/e2e/game_process.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/screen/virtual_display.h"
 #include "tests/support/tempdir.h"
-#include "tests/support/virtual_display.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 

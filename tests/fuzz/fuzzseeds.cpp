@@ -26,7 +26,7 @@
 #include "tests/fuzz/tilefuzz.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
-#include "tests/support/tilepictures.h"
+#include "tests/support/world/tilepictures.h"
 #include "tools/lib/art/figureart.h"
 #include "tools/lib/art/spriteart.h"
 #include "tools/lib/scripts/scriptasm.h"

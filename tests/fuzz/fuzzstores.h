@@ -8,7 +8,7 @@
 #include <new>
 
 #include "actors/record/actor.h"
-#include "tests/support/tileworld.h"
+#include "tests/support/world/tileworld.h"
 #include "tools/lib/toolheap.h"
 
 // The world's sectors along each side.

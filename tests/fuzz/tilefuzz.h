@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/support/tileworld.h"
+#include "tests/support/world/tileworld.h"
 
 TileWorld sampleTileWorld();
 // The chunks that a game of the sample saves (TAGS, TACT, CYCL and AMAP).

@@ -10,9 +10,9 @@
 #include "core/inputq.h"
 #include "core/services/display.h"
 #include "tests/support/core_state.h"
-#include "tests/support/fake_host.h"
-#include "tests/support/panel_fixture.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/fake_host.h"
+#include "tests/support/screen/panel_fixture.h"
+#include "tests/support/screen/scripted_console.h"
 #include "world/display/display.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/platform/mouse.h"
 #include "tests/support/core_state.h"
 #include "tests/support/demo_world.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/toolheap.h"
 

@@ -7,8 +7,8 @@
 #include "core/panels/mouseptr.h"
 #include "core/services/objects.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/pixelart.h"
-#include "tests/support/spritesets.h"
+#include "tests/support/world/pixelart.h"
+#include "tests/support/world/spritesets.h"
 #include "world/map/quickmem.h"
 #include "world/sprites/spritesets.h"
 

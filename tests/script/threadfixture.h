@@ -10,7 +10,7 @@
 #include "script/builtins.h"
 #include "script/threads.h"
 #include "tests/script/scriptfixture.h"
-#include "tests/support/fake_host.h"
+#include "tests/support/screen/fake_host.h"
 
 // The built-ins that the test programs call by number.
 enum TestBuiltin : uint16_t {

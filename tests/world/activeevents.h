@@ -18,7 +18,7 @@
 #include "script/threads.h"
 #include "tests/objects/tangible.h"
 #include "tests/support/chunkio.h"
-#include "tests/support/tileworld.h"
+#include "tests/support/world/tileworld.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
 #include "world/worldstate.h"

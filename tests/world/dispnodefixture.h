@@ -8,7 +8,7 @@
 #include "core/services/display.h"
 #include "objects/neighbours/display.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/pixelart.h"
+#include "tests/support/world/pixelart.h"
 #include "world/display/dispnode.h"
 #include "world/map/quickmem.h"
 #include "world/map/tile.h"

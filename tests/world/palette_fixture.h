@@ -15,7 +15,7 @@
 #include "core/resources/resources.h"
 #include "core/time/gameclock.h"
 #include "tests/support/core_state.h"
-#include "tests/support/fake_host.h"
+#include "tests/support/screen/fake_host.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"

@@ -17,7 +17,7 @@
 #include "actors/actorstate.h"
 #include "objects/store/objectstate.h"
 #include "tests/support/chunkio.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 
 class RoofWorldTest : public TileWorldTest {
 protected:

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "tests/support/tilepictures.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tilepictures.h"
+#include "tests/support/world/tileworldtest.h"
 #include "world/view/mapview.h"
 #include "world/view/roofs.h"
 

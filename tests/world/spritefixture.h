@@ -9,8 +9,8 @@
 
 #include "core/errors/errors.h"
 #include "core/errors/msgout.h"
-#include "tests/support/pixelart.h"
-#include "tests/support/spritesets.h"
+#include "tests/support/world/pixelart.h"
+#include "tests/support/world/spritesets.h"
 #include "tools/lib/toolheap.h"
 #include "world/map/quickmem.h"
 #include "world/sprites/sprite.h"

@@ -10,7 +10,7 @@
 
 #include "core/files/lebytes.h"
 #include "tests/objects/tangible.h"
-#include "tests/support/tileworld.h"
+#include "tests/support/world/tileworld.h"
 #include "world/map/terrain.h"
 
 class TerrainTest : public TangibleTest {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/gamemode.h"
-#include "core/panels/dialog.h"
+#include "core/panels/windows/dialog.h"
 #include "core/platform/host.h"
 #include "core/platform/machine.h"
 #include "core/services/screens.h"

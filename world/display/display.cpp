@@ -6,7 +6,7 @@
 #include "core/graphics/vesa.h"
 #include "core/mainloop.h"
 #include "core/panels/gpointer.h"
-#include "core/panels/window.h"
+#include "core/panels/windows/window.h"
 #include "core/services/screens.h"
 #include "core/time/gameclock.h"
 #include "world/display/heldpicture.h"

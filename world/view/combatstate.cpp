@@ -7,8 +7,8 @@
 
 #include "core/panels/control.h"
 #include "core/panels/panel.h"
-#include "core/panels/window.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/window.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/time/calender.h"
 #include "objects/neighbours/actors.h"
 #include "objects/searches/iterators.h"

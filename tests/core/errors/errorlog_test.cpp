@@ -7,7 +7,7 @@
 #include "core/errors/msgout.h"
 #include "core/mainloop.h"
 #include "tests/support/core_state.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 #include "tests/support/tempdir.h"
 
 namespace {

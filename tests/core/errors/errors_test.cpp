@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/errors/msgout.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 
 namespace {
 

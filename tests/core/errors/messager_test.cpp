@@ -8,7 +8,7 @@
 
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 #include "tests/support/tempdir.h"
 
 namespace {

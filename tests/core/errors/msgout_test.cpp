@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/services/display.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 #include "world/display/display.h"
 
 namespace {

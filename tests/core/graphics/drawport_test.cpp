@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/support/pixelart.h"
+#include "tests/support/world/pixelart.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/testfont.h"
+#include "tests/support/screen/testfont.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/support/svga_screen.h"
+#include "tests/support/screen/svga_screen.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
-#include "tests/support/pixelart.h"
-#include "tests/support/testfont.h"
+#include "tests/support/screen/testfont.h"
+#include "tests/support/world/pixelart.h"
 
 namespace {
 

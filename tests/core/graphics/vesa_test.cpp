@@ -13,8 +13,8 @@
 #include "core/platform/machine.h"
 #include "core/platform/vgaports.h"
 #include "core/platform/videobios.h"
-#include "tests/support/fake_host.h"
-#include "tests/support/svga_screen.h"
+#include "tests/support/screen/fake_host.h"
+#include "tests/support/screen/svga_screen.h"
 
 namespace {
 

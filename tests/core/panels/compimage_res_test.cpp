@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/memory/rmemheap.h"
-#include "core/panels/compbutton.h"
+#include "core/panels/controls/compbutton.h"
 #include "tests/core/resfixture.h"
-#include "tests/support/panel_fixture.h"
+#include "tests/support/screen/panel_fixture.h"
 
 namespace {
 

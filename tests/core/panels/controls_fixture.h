@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/panel_fixture.h"
+#include "tests/support/screen/panel_fixture.h"
 
 using Events = std::vector<std::pair<int, int>>;
 

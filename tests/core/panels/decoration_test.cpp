@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/graphics/font.h"
-#include "core/panels/floating.h"
-#include "core/panels/winmgr.h"
+#include "core/panels/windows/floating.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/services/display.h"
 #include "tests/core/resfixture.h"
 #include "tests/support/core_state.h"
-#include "tests/support/svga_screen.h"
+#include "tests/support/screen/svga_screen.h"
 #include "world/display/display.h"
 
 namespace {

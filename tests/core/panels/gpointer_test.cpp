@@ -8,8 +8,8 @@
 #include "core/errors/errors.h"
 #include "core/graphics/screenpage.h"
 #include "core/graphics/screenport.h"
-#include "tests/support/pixelart.h"
-#include "tests/support/svga_screen.h"
+#include "tests/support/screen/svga_screen.h"
+#include "tests/support/world/pixelart.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/panels/builtinimages.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
-#include "core/panels/winmgr.h"
-#include "tests/support/pixelart.h"
+#include "core/panels/windows/winmgr.h"
+#include "tests/support/world/pixelart.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "core/graphics/screenpage.h"
 #include "core/panels/gpointer.h"
 #include "core/services/display.h"
-#include "tests/support/panel_fixture.h"
-#include "tests/support/pixelart.h"
-#include "tests/support/svga_screen.h"
+#include "tests/support/screen/panel_fixture.h"
+#include "tests/support/screen/svga_screen.h"
+#include "tests/support/world/pixelart.h"
 #include "world/display/display.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/platform/dos.h"
 #include "core/platform/keyboard.h"
 #include "core/platform/machine.h"
-#include "tests/support/fake_host.h"
+#include "tests/support/screen/fake_host.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/machine.h"
-#include "tests/support/fake_host.h"
+#include "tests/support/screen/fake_host.h"
 
 namespace {
 

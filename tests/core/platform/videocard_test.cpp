@@ -9,7 +9,7 @@
 #include "core/platform/machine.h"
 #include "core/platform/vgaports.h"
 #include "core/platform/videobios.h"
-#include "tests/support/fake_host.h"
+#include "tests/support/screen/fake_host.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/files/settings.h"
 #include "tests/core/resfixture.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/graphics/screenport.h"
 #include "core/time/gameclock.h"
 #include "tests/support/core_state.h"
-#include "tests/support/svga_screen.h"
+#include "tests/support/screen/svga_screen.h"
 #include "tests/support/tempdir.h"
 #include "world/display/display.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "media/speech/speechwrap.h"
-#include "tests/support/testfont.h"
+#include "tests/support/screen/testfont.h"
 
 namespace {
 

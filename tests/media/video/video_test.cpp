@@ -14,7 +14,7 @@
 #include "media/video/videomem.h"
 #include "tests/media/fakevideokit.h"
 #include "tests/support/core_state.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/screen/scripted_console.h"
 #include "tests/support/tempdir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "media/video/videofile.h"
 #include "tests/media/audio_fixture.h"
 #include "tests/support/core_state.h"
-#include "tests/support/svga_screen.h"
+#include "tests/support/screen/svga_screen.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/sound/videosource.h"
 

@@ -11,7 +11,7 @@
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
 #include "tests/motion/motionfixture.h"
-#include "tests/support/panel_fixture.h"
+#include "tests/support/screen/panel_fixture.h"
 #include "world/neighbours/motion.h"
 #include "world/view/mapview.h"
 #include "world/view/mapviewarea.h"

@@ -10,7 +10,7 @@
 #include "objects/searches/property.h"
 #include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 #include "world/map/tile.h"
 
 TEST_F(ObjectTest, ClassNumbersSelectTheirClassesAndSets) {

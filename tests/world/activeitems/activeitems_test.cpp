@@ -5,7 +5,7 @@
 #include "core/files/savefile.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/failed_check.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 #include "world/map/tileresources.h"
 
 namespace {

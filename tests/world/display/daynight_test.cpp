@@ -2,7 +2,7 @@
 
 #include "core/files/settings.h"
 #include "core/gamemode.h"
-#include "core/panels/dialog.h"
+#include "core/panels/windows/dialog.h"
 #include "core/time/calender.h"
 #include "tests/world/palette_fixture.h"
 #include "world/display/display.h"

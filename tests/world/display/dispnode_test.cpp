@@ -7,8 +7,8 @@
 
 #include "core/services/display.h"
 #include "objects/neighbours/display.h"
-#include "tests/support/pixelart.h"
-#include "tests/support/spritesets.h"
+#include "tests/support/world/pixelart.h"
+#include "tests/support/world/spritesets.h"
 #include "tests/world/dispnodefixture.h"
 #include "world/display/objectvisibility.h"
 #include "world/map/quickmem.h"

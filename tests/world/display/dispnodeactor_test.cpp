@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/resources/resources.h"
-#include "tests/support/spritesets.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/world/spritesets.h"
 #include "tests/world/dispnodefixture.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "world/display/dispnodedraw.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/failed_check.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 #include "world/map/tileresources.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "tests/support/failed_check.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 #include "world/map/tilebanks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 
 namespace {
 

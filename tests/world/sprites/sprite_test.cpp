@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/failed_check.h"
-#include "tests/support/pixelart.h"
+#include "tests/support/world/pixelart.h"
 #include "tests/world/spritefixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "objects/store/objectstate.h"
 #include "tests/support/chunkio.h"
 #include "tests/support/failed_check.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/tileworldtest.h"
 #include "world/view/automap.h"
 
 namespace {

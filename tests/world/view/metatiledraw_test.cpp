@@ -2,9 +2,9 @@
 
 #include "core/services/display.h"
 #include "tests/support/failed_check.h"
-#include "tests/support/pixelart.h"
-#include "tests/support/tilepictures.h"
-#include "tests/support/tileworldtest.h"
+#include "tests/support/world/pixelart.h"
+#include "tests/support/world/tilepictures.h"
+#include "tests/support/world/tileworldtest.h"
 #include "world/map/tilebanks.h"
 #include "world/view/mapview.h"
 #include "world/view/tiledraw.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/support/pixelart.h"
+#include "tests/support/world/pixelart.h"
 #include "tests/world/sceneryworld.h"
 #include "world/map/terrain.h"
 #include "world/view/scenery.h"

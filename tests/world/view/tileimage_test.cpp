@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tests/support/pixelart.h"
-#include "tests/support/tilepictures.h"
+#include "tests/support/world/pixelart.h"
+#include "tests/support/world/tilepictures.h"
 #include "world/view/tiledraw.h"
 
 namespace {
