@@ -18,7 +18,8 @@ public:
 
     // Runs every action due by `micros`, in order: events go to the back of
     // `events`, screenshots are written through `host` (a failure is told on
-    // stderr and the script goes on).
+    // stderr and the script goes on). A screenshot due before the host has
+    // shown a frame, and every action after it, waits for the first frame.
     void run(uint64_t micros, std::deque<Event>& events, Host& host);
 
     // Every action has run (at once when there is no script).

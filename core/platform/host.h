@@ -83,6 +83,8 @@ public:
     virtual int audioRate() const = 0;
     // Writes the last frame presented as PNG; false on failure.
     virtual bool writeScreenshot(const char* path) = 0;
+    // Whether a frame has been presented yet.
+    virtual bool frameShown() const = 0;
 };
 
 // The host the emulation runs on; set once by the program before anything

@@ -34,6 +34,7 @@ public:
     bool setAudioSource(AudioSource source, void* context) override;
     int audioRate() const override { return kAudioRate; }
     bool writeScreenshot(const char* path) override { return frame_.writePng(path); }
+    bool frameShown() const override { return !frame_.empty(); }
 
     // For tests: the frames presented so far and the last of them.
     uint64_t frameCount() const { return frameCount_; }

@@ -46,6 +46,7 @@ public:
     bool setAudioSource(AudioSource source, void* context) override;
     int audioRate() const override { return kAudioRate; }
     bool writeScreenshot(const char* path) override { return frame_.writePng(path); }
+    bool frameShown() const override { return !frame_.empty(); }
 
 private:
     explicit SdlHost(InputScript script);

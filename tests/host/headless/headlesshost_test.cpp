@@ -160,6 +160,23 @@ TEST(HeadlessHostTest, ScriptScreenshotsShowTheLastFrameAtTheirTime) {
     EXPECT_TRUE(host.inputClosed());
 }
 
+// A screenshot due before anything is shown is taken with the first frame,
+// and the script's later actions wait for it.
+TEST(HeadlessHostTest, AScreenshotDueBeforeTheFirstFrameWaitsForIt) {
+    ScopedTempDir dir;
+    HeadlessHost host(script("0 screenshot first.png\n0 key space"));
+    host.endPass(true);
+    host.endPass(true);
+    EXPECT_FALSE(std::filesystem::exists("first.png"));
+    EXPECT_TRUE(pollAll(host).empty());
+    EXPECT_FALSE(host.inputClosed());
+    const TestFrame first(3);
+    first.presentTo(host);
+    host.endPass(true);
+    expectPngShows("first.png", first);
+    EXPECT_FALSE(pollAll(host).empty());
+}
+
 // A source that counts its stereo frames in its samples.
 void countingSource(int16_t* samples, std::size_t frames, void* context) {
     auto& next = *static_cast<int16_t*>(context);

@@ -34,6 +34,7 @@ public:
     bool setAudioSource(host::AudioSource source, void* context) override;
     int audioRate() const override { return 22050; }
     bool writeScreenshot(const char* path) override;
+    bool frameShown() const override { return false; }
 
     std::deque<host::Event> events;
     bool closed = false;
