@@ -3,8 +3,8 @@
 // arguments, through a copy that holds 0 for those the call left out.
 #include <array>
 
-#include "script/builtinargs.h"
 #include "actors/builtins/actorbuiltin.h"
+#include "script/builtinargs.h"
 #include "script/builtins/objectbuiltins.h"
 
 namespace {
