@@ -14,8 +14,8 @@
 #include "actors/tasks/task.h"
 #include "actors/tasks/tasktypes.h"
 #include "core/errors/errors.h"
-#include "core/services/script.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/script.h"
 #include "world/neighbours/actors.h"
 
 int16_t actorsPaused = 0;

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "core/resources/resources.h"
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"

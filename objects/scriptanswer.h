@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 
 constexpr int16_t kNotHandled = 2;
 

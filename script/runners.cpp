@@ -4,7 +4,7 @@
 
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 #include "script/builtins.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "script/thread.h"
 
 constexpr int kThreadCount = 32;

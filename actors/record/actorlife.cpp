@@ -10,8 +10,8 @@
 #include "actors/tasks/task.h"
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "core/services/script.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
 
 namespace {

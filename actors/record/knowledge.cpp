@@ -2,7 +2,7 @@
 // when the actor is spoken to; the best-rated one answers.
 #include "actors/record/actor.h"
 #include "core/random.h"
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "script/neighbours/actors.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // the class's action runs only when the script leaves the event alone.
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "core/services/script.h"
 #include "objects/grabinfo.h"
+#include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "objects/scriptanswer.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "core/services/script.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/script.h"
 #include "objects/store/archive.h"
 #include "objects/store/objectstate.h"
 

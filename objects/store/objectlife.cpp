@@ -3,10 +3,10 @@
 // deleted one goes back to the free list, or is kept aside when important.
 #include "core/errors/errors.h"
 #include "core/random.h"
-#include "core/services/script.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/screens.h"
+#include "objects/neighbours/script.h"
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "world/map/tile.h"

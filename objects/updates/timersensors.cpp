@@ -2,7 +2,7 @@
 // replaces the other), removing them, the one-off sensing tests, and the
 // script events that timers and sensors raise.
 #include "core/errors/errors.h"
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "objects/updates/sensors.h"
 #include "objects/updates/timers.h"
 

@@ -7,7 +7,7 @@
 
 #include "actors/assignments/assignment.h"
 #include "actors/tasks/patroltask.h"
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "tests/actors/actorstore_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // behaviour of the item's kind follows.
 #include "core/errors/errors.h"
 #include "core/resources/resfile.h"
-#include "core/services/script.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/script.h"
 #include "objects/neighbours/world.h"
 #include "objects/searches/iterators.h"
 #include "world/activeitems/tileactivity.h"

@@ -8,8 +8,8 @@
 #include "actors/assignments/assignment.h"
 #include "actors/bands/band.h"
 #include "actors/party/player.h"
-#include "core/services/script.h"
 #include "motion/motion.h"
+#include "objects/neighbours/script.h"
 #include "script/missions.h"
 #include "tests/script/builtins/builtinfixture.h"
 

@@ -1,7 +1,7 @@
 #include "tests/script/builtins/builtinfixture.h"
 
 #include "core/resources/resources.h"
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "script/scriptstate.h"
 #include "tests/support/builtin_program.h"

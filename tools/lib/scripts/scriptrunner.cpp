@@ -6,7 +6,7 @@
 #include "core/errors/errors.h"
 #include "core/resources/resfile.h"
 #include "core/resources/resources.h"
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 #include "script/builtins/builtinlog.h"
 #include "script/interp/interp.h"
 #include "script/interp/opcodes.h"

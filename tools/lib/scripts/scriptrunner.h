@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/services/script.h"
+#include "objects/neighbours/script.h"
 
 // What to run: export entry `entry` as a function, or, when `method` is 0 or
 // more, method `method` of class `entry` with the class as its receiver. The

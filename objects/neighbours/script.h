@@ -1,6 +1,6 @@
-// The engine's calls into scripts, which the game objects, the world and the
-// actors make; the game's start-up and saved game use script/scriptstate.h.
-// Provided by script/.
+// What the game objects use of the script engine: the engine's calls into
+// scripts, which the world and the actors make too; the game's start-up and
+// saved game use script/scriptstate.h. Provided by script/.
 #pragma once
 
 #include <cstdint>
