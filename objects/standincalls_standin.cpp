@@ -4,10 +4,14 @@
 namespace {
 
 std::vector<std::string> calls;
+// Set by the first clear, which only tests make.
+bool recording = false;
 
 }  // namespace
 
 void noteStandinCall(const char* name, std::initializer_list<int> args) {
+    if (!recording)
+        return;
     std::string call = std::string(name) + "(";
     bool first = true;
     for (int a : args) {
@@ -23,4 +27,5 @@ const std::vector<std::string>& standinCalls() {
 
 void clearStandinCalls() {
     calls.clear();
+    recording = true;
 }

@@ -99,6 +99,14 @@ public:
             machine->endPass(false);
         }
     }
+
+    // The question is written on the terminal: only one on standard input
+    // can answer, and only while the game is not in its window, whose
+    // player does not look at the terminal.
+    bool answerable() const override {
+        const host::Host* machine = host::current();
+        return isatty(STDIN_FILENO) && !(machine && machine->windowed());
+    }
 };
 
 // At namespace scope, so it is built before main and outlives the exit

@@ -11,6 +11,8 @@ public:
     // Waits for a key and returns its character code (0 for keys without one);
     // -1 when no key can ever come (the input has ended).
     virtual int readKey() = 0;
+    // Whether a player can answer a question here; a console for tests always can.
+    virtual bool answerable() const { return true; }
 };
 
 // The console in use: the platform's own unless a test put another in place.

@@ -85,6 +85,9 @@ public:
     virtual bool writeScreenshot(const char* path) = 0;
     // Whether a frame has been presented yet.
     virtual bool frameShown() const = 0;
+    // Whether the game is shown in a window, where the player does not watch
+    // the terminal that started it.
+    virtual bool windowed() const = 0;
 };
 
 // The host the emulation runs on; set once by the program before anything

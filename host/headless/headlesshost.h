@@ -35,6 +35,7 @@ public:
     int audioRate() const override { return kAudioRate; }
     bool writeScreenshot(const char* path) override { return frame_.writePng(path); }
     bool frameShown() const override { return !frame_.empty(); }
+    bool windowed() const override { return false; }
 
     // For tests: the frames presented so far and the last of them.
     uint64_t frameCount() const { return frameCount_; }

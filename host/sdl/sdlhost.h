@@ -47,6 +47,7 @@ public:
     int audioRate() const override { return kAudioRate; }
     bool writeScreenshot(const char* path) override { return frame_.writePng(path); }
     bool frameShown() const override { return !frame_.empty(); }
+    bool windowed() const override { return true; }
 
 private:
     explicit SdlHost(InputScript script);

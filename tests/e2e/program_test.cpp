@@ -154,6 +154,29 @@ TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {
         << run.errors;
 }
 
+// Without a terminal no one can answer the drivers' questions: the game
+// starts without what is missing and says so once.
+TEST(ProgramTest, WithoutSoundDriversAndATerminalTheGameStartsSilent) {
+    const struct {
+        const char* digital;
+        const char* told;
+    } cases[] = {
+        {"[Digital]\nDevice=none\n", "No sound or music driver: running silent\n"},
+        {"[Digital]\nDevice=host\n", "No music driver: running without music\n"},
+    };
+    for (const auto& [digital, told] : cases) {
+        SCOPED_TRACE(told);
+        DemoDir dir;
+        dir.write("DRIVERS/DIG.INI", digital);
+        dir.write("DRIVERS/MDI.INI", "[Music]\nDevice=synth\nSoundFont=nothing.sf2\n");
+        const Outcome run = runGame(dir, {"QZV2_HOST=headless"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(count(run.errors, told), 1u) << run.errors;
+        EXPECT_EQ(run.errors.find("Continue anyway?"), std::string::npos) << run.errors;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "999.SAV"));  // the start was whole
+    }
+}
+
 TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
     DemoDir dir;
     std::filesystem::remove(dir.path() / "QZVSOUND.HRS");

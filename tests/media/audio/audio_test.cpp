@@ -7,8 +7,10 @@
 #include "core/time/gameclock.h"
 #include "media/audio/audiobuf.h"
 #include "media/audio/audioerr.h"
+#include "media/front/audiofront.h"
 #include "media/voice/voicequeue.h"
 #include "tests/media/audio_fixture.h"
+#include "tests/support/screen/scripted_console.h"
 #include "tools/lib/sound/xmidiwriter.h"
 
 namespace {
@@ -269,6 +271,22 @@ TEST_F(AudioSystemTest, AnUnknownDeviceIsAnErrorOfItsDriver) {
     EXPECT_STREQ(audio->message,
                  "Error loading sound driver: Unknown device 'speaker' in DIG.INI\n");
     EXPECT_NE(audio->midiDriver, nullptr);
+}
+
+// A player at the console is asked whether to go on without the sound
+// driver: Yes starts without it, No fails the start-up step.
+TEST_F(AudioSystemTest, WithoutTheSoundDriverThePlayerAtTheConsoleIsAsked) {
+    dir->write("DRIVERS/DIG.INI", "[Digital]\nDevice=speaker\n");
+    for (const char* answer : {"n", "y"}) {
+        SCOPED_TRACE(answer);
+        ScriptedConsole console;
+        console.queueKeys(answer);
+        const bool goOn = *answer == 'y';
+        EXPECT_EQ(createAudioInterface(), goOn ? 1 : 0);
+        EXPECT_EQ(audio != nullptr, goOn);
+        EXPECT_EQ(console.text(), "Sound driver not detected. Continue anyway?\n\n_Yes _No  ?\n");
+        EXPECT_EQ(console.keysRead(), 1);
+    }
 }
 
 }  // namespace

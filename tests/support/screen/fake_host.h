@@ -35,6 +35,7 @@ public:
     int audioRate() const override { return 22050; }
     bool writeScreenshot(const char* path) override;
     bool frameShown() const override { return false; }
+    bool windowed() const override { return false; }
 
     std::deque<host::Event> events;
     bool closed = false;
