@@ -32,6 +32,7 @@ protected:
         asActor(walker())->currentFacing = 7;
     }
     void TearDown() override {
+        viewCenterObject = Nothing;
         cleanupMotionTasks();
         cleanupPathFinder();
         gameTime.resume();
@@ -187,7 +188,6 @@ TEST_F(PathFindTest, QueueOrder) {
     // One request a service step, from the head.
     runPathFinder();
     EXPECT_EQ(pathRequestsQueued(queued, 8), 4);
-    viewCenterObject = Nothing;
 }
 
 // 32 records: the 33rd request is dropped; an aborted one frees its record.
