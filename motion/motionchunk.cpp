@@ -277,14 +277,15 @@ void readWalk(TaskReader& r, MotionTask& t) {
     if (t.flags & motionDirectionWalk)
         t.counter = r.s16();
     r.check();
-    if (t.pathCount > kMaxPathPoints || t.direction > 7)
+    // The walk takes its waypoints from the index on, up to the count.
+    if (t.pathIndex < 0 || t.pathIndex > t.pathCount || t.pathCount > kMaxPathPoints ||
+        t.direction > 7)
         badSavedChunk();
-    if (hasPathPoints(t))
-        for (int i = t.pathIndex; i < t.pathCount; i++)
-            t.pathList[i] = r.point();
+    for (int i = t.pathIndex; i < t.pathCount; i++)
+        t.pathList[i] = r.point();
     // The waypoint taken last is not saved, yet the walk checks that it
     // reached it before it takes the next; it is the one headed for.
-    if (t.pathIndex > 0 && t.pathIndex <= t.pathCount)
+    if (t.pathIndex > 0)
         t.pathList[t.pathIndex - 1] = t.immediateLocation;
 }
 

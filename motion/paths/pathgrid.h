@@ -107,7 +107,11 @@ struct PathMask {
     void compute(uint8_t r);
 };
 
-// The masks of the last eight radii asked for, the most used first.
+// The widest radius whose sweep fits the 4 x 4 tiles of a step mask.
+constexpr uint8_t kWidestMaskRadius = 24;
+
+// The masks of the last eight radii asked for, the most used first. A wider
+// radius is given the mask of the widest.
 class PathMaskCache {
 public:
     PathMask* getMask(uint8_t radius);

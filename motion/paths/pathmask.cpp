@@ -1,4 +1,5 @@
 // The footprint masks of the walkers' radii and their cache.
+#include <algorithm>
 #include <cstring>
 
 #include "motion/paths/pathgrid.h"
@@ -48,6 +49,7 @@ void PathMask::compute(uint8_t r) {
 }
 
 PathMask* PathMaskCache::getMask(uint8_t radius) {
+    radius = std::min(radius, kWidestMaskRadius);
     for (int k = 0; k < count; k++) {
         if (order[k]->radius != radius)
             continue;

@@ -2,7 +2,9 @@
 // required chunks, and every chunk reader it calls. Each input is the file
 // of a slot, loaded as a load in play does: over the start-up of the demo
 // world and a new game, so that every chunk reader finds the stores it
-// fills. A load either succeeds or fails with the engine's errors.
+// fills. A load either succeeds or fails with the engine's errors; after a
+// load that succeeds, a step of the motions runs on what it holds, so that a
+// task the readers let through is also stepped.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "tests/fuzz/scratch.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
+#include "world/neighbours/motion.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         readSavedGame(kSlot);
+        updateMotionTasks();
     } catch (const EngineError&) {
     }
     return 0;

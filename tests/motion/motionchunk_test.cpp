@@ -96,11 +96,16 @@ TEST_F(MotionChunkTest, SavedDefencesAndWaitsKeepTheirKindAndCount) {
     }
 }
 
+// A walk's index runs from 0 to its count: an index outside that range
+// saves no waypoint and is refused when it is loaded.
 TEST_F(MotionChunkTest, OnlyTheWaypointsAheadAreSaved) {
     const struct {
         int16_t index, count;
         size_t points;
-    } cases[] = {{0, 3, 3}, {2, 3, 1}, {3, 3, 0}, {-1, 3, 0}, {0, 0, 0}, {0, -1, 0}};
+        bool loads;
+    } cases[] = {{0, 3, 3, true},   {2, 3, 1, true},   {3, 3, 0, true},   {-1, 3, 0, false},
+                 {4, 3, 0, false},  {0, 0, 0, true},   {0, -1, 0, false}, {0, 16, 16, true},
+                 {16, 16, 0, true}, {-1, -1, 0, false}};
     for (const auto& c : cases) {
         cleanupMotionTasks();
         MotionTask::walkToDirect(actor(kBeast), {10, 10, 0});
@@ -109,6 +114,10 @@ TEST_F(MotionChunkTest, OnlyTheWaypointsAheadAreSaved) {
         const std::string data = saved();
         EXPECT_EQ(data.size(), 2 + 8 + 19 + 6 * c.points) << c.index << " of " << c.count;
         cleanupMotionTasks();
+        if (!c.loads) {
+            EXPECT_THROW(load(data), SaveGameReadError) << c.index << " of " << c.count;
+            continue;
+        }
         load(data);
         EXPECT_EQ(actorMoveTask(actor(kBeast))->pathIndex, c.index);
     }
@@ -124,7 +133,8 @@ TEST_F(MotionChunkTest, AnEmptyChunkLeavesNoMotions) {
 TEST_F(MotionChunkTest, DamagedChunksAreReadErrors) {
     // A swing of the beast at the rock: its type at 2, thread at 4, object
     // at 8, direction at 10, swing at 11, target at 12; then a walk of a
-    // brother, its object at 22 and its waypoint count at 39.
+    // brother without waypoints, its object at 22, its waypoint index at 37
+    // and its waypoint count at 39.
     MotionTask::twoHandedSwing(actor(kBeast), obj(kRock));
     const std::string swing = saved();
     ASSERT_EQ(swing.size(), 2u + 8 + 6);
@@ -155,6 +165,9 @@ TEST_F(MotionChunkTest, DamagedChunksAreReadErrors) {
         {"target beyond the store", swing, 12, 0x7000, 2},
         {"two tasks of one actor", two, 22, kBeast, 2},
         {"more waypoints than a path holds", two, 39, 17, 2},
+        {"a negative waypoint count", two, 39, 0xFFFF, 2},
+        {"a negative waypoint index", two, 37, 0xFFFF, 2},
+        {"a waypoint index past the count", two, 37, 1, 2},
     };
     for (const Case& c : cases) {
         std::string data = c.data;

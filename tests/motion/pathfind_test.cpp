@@ -1,6 +1,8 @@
 // The path finder on a small map: requests, their queue and the search.
 // Platform cells repeat every 8 tiles; the walker (radius 8, height 40)
 // stands at the centre of tile (32, 32), platform cell (0, 0).
+#include <algorithm>
+
 #include "actors/neighbours/motion.h"
 
 #include "core/time/gameclock.h"
@@ -30,6 +32,7 @@ protected:
         asActor(walker())->currentFacing = 7;
     }
     void TearDown() override {
+        viewCenterObject = Nothing;
         cleanupMotionTasks();
         cleanupPathFinder();
         gameTime.resume();
@@ -185,7 +188,6 @@ TEST_F(PathFindTest, QueueOrder) {
     // One request a service step, from the head.
     runPathFinder();
     EXPECT_EQ(pathRequestsQueued(queued, 8), 4);
-    viewCenterObject = Nothing;
 }
 
 // 32 records: the 33rd request is dropped; an aborted one frees its record.
@@ -299,6 +301,22 @@ TEST(PathMaskTest, CacheOrder) {
     EXPECT_EQ(ninth, masks[7]);
     EXPECT_EQ(ninth->radius, 9);
     EXPECT_EQ(cache.getMask(8), masks[8]);
+}
+
+// A step mask holds 4 x 4 tiles: the sweep of radius 24 reaches that in
+// some step, and a wider walker is given radius 24's mask.
+TEST(PathMaskTest, ARadiusWiderThanAMaskHoldsIsGivenTheWidest) {
+    PathMaskCache cache;
+    PathMask* widest = cache.getMask(24);
+    EXPECT_EQ(widest->radius, 24);
+    int16_t most = 0;
+    for (const auto& direction : widest->stepMasks)
+        for (const PathStepMask& m : direction)
+            most = std::max({most, m.size.u, m.size.v});
+    EXPECT_EQ(most, 4);
+    for (uint8_t r : {25, 40, 255})
+        EXPECT_EQ(cache.getMask(r), widest) << int(r);
+    EXPECT_NE(cache.getMask(23), widest);
 }
 
 // Reachability within the square of 26 tiles round the start, and free

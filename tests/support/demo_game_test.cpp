@@ -30,6 +30,9 @@ void DemoGameTest::SetUp() {
 void DemoGameTest::TearDown() {
     clearGameState();
     game_.reset();
+    // The game's tear-down leaves the first brother as the view's centre for
+    // the next game; the next test starts without one, as the program does.
+    viewCenterObject = Nothing;
     if (options_.bufferedMessages) {
         FlushMessageBuffer();
         SetMessageBuffering(false);

@@ -44,9 +44,10 @@ void forEachInstance(const MapInfo& map, Visit visit) {
 
 constexpr uint8_t kLockedState = 0x80;
 
-// The length of a map's array at `pos` of the chunk; none is 0.
-int16_t arrayLength(const ArchiveBuffer& buffer, uint32_t pos) {
-    return std::max<int16_t>(int16_t(getLE16(buffer.data() + pos)), 0);
+// The length of a map's array at `pos` of the chunk, 16 bits unsigned as
+// the chunk is written; none is 0.
+uint32_t arrayLength(const ArchiveBuffer& buffer, uint32_t pos) {
+    return getLE16(buffer.data() + pos);
 }
 
 }  // namespace
@@ -93,20 +94,20 @@ void loadActiveItemStates(SaveGameReader& saveGame) {
     for (int16_t mapNum = 0; mapNum < worldCount; mapNum++) {
         if (buffer.size() - pos < 2)
             badSavedChunk();
-        const int16_t n = arrayLength(buffer, pos);
+        const uint32_t n = arrayLength(buffer, pos);
         pos += 2;
-        if (uint32_t(n) > buffer.size() - pos || !statesFit(mapList[mapNum], n))
+        if (n > buffer.size() - pos || !statesFit(mapList[mapNum], int32_t(n)))
             badSavedChunk();
-        pos += uint32_t(n);
+        pos += n;
     }
     if (pos != buffer.size())
         badSavedChunk();
 
     pos = 0;
     for (int16_t mapNum = 0; mapNum < worldCount; mapNum++) {
-        const int16_t n = arrayLength(buffer, pos);
+        const uint32_t n = arrayLength(buffer, pos);
         uint8_t* bytes = buffer.data() + pos + 2;
-        pos += 2 + uint32_t(n);
+        pos += 2 + n;
         if (n == 0)
             continue;
         forEachInstance(mapList[mapNum], [&](ActiveItem& item) {
@@ -123,7 +124,7 @@ void loadActiveItemStates(SaveGameReader& saveGame) {
         if (!states.bytes)
             throw EngineError("Unable to allocate active item state array");
         std::memcpy(states.bytes, bytes, size_t(n));
-        states.size = n;
+        states.size = int32_t(n);
     }
 }
 

@@ -73,7 +73,8 @@ bool choosePose(ActorLook& look) {
         drawn = pose;
         look.framePending = false;
     }
-    app.requestBanks(1u << pose.actorFrameBank);
+    // A bank the appearance cannot hold is no bank: nothing is loaded for it.
+    app.requestBanks(pose.actorFrameBank < kSpriteBanks ? 1u << pose.actorFrameBank : 0);
     return true;
 }
 

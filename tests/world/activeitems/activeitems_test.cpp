@@ -112,16 +112,36 @@ TEST_F(ActiveItemTest, ADamagedStatesChunkIsRefused) {
         {"a byte too many", whole + '\0'},
         {"an instance beyond its array", "\x02" + whole.substr(1, 3) + whole.substr(5)},
         {"instances without an array", std::string(2, '\0') + whole.substr(5)},
+        {"an array past the chunk's end", whole.substr(0, 9) + "\xFF\xFF"},
     };
     for (const auto& c : cases)
         EXPECT_THROW(ChunkIO().read(chunkId("TAGS"), c.chunk, loadActiveItemStates),
                      SaveGameReadError)
             << c.what;
-    // A map without instances may go without an array, its length even
-    // negative.
-    ChunkIO().read(chunkId("TAGS"), whole.substr(0, 9) + "\xFF\xFF", loadActiveItemStates);
+    // A map without instances may go without an array.
+    ChunkIO().read(chunkId("TAGS"), whole.substr(0, 9) + std::string(2, '\0'),
+                   loadActiveItemStates);
     EXPECT_EQ(stateArray[2].bytes, nullptr);
     EXPECT_EQ(item(0, 0)->getState(), 3);
+}
+
+// A length is 16 bits unsigned: arrays past 32,767 bytes load back too.
+TEST_F(ActiveItemTest, StateArraysUpToTheLengthsLimitSaveAndLoadBack) {
+    for (size_t size : {32767u, 32768u, 65535u}) {
+        world.maps[0].states.resize(size, 9);
+        loaded.reset();
+        load();
+        newGame();
+        const std::string saved = savedStates();
+        ASSERT_EQ(saved.substr(0, 2), std::string({char(size & 0xFF), char(size >> 8)})) << size;
+        stateArray[0].bytes[size - 1] = 0;
+        ChunkIO().read(chunkId("TAGS"), saved, loadActiveItemStates);
+        EXPECT_EQ(stateArray[0].size, int32_t(size));
+        EXPECT_EQ(stateArray[0].bytes[size - 1], 9) << size;
+        EXPECT_EQ(item(0, 0)->getState(), 3) << size;
+        EXPECT_EQ(savedStates(), saved) << size;
+        cleanupActiveItemStates();
+    }
 }
 
 TEST_F(ActiveItemTest, EveryInstanceNeedsItsStateByteForANewGame) {

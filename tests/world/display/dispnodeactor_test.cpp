@@ -26,11 +26,20 @@ constexpr RES_ID kActor = MAKE_ID('T', 'S', 'T', 0);
 const std::vector<SpritePicture> kBodies = {pictureOf({"gg", "gg", "gg"}, -1, -3),
                                             pictureOf({"g.", "gg", "gg"}, -1, -3)};
 
+// Banks of the poses of animation 2, one a facing from 0: the last bank an
+// appearance holds, then banks beyond them.
+constexpr uint8_t kPoseBanks[] = {13, 14, 32, 33, 45};
+
 // Animation 0 stands in pose 0 in every facing. Animation 1 walks in poses
 // 1 and 2 in every facing but 6 and 0, whose one frames are poses 3 and 4.
+// Animation 2 stands in pose 5 + facing, whose body is in bank
+// kPoseBanks[facing].
 std::vector<uint8_t> poseList() {
-    AnimationRecord stand, walk;
+    AnimationRecord stand, walk, banked;
     stand.count.fill(1);
+    banked.count.fill(1);
+    for (int16_t f = 0; f < 5; ++f)
+        banked.start[size_t(f)] = int16_t(5 + f);
     walk.start.fill(1);
     walk.count.fill(2);
     walk.start[6] = 3;
@@ -42,11 +51,14 @@ std::vector<uint8_t> poseList() {
         // one the post up its right side; the two cross at the lower right.
         return PoseRecord{flags, body, 0, 0, 1, -2, -1, 0, -2};
     };
-    return poseListBytes({stand, walk},
-                         {pose(0, 0), pose(kPoseLeftInFront, 1),
-                          pose(kPoseLeftInFront | kPoseRightInFront | kPoseRightBetween, 1),
-                          pose(kPoseMirrorBody | kPoseRightInFront, 1),
-                          pose(kPoseLeftInFront | kPoseRightInFront, 1)});
+    std::vector<PoseRecord> poses = {
+        pose(0, 0), pose(kPoseLeftInFront, 1),
+        pose(kPoseLeftInFront | kPoseRightInFront | kPoseRightBetween, 1),
+        pose(kPoseMirrorBody | kPoseRightInFront, 1),
+        pose(kPoseLeftInFront | kPoseRightInFront, 1)};
+    for (uint8_t bank : kPoseBanks)
+        poses.push_back(PoseRecord{0, 0, bank});
+    return poseListBytes({stand, walk, banked}, poses);
 }
 
 // An imagery file with the actor's bank, pose list and two schemes (ramps 3
@@ -65,6 +77,8 @@ protected:
         writer.addResource(numberedId(MAKE_ID('W', 'P', 'N', 0), 0),
                            spriteSetBytes({pictureOf({"666"}), pictureOf({"7", "7"})}));
         writer.addResource(kActor, spriteSetBytes(kBodies));
+        for (uint32_t bank : {1u, 13u})
+            writer.addResource(kActor + (bank << 24), spriteSetBytes(kBodies));
         writer.addGroup(MAKE_ID('F', 'R', 'M', 'L'));
         writer.addResource(MAKE_ID('F', 'R', 'M', 'L'), {0});
         writer.addGroup(MAKE_ID('P', 'O', 'S', 'E'));
@@ -177,9 +191,27 @@ TEST_F(ActorNodeTest, TheSchemeColoursTheBody) {
 
 TEST_F(ActorNodeTest, AnAnimationTheListLacksDrawsNothing) {
     ActorLook look{};
-    look.animation = 2;
+    look.animation = int16_t(appearance->poses().animationCount());
     EXPECT_EQ(around(draw(look)), "......\n......\n......\n......\n");
     EXPECT_FALSE(lastLook.framePending.has_value()) << "the record is left as it is";
+}
+
+// Banks 0 to 13 are the appearance's: a pose in bank 13 has it loaded, a
+// pose in a bank beyond them has none loaded, whatever the bank's number.
+TEST_F(ActorNodeTest, APoseInABankBeyondTheAppearancesLoadsNoBank) {
+    for (uint8_t facing = 1; facing < 5; ++facing) {
+        ActorLook look{};
+        look.animation = 2;
+        look.facing = facing;
+        draw(look);
+        for (int bank = 1; bank < kSpriteBanks; ++bank)
+            EXPECT_EQ(appearance->spriteBanks[bank], nullptr)
+                << "bank " << bank << " for a pose in bank " << int(kPoseBanks[facing]);
+    }
+    ActorLook look{};
+    look.animation = 2;
+    draw(look);
+    EXPECT_NE(appearance->spriteBanks[13], nullptr);
 }
 
 }  // namespace
