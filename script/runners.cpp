@@ -93,6 +93,10 @@ uint8_t runScript(uint16_t exportEntryNum, ScriptArgs& args) {
     return runThread(scope, thread, args);
 }
 
+bool isRunnableScriptClass(uint16_t classNum) {
+    return classNum == 0 || exportSegment == nullptr || classNum <= exportTableEntries();
+}
+
 uint8_t runClassMethod(uint16_t classNum, int16_t type, int16_t index, int16_t method,
                        ScriptArgs& args) {
     RunScope scope;

@@ -16,22 +16,6 @@ constexpr RES_ID kEndOfTable = 0xFFFFFFFF;
 // closes, so a count that would wrap can never free data still in use.
 constexpr uint8_t kHeldLoads = 255;
 
-// The name of an external resource stays below the directory prefix: no
-// root, no drive and no step up.
-bool isPlainName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos ||
-        name.find(':') != std::string::npos || name[0] == '\\' || name[0] == '/')
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find_first_of("\\/", start), name.size());
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // A handle the server may still be filling is waited for before it goes.
 void finishPendingLoad(RMemHandle handle) {
     while (RMemHandleLoading(handle))
@@ -152,7 +136,7 @@ bool ResourceContext::seek(RES_ID id) {
     }
     const std::string name = file_->externalName(found.offset);
     const std::string path = file_->prefix() + name;
-    std::FILE* external = isPlainName(name) ? dosOpen(path, "rb") : nullptr;
+    std::FILE* external = isPlainExternalName(name) ? dosOpen(path, "rb") : nullptr;
     if (!external)
         throw GameError(22, "opening file '%s'", path.c_str());
     stream_ = external;

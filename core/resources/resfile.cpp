@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/errors/errors.h"
@@ -37,6 +38,20 @@ void closeResourceStream(std::FILE* stream) {
     setLibraryErrorNumber(0);
     if (std::fclose(stream) != 0)
         throw GameError(31, "closing a program file");
+}
+
+bool isPlainExternalName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos ||
+        name.find(':') != std::string::npos || name[0] == '\\' || name[0] == '/')
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find_first_of("\\/", start), name.size());
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 void disposePurgedHandle(RMemHandle& handle) {

@@ -30,6 +30,10 @@ constexpr RES_ID numberedId(RES_ID family, uint8_t n) {
 // messages: an identifier holds no terminator of its own.
 std::array<char, 5> resIdText(RES_ID id);
 
+// Whether the name of an external resource stays below its folder: not
+// empty, no root, no drive and no step up. Others are not opened.
+bool isPlainExternalName(const std::string& name);
+
 // A directory entry takes 12 bytes; a directory, searched with a signed
 // 16-bit index, holds at most 32,767 of them.
 constexpr uint32_t kResEntrySize = 12;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 
@@ -50,6 +51,15 @@ bool readable(const std::string& path) {
     return ::access(hostPath(path).c_str(), R_OK) == 0;
 }
 
+// The host file a DOS path names, absolute: an error about a data file names
+// the folder it was looked for in, not the settings' relative name.
+std::string lookedAtPath(const std::string& dosPath) {
+    const std::string path = hostPath(dosPath);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 [[noreturn]] void resourceMissing(RES_ID id) {
     throw EngineError("Error reading resource ID '%s'.\n", resIdText(id).data());
 }
@@ -89,9 +99,9 @@ int32_t checkDataFile(const char* directory, const char* name, int8_t code) {
         pollVideoSkip();
     }
     if (!dosExists(path))
-        throw GameError(code, "%s", path.c_str());
+        throw GameError(code, "%s", lookedAtPath(path).c_str());
     if (!readable(path))
-        throw GameError(kInUse, "%s", path.c_str());
+        throw GameError(kInUse, "%s", lookedAtPath(path).c_str());
     return 1;
 }
 

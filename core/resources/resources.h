@@ -28,7 +28,8 @@ extern void* resImports;
 std::string dataFilePath(const char* directory, const char* name);
 
 // Tower step 6: asks the player while a file is missing; throws GameError
-// with the code and the path when the player cancels.
+// with the code and the host path looked at, absolute, when the player
+// cancels.
 int32_t checkDataFiles();
 int32_t checkDataFile(const char* directory, const char* name, int8_t code);
 

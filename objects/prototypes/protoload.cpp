@@ -5,6 +5,7 @@
 #include "core/errors/errors.h"
 #include "core/resources/resources.h"
 #include "core/services/objects.h"
+#include "core/services/script.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protoload.h"
 #include "objects/prototypes/protos.h"
@@ -77,6 +78,12 @@ void loadObjectProtos() {
         }
         ProtoRecord record;
         readProtoRecord(record, bytes);
+        // A class the program lacks would stop the game at the first
+        // activation of an object of this kind: the data file is at fault.
+        if (!isRunnableScriptClass(record.script)) {
+            listRes->finishRead();
+            throw EngineError("Unable to load Object Prototypes");
+        }
         ProtoObj* proto = constructProto(objectProtos + i * kObjectProtoEntrySize, record);
         objectProtoCount = static_cast<int16_t>(i + 1);
         if (record.classNumber == 8)
@@ -104,6 +111,10 @@ void loadActorProtos() {
         }
         ProtoRecord record;
         readProtoRecord(record, bytes);
+        if (!isRunnableScriptClass(record.script)) {
+            listRes->finishRead();
+            throw EngineError("Unable to load Actor Prototypes");
+        }
         new (actorProtos + i) ActorProto(record, bytes + kProtoRecordSize);
         actorProtoCount = static_cast<int16_t>(i + 1);
     }

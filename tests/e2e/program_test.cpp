@@ -188,9 +188,10 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
         1u)
         << run.errors;
     EXPECT_NE(run.errors.find("A program file cannot be opened"), std::string::npos) << run.errors;
-    // The path reaches the console through the debug log as the program ends.
-    EXPECT_NE(run.errors.find("A program file cannot be opened: .\\QZVSOUND.HRS"),
-              std::string::npos)
+    // The path looked at, which names the data folder, reaches the console
+    // through the debug log as the program ends.
+    const std::string looked = (std::filesystem::canonical(dir.path()) / "QZVSOUND.HRS").string();
+    EXPECT_NE(run.errors.find("A program file cannot be opened: " + looked), std::string::npos)
         << run.errors;
 }
 

@@ -12,6 +12,7 @@
 #include "objects/store/objectstate.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/demo_world.h"
+#include "tests/support/started_scripts.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "world/map/tile.h"
@@ -149,6 +150,48 @@ TEST_F(ObjectStartTest, TheLastEnchantmentPrototypeWins) {
     initPrototypes();
     EXPECT_EQ(objectProtoCount, 4);
     EXPECT_EQ(enchantmentProto, 2);
+}
+
+// A prototype's script class must name an entry of the script program's
+// export table: one that names none (a flipped bit in the object file) fails
+// the load, where the game would stop at the first activation of its objects.
+TEST_F(ObjectStartTest, APrototypesScriptClassMustBeOneOfTheProgram) {
+    StartedScripts scripts;
+    scripts.loadAsm("export Silent\nclass Silent\n method 143 none\n");
+    struct Case {
+        uint16_t objectClass;
+        uint16_t actorClass;
+        const char* error;
+    } cases[] = {
+        {1, 0, nullptr},
+        {2, 1, "Unable to load Object Prototypes"},
+        {0, 0x8001, "Unable to load Actor Prototypes"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> object(52, 0);
+        std::vector<uint8_t> actor(86, 0);
+        object[2] = static_cast<uint8_t>(c.objectClass);
+        object[3] = static_cast<uint8_t>(c.objectClass >> 8);
+        actor[2] = static_cast<uint8_t>(c.actorClass);
+        actor[3] = static_cast<uint8_t>(c.actorClass >> 8);
+        HresWriter writer;
+        writer.addGroup(MAKE_ID('L', 'I', 'S', 'T'));
+        writer.addResource(MAKE_ID('N', 'A', 'M', 'E'), {4, 0, 0, 0});
+        writer.addResource(numberedId(MAKE_ID('P', 'R', 'O', 0), 0), object);
+        writer.addResource(numberedId(MAKE_ID('P', 'R', 'O', 0), 1), actor);
+        const std::string name = "P" + std::to_string(&c - cases) + ".HRS";
+        writer.write(name);
+        listRes = open(name.c_str())->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list");
+        if (c.error) {
+            EXPECT_THROW(initPrototypes(), EngineError) << c.error;
+            EXPECT_NE(std::string(MessageBufferText()).find(c.error), std::string::npos);
+        } else {
+            EXPECT_NO_THROW(initPrototypes());
+        }
+        cleanupPrototypes();
+        listRes->parent()->closeGroup(listRes);
+        listRes = nullptr;
+    }
 }
 
 TEST_F(ObjectStartTest, WorldsTakeTheirSizesFromTheMaps) {

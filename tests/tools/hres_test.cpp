@@ -91,6 +91,17 @@ TEST(ResourcePackTest, MistakesInADescriptionNameTheLine) {
         {"group TILE\ndata IMPO /dev/zero\n",
          "d.txt:2: /dev/zero: the resource is larger than 16777215 bytes"},
         {"group TILE\nexternal IMPO\n", "d.txt:2: expected \"external <id> <name> <file>\""},
+        // External names the engine would refuse to open.
+        {"group VOIC\nexternal VOC1 /V001.RAW voice.raw\n",
+         "d.txt:2: the external name \"/V001.RAW\" does not stay below its folder"},
+        {"group VOIC\nexternal VOC1 ..\\V001.RAW voice.raw\n",
+         "d.txt:2: the external name \"..\\V001.RAW\" does not stay below its folder"},
+        {"group VOIC\nexternal VOC1 voices/../../V001.RAW voice.raw\n",
+         "d.txt:2: the external name \"voices/../../V001.RAW\" does not stay below its folder"},
+        {"group VOIC\nexternal VOC1 C:V001.RAW voice.raw\n",
+         "d.txt:2: the external name \"C:V001.RAW\" does not stay below its folder"},
+        {"group VOIC\nexternal VOC1 \"\" voice.raw\n",
+         "d.txt:2: the external name \"\" does not stay below its folder"},
         {"grope TILE\n", "d.txt:1: unknown line \"grope\""},
         {"group \"TILE\n", "d.txt:1: a quote is not closed"},
     };

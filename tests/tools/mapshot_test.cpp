@@ -11,6 +11,7 @@
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
 #include "tools/lib/art/viewshot.h"
+#include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 
 namespace {
@@ -101,6 +102,25 @@ TEST(MapshotTest, DrawsTheObjectsAndActorsOfAWorldThatHasThem) {
             EXPECT_GT(changedInside[i], view.boxes[i].leastChanged) << view.boxes[i].what;
         EXPECT_EQ(changedOutside, 0) << view.centre.u << ", " << view.centre.v;
     }
+}
+
+// A world whose object file holds no prototypes, objects or actors is drawn
+// as one without the file, with a note on the missing objects.
+TEST(MapshotTest, DrawsAWorldWhoseObjectFileHoldsNoObjectsWithANote) {
+    ScopedTempDir dir;
+    copyDemoFile("QZVIMAGE.HRS", dir.path());
+    ToolHeap heap;
+    ViewShot alone, empty;
+    std::ostringstream errors;
+    ASSERT_TRUE(shootMapView(".", 0, {300, 300, 0}, alone, errors)) << errors.str();
+    EXPECT_EQ(errors.str(), "");
+    HresWriter writer;
+    writer.addGroup(MAKE_ID('L', 'I', 'S', 'T'));
+    writer.addResource(MAKE_ID('I', 'M', 'P', 'O'), std::vector<uint8_t>(20, 0));
+    writer.write("QZV.HRS");
+    ASSERT_TRUE(shootMapView(".", 0, {300, 300, 0}, empty, errors)) << errors.str();
+    EXPECT_EQ(empty.pixels, alone.pixels);
+    EXPECT_EQ(errors.str(), ".\\QZV.HRS holds no prototypes or objects: the world has none\n");
 }
 
 TEST(MapshotTest, WritesThePictureFileAndReportsFaults) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/tempdir.h"
 #include "tests/tools/worldfixture.h"
@@ -95,6 +96,34 @@ TEST(WorldListTest, TheSmallWorldListsItsMapsAndAMetaTilesStack) {
     listing = list("data", MetaTilePlace{2, 0, 0});
     EXPECT_FALSE(listing.listed);
     EXPECT_EQ(listing.errors, "the world has no map 2\n");
+}
+
+// An object file without prototypes, objects or actors, as a world without
+// them has: the world is listed as without the file, and a note says why
+// there are no objects.
+TEST(WorldListTest, AnObjectFileWithoutPrototypesOrObjectsListsTheWorldWithANote) {
+    ScopedTempDir dir;
+    ToolHeap heap(8u << 20);
+    buildSmallWorld();
+    std::filesystem::create_directory("data");
+    std::filesystem::rename("world.hrs", "data/QZVIMAGE.HRS");
+    const Listing alone = list("data");
+    ASSERT_TRUE(alone.listed) << alone.errors;
+    EXPECT_EQ(alone.errors, "");
+
+    const std::vector<uint8_t> imports(20, 0);
+    for (const bool withImports : {false, true}) {
+        HresWriter writer;
+        writer.addGroup(MAKE_ID('L', 'I', 'S', 'T'));
+        if (withImports)
+            writer.addResource(MAKE_ID('I', 'M', 'P', 'O'), imports);
+        writer.write("data/QZV.HRS");
+        const Listing listing = list("data");
+        EXPECT_TRUE(listing.listed) << listing.errors;
+        EXPECT_EQ(listing.out, alone.out);
+        EXPECT_EQ(listing.errors,
+                  ".\\QZV.HRS holds no prototypes or objects: the world has none\n");
+    }
 }
 
 TEST(WorldListTest, TheImageryFileIsFoundWhereTheSettingsSay) {

@@ -84,7 +84,8 @@ TEST_F(ResourceSetTest, CancellingTheQuestionFailsWithThePath) {
         ADD_FAILURE();
     } catch (const GameError& error) {
         EXPECT_EQ(error.code, 22);
-        EXPECT_STREQ(error.detail, ".\\QZVSOUND.HRS");
+        // The file looked for, absolute, so that the text names the folder.
+        EXPECT_EQ(error.detail, (std::filesystem::current_path() / "QZVSOUND.HRS").string());
     }
     // Asked once, for the last file, after the other five were found.
     EXPECT_EQ(count(console.text(), kQuestion), 1u);

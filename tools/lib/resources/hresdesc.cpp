@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/resources/resfile.h"
 #include "tools/lib/resources/residtext.h"
 #include "tools/lib/resources/textwords.h"
 
@@ -67,6 +68,9 @@ void readLine(HresWriter& writer, const std::vector<std::string>& words, const f
         writer.addResource(idOf(words[1]), hexBytes(words));
     } else if (verb == "external") {
         expect(4, "external <id> <name> <file>");
+        if (!isPlainExternalName(words[2]))
+            throw HresError("the external name \"" + words[2] +
+                            "\" does not stay below its folder");
         writer.addExternal(idOf(words[1]), words[2], fileSize(folder / words[3]));
     } else {
         throw HresError("unknown line \"" + verb + "\"");

@@ -14,6 +14,20 @@ namespace {
 constexpr const char* kImageFile = "QZVIMAGE.HRS";
 constexpr const char* kObjectFile = "QZV.HRS";
 constexpr int8_t kCannotOpen = 22;
+// What a new game's stores are made from: the object and actor prototypes,
+// the objects and the actors.
+constexpr RES_ID kStoreResources[] = {numberedId(MAKE_ID('P', 'R', 'O', 0), 0),
+                                      numberedId(MAKE_ID('P', 'R', 'O', 0), 1),
+                                      MAKE_ID('O', 'B', 'J', 'E'), MAKE_ID('A', 'C', 'T', 'O')};
+
+// An object group without any of them makes a world without objects, actors
+// or scripts, which the tools draw and list as such.
+bool holdsNoStores(ResourceContext* group) {
+    for (RES_ID id : kStoreResources)
+        if (group->size(id) > 0)
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -42,10 +56,15 @@ LoadedWorld::~LoadedWorld() {
 // As a new game makes them: the prototypes at start-up, then the worlds,
 // the actors and the objects; and the sprites that draw them.
 void LoadedWorld::openObjects() {
-    objects_ = true;
+    objectFile_ = true;
     openResourceFile(&objResFile, settings.mainResFile, "..\\resfile\\", kObjectFile,
                      "Object resource file", kCannotOpen);
     listRes = objResFile->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list resources");
+    if (holdsNoStores(listRes)) {
+        emptyObjectFile_ = true;
+        return;
+    }
+    objects_ = true;
     initPrototypes();
     initWorlds();
     initActors();
@@ -61,12 +80,16 @@ void LoadedWorld::close() {
         cleanupSprites();
         cleanupWorlds();
         cleanupPrototypes();
+        objects_ = false;
+    }
+    if (objectFile_) {
         if (objResFile && listRes)
             objResFile->closeGroup(listRes);
         listRes = nullptr;
         delete objResFile;
         objResFile = nullptr;
-        objects_ = false;
+        objectFile_ = false;
+        emptyObjectFile_ = false;
     }
     cleanupMaps();
     if (resFile && tileRes)
@@ -96,6 +119,9 @@ bool useLoadedWorld(const std::string& dataFolder, std::optional<int16_t> map, s
     bool used = false;
     try {
         LoadedWorld world(dataFolder);
+        if (world.hasEmptyObjectFile())
+            errors << dataFilePath(settings.mainResFile, kObjectFile)
+                   << " holds no prototypes or objects: the world has none\n";
         if (map && (*map < 0 || *map >= worldCount)) {
             errors << "the world has no map " << *map << "\n";
         } else {

@@ -4,7 +4,8 @@
 // `tileRes`, and the maps loaded by `initMaps`. When the folder has an
 // object file (QZV.HRS, found through [Paths] MainResFile), its group `LIST`
 // is opened as `listRes` and a new game's prototypes, worlds, actors and
-// objects are made from it, with the sprites they are drawn with. All undone
+// objects are made from it, with the sprites they are drawn with, unless it
+// holds none of them. All undone
 // when it goes; the settings and the emulated current directory are given
 // back. Needs a main heap. Throws the engine's errors.
 #pragma once
@@ -28,6 +29,9 @@ public:
     const std::string& path() const { return path_; }
     // Whether the world's objects were made.
     bool hasObjects() const { return objects_; }
+    // Whether the object file was there but holds no prototypes, objects or
+    // actors: the world has none, and no object was made.
+    bool hasEmptyObjectFile() const { return emptyObjectFile_; }
 
 private:
     void openObjects();
@@ -36,7 +40,9 @@ private:
     std::string folder_;
     Settings settings_;
     std::string path_;
+    bool objectFile_ = false;
     bool objects_ = false;
+    bool emptyObjectFile_ = false;
 };
 
 // Loads the world of a data folder and hands it to `use`, once `map`, when
