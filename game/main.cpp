@@ -62,12 +62,14 @@ int main(int argc, char** argv) {
     }
     host::setCurrent(machineHost.get());
     initMachine();
-    // Registered after the tower's handler, so it runs first: the last frame
-    // is taken before the terms close the screen.
-    std::atexit([] {
+    // Written as the run ends, before the exit handlers run the tower's
+    // terms, which close the screen. A screenshot asked for and not written
+    // fails the run.
+    setExitOutputs([] {
         PresentVideoNow();
-        host::writeFinalScreenshot();
+        const bool shot = host::writeFinalScreenshot();
         host::writeFinalAudio();
+        return shot;
     });
 
     try {

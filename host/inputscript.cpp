@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "host/inputfile.h"
+#include "core/files/inputfile.h"
 #include "host/keyboard.h"
 #include "host/keymap.h"
 

@@ -19,7 +19,7 @@ public:
     const uint8_t* pixels() const { return empty() ? nullptr : pixels_.data(); }
     const Colour* palette() const { return palette_.data(); }
 
-    // Writes an 8-bit palette PNG; false (and nothing left behind) when
+    // Writes an 8-bit palette PNG (writePalettePng); false when
     // there is no frame yet or the file cannot be written.
     bool writePng(const char* path) const;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/inputfile.h"
+#include "core/files/inputfile.h"
 #include "tools/lib/sound/soundsource.h"
 
 namespace {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     const std::string source = argv[1];
     std::string error;
-    const auto text = host::readInputFile(source, "sound source", kMostSourceBytes, error);
+    const auto text = readInputFile(source, "sound source", kMostSourceBytes, error);
     if (!text) {
         std::fprintf(stderr, "soundgen: %s\n", error.c_str());
         return 1;

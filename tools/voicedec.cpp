@@ -5,15 +5,21 @@
 // game's 22,050 samples a second.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/errors/errors.h"
+#include "core/files/inputfile.h"
 #include "tools/lib/sound/voicememory.h"
 #include "tools/lib/sound/wavfile.h"
 
 namespace {
+
+// A stream is read whole, up to this many bytes: some 25 minutes of 16-bit
+// sound even if it were stored uncompressed, where a spoken line lasts
+// seconds.
+constexpr size_t kMostStreamBytes = 64u << 20;
 
 void toStandardError(const char* text) {
     std::fputs(text, stderr);
@@ -64,13 +70,14 @@ int main(int argc, char** argv) {
     }
     const char* inPath = argv[argc - 2];
     const char* outPath = argv[argc - 1];
-    std::ifstream in(inPath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "voicedec: cannot open %s\n", inPath);
+    std::string error;
+    const std::optional<std::string> bytes =
+        readInputFile(inPath, "voice stream", kMostStreamBytes, error);
+    if (!bytes) {
+        std::fprintf(stderr, "voicedec: %s\n", error.c_str());
         return 1;
     }
-    const std::vector<uint8_t> stream{std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> stream(bytes->begin(), bytes->end());
     SetMessageHook(toStandardError);
     const VoiceDecoding decoded = decodeVoice(stream);
     bool ok;

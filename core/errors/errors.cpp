@@ -26,11 +26,14 @@ bool buffering = false;
 
 // Set by the first exit call, never cleared.
 bool exitStarted = false;
+bool (*exitOutputs)() = nullptr;
 
 void exitOnce(int status) {
     if (exitStarted)
         return;
     exitStarted = true;
+    if (exitOutputs && !exitOutputs())
+        status = 255;
     std::exit(status);
 }
 
@@ -221,4 +224,8 @@ void exitWithSuccess() {
 
 void exitWithFailure() {
     exitOnce(255);
+}
+
+void setExitOutputs(bool (*write)()) {
+    exitOutputs = write;
 }

@@ -92,3 +92,7 @@ void AbortToConsoleIfNull(const void* pointer);
 // calls return at once.
 void exitWithSuccess();
 void exitWithFailure();
+// The program's last outputs, written by the first exit guard before the
+// exit handlers run; when they cannot all be written, the end is a failure
+// (status 255).
+void setExitOutputs(bool (*write)());

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/errors/errors.h"
+#include "core/files/inputfile.h"
 #include "core/platform/dospath.h"
 
 namespace {
@@ -58,8 +61,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 constexpr time_t kSettledSeconds = 2;
 
 // The text of the profile file read last, kept while the file is the same
-// one, unchanged: start-up reads the settings file for every key, and a file
-// of any length is taken from disc once.
+// one, unchanged: start-up reads the settings file for every key, and the
+// file is taken from disc once.
 struct KeptProfile {
     bool valid = false;
     std::string path;
@@ -73,29 +76,26 @@ bool sameFile(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// The whole text of a profile file; null when it cannot be read.
+// The whole text of a profile file; null when it cannot be read, is a
+// folder or is longer than kMostProfileBytes (a link to a device without an
+// end), which every read takes as a missing file.
 const std::string* profileText(const char* fileName) {
     const std::string path = hostPath(fileName);
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return nullptr;
     struct stat info;
-    bool ok = ::fstat(fileno(file), &info) == 0;
-    if (ok && !(kept.valid && kept.path == path && sameFile(kept.identity, info))) {
-        kept.valid = false;
-        kept.text.clear();
-        kept.text.reserve(static_cast<size_t>(info.st_size));
-        char block[65536];
-        size_t count;
-        while ((count = std::fread(block, 1, sizeof block, file)) > 0)
-            kept.text.append(block, count);
-        ok = !std::ferror(file);
-        kept.path = path;
-        kept.identity = info;
-        kept.valid = ok && info.st_mtim.tv_sec + kSettledSeconds < std::time(nullptr);
-    }
-    std::fclose(file);
-    return ok ? &kept.text : nullptr;
+    if (::stat(path.c_str(), &info) != 0)
+        return nullptr;
+    if (kept.valid && kept.path == path && sameFile(kept.identity, info))
+        return &kept.text;
+    kept.valid = false;
+    std::string error;
+    std::optional<std::string> text = readInputFile(path, "profile", kMostProfileBytes, error);
+    if (!text)
+        return nullptr;
+    kept.text = std::move(*text);
+    kept.path = path;
+    kept.identity = info;
+    kept.valid = info.st_mtim.tv_sec + kSettledSeconds < std::time(nullptr);
+    return &kept.text;
 }
 
 // Takes the next line, however long, from `rest`, without its line feed;

@@ -2,9 +2,14 @@
 // settings record of volumes, options and data directories.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr const char* kSettingsFile = "QZV2.INI";
+// A profile file is read whole, up to this many bytes; a longer one (a link
+// to a device without an end) is taken as missing. Real ones hold a few
+// hundred bytes.
+constexpr size_t kMostProfileBytes = 1 << 20;
 
 struct Settings {
     uint8_t musicVolume;

@@ -265,6 +265,19 @@ TEST(ProgramTest, TheDataFolderIsFoundWhilePathsOfTheUserStayWhereTheUserIs) {
     EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
 }
 
+// A final screenshot that cannot be written fails the run, and a device
+// named as its file stays where it was.
+TEST(ProgramTest, AFinalScreenshotThatCannotBeWrittenFailsTheRun) {
+    DemoDir dir;
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_SCREENSHOT=/dev/full"});
+    EXPECT_EQ(run.status, 255) << run.errors;
+    EXPECT_NE(run.errors.find("QZV2_SCREENSHOT: could not write /dev/full\n"), std::string::npos)
+        << run.errors;
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
 TEST(ProgramTest, AFolderThatIsNotThereIsNoDataFolder) {
     ScopedTempDir here;
     const Outcome run = runGame(here, {"QZV2_DATA=missing", "QZV2_HOST=headless"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/tempdir.h"
@@ -129,6 +130,29 @@ TEST(SpriteArtTest, AStatementItCannotTakeIsNamedWithItsLine) {
         try {
             addSpriteGroups(writer, "s.txt");
             ADD_FAILURE() << c.source;
+        } catch (const HresError& error) {
+            EXPECT_EQ(std::string(error.what()), c.error);
+        }
+    }
+}
+
+// The source is read with a bound: a device without an end and a folder are
+// refused, where a read by lines never ended or found no sprites.
+TEST(SpriteArtTest, AFolderOrASourceWithoutEndIsRefused) {
+    ScopedTempDir dir;
+    std::filesystem::create_directory("folder");
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: the sprite source is larger than 1048576 bytes"},
+        {"folder", "folder: the sprite source is a folder"},
+    };
+    for (const auto& c : cases) {
+        HresWriter writer;
+        try {
+            addSpriteGroups(writer, c.path);
+            ADD_FAILURE() << c.path;
         } catch (const HresError& error) {
             EXPECT_EQ(std::string(error.what()), c.error);
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/tempdir.h"
@@ -82,6 +83,26 @@ TEST(VoiceToolsTest, DecoderReportsTheCodecsFailure) {
               std::string::npos);
     EXPECT_EQ(run("voicedec only-one-name"), 2);
     EXPECT_EQ(run("voiceenc --type 2 in.wav out.voc"), 1);
+}
+
+// The stream is read with a bound: a device without an end and a folder are
+// refused, with nothing written.
+TEST(VoiceToolsTest, DecoderRefusesAFolderAndAStreamWithoutEnd) {
+    ScopedTempDir dir;
+    std::filesystem::create_directory("folder");
+    const struct {
+        const char* in;
+        const char* error;
+    } cases[] = {
+        {"/dev/zero", "voicedec: /dev/zero: the voice stream is larger than 67108864 bytes\n"},
+        {"folder", "voicedec: folder: the voice stream is a folder\n"},
+        {"missing", "voicedec: missing: cannot read the voice stream\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(std::string("voicedec ") + c.in + " out.raw"), 1) << c.in;
+        EXPECT_EQ(dir.read("err.txt"), c.error);
+        EXPECT_FALSE(std::filesystem::exists("out.raw")) << c.in;
+    }
 }
 
 TEST(VoiceToolsTest, DemoVoicesDecodeToWhatWasSpoken) {

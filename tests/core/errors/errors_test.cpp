@@ -180,3 +180,39 @@ TEST(ExitGuardTest, FirstCallEndsTheProgramLaterCallsReturn) {
         },
         ::testing::ExitedWithCode(0), "returned");
 }
+
+// The last outputs are written once, by the first guard, before the exit
+// handlers; outputs that cannot be written turn a success into a failure.
+TEST(ExitGuardTest, LastOutputsThatCannotBeWrittenFailTheRun) {
+    const struct Case {
+        bool (*outputs)();
+        void (*guard)();
+        int status;
+    } cases[] = {
+        {[] { return true; }, exitWithSuccess, 0},
+        {[] { return false; }, exitWithSuccess, 255},
+        {[] { return true; }, exitWithFailure, 255},
+        {[] { return false; }, exitWithFailure, 255},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                std::atexit([] { std::fputs(" handlers", stderr); });
+                setExitOutputs(c.outputs);
+                c.guard();
+            },
+            ::testing::ExitedWithCode(c.status), "handlers");
+    }
+    // Written before the handlers, and only once.
+    EXPECT_EXIT(
+        {
+            std::atexit([] { std::fputs(" handlers", stderr); });
+            setExitOutputs([] {
+                std::fputs("outputs", stderr);
+                exitWithFailure();
+                return true;
+            });
+            exitWithSuccess();
+        },
+        ::testing::ExitedWithCode(0), "outputs handlers");
+}

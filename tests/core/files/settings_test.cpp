@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/errors/errors.h"
@@ -241,6 +242,29 @@ TEST(ProfileReadTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain) {
     EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 60);
     ASSERT_TRUE(writeProfileInt("Sound", "MusicVolume", 50, kSettingsFile));
     EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, kSettingsFile), 50);
+}
+
+// The file is read whole up to its bound. One that cannot be read so (a
+// link to a device without an end, a folder, a file past the bound) is taken
+// as missing: every read gives its default, every write fails and leaves it.
+TEST(ProfileReadTest, AFileReadOnlyPastItsBoundIsTakenAsMissing) {
+    ScopedTempDir dir;
+    const std::string key = "[Sound]\nMusicVolume=90\n";
+    const std::string atBound = key + std::string(kMostProfileBytes - key.size(), '\n');
+    dir.write("BOUND.INI", atBound);
+    EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, "BOUND.INI"), 90);
+
+    dir.write("PAST.INI", atBound + "\n");
+    std::filesystem::create_symlink("/dev/zero", "ZERO.INI");
+    std::filesystem::create_directory("FOLDER.INI");
+    for (const char* name : {"PAST.INI", "ZERO.INI", "FOLDER.INI"}) {
+        const auto type = std::filesystem::symlink_status(name).type();
+        EXPECT_EQ(readProfileInt("Sound", "MusicVolume", 127, name), 127) << name;
+        EXPECT_FALSE(writeProfileInt("Sound", "MusicVolume", 50, name)) << name;
+        EXPECT_EQ(std::filesystem::symlink_status(name).type(), type) << name;
+    }
+    EXPECT_EQ(dir.read("PAST.INI").size(), kMostProfileBytes + 1);
+    EXPECT_FALSE(std::filesystem::exists("TEMP.INI"));
 }
 
 }  // namespace

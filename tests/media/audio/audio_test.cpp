@@ -2,6 +2,7 @@
 #include "media/audio/audio.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "core/platform/dospath.h"
 #include "core/time/gameclock.h"
@@ -287,6 +288,20 @@ TEST_F(AudioSystemTest, WithoutTheSoundDriverThePlayerAtTheConsoleIsAsked) {
         EXPECT_EQ(console.text(), "Sound driver not detected. Continue anyway?\n\n_Yes _No  ?\n");
         EXPECT_EQ(console.keysRead(), 1);
     }
+}
+
+// A driver file is read with the settings file's bound: one that links to a
+// device without an end, or is a folder, names no device, and its driver
+// is not installed.
+TEST_F(AudioSystemTest, ADriverFileReadOnlyPastItsBoundInstallsNoDriver) {
+    std::filesystem::remove(dir->path() / "DRIVERS/DIG.INI");
+    std::filesystem::create_symlink("/dev/zero", dir->path() / "DRIVERS/DIG.INI");
+    std::filesystem::remove(dir->path() / "DRIVERS/MDI.INI");
+    std::filesystem::create_directory(dir->path() / "DRIVERS/MDI.INI");
+    makeAudio(nullptr);
+    EXPECT_EQ(audio->digitalDriver, nullptr);
+    EXPECT_EQ(audio->midiDriver, nullptr);
+    EXPECT_STREQ(audio->message, "Error loading MIDI driver: Unknown device '' in MDI.INI\n");
 }
 
 }  // namespace

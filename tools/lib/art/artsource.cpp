@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "host/inputfile.h"
+#include "core/files/inputfile.h"
 
 namespace {
 
@@ -330,7 +330,7 @@ ArtSource readArtSource(const std::string& path) {
     constexpr size_t kMostSourceBytes = 1 << 20;
     std::string error;
     const std::optional<std::string> text =
-        host::readInputFile(path, "art source", kMostSourceBytes, error);
+        readInputFile(path, "art source", kMostSourceBytes, error);
     if (!text)
         throw ArtError(error);
     std::istringstream in(*text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "tools/lib/art/figureart.h"
 #include "tools/lib/art/spriteshading.h"
 #include "tools/lib/resources/residtext.h"
+#include "tools/lib/resources/textwords.h"
 
 namespace {
 
@@ -48,15 +48,16 @@ struct PoseSource {
 constexpr int kMostAnimations = 64;
 constexpr int kMostFrames = 16;
 constexpr int kMostFigureSlot = 10;  // an actor's colour table has 11 ramps
+// A source is read whole, up to this many bytes; the demo's is a few
+// kilobytes.
+constexpr size_t kMostSourceBytes = 1 << 20;
 
 class SourceReader {
 public:
     SourceReader(HresWriter& writer, std::string path) : writer_(writer), path_(std::move(path)) {}
 
     void read() {
-        std::ifstream in(path_);
-        if (!in)
-            throw HresError(path_ + ": cannot be read");
+        std::istringstream in(readToolFile(path_, "sprite source", kMostSourceBytes));
         std::string line;
         while (std::getline(in, line)) {
             ++lineNumber_;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "host/inputfile.h"
+#include "core/files/inputfile.h"
 #include "tools/lib/resources/hreswriter.h"
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -28,7 +28,7 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 std::string readToolFile(const std::string& path, const char* what, size_t most) {
     std::string error;
-    std::optional<std::string> bytes = host::readInputFile(path, what, most, error);
+    std::optional<std::string> bytes = readInputFile(path, what, most, error);
     if (!bytes)
         throw HresError(error);
     return std::move(*bytes);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <sstream>
 
-#include "host/inputfile.h"
+#include "core/files/inputfile.h"
 #include "tools/lib/resources/residtext.h"
 #include "tools/lib/scripts/scriptassembler.h"
 
@@ -265,7 +265,7 @@ ScriptProgram assembleScriptFile(const std::string& path) {
     constexpr size_t kMostSourceBytes = 16u << 20;
     std::string error;
     const std::optional<std::string> text =
-        host::readInputFile(path, "script source", kMostSourceBytes, error);
+        readInputFile(path, "script source", kMostSourceBytes, error);
     if (!text)
         throw ScriptToolError(error);
     return assembleScript(*text, path);

@@ -1,10 +1,8 @@
-#include "host/inputfile.h"
+#include "core/files/inputfile.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-
-namespace host {
 
 std::optional<std::string> readInputFile(const std::string& path, const char* what, size_t most,
                                          std::string& error) {
@@ -33,5 +31,3 @@ std::optional<std::string> readInputFile(const std::string& path, const char* wh
     }
     return bytes;
 }
-
-}  // namespace host

@@ -1,12 +1,11 @@
 // The bounded reader of input files: whole files up to the bound, and a
 // message naming the file for everything else.
-#include "host/inputfile.h"
+#include "core/files/inputfile.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/tempdir.h"
 
-namespace host {
 namespace {
 
 TEST(InputFileTest, ReadsUpToTheBoundAndNamesTheFileOfEveryFault) {
@@ -32,4 +31,3 @@ TEST(InputFileTest, ReadsUpToTheBoundAndNamesTheFileOfEveryFault) {
 }
 
 }  // namespace
-}  // namespace host
