@@ -8,7 +8,7 @@
 #include "motion/motionstate.h"
 #include "motion/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "script/threads.h"
 #include "world/activeitems/activeitem.h"
 

@@ -9,7 +9,7 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "script/neighbours/world.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"

@@ -5,7 +5,7 @@
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 
 namespace {
 

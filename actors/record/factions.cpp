@@ -9,7 +9,7 @@
 #include "core/files/savefile.h"
 #include "core/random.h"
 #include "objects/neighbours/actors.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "actors/actorstate.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "objects/updates/sensors.h"
 
 // Failed checks here name the module of the sensors.

@@ -9,7 +9,7 @@
 #include "actors/tasks/taskrefs.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "task"

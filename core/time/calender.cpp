@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/errors/errors.h"
-#include "core/files/bytestream.h"
+#include "core/files/chunkio.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "core/geometry.h"
@@ -128,33 +128,29 @@ uint16_t DayCountdown::elapsed() const {
     return static_cast<uint16_t>(now - startFrame);
 }
 
-void putCalender(ByteWriter& out, const Calender& moment) {
-    out.u16(uint16_t(moment.years));
-    out.u16(moment.weeks);
-    out.u16(uint16_t(moment.days));
-    out.u16(moment.dayInYear);
-    out.u16(moment.dayOfWeek);
-    out.u16(moment.hour);
-    out.u16(moment.frame);
+void describeCalender(ChunkIO& io, Calender& moment) {
+    io.field(moment.years);
+    io.field(moment.weeks);
+    io.field(moment.days);
+    io.field(moment.dayInYear);
+    io.field(moment.dayOfWeek);
+    io.field(moment.hour);
+    io.field(moment.frame);
 }
 
-Calender getCalender(ByteReader& in) {
-    Calender moment;
-    moment.years = in.s16();
-    moment.weeks = in.u16();
-    moment.days = in.s16();
-    moment.dayInYear = in.u16();
-    moment.dayOfWeek = in.u16();
-    moment.hour = in.u16();
-    moment.frame = in.u16();
-    return moment;
+namespace {
+
+void describeCalenderChunk(ChunkIO& io, uint16_t& paused, Calender& moment) {
+    io.field(paused);
+    describeCalender(io, moment);
 }
+
+}  // namespace
 
 void writeCalenderChunk(SaveGameWriter& writer) {
     uint8_t bytes[kCalenderChunkSize];
-    ByteWriter out(bytes, sizeof bytes);
-    out.u16(calenderPaused);
-    putCalender(out, calender);
+    ChunkWriter out({bytes, sizeof bytes});
+    describeCalenderChunk(out, calenderPaused, calender);
     writer.putChunk(chunkId("CALE"), bytes, sizeof bytes);
 }
 
@@ -163,9 +159,10 @@ void readCalenderChunk(SaveGameReader& saveGame) {
                 "saveGame.getChunkSize() == sizeof( calenderPaused ) + sizeof( calender )");
     uint8_t bytes[kCalenderChunkSize];
     saveGame.read(bytes, sizeof bytes);
-    ByteReader in(bytes, sizeof bytes);
-    const uint16_t paused = in.u16();
-    const Calender loaded = getCalender(in);
+    ChunkReader in({bytes, sizeof bytes});
+    uint16_t paused = 0;
+    Calender loaded{};
+    describeCalenderChunk(in, paused, loaded);
     // A time of day outside the day would throw every calendar wait off.
     VERIFY(inRange(loaded));
     calenderPaused = paused;

@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class ByteReader;
-class ByteWriter;
+class ChunkIO;
 class SaveGameReader;
 class SaveGameWriter;
 
@@ -69,8 +68,7 @@ struct DayCountdown {
 
 // A calendar as it is saved: its seven fields, 2 bytes each.
 constexpr uint32_t kCalenderBytes = 14;
-void putCalender(ByteWriter& out, const Calender& moment);
-Calender getCalender(ByteReader& in);
+void describeCalender(ChunkIO& io, Calender& moment);
 
 // Chunk CALE: calenderPaused and the seven fields of the calendar, 2 bytes
 // each.

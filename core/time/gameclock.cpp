@@ -1,7 +1,7 @@
 #include "core/time/gameclock.h"
 
 #include "core/errors/errors.h"
-#include "core/files/bytestream.h"
+#include "core/files/chunkio.h"
 #include "core/files/savefile.h"
 #include "core/platform/host.h"
 
@@ -67,8 +67,9 @@ void resumeGameClock() {
 
 void writeClockChunk(SaveGameWriter& writer) {
     uint8_t bytes[kClockChunkSize];
-    ByteWriter out(bytes, sizeof bytes);
-    out.u32(gameTime);
+    uint32_t ticks = gameTime;
+    ChunkWriter out({bytes, sizeof bytes});
+    out.field(ticks);
     writer.putChunk(chunkId("TIME"), bytes, sizeof bytes);
 }
 
@@ -77,7 +78,10 @@ void readClockChunk(SaveGameReader& saveGame) {
     VERIFY(saveGame.getChunkSize() == kClockChunkSize);
     uint8_t bytes[kClockChunkSize];
     saveGame.read(bytes, sizeof bytes);
-    gameTime = ByteReader(bytes, sizeof bytes).u32();
+    uint32_t ticks = 0;
+    ChunkReader in({bytes, sizeof bytes});
+    in.field(ticks);
+    gameTime = ticks;
 }
 
 void Countdown::start(uint32_t ticks) {

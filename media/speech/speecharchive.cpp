@@ -8,7 +8,7 @@
 #include "core/files/savefile.h"
 #include "core/panels/panel.h"
 #include "media/speech/speech.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "script/threads.h"
 
 namespace {

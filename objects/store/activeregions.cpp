@@ -6,7 +6,7 @@
 #include "core/files/savefile.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/script.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 // Failed checks here name the module of the game objects.

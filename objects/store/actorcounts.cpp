@@ -2,7 +2,7 @@
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
 #include "objects/prototypes/protos.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 namespace {

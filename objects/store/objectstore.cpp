@@ -9,7 +9,7 @@
 #include "core/resources/resources.h"
 #include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/world.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "objects/searches/property.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/files/savefile.h"
 #include "objects/grabinfo.h"
 #include "objects/searches/iterators.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "objects/updates/timers.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/chunkio.h"

@@ -7,7 +7,7 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "world/map/tile.h"
 #include "world/map/tileresources.h"
 #include "world/worldstate.h"

@@ -6,7 +6,7 @@
 
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "script/threads.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/worldstate.h"

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "core/errors/errors.h"
-#include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/services/world.h"
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 #include "world/view/pointerstate.h"
 #include "world/view/tilemode.h"
 #include "world/worldstate.h"
@@ -59,16 +58,31 @@ void initTileModeState() {
     lastFightNoted = combatActive = combatPaused = 0;
 }
 
+namespace {
+
+struct TileModeState {
+    int16_t noted, active, paused;
+    Calender fightTime;
+};
+
+// The three flags, then the last fight's time when one is noted.
+void describeTileModeState(ChunkIO& io, TileModeState& s) {
+    io.field(s.noted);
+    io.field(s.active);
+    io.field(s.paused);
+    if (s.noted)
+        describeCalender(io, s.fightTime);
+}
+
+}  // namespace
+
 void saveTileModeState(SaveGameWriter& writer) {
     VERIFY(uiKeysEnabled);
+    TileModeState state{lastFightNoted, combatActive, combatPaused, lastFightTime};
     uint8_t bytes[kFlagBytes + kCalenderBytes];
-    ByteWriter out(bytes, sizeof bytes);
-    out.u16(uint16_t(lastFightNoted));
-    out.u16(uint16_t(combatActive));
-    out.u16(uint16_t(combatPaused));
-    if (lastFightNoted)
-        putCalender(out, lastFightTime);
-    writer.putChunk(chunkId("TMST"), bytes, lastFightNoted ? sizeof bytes : kFlagBytes);
+    ChunkWriter out({bytes, sizeof bytes});
+    describeTileModeState(out, state);
+    writer.putChunk(chunkId("TMST"), bytes, static_cast<uint32_t>(out.stream().written()));
 }
 
 // The chunk's size must agree with its fight flag. Loading neither pauses
@@ -76,18 +90,12 @@ void saveTileModeState(SaveGameWriter& writer) {
 // the centre actor.
 void loadTileModeState(SaveGameReader& saveGame) {
     VERIFY(uiKeysEnabled);
-    ArchiveBuffer buffer(saveGame);
-    ByteReader in(buffer.data(), buffer.size());
-    const int16_t noted = in.s16();
-    const int16_t active = in.s16();
-    const int16_t paused = in.s16();
-    const uint32_t expected = noted ? kFlagBytes + kCalenderBytes : kFlagBytes;
-    if (!in.ok() || buffer.size() != expected)
-        badSavedChunk();
-    const Calender fightTime = noted ? getCalender(in) : lastFightTime;
-    lastFightNoted = noted;
-    combatActive = active;
-    combatPaused = paused;
-    lastFightTime = fightTime;
+    TileModeState state{0, 0, 0, lastFightTime};
+    loadChunk(saveGame, ArchiveBuffer::kAnySize, nullptr,
+              [&](ChunkIO& io) { describeTileModeState(io, state); });
+    lastFightNoted = state.noted;
+    combatActive = state.active;
+    combatPaused = state.paused;
+    lastFightTime = state.fightTime;
     worldStepSuspended = 0;
 }

@@ -1,4 +1,4 @@
-#include "objects/store/archive.h"
+#include "core/files/archive.h"
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"

@@ -1,10 +1,11 @@
-// The staging block through which every chunk of the game objects is written
-// and read: one block of the chunk's exact size from the main heap.
+// The staging block through which the chunks of a saved game are written and
+// read: one block of the chunk's exact size from the main heap.
 #pragma once
 
 #include <cstdint>
 
 #include "core/files/bytestream.h"
+#include "core/files/chunkio.h"
 
 class SaveGameWriter;
 class SaveGameReader;
@@ -39,3 +40,27 @@ private:
 
 // The failure of a saved chunk that does not hold what it should.
 [[noreturn]] void badSavedChunk();
+
+// Sizes, fills and writes chunk `id` as `describe(ChunkIO&)` lays it out;
+// no block for it throws EngineError with `noBuffer`.
+template <class Describe>
+void saveChunk(SaveGameWriter& writer, uint32_t id, const char* noBuffer, Describe&& describe) {
+    ChunkSizer sizer;
+    describe(sizer);
+    ArchiveBuffer buffer(sizer.size(), noBuffer);
+    ChunkWriter out(buffer.writer());
+    describe(out);
+    buffer.put(writer, id, out.stream());
+}
+
+// Reads the current chunk (of `expected` bytes, when given) as `describe`
+// lays it out; a chunk cut short or with bytes left over is damaged.
+template <class Describe>
+void loadChunk(SaveGameReader& reader, uint32_t expected, const char* noBuffer,
+               Describe&& describe) {
+    ArchiveBuffer buffer(reader, expected, noBuffer);
+    ChunkReader in(buffer.reader());
+    describe(in);
+    if (!in.ok() || in.remaining() != 0)
+        badSavedChunk();
+}

@@ -1,0 +1,119 @@
+// One description of a saved chunk's layout serves its writing, its reading
+// and its sizing. A chunk's owner states each record once, in order:
+//
+//     void describe(ChunkIO& io, Actor& a) {
+//         a.faction = io.value(a.faction);          // one byte, as it is typed
+//         a.leader = io.as<uint16_t>(a.leader);     // 16 bits on the wire
+//         io.field(calendar.hour);                  // a plain (unpacked) field
+//         io.require(a.faction < kFactions);        // a reader's check
+//     }
+//
+// and runs it through a ChunkSizer (the chunk's size), a ChunkWriter and a
+// ChunkReader. Every field is little-endian, at its type's width or at the
+// width of the wire type `as` names. `value` takes and gives the field by
+// value, so it serves the packed records' fields, to which no reference can
+// bind; on writing and sizing it gives back what it was given. A reader that
+// passes the end of its data stops there, reads 0 and is no longer `ok`.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "core/files/bytestream.h"
+
+template <class T>
+concept ChunkScalar = (std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) <= 4;
+
+class ChunkIO {
+public:
+    virtual ~ChunkIO() = default;
+
+    bool reading() const { return reading_; }
+
+    // A field of T's width.
+    template <ChunkScalar T>
+    T value(T v) {
+        return as<T>(v);
+    }
+    // A field of the wire type W's width, held as T in memory.
+    template <ChunkScalar W, ChunkScalar T>
+    T as(T v) {
+        if (reading_)
+            return static_cast<T>(static_cast<W>(word(0, sizeof(W))));
+        word(static_cast<uint32_t>(static_cast<W>(v)), sizeof(W));
+        return v;
+    }
+    template <ChunkScalar T>
+    void field(T& v) {
+        v = value(v);
+    }
+    template <ChunkScalar T, std::size_t N>
+    void array(T (&a)[N]) {
+        for (T& v : a)
+            v = value(v);
+    }
+    // Raw bytes, copied as they lie in memory.
+    virtual void bytes(void* data, std::size_t n) = 0;
+    // A reader's check of what it has read: a saved game that fails it is
+    // damaged ("Error reading save game data"). Writing and sizing pass it.
+    void require(bool sound);
+
+    virtual bool ok() const = 0;
+
+protected:
+    explicit ChunkIO(bool reading) : reading_(reading) {}
+    // Writes the low `width` bytes of `v`, or reads `width` bytes, or counts
+    // them; gives what was read.
+    virtual uint32_t word(uint32_t v, std::size_t width) = 0;
+
+private:
+    bool reading_;
+};
+
+// Counts the bytes a description takes.
+class ChunkSizer final : public ChunkIO {
+public:
+    ChunkSizer() : ChunkIO(false) {}
+    void bytes(void*, std::size_t n) override { size_ += n; }
+    bool ok() const override { return true; }
+    uint32_t size() const { return static_cast<uint32_t>(size_); }
+
+protected:
+    uint32_t word(uint32_t v, std::size_t width) override {
+        size_ += width;
+        return v;
+    }
+
+private:
+    std::size_t size_ = 0;
+};
+
+class ChunkWriter final : public ChunkIO {
+public:
+    explicit ChunkWriter(ByteWriter out) : ChunkIO(false), out_(out) {}
+    void bytes(void* data, std::size_t n) override { out_.bytes(data, n); }
+    bool ok() const override { return out_.ok(); }
+    const ByteWriter& stream() const { return out_; }
+
+protected:
+    uint32_t word(uint32_t v, std::size_t width) override;
+
+private:
+    ByteWriter out_;
+};
+
+class ChunkReader final : public ChunkIO {
+public:
+    explicit ChunkReader(ByteReader in) : ChunkIO(true), in_(in) {}
+    void bytes(void* data, std::size_t n) override { in_.bytes(data, n); }
+    bool ok() const override { return in_.ok(); }
+    std::size_t remaining() const { return in_.remaining(); }
+
+protected:
+    uint32_t word(uint32_t v, std::size_t width) override;
+
+private:
+    ByteReader in_;
+};
