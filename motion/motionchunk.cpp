@@ -3,12 +3,12 @@
 // as ids, active items as item ids, the spell of a cast as its number; a
 // path request is not saved, and a path-finding walk asks again.
 #include "actors/record/actor.h"
+#include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
 #include "motion/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
-#include "core/files/archive.h"
 #include "script/threads.h"
 #include "world/activeitems/activeitem.h"
 

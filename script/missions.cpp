@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/archive.h"
+#include "core/files/savefile.h"
 #include "script/neighbours/actors.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"

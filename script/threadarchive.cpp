@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/files/archive.h"
 #include "script/neighbours/world.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"

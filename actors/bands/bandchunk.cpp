@@ -4,8 +4,8 @@
 #include "actors/bands/band.h"
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/archive.h"
+#include "core/files/savefile.h"
 
 namespace {
 

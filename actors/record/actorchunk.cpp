@@ -7,8 +7,8 @@
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/archive.h"
+#include "core/files/savefile.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "actors/actorstate.h"
 #include "actors/record/actor.h"
+#include "core/files/archive.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/random.h"
 #include "objects/neighbours/actors.h"
-#include "core/files/archive.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // every sensor with its count to its next check, both in creation order.
 #include "actors/actorstate.h"
 #include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/archive.h"
+#include "core/files/savefile.h"
 #include "objects/updates/sensors.h"
 
 // Failed checks here name the module of the sensors.

@@ -8,8 +8,8 @@
 #include "actors/tasks/task.h"
 #include "actors/tasks/taskrefs.h"
 #include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/archive.h"
+#include "core/files/savefile.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "task"

@@ -24,7 +24,7 @@
 #include "core/files/bytestream.h"
 
 template <class T>
-concept ChunkScalar = (std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) <= 4;
+concept ChunkScalar = (std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <= 4;
 
 class ChunkIO {
 public:

@@ -4,11 +4,11 @@
 // anew from its start with its voice queued again.
 #include <cstring>
 
+#include "core/files/archive.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/panels/panel.h"
 #include "media/speech/speech.h"
-#include "core/files/archive.h"
 #include "script/threads.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/script.h"
-#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 // Failed checks here name the module of the game objects.

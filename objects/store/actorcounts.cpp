@@ -1,8 +1,8 @@
 // The count of existing actors per actor prototype (chunk ACNT).
+#include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
 #include "objects/prototypes/protos.h"
-#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 namespace {

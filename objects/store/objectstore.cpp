@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
-#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 namespace {

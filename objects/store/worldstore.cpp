@@ -3,11 +3,11 @@
 #include <new>
 
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/world.h"
-#include "core/files/archive.h"
 #include "objects/store/objectstate.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "objects/searches/property.h"
-#include "core/files/archive.h"
 
 namespace {
 

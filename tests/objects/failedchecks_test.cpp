@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "objects/grabinfo.h"
 #include "objects/searches/iterators.h"
-#include "core/files/archive.h"
 #include "objects/updates/timers.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/chunkio.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
-#include "core/files/archive.h"
 #include "world/map/tile.h"
 #include "world/map/tileresources.h"
 #include "world/worldstate.h"

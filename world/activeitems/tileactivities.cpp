@@ -4,9 +4,9 @@
 // threads wait on nothing.
 #include <cstddef>
 
+#include "core/files/archive.h"
 #include "core/files/bytestream.h"
 #include "core/files/savefile.h"
-#include "core/files/archive.h"
 #include "script/threads.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/worldstate.h"

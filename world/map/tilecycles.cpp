@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/archive.h"
+#include "core/files/savefile.h"
 #include "world/map/tileresources.h"
 #include "world/worldstate.h"
 

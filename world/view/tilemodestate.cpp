@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "core/services/world.h"
-#include "core/files/archive.h"
 #include "world/view/pointerstate.h"
 #include "world/view/tilemode.h"
 #include "world/worldstate.h"
