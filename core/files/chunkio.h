@@ -24,7 +24,7 @@
 #include "core/files/bytestream.h"
 
 template <class T>
-concept ChunkScalar = (std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <= 4;
+concept ChunkScalar = sizeof(T) <= 4 && (std::is_integral_v<T> || std::is_enum_v<T>);
 
 class ChunkIO {
 public:
