@@ -60,8 +60,9 @@ int runCommands(const ScopedTempDir& dir, const Block& block) {
         for (++i; i < block.lines.size() && !block.lines[i].starts_with("$ "); ++i) {
             expected += block.lines[i] + "\n";
         }
+        // The line end lets a command end in a comment.
         const std::string shell =
-            "cd '" + dir.path().string() + "' && (" + command.substr(2) + ") >out.txt 2>&1";
+            "cd '" + dir.path().string() + "' && (" + command.substr(2) + "\n) >out.txt 2>&1";
         EXPECT_NE(std::system(shell.c_str()), -1);
         EXPECT_EQ(dir.read("out.txt"), expected) << command;
         ++commands;
