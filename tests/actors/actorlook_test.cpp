@@ -68,9 +68,11 @@ TEST_F(ActorLookTest, TheColourTableComesFromTheActorsScheme) {
 
     holdActorAppearance(a);
     const ColorSchemeList schemes = actorAppearance(a)->schemes();
-    ASSERT_EQ(schemes.count(), 3);
-    uint8_t tables[3][256];
-    for (uint8_t scheme = 0; scheme < 3; ++scheme) {
+    // The brothers' blue, red and ochre coats and the beast's pelt.
+    constexpr int kSchemes = 4;
+    ASSERT_EQ(schemes.count(), kSchemes);
+    uint8_t tables[kSchemes][256];
+    for (uint8_t scheme = 0; scheme < kSchemes; ++scheme) {
         a->colorScheme = scheme;
         actorColorTranslation(a, tables[scheme]);
         uint8_t ramps[kSchemeRamps], expected[256];
@@ -80,10 +82,12 @@ TEST_F(ActorLookTest, TheColourTableComesFromTheActorsScheme) {
         EXPECT_TRUE(std::equal(expected, expected + 256, tables[scheme])) << int(scheme);
         EXPECT_EQ(tables[scheme][0], 0);
     }
-    EXPECT_FALSE(std::equal(tables[0], tables[0] + 256, tables[1]));
-    EXPECT_FALSE(std::equal(tables[1], tables[1] + 256, tables[2]));
+    // Each look is told from every other: the coats' ramp differs.
+    for (int i = 0; i < kSchemes; ++i)
+        for (int j = i + 1; j < kSchemes; ++j)
+            EXPECT_NE(tables[i][16], tables[j][16]) << i << " " << j;
     // A scheme past the list leaves the pixel values as they are.
-    a->colorScheme = 3;
+    a->colorScheme = kSchemes;
     actorColorTranslation(a, table);
     for (int i = 0; i < 256; ++i)
         ASSERT_EQ(table[i], i) << "past the schemes, entry " << i;

@@ -168,10 +168,40 @@ TEST(TileRenderTest, TheInterfacePairsStandApart) {
         return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
     };
     const std::pair<int, int> pairs[] = {
-        {12, 4}, {12, 8}, {12, 2}, {12, 14}, {14, 2}, {10, 24}, {123, 130}, {11, 24},
+        {12, 4},  {12, 8},  {12, 2},   {12, 14},  {14, 2},   {10, 24},  {123, 130},
+        {11, 24}, {13, 24}, {129, 24}, {132, 24}, {222, 24}, {224, 24}, {137, 232},
     };
     for (const auto& [back, front] : pairs)
         EXPECT_GE(std::abs(brightness(back) - brightness(front)), 40) << back << " " << front;
+}
+
+// The health gauge over a pointed actor: its fill, red when low, amber in
+// the middle and green when high, stands out of the grey groove of its empty
+// part, and no row of either is as dark as the border round them.
+TEST(TileRenderTest, TheHealthGaugeReads) {
+    const auto colour = [](int index) { return demoSource().palette[size_t(index)]; };
+    const auto brightness = [&](int index) {
+        const Rgb c = colour(index);
+        return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    };
+    // The top, middle and bottom rows of the empty part and of each fill.
+    const int groove[] = {20, 18, 22};
+    const int fills[3][3] = {{131, 129, 134}, {92, 90, 94}, {226, 209, 229}};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_GE(brightness(groove[row]) - brightness(24), 25) << groove[row];
+        for (const auto& fill : fills) {
+            EXPECT_GE(brightness(fill[row]) - brightness(24), 25) << fill[row];
+            const Rgb a = colour(fill[row]), b = colour(groove[row]);
+            EXPECT_GE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 120)
+                << fill[row];
+        }
+    }
+    const Rgb low = colour(129), middle = colour(90), high = colour(209);
+    EXPECT_GT(low.r, 2 * low.g);
+    EXPECT_GT(middle.r, middle.g);
+    EXPECT_GT(middle.g, middle.b);
+    EXPECT_GT(high.g, high.r);
+    EXPECT_GT(high.g, high.b);
 }
 
 }  // namespace

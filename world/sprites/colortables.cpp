@@ -15,7 +15,7 @@ struct Run {
     uint8_t first, count;
 };
 constexpr Run kPaletteRuns[] = {
-    {15, 8},    // skin
+    {175, 8},   // skin
     {25, 16},   // grass
     {41, 12},   // leaves
     {53, 12},   // earth
@@ -24,8 +24,8 @@ constexpr Run kPaletteRuns[] = {
     {95, 8},    // bark
     {103, 12},  // water
     {115, 8},   // red cloth
-    {124, 6},   // metal
-    {131, 12},  // roof tiles
+    {183, 6},   // metal
+    {210, 12},  // roof tiles
     {143, 8},   // blue cloth
     {151, 8},   // ochre cloth
     {159, 6},   // bloom
