@@ -93,8 +93,8 @@ TEST_F(VideoFileTest, FilesThatCannotBeShownAreFailedOpensSaidOnce) {
     dir.write("EMPTY.SMK", "");
     dir.write("NOISE.SMK", std::string(4096, '\x5a'));
     dir.write("HEADER.SMK", good.substr(0, 104));
-    // The first frame's picture cut off.
-    dir.write("CUT.SMK", good.substr(0, good.size() - 200));
+    // The trees of the pictures cut off.
+    dir.write("CUT.SMK", good.substr(0, 140));
     // A sound track in a form of the format's that no allowed decoder reads.
     std::string bink = good;
     bink[72] = 1;
