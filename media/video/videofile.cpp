@@ -1,35 +1,27 @@
 #include "media/video/videofile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <vector>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/log.h>
-}
+#include <deque>
 
 #include "core/graphics/screenpage.h"
 #include "core/platform/host.h"
 #include "core/platform/machine.h"
-#include "media/ail/ail.h"
-#include "media/video/videomem.h"
+#include "media/video/avlibrary.h"
+#include "media/video/videosound.h"
 
 namespace {
 
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 constexpr uint64_t kSlowestFrame = 1'000'000, kFastestFrame = 1000;
-constexpr uint64_t kDefaultFrame = 100'000;
 
+// The Smacker demuxer counts its time in frames.
 uint64_t frameMicrosOf(const AVStream& stream) {
-    AVRational rate = stream.avg_frame_rate;
-    if (rate.num <= 0 || rate.den <= 0)
-        rate = stream.r_frame_rate;
-    if (rate.num <= 0 || rate.den <= 0)
-        return kDefaultFrame;
-    const uint64_t micros = 1'000'000ull * uint64_t(rate.den) / uint64_t(rate.num);
+    const AVRational unit = stream.time_base;
+    if (unit.num <= 0 || unit.den <= 0)
+        return kSlowestFrame;
+    const uint64_t micros = 1'000'000ull * uint64_t(unit.num) / uint64_t(unit.den);
     return std::clamp(micros, kFastestFrame, kSlowestFrame);
 }
 
@@ -39,73 +31,146 @@ bool showable(const AVFrame& frame) {
            frame.height <= kScreenHeight && frame.data[1] != nullptr;
 }
 
-AVCodecContext* openDecoder(const AVStream& stream) {
-    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
-    if (codec == nullptr)
-        return nullptr;
-    AVCodecContext* context = avcodec_alloc_context3(codec);
-    if (context == nullptr)
-        return nullptr;
-    if (avcodec_parameters_to_context(context, stream.codecpar) < 0 ||
-        avcodec_open2(context, codec, nullptr) < 0)
-        avcodec_free_context(&context);
-    return context;
+// The decoders a video may use: Smacker's own, and plain PCM for its sound.
+bool allowedSound(AVCodecID codec) {
+    return codec == AV_CODEC_ID_SMACKAUDIO || codec == AV_CODEC_ID_PCM_U8 ||
+           codec == AV_CODEC_ID_PCM_S16LE;
+}
+
+void refuse(const char* hostFile, const char* why) {
+    std::fprintf(stderr, "Video: cannot play %s: %s\n", hostFile, why);
 }
 
 }  // namespace
 
 struct FileVideo::Stream {
+    explicit Stream(const AvLibrary& library) : av(library) {}
     ~Stream() {
-        for (AVPacket*& packet : packets)
-            av_packet_free(&packet);
-        av_frame_free(&frame);
-        av_frame_free(&next);
-        avcodec_free_context(&video);
-        avformat_close_input(&format);
-        freeVideoMemory(sound, true);
+        sound.reset();
+        for (AVPacket*& packet : ahead)
+            av.av_packet_free(&packet);
+        av.av_frame_free(&frame);
+        av.av_frame_free(&next);
+        av.avcodec_free_context(&video);
+        av.avformat_close_input(&format);
     }
 
+    // Null when it opens: else why not.
+    const char* open(const char* hostFile, AilDigitalDriver* driver);
+    // Reads one packet of the file: a video packet goes to `ahead`, the sound
+    // track's to the sound. False at the end of the file.
+    bool readPacket();
     // Decodes the next picture into `frame`; false at the end or when the
     // rest cannot be decoded or shown, the current picture staying as it is.
     bool decodeNext();
-    // Reads the whole file: video packets kept, the sound track decoded.
-    bool readPackets(int videoIndex, int soundIndex);
-    void addSound(const AVFrame& samples);
+    // Reads on while the sound wants more, and refills its halves.
+    void feedSound();
 
+    const AvLibrary& av;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     AVFrame* frame = nullptr;
     AVFrame* next = nullptr;
-    std::vector<AVPacket*> packets;
-    size_t nextPacket = 0;
+    int videoIndex = -1, soundIndex = -1;
+    std::deque<AVPacket*> ahead;  // video packets read, not yet decoded
+    bool atEnd = false;           // the file has been read to its end
     bool flushed = false;
-    uint64_t frameMicros = kDefaultFrame;
-    AilDigitalDriver* driver = nullptr;
-    // The sound track: 16-bit samples, mono or stereo, gathered while reading
-    // and then moved to a block of video memory.
-    std::vector<int16_t> gathered;
-    int16_t* sound = nullptr;
-    uint32_t soundBytes = 0;
-    int channels = 0, rate = 0;
+    uint32_t frames = 0;
+    uint64_t frameMicros = kSlowestFrame;
+    std::unique_ptr<VideoSound> sound;
 };
+
+const char* FileVideo::Stream::open(const char* hostFile, AilDigitalDriver* driver) {
+    // Only a local Smacker file is read: nothing in the file can make the
+    // library open another file or a network address.
+    AVDictionary* options = nullptr;
+    av.av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av.av_dict_set(&options, "format_whitelist", "smk", 0);
+    av.av_dict_set(&options, "codec_whitelist", "smackvid,smackaud,pcm_u8,pcm_s16le", 0);
+    const int opened = av.avformat_open_input(&format, hostFile, nullptr, &options);
+    av.av_dict_free(&options);
+    if (opened < 0)
+        return "not a Smacker file that can be read";
+    videoIndex = av.av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (videoIndex < 0)
+        return "no video stream";
+    const AVStream& picture = *format->streams[videoIndex];
+    if (picture.codecpar->codec_id != AV_CODEC_ID_SMACKVIDEO)
+        return "a video decoder that is not allowed";
+    if (picture.codecpar->width <= 0 || picture.codecpar->width > kScreenWidth ||
+        picture.codecpar->height <= 0 || picture.codecpar->height > kScreenHeight)
+        return "a picture larger than the screen";
+    // The demuxer gives the header's frame count as the stream's length.
+    const int64_t count = picture.nb_frames > 0 ? picture.nb_frames : picture.duration;
+    if (count <= 0 || count > INT32_MAX)
+        return "no frames";
+    frames = uint32_t(count);
+    frameMicros = frameMicrosOf(picture);
+    const AVCodec* codec = av.avcodec_find_decoder(picture.codecpar->codec_id);
+    video = codec != nullptr ? av.avcodec_alloc_context3(codec) : nullptr;
+    if (video == nullptr || av.avcodec_parameters_to_context(video, picture.codecpar) < 0 ||
+        av.avcodec_open2(video, codec, nullptr) < 0)
+        return "the video decoder does not open";
+    frame = av.av_frame_alloc();
+    next = av.av_frame_alloc();
+    if (frame == nullptr || next == nullptr)
+        return "out of memory";
+    const int track =
+        av.av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
+    if (track >= 0) {
+        if (!allowedSound(format->streams[track]->codecpar->codec_id))
+            return "a sound decoder that is not allowed";
+        if (driver != nullptr) {
+            sound = VideoSound::open(av, *format->streams[track], driver);
+            soundIndex = sound != nullptr ? track : -1;
+        }
+    }
+    if (!decodeNext())
+        return "the first frame cannot be decoded";
+    return nullptr;
+}
+
+bool FileVideo::Stream::readPacket() {
+    if (atEnd)
+        return false;
+    AVPacket* packet = av.av_packet_alloc();
+    if (packet == nullptr || av.av_read_frame(format, packet) < 0) {
+        av.av_packet_free(&packet);
+        atEnd = true;
+        return false;
+    }
+    if (packet->stream_index == videoIndex) {
+        ahead.push_back(packet);
+        return true;
+    }
+    if (packet->stream_index == soundIndex)
+        sound->add(*packet);
+    av.av_packet_free(&packet);
+    return true;
+}
 
 bool FileVideo::Stream::decodeNext() {
     for (;;) {
-        const int result = avcodec_receive_frame(video, next);
+        const int result = av.avcodec_receive_frame(video, next);
         if (result == 0) {
             if (!showable(*next))
                 return false;
-            av_frame_unref(frame);
-            av_frame_move_ref(frame, next);
+            av.av_frame_unref(frame);
+            av.av_frame_move_ref(frame, next);
             return true;
         }
         if (result != AVERROR(EAGAIN))
             return false;
-        if (nextPacket < packets.size()) {
+        while (ahead.empty() && readPacket()) {
+        }
+        if (!ahead.empty()) {
             // A packet the decoder refuses is passed over.
-            avcodec_send_packet(video, packets[nextPacket++]);
+            AVPacket* packet = ahead.front();
+            ahead.pop_front();
+            av.avcodec_send_packet(video, packet);
+            av.av_packet_free(&packet);
         } else if (!flushed) {
-            avcodec_send_packet(video, nullptr);
+            av.avcodec_send_packet(video, nullptr);
             flushed = true;
         } else {
             return false;
@@ -113,95 +178,27 @@ bool FileVideo::Stream::decodeNext() {
     }
 }
 
-void FileVideo::Stream::addSound(const AVFrame& samples) {
-    const int count = samples.nb_samples;
-    const auto format = static_cast<AVSampleFormat>(samples.format);
-    if (count <= 0 || samples.ch_layout.nb_channels != channels)
+void FileVideo::Stream::feedSound() {
+    if (sound == nullptr)
         return;
-    if (format == AV_SAMPLE_FMT_S16) {
-        const auto* data = reinterpret_cast<const int16_t*>(samples.data[0]);
-        gathered.insert(gathered.end(), data, data + size_t(count) * size_t(channels));
-    } else if (format == AV_SAMPLE_FMT_S16P) {
-        for (int i = 0; i < count; ++i)
-            for (int c = 0; c < channels; ++c)
-                gathered.push_back(reinterpret_cast<const int16_t*>(samples.data[c])[i]);
+    while (sound->wantsMore() && readPacket()) {
     }
-}
-
-bool FileVideo::Stream::readPackets(int videoIndex, int soundIndex) {
-    AVCodecContext* decoder = nullptr;
-    if (soundIndex >= 0 && driver != nullptr) {
-        decoder = openDecoder(*format->streams[soundIndex]);
-        if (decoder != nullptr) {
-            channels = decoder->ch_layout.nb_channels;
-            rate = decoder->sample_rate;
-            if ((channels != 1 && channels != 2) || rate <= 0)
-                avcodec_free_context(&decoder);
-        }
-    }
-    AVFrame* samples = decoder != nullptr ? av_frame_alloc() : nullptr;
-    for (;;) {
-        AVPacket* packet = av_packet_alloc();
-        if (packet == nullptr || av_read_frame(format, packet) < 0) {
-            av_packet_free(&packet);
-            break;
-        }
-        if (packet->stream_index == videoIndex) {
-            packets.push_back(packet);
-            continue;
-        }
-        if (packet->stream_index == soundIndex && samples != nullptr &&
-            avcodec_send_packet(decoder, packet) == 0) {
-            while (avcodec_receive_frame(decoder, samples) == 0)
-                addSound(*samples);
-        }
-        av_packet_free(&packet);
-    }
-    av_frame_free(&samples);
-    avcodec_free_context(&decoder);
-    if (!gathered.empty()) {
-        soundBytes = uint32_t(gathered.size() * sizeof(int16_t));
-        sound = static_cast<int16_t*>(allocVideoMemory(soundBytes, "Smacker", true, true));
-        if (sound == nullptr)
-            return false;
-        std::memcpy(sound, gathered.data(), soundBytes);
-        gathered = {};
-    }
-    return !packets.empty();
+    sound->feed(atEnd);
 }
 
 std::unique_ptr<FileVideo> FileVideo::open(const char* hostFile, AilDigitalDriver* driver) {
-    // What the library finds wrong with a file is a failed open, not a message.
-    av_log_set_level(AV_LOG_QUIET);
-    auto stream = std::make_unique<Stream>();
-    stream->driver = driver;
-    // Only a local file in the video format is read: nothing in the file can
-    // make the library open another file or a network address.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "avi", 0);
-    const int opened = avformat_open_input(&stream->format, hostFile, nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0 || avformat_find_stream_info(stream->format, nullptr) < 0)
+    const char* why = nullptr;
+    const AvLibrary* av = avLibrary(&why);
+    if (av == nullptr) {
+        refuse(hostFile, why);
         return nullptr;
-    const int videoIndex =
-        av_find_best_stream(stream->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (videoIndex < 0)
+    }
+    auto stream = std::make_unique<Stream>(*av);
+    why = stream->open(hostFile, driver);
+    if (why != nullptr) {
+        refuse(hostFile, why);
         return nullptr;
-    const AVStream& picture = *stream->format->streams[videoIndex];
-    if (picture.codecpar->width <= 0 || picture.codecpar->width > kScreenWidth ||
-        picture.codecpar->height <= 0 || picture.codecpar->height > kScreenHeight)
-        return nullptr;
-    stream->frameMicros = frameMicrosOf(picture);
-    stream->video = openDecoder(picture);
-    stream->frame = av_frame_alloc();
-    stream->next = av_frame_alloc();
-    if (stream->video == nullptr || stream->frame == nullptr || stream->next == nullptr)
-        return nullptr;
-    const int soundIndex =
-        av_find_best_stream(stream->format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
-    if (!stream->readPackets(videoIndex, soundIndex) || !stream->decodeNext())
-        return nullptr;
+    }
     std::unique_ptr<FileVideo> video(new FileVideo(std::move(stream)));
     video->takePalette();
     return video;
@@ -209,15 +206,10 @@ std::unique_ptr<FileVideo> FileVideo::open(const char* hostFile, AilDigitalDrive
 
 FileVideo::FileVideo(std::unique_ptr<Stream> stream) : stream_(std::move(stream)) {}
 
-FileVideo::~FileVideo() {
-    if (sample_ != nullptr) {
-        AIL_end_sample(sample_);
-        AIL_release_sample_handle(sample_);
-    }
-}
+FileVideo::~FileVideo() = default;
 
 uint32_t FileVideo::frameCount() const {
-    return uint32_t(stream_->packets.size());
+    return stream_->frames;
 }
 
 bool FileVideo::paletteIsNew() const {
@@ -246,8 +238,10 @@ void FileVideo::decodeFrame() {
     if (shown_++ == 0) {
         if (host::Host* machine = host::current())
             start_ = machine->clockMicros();
-        startSound();
+        if (stream_->sound != nullptr)
+            stream_->sound->start();
     }
+    stream_->feedSound();
 }
 
 void FileVideo::nextFrame() {
@@ -257,6 +251,7 @@ void FileVideo::nextFrame() {
 }
 
 int FileVideo::wait() {
+    stream_->feedSound();
     host::Host* machine = host::current();
     if (machine == nullptr || shown_ == 0)
         return 0;
@@ -267,19 +262,4 @@ int FileVideo::wait() {
     endHostPass(false);
     const uint64_t later = machine->clockMicros();
     return later == now || later >= due ? 0 : 1;
-}
-
-void FileVideo::startSound() {
-    if (stream_->sound == nullptr || stream_->driver == nullptr)
-        return;
-    sample_ = AIL_allocate_sample_handle(stream_->driver);
-    if (sample_ == nullptr)
-        return;
-    AIL_init_sample(sample_);
-    AIL_set_sample_type(sample_, stream_->channels == 2 ? kAilStereo16 : kAilMono16, kAilSigned);
-    AIL_set_sample_playback_rate(sample_, stream_->rate);
-    AIL_set_sample_volume(sample_, 127);
-    AIL_set_sample_address(sample_, stream_->sound, stream_->soundBytes);
-    AIL_set_sample_loop_count(sample_, 1);
-    AIL_start_sample(sample_);
 }

@@ -1,16 +1,16 @@
-// Video files read with FFmpeg: every packet of the file is read at open, the
-// sound track decoded into one block for a sample of the sound library, and
-// the video packets kept to be decoded frame by frame. Only videos of 8-bit
-// palette frames no larger than the screen are shown; any other file, or one
-// the library cannot read, is a failed open.
+// Video files read with FFmpeg's Smacker demuxer and decoders, loaded when
+// the first video plays: the file is read as it plays, the video packets
+// decoded frame by frame and the sound track streamed to a sample of the
+// sound library. Only local Smacker files whose streams use the allowed
+// decoders, of 8-bit palette frames no larger than the screen, are shown; any
+// other file, or one the library cannot read, is a failed open, said once on
+// the standard error.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "media/video/videokit.h"
-
-struct AilSample;
 
 class FileVideo final : public VideoHandle {
 public:
@@ -31,14 +31,14 @@ public:
         y_ = y;
     }
 
-    // The FFmpeg state: the decoder, the kept packets and the current frame.
+    // The FFmpeg state: the demuxer, the decoders, the packets read ahead and
+    // the current frame.
     struct Stream;
 
 private:
     explicit FileVideo(std::unique_ptr<Stream> stream);
     // Takes the current frame's palette, in 6-bit components.
     void takePalette();
-    void startSound();
 
     std::unique_ptr<Stream> stream_;
     uint8_t palette_[256 * 3] = {};
@@ -47,5 +47,4 @@ private:
     int16_t x_ = 0, y_ = 0;
     uint32_t shown_ = 0;  // frames drawn
     uint64_t start_ = 0;  // host time of the first frame drawn
-    AilSample* sample_ = nullptr;
 };

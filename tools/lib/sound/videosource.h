@@ -43,5 +43,6 @@ std::vector<uint8_t> drawVideoFrame(const VideoSource& source, int n);
 std::array<uint8_t, 768> videoFramePalette(const VideoSource& source, int n);
 
 // Encodes the frames and the sound track as the game's video files are kept:
-// an AVI file of ZMBV frames and 16-bit PCM sound. Throws HresError.
+// a Smacker file with a 16-bit mono PCM track (smackerwriter.h). Throws
+// HresError.
 void writeVideoFile(const VideoSource& source, const std::string& path);
