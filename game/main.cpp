@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
     });
 
     try {
-        runSucceeded = static_cast<int16_t>(runInitTower());
+        // A fatal report during the start-up has already failed the run.
+        const bool built = runInitTower();
+        runSucceeded = static_cast<int16_t>(built && runSucceeded);
         if (runSucceeded) {
             if (displayEnabled())
                 runDisplayFrame();
