@@ -107,3 +107,8 @@ uint32_t AIL_sequence_status(AilSequence* sequence);
 int32_t AIL_sequence_volume(AilSequence* sequence);
 // Moves the volume to `volume` in a straight line over `milliseconds`.
 void AIL_set_sequence_volume(AilSequence* sequence, int32_t volume, int32_t milliseconds);
+// Our own, not a call of the game's: a sequence's synthesiser loads on a
+// thread of its own when the sequence first starts, and the sequence waits at
+// its start until it is in. This returns once every load under way has
+// ended, for a test that listens from the first note.
+void ailWaitForSynthesisers();

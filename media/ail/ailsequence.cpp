@@ -1,6 +1,9 @@
 // The sound library's sequences: XMIDI converted to MIDI messages when
 // initialised, then played through a synthesiser of their own, in time with
 // the host's output, with a loop count and a volume that can move over time.
+// The synthesiser loads when its sequence first starts; until it is ready
+// the sequence waits at its start, so that the piece begins with its first
+// note, a little late.
 #include <algorithm>
 
 #include "media/ail/ailstate.h"
@@ -44,6 +47,16 @@ namespace ail {
 void renderSequence(AilSequence& sequence, float* mix, float* scratch, size_t frames, float gain) {
     if (sequence.status != kAilPlaying || library().outputRate <= 0)
         return;
+    switch (sequence.synth->state()) {
+        case MidiSynth::State::Ready:
+            break;
+        case MidiSynth::State::Failed:
+            // No music then, as without a sound font; the game plays on.
+            sequence.status = kAilDone;
+            return;
+        default:
+            return;
+    }
     const uint64_t endFrame = frameOfTick(sequence.endTick);
     size_t done = 0;
     while (done < frames && sequence.status == kAilPlaying) {
@@ -77,14 +90,8 @@ AilSequence* AIL_allocate_sequence_handle(AilMidiDriver* driver) {
     std::lock_guard guard(libraryLock());
     if (!driver || driver->sequences.size() >= kMaxSequences)
         return nullptr;
-    std::string error;
-    auto synth = MidiSynth::create(driver->soundFont, library().outputRate, error);
-    if (!synth) {
-        setLastError(error);
-        return nullptr;
-    }
     auto sequence = std::make_unique<AilSequence>();
-    sequence->synth = std::move(synth);
+    sequence->synth = std::make_unique<MidiSynth>(driver->soundFont, library().outputRate);
     driver->sequences.push_back(std::move(sequence));
     return driver->sequences.back().get();
 }
@@ -133,6 +140,12 @@ void AIL_start_sequence(AilSequence* sequence) {
     if (!sequence)
         return;
     std::lock_guard guard(libraryLock());
+    sequence->synth->load();
+    if (sequence->synth->state() == MidiSynth::State::Failed) {
+        setLastError(sequence->synth->error());
+        sequence->status = kAilDone;
+        return;
+    }
     sequence->synth->silence();
     sequence->nextEvent = 0;
     sequence->frame = 0;
@@ -171,4 +184,13 @@ void AIL_set_sequence_volume(AilSequence* sequence, int32_t volume, int32_t mill
         milliseconds > 0 ? uint64_t(milliseconds) * library().outputRate / 1000 : 0;
     if (sequence->rampFrames == 0)
         sequence->gain = sequence->volume / 127.0f;
+}
+
+void ailWaitForSynthesisers() {
+    // Only this thread adds or releases sequences, and the loaders need no
+    // lock: the mix goes on while this waits.
+    if (AilMidiDriver* driver = library().midi.get()) {
+        for (const auto& sequence : driver->sequences)
+            sequence->synth->waitLoaded();
+    }
 }

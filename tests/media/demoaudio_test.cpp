@@ -2,6 +2,7 @@
 #include "core/platform/host.h"
 #include "core/time/gameclock.h"
 #include "host/headless/headlesshost.h"
+#include "media/ail/ail.h"
 #include "media/audio/audio.h"
 #include "media/front/ambience.h"
 #include "media/front/audiofront.h"
@@ -80,6 +81,8 @@ TEST_F(DemoAudioTest, TheVillagePlaysACalmPieceAndThePondsLoop) {
     EXPECT_EQ(ambience.kind, 1);
     EXPECT_EQ(ambience.position.u, -152);
     EXPECT_EQ(ambience.position.v, 80);
+    // The piece waits at its start while its synthesiser loads.
+    ailWaitForSynthesisers();
     const size_t from = framesMixed();
     framesUpTo(200);
     EXPECT_GT(peakSince(from), 200);

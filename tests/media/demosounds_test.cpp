@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "media/ail/ail.h"
 #include "media/audio/audio.h"
 #include "tests/media/audio_fixture.h"
 #include "tools/lib/sound/soundsource.h"
@@ -27,10 +28,12 @@ TEST_F(DemoSoundsTest, EverySoundAndEveryPieceOfMusicIsHeard) {
         const bool music = entry.path().extension() == ".notes";
         const std::string text = textOf(entry.path());
         memorysounds::add(++id, music ? writeNotes(text) : synthesiseTones(text));
-        if (music)
+        if (music) {
             audio->playMusic(id, wholeSet.get(), 1, kHere);
-        else
+            ailWaitForSynthesisers();
+        } else {
             audio->playSound(id, wholeSet.get(), 1, kHere);
+        }
         passes(4);
         EXPECT_GT(peakOfLastPasses(4), 200) << entry.path().filename();
         audio->stopMusic();

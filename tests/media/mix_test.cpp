@@ -1,5 +1,6 @@
 // What the headless host hears: sound effects, loops, music and voices mixed
 // into its output, silent once they end, at the volumes set.
+#include "media/ail/ail.h"
 #include "media/audio/audio.h"
 #include "media/voice/voicechain.h"
 #include "tests/media/audio_fixture.h"
@@ -67,10 +68,47 @@ TEST_F(MixTest, AMusicSequenceSoundsThroughTheSynthesiserUntilItEnds) {
     memorysounds::add(kTheme, writeXmidi({{0, 0}}, notes));
     audio->playMusic(kTheme, wholeSet.get(), 1, kHere);
     EXPECT_EQ(audio->currentMusicId, kTheme);
+    ailWaitForSynthesisers();
     passes(20);
     EXPECT_GT(peakOfLastPasses(20), 300);
     passes(150);  // the release of the notes dies away too
     EXPECT_EQ(peakOfLastPasses(10), 0);
+}
+
+// The synthesiser loads its sound font when the music first plays, and the
+// passes of the host go on meanwhile: a short piece waits at its start, and
+// its notes sound once the font is in rather than being played unheard.
+TEST_F(MixTest, MusicStartedBeforeItsSynthesiserIsReadyWaitsForItAndLosesNoNote) {
+    ASSERT_TRUE(audio->midiDriver) << audio->message;
+    // A tenth of a second of the chord: gone within some eight passes.
+    std::vector<XmidiNote> notes;
+    for (uint8_t key : {60, 64, 67})
+        notes.push_back({0, 0, key, 100, 12});
+    memorysounds::add(kTheme, writeXmidi({{0, 0}}, notes));
+    audio->playMusic(kTheme, wholeSet.get(), 1, kHere);
+    passes(20);  // well within the sound font's loading
+    ailWaitForSynthesisers();
+    passes(10);
+    EXPECT_GT(peakOfLastPasses(10), 300);
+}
+
+// A file that only looks like a sound font installs the driver; the music
+// it cannot play ends at once, silent, and the game's other sounds go on.
+TEST_F(MixTest, MusicWhoseSoundFontCannotBeLoadedEndsSilentAndTheSoundsPlayOn) {
+    destroyAudio();
+    dir->write("DRIVERS/broken.sf2", std::string("RIFF\x04\0\0\0sfbk", 12) + "not a sound font");
+    dir->write("DRIVERS/MDI.INI", "[Music]\nDevice=synth\nSoundFont=broken.sf2\n");
+    makeAudio();
+    ASSERT_TRUE(audio->midiDriver) << audio->message;
+    memorysounds::add(kTheme, writeXmidi({{0, 0}}, {{0, 0, 60, 100, 60}}));
+    memorysounds::add(kBang, tone(kShortFrames, kPeak));
+    audio->playMusic(kTheme, wholeSet.get(), 1, kHere);
+    ailWaitForSynthesisers();
+    passes(2);
+    EXPECT_EQ(peakOfLastPasses(2), 0);
+    audio->playSound(kBang, wholeSet.get(), 1, kHere);
+    passes(5);
+    EXPECT_NEAR(peakOfLastPasses(5), kPeak, 2);
 }
 
 // A spoken word as the voice file holds it: the samples of a tone, compressed.
