@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "actors/tasks/task.h"
+#include "core/files/chunkio.h"
 
 class ProbeTask : public Task {
 public:
@@ -39,7 +40,11 @@ public:
     bool fixup() override {
         return Task::fixup() && (subTaskID == NoTask || activeTask(subTaskID) != nullptr);
     }
-    void describe(ChunkIO& io) override;
+    void describe(ChunkIO& io) override {
+        Task::describe(io);
+        io.field(value);
+        io.field(subTaskID);
+    }
     int16_t getType() const override { return kType; }
     void abortTask() override { aborts++; }
     TaskResult evaluate() override {
@@ -63,4 +68,8 @@ public:
 };
 
 // The bytes of a task's record, as its description counts them.
-uint32_t recordSize(Task* task);
+inline uint32_t recordSize(Task* task) {
+    ChunkSizer sizer;
+    task->describe(sizer);
+    return sizer.size();
+}
