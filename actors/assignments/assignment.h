@@ -17,8 +17,9 @@
 #include "actors/record/actor.h"
 #include "actors/tasks/target.h"
 #include "actors/tasks/task.h"
-#include "core/files/bytestream.h"
 #include "world/map/tilegeometry.h"
+
+class ChunkIO;
 
 enum AssignmentType : int16_t {
     patrolRouteAssignment,
@@ -56,8 +57,6 @@ public:
     void setActorTaskStack();
     // The end of the task the assignment built.
     void handleTaskCompletion(TaskResult result);
-    // The bytes of the archive behind the type word.
-    int32_t archiveSize() const;
 };
 
 struct PatrolRouteAssignment : Assignment {
@@ -128,12 +127,10 @@ bool newAttendAssignment(Actor* a, uint16_t endTime, GameObject* obj);
 // with it, so no task outlives the order it served.
 void deleteAssignment(Actor* a);
 
-// The assignment in a saved actor record: its length (0 for none), its
-// writing (the type word, then the fields), and its rebuilding from the
-// archive (false when the bytes hold no sound assignment).
-int32_t assignmentArchiveSize(const Actor* a);
-void writeAssignmentArchive(const Actor* a, ByteWriter& out);
-bool constructAssignment(Actor* a, ByteReader& in);
+// The assignment in a saved actor record that has one: the type word, then
+// the fields. Reading builds it in the actor's buffer; an unknown type, a bad
+// target or a cut record is a damaged saved game.
+void describeAssignment(ChunkIO& io, Actor& a);
 
 // The actor update's expiry check: while the actor's assignment is no longer
 // valid it is deleted and `ended` runs (the script's word that it ended),

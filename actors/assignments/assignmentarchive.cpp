@@ -1,175 +1,89 @@
 // Assignments in a saved actor record: the type word, then the start and end
 // times and the type's fields in order, with nothing between them; a target
-// as its own archive (type word and values), an object as its id.
-#include "actors/assignments/assignment.h"
-
+// as its own archive (type word and values), an object as its id. The
+// records are packed, so their fields go by value.
 #include <cstring>
+
+#include "actors/assignments/assignment.h"
+#include "core/files/chunkio.h"
 
 namespace {
 
-const Assignment* assignmentOf(const Actor* a) {
-    return (a->flags & actorFlagHasAssignment)
-               ? reinterpret_cast<const Assignment*>(a->assignmentBuf)
-               : nullptr;
-}
-
-// A target read into the assignment: of the kind the type keeps, and for
-// the actor types an actor that exists other than the assigned one.
-bool readTarget(TargetAssignment* as, ByteReader& in, bool ofActor) {
-    Target t;
-    if (!constructTarget(&t, in))
-        return false;
+// The target kept in the assignment; for the actor types, one read back must
+// name an actor that exists other than the assigned one.
+void describeTarget(ChunkIO& io, TargetAssignment* as, bool ofActor) {
+    Target t = as->target();
+    describe(io, t);
+    if (!io.reading())
+        return;
     if (ofActor) {
         const Actor* target = actorAddress(static_cast<ObjectID>(t.value[0]));
-        if (t.getType() != Target::specificActor || !target || target == as->getActor())
-            return false;
+        io.require(t.getType() == Target::specificActor && target && target != as->getActor());
     }
     as->setTarget(t);
-    return true;
 }
 
-bool readFields(Assignment* as, ByteReader& in) {
+void describeFields(ChunkIO& io, Assignment* as) {
     switch (as->getType()) {
         case patrolRouteAssignment: {
             auto* p = static_cast<PatrolRouteAssignment*>(as);
-            p->routeNo = in.s16();
-            p->startingWayPoint = in.s16();
-            p->endingWayPoint = in.s16();
-            p->routeFlags = in.u8();
-            p->flags = in.u8();
-            return true;
+            p->routeNo = io.value(p->routeNo);
+            p->startingWayPoint = io.value(p->startingWayPoint);
+            p->endingWayPoint = io.value(p->endingWayPoint);
+            p->routeFlags = io.value(p->routeFlags);
+            p->flags = io.value(p->flags);
+            break;
         }
         case stayNearLocationAssignment: {
             auto* s = static_cast<StayNearLocationAssignment*>(as);
-            if (!readTarget(s, in, false))
-                return false;
-            s->range = in.s16();
-            return true;
+            describeTarget(io, s, false);
+            s->range = io.value(s->range);
+            break;
         }
         case stayNearActorAssignment: {
             auto* s = static_cast<StayNearActorAssignment*>(as);
-            if (!readTarget(s, in, true))
-                return false;
-            s->range = in.s16();
-            s->track = in.u8();
-            return s->track <= 1;
+            describeTarget(io, s, true);
+            s->range = io.value(s->range);
+            s->track = io.value(s->track);
+            io.require(s->track <= 1);
+            break;
         }
         case huntToKillAssignment: {
             auto* h = static_cast<HuntToKillAssignment*>(as);
-            if (!readTarget(h, in, true))
-                return false;
-            h->flags = in.u8();
-            return true;
+            describeTarget(io, h, true);
+            h->flags = io.value(h->flags);
+            break;
         }
         case tetheredWanderAssignment: {
             auto* t = static_cast<TetheredWanderAssignment*>(as);
-            t->minU = in.s16();
-            t->minV = in.s16();
-            t->maxU = in.s16();
-            t->maxV = in.s16();
-            return true;
+            t->minU = io.value(t->minU);
+            t->minV = io.value(t->minV);
+            t->maxU = io.value(t->maxU);
+            t->maxV = io.value(t->maxV);
+            break;
         }
-        case attendAssignment: {
-            const ObjectID obj = in.u16();
-            static_cast<AttendAssignment*>(as)->obj = obj;
-            return obj == Nothing || isObjectOrActor(obj);
+        default: {
+            auto* at = static_cast<AttendAssignment*>(as);
+            at->obj = io.as<uint16_t>(at->obj);
+            io.require(at->obj == Nothing || isObjectOrActor(static_cast<ObjectID>(at->obj)));
+            break;
         }
-        default:
-            return false;
     }
 }
 
 }  // namespace
 
-int32_t Assignment::archiveSize() const {
-    auto targetSize = [this] {
-        return targetArchiveSize(static_cast<const TargetAssignment*>(this)->target());
-    };
-    switch (getType()) {
-        case patrolRouteAssignment:
-        case tetheredWanderAssignment:
-            return 12;
-        case stayNearLocationAssignment:
-            return 6 + targetSize();
-        case stayNearActorAssignment:
-            return 7 + targetSize();
-        case huntToKillAssignment:
-            return 5 + targetSize();
-        default:
-            return 6;
+void describeAssignment(ChunkIO& io, Actor& a) {
+    auto* as = reinterpret_cast<Assignment*>(a.assignmentBuf);
+    int16_t type = io.reading() ? int16_t{0} : as->getType();
+    io.field(type);
+    if (io.reading()) {
+        io.require(io.ok() && type >= 0 && type < kAssignmentTypeCount);
+        std::memset(a.assignmentBuf, 0, sizeof a.assignmentBuf);
+        as->kind = static_cast<uint32_t>(type + 1);
     }
-}
-
-int32_t assignmentArchiveSize(const Actor* a) {
-    const Assignment* as = assignmentOf(a);
-    return as ? 2 + as->archiveSize() : 0;
-}
-
-void writeAssignmentArchive(const Actor* a, ByteWriter& out) {
-    const Assignment* as = assignmentOf(a);
-    if (!as)
-        return;
-    out.u16(static_cast<uint16_t>(as->getType()));
-    out.u16(as->startTime);
-    out.u16(as->endTime);
-    switch (as->getType()) {
-        case patrolRouteAssignment: {
-            auto* p = static_cast<const PatrolRouteAssignment*>(as);
-            out.u16(static_cast<uint16_t>(p->routeNo));
-            out.u16(static_cast<uint16_t>(p->startingWayPoint));
-            out.u16(static_cast<uint16_t>(p->endingWayPoint));
-            out.u8(p->routeFlags);
-            out.u8(p->flags);
-            break;
-        }
-        case stayNearLocationAssignment: {
-            auto* s = static_cast<const StayNearLocationAssignment*>(as);
-            writeTargetArchive(s->target(), out);
-            out.u16(static_cast<uint16_t>(s->range));
-            break;
-        }
-        case stayNearActorAssignment: {
-            auto* s = static_cast<const StayNearActorAssignment*>(as);
-            writeTargetArchive(s->target(), out);
-            out.u16(static_cast<uint16_t>(s->range));
-            out.u8(s->track);
-            break;
-        }
-        case huntToKillAssignment: {
-            auto* h = static_cast<const HuntToKillAssignment*>(as);
-            writeTargetArchive(h->target(), out);
-            out.u8(h->flags);
-            break;
-        }
-        case tetheredWanderAssignment: {
-            auto* t = static_cast<const TetheredWanderAssignment*>(as);
-            out.u16(static_cast<uint16_t>(t->minU));
-            out.u16(static_cast<uint16_t>(t->minV));
-            out.u16(static_cast<uint16_t>(t->maxU));
-            out.u16(static_cast<uint16_t>(t->maxV));
-            break;
-        }
-        default:
-            out.u16(static_cast<uint16_t>(static_cast<const AttendAssignment*>(as)->obj));
-            break;
-    }
-}
-
-// An unknown type, a bad target or a cut archive builds nothing; the actor is
-// left without an assignment.
-bool constructAssignment(Actor* a, ByteReader& in) {
-    const int16_t type = in.s16();
-    if (!in.ok() || type < 0 || type >= kAssignmentTypeCount)
-        return false;
-    a->flags |= actorFlagHasAssignment;
-    auto* as = reinterpret_cast<Assignment*>(a->assignmentBuf);
-    std::memset(a->assignmentBuf, 0, sizeof a->assignmentBuf);
-    as->kind = static_cast<uint32_t>(type + 1);
-    as->startTime = in.u16();
-    as->endTime = in.u16();
-    if (!readFields(as, in) || !in.ok()) {
-        a->flags &= ~actorFlagHasAssignment;
-        return false;
-    }
-    return true;
+    as->startTime = io.value(as->startTime);
+    as->endTime = io.value(as->endTime);
+    describeFields(io, as);
+    io.require(io.ok());
 }

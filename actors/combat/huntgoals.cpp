@@ -7,6 +7,7 @@
 #include "actors/tasks/hunttasks.h"
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/tasktypes.h"
+#include "core/files/chunkio.h"
 
 namespace {
 
@@ -24,13 +25,10 @@ bool withinRange(Actor* a, const TilePoint& loc, int16_t range) {
 
 }  // namespace
 
-HuntToBeNearLocationTask::HuntToBeNearLocationTask(ByteReader& in)
-    : HuntLocationTask(in), range(in.s16()), targetEvaluateCtr(in.u8()) {}
-
-void HuntToBeNearLocationTask::writeArchive(ByteWriter& out) const {
-    HuntLocationTask::writeArchive(out);
-    out.u16(static_cast<uint16_t>(range));
-    out.u8(targetEvaluateCtr);
+void HuntToBeNearLocationTask::describe(ChunkIO& io) {
+    HuntLocationTask::describe(io);
+    io.field(range);
+    io.field(targetEvaluateCtr);
 }
 
 bool HuntToBeNearLocationTask::operator==(const Task& other) const {
@@ -53,13 +51,10 @@ bool HuntToBeNearLocationTask::atTarget() {
     return withinRange(actor(), currentTargetLoc(), range);
 }
 
-HuntToBeNearObjectTask::HuntToBeNearObjectTask(ByteReader& in)
-    : HuntObjectTask(in), range(in.s16()), targetEvaluateCtr(in.u8()) {}
-
-void HuntToBeNearObjectTask::writeArchive(ByteWriter& out) const {
-    HuntObjectTask::writeArchive(out);
-    out.u16(static_cast<uint16_t>(range));
-    out.u8(targetEvaluateCtr);
+void HuntToBeNearObjectTask::describe(ChunkIO& io) {
+    HuntObjectTask::describe(io);
+    io.field(range);
+    io.field(targetEvaluateCtr);
 }
 
 bool HuntToBeNearObjectTask::operator==(const Task& other) const {
@@ -73,13 +68,10 @@ bool HuntToBeNearObjectTask::atTarget() {
     return withinRange(actor(), currentTargetLoc(), range);
 }
 
-HuntToPossessTask::HuntToPossessTask(ByteReader& in)
-    : HuntObjectTask(in), targetEvaluateCtr(in.u8()), grab(in.s16()) {}
-
-void HuntToPossessTask::writeArchive(ByteWriter& out) const {
-    HuntObjectTask::writeArchive(out);
-    out.u8(targetEvaluateCtr);
-    out.u16(static_cast<uint16_t>(grab));
+void HuntToPossessTask::describe(ChunkIO& io) {
+    HuntObjectTask::describe(io);
+    io.field(targetEvaluateCtr);
+    io.field(grab);
 }
 
 bool HuntToPossessTask::operator==(const Task& other) const {
@@ -104,18 +96,15 @@ HuntToBeNearActorTask::HuntToBeNearActorTask(TaskStack* s, const Target& at, int
                                              bool tracking)
     : HuntActorTask(s, at, tracking), range(std::max(r, kMinActorRange)) {}
 
-HuntToBeNearActorTask::HuntToBeNearActorTask(ByteReader& in)
-    : HuntActorTask(in), goAway(in.s16()), range(in.s16()), targetEvaluateCtr(in.u8()) {}
-
 bool HuntToBeNearActorTask::fixup() {
     return HuntActorTask::fixup() && claimSubTask(goAway, {goAwayFromObjectTask});
 }
 
-void HuntToBeNearActorTask::writeArchive(ByteWriter& out) const {
-    HuntActorTask::writeArchive(out);
-    out.u16(static_cast<uint16_t>(goAway));
-    out.u16(static_cast<uint16_t>(range));
-    out.u8(targetEvaluateCtr);
+void HuntToBeNearActorTask::describe(ChunkIO& io) {
+    HuntActorTask::describe(io);
+    io.field(goAway);
+    io.field(range);
+    io.field(targetEvaluateCtr);
 }
 
 bool HuntToBeNearActorTask::operator==(const Task& other) const {
@@ -174,16 +163,13 @@ TaskResult HuntToBeNearActorTask::atTargetUpdate() {
     return taskNotDone;
 }
 
-HuntActorWithObjectTask::HuntActorWithObjectTask(ByteReader& in)
-    : HuntActorTask(in), object(in.u16()) {}
-
 bool HuntActorWithObjectTask::fixup() {
     return HuntActorTask::fixup() && (object == Nothing || objectOf(object));
 }
 
-void HuntActorWithObjectTask::writeArchive(ByteWriter& out) const {
-    HuntActorTask::writeArchive(out);
-    out.u16(object);
+void HuntActorWithObjectTask::describe(ChunkIO& io) {
+    HuntActorTask::describe(io);
+    io.field(object);
 }
 
 bool HuntActorWithObjectTask::operator==(const Task& other) const {
@@ -200,24 +186,4 @@ Task* newHuntToBeNearLocationTask(TaskStack* stack, const Target& target, int16_
 
 Task* newHuntToBeNearActorTask(TaskStack* stack, const Target& target, int16_t range, bool track) {
     return new HuntToBeNearActorTask(stack, target, range, track);
-}
-
-Task* loadHuntToBeNearLocationTask(int16_t id, ByteReader& in) {
-    return new (id) HuntToBeNearLocationTask(in);
-}
-
-Task* loadHuntToBeNearObjectTask(int16_t id, ByteReader& in) {
-    return new (id) HuntToBeNearObjectTask(in);
-}
-
-Task* loadHuntToPossessTask(int16_t id, ByteReader& in) {
-    return new (id) HuntToPossessTask(in);
-}
-
-Task* loadHuntToBeNearActorTask(int16_t id, ByteReader& in) {
-    return new (id) HuntToBeNearActorTask(in);
-}
-
-Task* loadHuntActorWithObjectTask(int16_t id, ByteReader& in) {
-    return new (id) HuntActorWithObjectTask(in);
 }

@@ -7,6 +7,7 @@
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/tasktypes.h"
 #include "core/errors/errors.h"
+#include "core/files/chunkio.h"
 #include "core/random.h"
 #include "motion/motion.h"
 #include "objects/prototypes/protoclasses.h"
@@ -58,14 +59,11 @@ HuntToKillTask::HuntToKillTask(TaskStack* s, const Target& at, bool tracking)
     a->flags |= actorFlagAggressive;
 }
 
-HuntToKillTask::HuntToKillTask(ByteReader& in)
-    : HuntActorTask(in), targetEvaluateCtr(in.u8()), attackCueCtr(in.u8()), killFlags(in.u8()) {}
-
-void HuntToKillTask::writeArchive(ByteWriter& out) const {
-    HuntActorTask::writeArchive(out);
-    out.u8(targetEvaluateCtr);
-    out.u8(attackCueCtr);
-    out.u8(killFlags);
+void HuntToKillTask::describe(ChunkIO& io) {
+    HuntActorTask::describe(io);
+    io.field(targetEvaluateCtr);
+    io.field(attackCueCtr);
+    io.field(killFlags);
 }
 
 void HuntToKillTask::abortTask() {
@@ -201,8 +199,4 @@ TaskResult HuntToKillTask::atTargetUpdate() {
 
 Task* newHuntToKillTask(TaskStack* stack, const Target& target, bool track) {
     return new HuntToKillTask(stack, target, track);
-}
-
-Task* loadHuntToKillTask(int16_t id, ByteReader& in) {
-    return new (id) HuntToKillTask(in);
 }

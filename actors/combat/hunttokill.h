@@ -18,10 +18,9 @@ public:
     enum : uint8_t { evalWeapon = 0x01 };
 
     HuntToKillTask(TaskStack* s, const Target& at, bool tracking);
-    explicit HuntToKillTask(ByteReader& in);
+    explicit HuntToKillTask(FromArchive f) : HuntActorTask(f) {}
 
-    int32_t archiveSize() const override { return HuntActorTask::archiveSize() + 3; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return huntToKillTask; }
     void abortTask() override;
     TaskResult update() override;
@@ -44,5 +43,3 @@ private:
     void chooseWeapon();
     void chooseOpponent();
 };
-
-Task* loadHuntToKillTask(int16_t id, ByteReader& in);

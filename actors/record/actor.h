@@ -119,9 +119,8 @@ constexpr int kAssignmentBufSize = 24;
 constexpr int kActorScriptVars = 4;
 // The records behind the resource actors that start empty in a new game.
 constexpr int16_t kSpareActors = 64;
-// The sizes of an actor's resource record and of its part of a saved record.
+// The size of an actor's resource record.
 constexpr int32_t kActorResourceSize = 91;
-constexpr int32_t kActorArchiveSize = 151;
 
 class Assignment;
 struct Band;

@@ -8,107 +8,86 @@
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"
 #include "core/files/archive.h"
+#include "core/files/chunkio.h"
 #include "core/files/savefile.h"
 
 namespace {
 
-void writeActor(const Actor* a, ByteWriter& out) {
+// The object archive, as the object store lays it out.
+void describeObject(ChunkIO& io, Actor& a) {
     uint8_t record[GameObject::kArchiveSize];
-    a->archive(record);
-    out.bytes(record, sizeof record);
-    out.u8(a->faction);
-    out.u8(a->colorScheme);
-    out.u32(a->appearanceID);
-    out.u8(a->idleStyle);
-    out.u8(a->scriptByte);
-    out.u8(a->disposition);
-    out.u8(a->currentFacing);
-    for (int i = 0; i < 3; i++)
-        out.u16(static_cast<uint16_t>(a->scriptWords[i]));
-    out.u16(a->leftHandObject);
-    out.u16(a->rightHandObject);
-    for (int i = 0; i < kKnowledgeEntries; i++)
-        out.u16(static_cast<uint16_t>(a->knowledge[i]));
-    out.u16(static_cast<uint16_t>(a->schedule));
-    out.bytes(a->scriptBytes, sizeof a->scriptBytes);
-    out.u8(a->currentAnimation);
-    out.u8(a->currentPose);
-    out.u8(a->animationFlags);
-    out.u8(a->flags);
-    out.bytes(&a->poseInfo, sizeof a->poseInfo);
-    out.u16(static_cast<uint16_t>(a->idleCountdown));
-    out.u16(static_cast<uint16_t>(a->bubbleCounter));
-    out.u32(a->enchantmentFlags);
-    out.u8(a->mode);
-    out.u8(a->deactivationCounter);
-    out.bytes(&a->effStats, sizeof a->effStats);
-    out.u8(a->actionCounter);
-    out.u16(a->effectiveResistance);
-    out.u16(a->effectiveImmunity);
-    out.u16(static_cast<uint16_t>(a->recoveryRate));
-    out.u16(static_cast<uint16_t>(a->recoveryPoints));
-    out.u16(static_cast<uint16_t>(a->leader));
-    out.u16(static_cast<uint16_t>(static_cast<int32_t>(a->followers) - 1));
-    for (int i = 0; i < ARMOR_COUNT; i++)
-        out.u16(a->armorObjects[i]);
-    out.u16(static_cast<uint16_t>(a->combatTarget));
-    for (int i = 0; i < kActorScriptVars; i++)
-        out.u16(static_cast<uint16_t>(a->scriptVars[i]));
-    if (a->flags & actorFlagHasAssignment)
-        writeAssignmentArchive(a, out);
+    if (!io.reading())
+        a.archive(record);
+    io.bytes(record, sizeof record);
+    if (io.reading())
+        a.constructFromArchive(record);
 }
 
-// The references are checked once every record is read: the leader and the
-// opponent must be actors, the band one of the slots.
-void readActor(Actor* a, ByteReader& in) {
-    uint8_t record[GameObject::kArchiveSize];
-    in.bytes(record, sizeof record);
-    a->constructFromArchive(record);
-    a->faction = in.u8();
-    a->colorScheme = in.u8();
-    a->appearanceID = in.u32();
-    a->idleStyle = in.u8();
-    a->scriptByte = in.u8();
-    a->disposition = in.u8();
-    a->currentFacing = in.u8();
+// The record is packed, so its fields go by value. The references are checked
+// once every record is read: the leader and the opponent must be actors, the
+// band one of the slots.
+void describe(ChunkIO& io, Actor& a) {
+    describeObject(io, a);
+    a.faction = io.value(a.faction);
+    a.colorScheme = io.value(a.colorScheme);
+    a.appearanceID = io.value(a.appearanceID);
+    a.idleStyle = io.value(a.idleStyle);
+    a.scriptByte = io.value(a.scriptByte);
+    a.disposition = io.value(a.disposition);
+    a.currentFacing = io.value(a.currentFacing);
     for (int i = 0; i < 3; i++)
-        a->scriptWords[i] = in.s16();
-    a->leftHandObject = in.u16();
-    a->rightHandObject = in.u16();
+        a.scriptWords[i] = io.value(a.scriptWords[i]);
+    a.leftHandObject = io.value(a.leftHandObject);
+    a.rightHandObject = io.value(a.rightHandObject);
     for (int i = 0; i < kKnowledgeEntries; i++)
-        a->knowledge[i] = in.s16();
-    a->schedule = in.s16();
-    in.bytes(a->scriptBytes, sizeof a->scriptBytes);
-    a->currentAnimation = in.u8();
-    a->currentPose = in.u8();
-    a->animationFlags = in.u8();
-    a->flags = in.u8();
-    in.bytes(&a->poseInfo, sizeof a->poseInfo);
-    a->appearance = 0;
-    a->idleCountdown = in.s16();
-    a->bubbleCounter = in.s16();
-    a->enchantmentFlags = in.u32();
-    a->moveTask = 0;
-    a->curTask = 0;
-    a->mode = in.u8();
-    a->deactivationCounter = in.u8();
-    in.bytes(&a->effStats, sizeof a->effStats);
-    a->actionCounter = in.u8();
-    a->effectiveResistance = in.u16();
-    a->effectiveImmunity = in.u16();
-    a->recoveryRate = in.s16();
-    a->recoveryPoints = in.s16();
-    a->leader = in.u16();
-    a->followers = static_cast<uint32_t>(in.s16() + 1);
+        a.knowledge[i] = io.value(a.knowledge[i]);
+    a.schedule = io.value(a.schedule);
+    io.bytes(a.scriptBytes, sizeof a.scriptBytes);
+    a.currentAnimation = io.value(a.currentAnimation);
+    a.currentPose = io.value(a.currentPose);
+    a.animationFlags = io.value(a.animationFlags);
+    a.flags = io.value(a.flags);
+    io.bytes(&a.poseInfo, sizeof a.poseInfo);
+    a.idleCountdown = io.value(a.idleCountdown);
+    a.bubbleCounter = io.value(a.bubbleCounter);
+    a.enchantmentFlags = io.value(a.enchantmentFlags);
+    a.mode = io.value(a.mode);
+    a.deactivationCounter = io.value(a.deactivationCounter);
+    io.bytes(&a.effStats, sizeof a.effStats);
+    a.actionCounter = io.value(a.actionCounter);
+    a.effectiveResistance = io.value(a.effectiveResistance);
+    a.effectiveImmunity = io.value(a.effectiveImmunity);
+    a.recoveryRate = io.value(a.recoveryRate);
+    a.recoveryPoints = io.value(a.recoveryPoints);
+    a.leader = io.as<uint16_t>(a.leader);
+    // The band as its slot, -1 for none.
+    a.followers = static_cast<uint32_t>(io.as<int16_t>(static_cast<int32_t>(a.followers) - 1) + 1);
     for (int i = 0; i < ARMOR_COUNT; i++)
-        a->armorObjects[i] = in.u16();
-    a->combatTarget = in.u16();
+        a.armorObjects[i] = io.value(a.armorObjects[i]);
+    a.combatTarget = io.as<uint16_t>(a.combatTarget);
     for (int i = 0; i < kActorScriptVars; i++)
-        a->scriptVars[i] = in.s16();
-    if (a->flags & actorFlagHasAssignment) {
-        a->flags &= ~actorFlagHasAssignment;
-        if (!constructAssignment(a, in))
-            badSavedChunk();
+        a.scriptVars[i] = io.value(a.scriptVars[i]);
+    if (a.flags & actorFlagHasAssignment)
+        describeAssignment(io, a);
+    if (io.reading()) {
+        // Handles of this run, which no saved game keeps.
+        a.appearance = 0;
+        a.moveTask = 0;
+        a.curTask = 0;
+    }
+}
+
+// The count, then each actor's record. A store without the three player
+// actors, or reaching into the worlds' ids, is no saved store.
+void describeActors(ChunkIO& io) {
+    int16_t count = io.value(static_cast<int16_t>(actorCount));
+    if (io.reading()) {
+        io.require(io.ok() && count >= 3 && count <= WorldBaseID - ActorBaseID);
+        allocateActors(count);
+    }
+    for (int32_t i = 0; i < count; i++) {
+        describe(io, *actorAt(i));
+        io.require(io.ok());
     }
 }
 
@@ -125,38 +104,18 @@ bool referencesAreSound(const Actor* a) {
 }  // namespace
 
 void saveActors(SaveGameWriter& writer) {
-    uint32_t size = 2;
-    for (int32_t i = 0; i < actorCount; i++) {
-        const Actor* a = actorAt(i);
-        size += GameObject::kArchiveSize + kActorArchiveSize;
-        if (a->flags & actorFlagHasAssignment)
-            size += static_cast<uint32_t>(assignmentArchiveSize(a));
-    }
-    ArchiveBuffer buffer(size, "Unable to allocate actor archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(static_cast<uint16_t>(actorCount));
-    for (int32_t i = 0; i < actorCount; i++)
-        writeActor(actorAt(i), out);
-    buffer.put(writer, chunkId("ACTR"), out);
+    saveChunk(writer, chunkId("ACTR"), "Unable to allocate actor archive buffer", describeActors);
 }
 
-// A store without the three player actors, or reaching into the worlds'
-// ids, is no saved store.
+// Bytes left over after the records are a failed check of the engine's own,
+// not a damaged chunk.
 void loadActors(SaveGameReader& reader) {
     cleanupActors();
     ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize, "Unable to load Actors");
-    ByteReader in = buffer.reader();
-    const int16_t count = in.s16();
-    if (!in.ok() || count < 3 || count > WorldBaseID - ActorBaseID)
-        badSavedChunk();
-    allocateActors(count);
+    ChunkReader in(buffer.reader());
     try {
-        for (int32_t i = 0; i < count; i++) {
-            readActor(actorAt(i), in);
-            if (!in.ok())
-                badSavedChunk();
-        }
-        for (int32_t i = 0; i < count; i++) {
+        describeActors(in);
+        for (int32_t i = 0; i < actorCount; i++) {
             if (!referencesAreSound(actorAt(i)))
                 badSavedChunk();
         }

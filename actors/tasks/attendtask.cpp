@@ -3,6 +3,7 @@
 #include "actors/tasks/attendtask.h"
 
 #include "actors/tasks/tasktypes.h"
+#include "core/files/chunkio.h"
 #include "motion/motion.h"
 #include "world/map/tilegeometry.h"
 
@@ -19,9 +20,11 @@ bool AttendTask::fixup() {
     return true;
 }
 
-void AttendTask::writeArchive(ByteWriter& out) const {
-    Task::writeArchive(out);
-    out.u16(obj ? obj->thisID() : 0);
+void AttendTask::describe(ChunkIO& io) {
+    Task::describe(io);
+    if (!io.reading())
+        objID_ = obj ? obj->thisID() : 0;
+    io.field(objID_);
 }
 
 void AttendTask::abortTask() {
@@ -48,8 +51,4 @@ bool AttendTask::operator==(const Task& other) const {
 
 Task* newAttendTask(TaskStack* stack, GameObject* obj) {
     return new AttendTask(stack, obj);
-}
-
-Task* loadAttendTask(int16_t id, ByteReader& in) {
-    return new (id) AttendTask(in);
 }

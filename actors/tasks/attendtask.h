@@ -7,11 +7,10 @@
 class AttendTask : public Task {
 public:
     AttendTask(TaskStack* s, GameObject* object) : Task(s), obj(object) {}
-    explicit AttendTask(ByteReader& in) : Task(in), objID_(in.u16()) {}
+    explicit AttendTask(FromArchive f) : Task(f), obj(nullptr) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return Task::archiveSize() + 2; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return attendTask; }
     // Ends a turn under way.
     void abortTask() override;
@@ -25,5 +24,3 @@ public:
 private:
     ObjectID objID_ = 0;
 };
-
-Task* loadAttendTask(int16_t id, ByteReader& in);

@@ -10,6 +10,7 @@
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/tasktypes.h"
 #include "core/errors/errors.h"
+#include "core/files/chunkio.h"
 #include "world/map/tilegeometry.h"
 
 #undef VERIFY_MODULE
@@ -39,12 +40,6 @@ int32_t distanceWithHeight(const TilePoint& a, const TilePoint& b) {
 
 }  // namespace
 
-BandTask::BandTask(ByteReader& in) : HuntTask(in) {
-    attend = in.s16();
-    currentTarget = readTaskPoint(in);
-    targetEvaluateCtr = in.u8();
-}
-
 bool BandTask::fixup() {
     if (!HuntTask::fixup())
         return false;
@@ -52,11 +47,11 @@ bool BandTask::fixup() {
     return leader && leader->getFollowers() && claimSubTask(attend, {attendTask});
 }
 
-void BandTask::writeArchive(ByteWriter& out) const {
-    HuntTask::writeArchive(out);
-    out.u16(static_cast<uint16_t>(attend));
-    writeTaskPoint(out, currentTarget);
-    out.u8(targetEvaluateCtr);
+void BandTask::describe(ChunkIO& io) {
+    HuntTask::describe(io);
+    io.field(attend);
+    ::describe(io, currentTarget);
+    io.field(targetEvaluateCtr);
 }
 
 bool BandTask::operator==(const Task& other) const {
@@ -149,12 +144,4 @@ Task* newBandTask(TaskStack* stack) {
 
 Task* newBandAndAvoidEnemiesTask(TaskStack* stack) {
     return new BandAndAvoidEnemiesTask(stack);
-}
-
-Task* loadBandTask(int16_t id, ByteReader& in) {
-    return new (id) BandTask(in);
-}
-
-Task* loadBandAndAvoidEnemiesTask(int16_t id, ByteReader& in) {
-    return new (id) BandAndAvoidEnemiesTask(in);
 }

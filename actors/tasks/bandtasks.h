@@ -18,12 +18,11 @@ public:
     static constexpr int16_t kAtSpotHeight = 16;
 
     explicit BandTask(TaskStack* s) : HuntTask(s) {}
-    explicit BandTask(ByteReader& in);
+    explicit BandTask(FromArchive f) : HuntTask(f) {}
 
     // The actor must follow a leader, whose band the task walks.
     bool fixup() override;
-    int32_t archiveSize() const override { return HuntTask::archiveSize() + 9; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return bandTask; }
     bool operator==(const Task& other) const override;
 
@@ -66,6 +65,3 @@ public:
 // New band tasks for `stack`, or null when no task slot is free.
 Task* newBandTask(TaskStack* stack);
 Task* newBandAndAvoidEnemiesTask(TaskStack* stack);
-// The loaders of their saved records.
-Task* loadBandTask(int16_t id, ByteReader& in);
-Task* loadBandAndAvoidEnemiesTask(int16_t id, ByteReader& in);

@@ -6,6 +6,7 @@
 
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/taskrefs.h"
+#include "core/files/chunkio.h"
 #include "world/map/tilegeometry.h"
 
 namespace {
@@ -36,16 +37,14 @@ TilePoint computeRepulsionVector(const TilePoint* repulsors, const int16_t* stre
     return sum;
 }
 
-GoAwayFromTask::GoAwayFromTask(ByteReader& in) : Task(in), goTask(in.s16()), flags(in.u8()) {}
-
 bool GoAwayFromTask::fixup() {
     return Task::fixup() && claimSubTask(goTask, {gotoLocationTask});
 }
 
-void GoAwayFromTask::writeArchive(ByteWriter& out) const {
-    Task::writeArchive(out);
-    out.u16(static_cast<uint16_t>(goTask));
-    out.u8(flags);
+void GoAwayFromTask::describe(ChunkIO& io) {
+    Task::describe(io);
+    io.field(goTask);
+    io.field(flags);
 }
 
 void GoAwayFromTask::abortTask() {
@@ -74,15 +73,13 @@ TaskResult GoAwayFromTask::update() {
 GoAwayFromObjectTask::GoAwayFromObjectTask(TaskStack* s, GameObject* o, bool run)
     : GoAwayFromTask(s, run), obj(o->thisID()) {}
 
-GoAwayFromObjectTask::GoAwayFromObjectTask(ByteReader& in) : GoAwayFromTask(in), obj(in.u16()) {}
-
 bool GoAwayFromObjectTask::fixup() {
     return GoAwayFromTask::fixup() && (obj == Nothing || objectOf(obj));
 }
 
-void GoAwayFromObjectTask::writeArchive(ByteWriter& out) const {
-    GoAwayFromTask::writeArchive(out);
-    out.u16(obj);
+void GoAwayFromObjectTask::describe(ChunkIO& io) {
+    GoAwayFromTask::describe(io);
+    io.field(obj);
 }
 
 bool GoAwayFromObjectTask::operator==(const Task& other) const {
@@ -101,20 +98,13 @@ GoAwayFromActorTask::GoAwayFromActorTask(TaskStack* s, const Target& at, bool ru
 GoAwayFromActorTask::GoAwayFromActorTask(TaskStack* s, Actor* a, bool run)
     : GoAwayFromTask(s, run), targetMem(SpecificActorTarget(a->thisID())) {}
 
-GoAwayFromActorTask::GoAwayFromActorTask(ByteReader& in)
-    : GoAwayFromTask(in), targetMem(readTaskTarget(in)) {}
-
 bool GoAwayFromActorTask::fixup() {
     return GoAwayFromTask::fixup() && targetMem.isActorTarget();
 }
 
-int32_t GoAwayFromActorTask::archiveSize() const {
-    return GoAwayFromTask::archiveSize() + targetArchiveSize(targetMem);
-}
-
-void GoAwayFromActorTask::writeArchive(ByteWriter& out) const {
-    GoAwayFromTask::writeArchive(out);
-    writeTargetArchive(targetMem, out);
+void GoAwayFromActorTask::describe(ChunkIO& io) {
+    GoAwayFromTask::describe(io);
+    ::describe(io, targetMem);
 }
 
 bool GoAwayFromActorTask::operator==(const Task& other) const {
@@ -140,12 +130,4 @@ TilePoint GoAwayFromActorTask::getRepulsionVector() {
     if (quickDistance2D({sum.u, sum.v}) > 0)
         return sum;
     return TilePoint{0, 0, 0} - places[0];
-}
-
-Task* loadGoAwayFromObjectTask(int16_t id, ByteReader& in) {
-    return new (id) GoAwayFromObjectTask(in);
-}
-
-Task* loadGoAwayFromActorTask(int16_t id, ByteReader& in) {
-    return new (id) GoAwayFromActorTask(in);
 }

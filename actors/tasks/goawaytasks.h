@@ -19,11 +19,10 @@ public:
     enum : uint8_t { runFlag = 0x01 };
 
     GoAwayFromTask(TaskStack* s, bool run) : Task(s), flags(run ? runFlag : 0) {}
-    explicit GoAwayFromTask(ByteReader& in);
+    explicit GoAwayFromTask(FromArchive f) : Task(f), flags(0) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return Task::archiveSize() + 3; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     void abortTask() override;
     TaskResult evaluate() override { return taskNotDone; }
     TaskResult update() override;
@@ -39,11 +38,10 @@ public:
 class GoAwayFromObjectTask : public GoAwayFromTask {
 public:
     GoAwayFromObjectTask(TaskStack* s, GameObject* obj, bool run);
-    explicit GoAwayFromObjectTask(ByteReader& in);
+    explicit GoAwayFromObjectTask(FromArchive f) : GoAwayFromTask(f), obj(Nothing) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return GoAwayFromTask::archiveSize() + 2; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return goAwayFromObjectTask; }
     bool operator==(const Task& other) const override;
     TilePoint getRepulsionVector() override;
@@ -55,11 +53,10 @@ class GoAwayFromActorTask : public GoAwayFromTask {
 public:
     GoAwayFromActorTask(TaskStack* s, const Target& at, bool run);
     GoAwayFromActorTask(TaskStack* s, Actor* a, bool run);
-    explicit GoAwayFromActorTask(ByteReader& in);
+    explicit GoAwayFromActorTask(FromArchive f) : GoAwayFromTask(f) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override;
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return goAwayFromActorTask; }
     bool operator==(const Task& other) const override;
     // From the six nearest sought actors; away from the nearest when their
@@ -68,6 +65,3 @@ public:
 
     Target targetMem;
 };
-
-Task* loadGoAwayFromObjectTask(int16_t id, ByteReader& in);
-Task* loadGoAwayFromActorTask(int16_t id, ByteReader& in);

@@ -7,6 +7,7 @@
 
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/wandertasks.h"
+#include "core/files/chunkio.h"
 #include "motion/motion.h"
 #include "world/map/tilegeometry.h"
 
@@ -30,16 +31,14 @@ int16_t distance2D(const TilePoint& a, const TilePoint& b) {
 
 }  // namespace
 
-GotoTask::GotoTask(ByteReader& in) : Task(in), wander(in.s16()), prevRunState(in.s16()) {}
-
 bool GotoTask::fixup() {
     return Task::fixup() && claimSubTask(wander, {wanderTask});
 }
 
-void GotoTask::writeArchive(ByteWriter& out) const {
-    Task::writeArchive(out);
-    out.u16(static_cast<uint16_t>(wander));
-    out.u16(static_cast<uint16_t>(prevRunState));
+void GotoTask::describe(ChunkIO& io) {
+    Task::describe(io);
+    io.field(wander);
+    io.field(prevRunState);
 }
 
 void GotoTask::abortTask() {
@@ -97,13 +96,10 @@ TaskResult GotoTask::update() {
     return taskNotDone;
 }
 
-GotoLocationTask::GotoLocationTask(ByteReader& in)
-    : GotoTask(in), targetLoc(readTaskPoint(in)), runThreshold(in.u8()) {}
-
-void GotoLocationTask::writeArchive(ByteWriter& out) const {
-    GotoTask::writeArchive(out);
-    writeTaskPoint(out, targetLoc);
-    out.u8(runThreshold);
+void GotoLocationTask::describe(ChunkIO& io) {
+    GotoTask::describe(io);
+    ::describe(io, targetLoc);
+    io.field(runThreshold);
 }
 
 bool GotoLocationTask::operator==(const Task& other) const {
@@ -120,17 +116,10 @@ bool GotoLocationTask::run() {
     return quickDistance2D({d.u, d.v}) > runThreshold || std::abs(d.z) > runThreshold;
 }
 
-GotoRegionTask::GotoRegionTask(ByteReader& in)
-    : GotoTask(in),
-      regionMinU(in.s16()),
-      regionMinV(in.s16()),
-      regionMaxU(in.s16()),
-      regionMaxV(in.s16()) {}
-
-void GotoRegionTask::writeArchive(ByteWriter& out) const {
-    GotoTask::writeArchive(out);
-    for (int16_t w : {regionMinU, regionMinV, regionMaxU, regionMaxV})
-        out.u16(static_cast<uint16_t>(w));
+void GotoRegionTask::describe(ChunkIO& io) {
+    GotoTask::describe(io);
+    for (int16_t* w : {&regionMinU, &regionMinV, &regionMaxU, &regionMaxV})
+        io.field(*w);
 }
 
 bool GotoRegionTask::operator==(const Task& other) const {
@@ -151,25 +140,17 @@ TilePoint GotoRegionTask::destination() {
     return {clamp(loc.u, regionMinU, regionMaxU), clamp(loc.v, regionMinV, regionMaxV), loc.z};
 }
 
-GotoObjectTargetTask::GotoObjectTargetTask(ByteReader& in)
-    : GotoTask(in),
-      lastTestedLoc(readTaskPoint(in)),
-      sightCtr(in.s16()),
-      flags(in.u8()),
-      lastKnownLoc(readTaskPoint(in)),
-      target(in.u16()) {}
-
 bool GotoObjectTargetTask::fixup() {
     return GotoTask::fixup() && (target == Nothing || getTarget());
 }
 
-void GotoObjectTargetTask::writeArchive(ByteWriter& out) const {
-    GotoTask::writeArchive(out);
-    writeTaskPoint(out, lastTestedLoc);
-    out.u16(static_cast<uint16_t>(sightCtr));
-    out.u8(flags);
-    writeTaskPoint(out, lastKnownLoc);
-    out.u16(target);
+void GotoObjectTargetTask::describe(ChunkIO& io) {
+    GotoTask::describe(io);
+    ::describe(io, lastTestedLoc);
+    io.field(sightCtr);
+    io.field(flags);
+    ::describe(io, lastKnownLoc);
+    io.field(target);
 }
 
 bool GotoObjectTargetTask::operator==(const Task& other) const {
@@ -233,20 +214,4 @@ bool GotoActorTask::run() {
         return obj && distance2D(actor()->getLocation(), obj->getLocation()) >= 64;
     }
     return lastKnownLoc != NowherePoint;
-}
-
-Task* loadGotoLocationTask(int16_t id, ByteReader& in) {
-    return new (id) GotoLocationTask(in);
-}
-
-Task* loadGotoRegionTask(int16_t id, ByteReader& in) {
-    return new (id) GotoRegionTask(in);
-}
-
-Task* loadGotoObjectTask(int16_t id, ByteReader& in) {
-    return new (id) GotoObjectTask(in);
-}
-
-Task* loadGotoActorTask(int16_t id, ByteReader& in) {
-    return new (id) GotoActorTask(in);
 }

@@ -11,11 +11,10 @@
 class GotoTask : public Task {
 public:
     explicit GotoTask(TaskStack* s) : Task(s) {}
-    explicit GotoTask(ByteReader& in);
+    explicit GotoTask(FromArchive f) : Task(f) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return Task::archiveSize() + 4; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     void abortTask() override;
     TaskResult evaluate() override;
     TaskResult update() override;
@@ -37,10 +36,10 @@ class GotoLocationTask : public GotoTask {
 public:
     GotoLocationTask(TaskStack* s, const TilePoint& where, uint8_t threshold = 255)
         : GotoTask(s), targetLoc(where), runThreshold(threshold) {}
-    explicit GotoLocationTask(ByteReader& in);
+    explicit GotoLocationTask(FromArchive f)
+        : GotoTask(f), targetLoc(NowherePoint), runThreshold(0) {}
 
-    int32_t archiveSize() const override { return GotoTask::archiveSize() + 7; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return gotoLocationTask; }
     bool operator==(const Task& other) const override;
 
@@ -58,10 +57,10 @@ class GotoRegionTask : public GotoTask {
 public:
     GotoRegionTask(TaskStack* s, int16_t minU, int16_t minV, int16_t maxU, int16_t maxV)
         : GotoTask(s), regionMinU(minU), regionMinV(minV), regionMaxU(maxU), regionMaxV(maxV) {}
-    explicit GotoRegionTask(ByteReader& in);
+    explicit GotoRegionTask(FromArchive f)
+        : GotoTask(f), regionMinU(0), regionMinV(0), regionMaxU(0), regionMaxV(0) {}
 
-    int32_t archiveSize() const override { return GotoTask::archiveSize() + 8; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return gotoRegionTask; }
     bool operator==(const Task& other) const override;
 
@@ -84,11 +83,10 @@ public:
 
     GotoObjectTargetTask(TaskStack* s, ObjectID obj, bool tracking)
         : GotoTask(s), flags(tracking ? track : 0), target(obj) {}
-    explicit GotoObjectTargetTask(ByteReader& in);
+    explicit GotoObjectTargetTask(FromArchive f) : GotoTask(f), flags(0), target(Nothing) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return GotoTask::archiveSize() + 17; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     bool operator==(const Task& other) const override;
 
     TilePoint destination() override;
@@ -126,8 +124,3 @@ public:
     // where it was seen.
     bool run() override;
 };
-
-Task* loadGotoLocationTask(int16_t id, ByteReader& in);
-Task* loadGotoRegionTask(int16_t id, ByteReader& in);
-Task* loadGotoObjectTask(int16_t id, ByteReader& in);
-Task* loadGotoActorTask(int16_t id, ByteReader& in);

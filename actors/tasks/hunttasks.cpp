@@ -5,12 +5,8 @@
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/wandertasks.h"
+#include "core/files/chunkio.h"
 #include "motion/motion.h"
-
-HuntTask::HuntTask(ByteReader& in) : Task(in), flags(in.u8()) {
-    if (flags & (huntWander | huntGoto))
-        subTask = in.s16();
-}
 
 bool HuntTask::fixup() {
     if (!Task::fixup())
@@ -27,15 +23,11 @@ bool HuntTask::fixup() {
     }
 }
 
-int32_t HuntTask::archiveSize() const {
-    return Task::archiveSize() + ((flags & (huntWander | huntGoto)) ? 3 : 1);
-}
-
-void HuntTask::writeArchive(ByteWriter& out) const {
-    Task::writeArchive(out);
-    out.u8(flags);
+void HuntTask::describe(ChunkIO& io) {
+    Task::describe(io);
+    io.field(flags);
     if (flags & (huntWander | huntGoto))
-        out.u16(static_cast<uint16_t>(subTask));
+        io.field(subTask);
 }
 
 void HuntTask::endSubTask() {
@@ -86,23 +78,10 @@ TaskResult HuntTask::update() {
     return taskNotDone;
 }
 
-HuntLocationTask::HuntLocationTask(ByteReader& in)
-    : HuntTask(in), targetMem(), currentTarget(readTaskPoint(in)) {
-    targetMem = readTaskTarget(in);
-}
-
-bool HuntLocationTask::fixup() {
-    return HuntTask::fixup() && targetIsSound(targetMem);
-}
-
-int32_t HuntLocationTask::archiveSize() const {
-    return HuntTask::archiveSize() + 6 + targetArchiveSize(targetMem);
-}
-
-void HuntLocationTask::writeArchive(ByteWriter& out) const {
-    HuntTask::writeArchive(out);
-    writeTaskPoint(out, currentTarget);
-    writeTargetArchive(targetMem, out);
+void HuntLocationTask::describe(ChunkIO& io) {
+    HuntTask::describe(io);
+    ::describe(io, currentTarget);
+    ::describe(io, targetMem);
 }
 
 bool HuntLocationTask::targetHasChanged(GotoTask* g) {
@@ -114,24 +93,15 @@ GotoTask* HuntLocationTask::setupGoto() {
                                          : nullptr;
 }
 
-HuntObjectTask::HuntObjectTask(ByteReader& in)
-    : HuntTask(in), targetMem(), currentTarget(in.u16()) {
-    targetMem = readTaskTarget(in);
-}
-
 bool HuntObjectTask::fixup() {
     return HuntTask::fixup() && targetMem.isObjectTarget() &&
            (currentTarget == Nothing || objectOf(currentTarget));
 }
 
-int32_t HuntObjectTask::archiveSize() const {
-    return HuntTask::archiveSize() + 2 + targetArchiveSize(targetMem);
-}
-
-void HuntObjectTask::writeArchive(ByteWriter& out) const {
-    HuntTask::writeArchive(out);
-    out.u16(currentTarget);
-    writeTargetArchive(targetMem, out);
+void HuntObjectTask::describe(ChunkIO& io) {
+    HuntTask::describe(io);
+    io.field(currentTarget);
+    ::describe(io, targetMem);
 }
 
 bool HuntObjectTask::targetHasChanged(GotoTask* g) {
@@ -166,25 +136,16 @@ void HuntObjectTask::searchObjects(uint8_t& counter) {
     counter--;
 }
 
-HuntActorTask::HuntActorTask(ByteReader& in)
-    : HuntTask(in), targetMem(), actorFlags(in.u8()), currentTarget(in.u16()) {
-    targetMem = readTaskTarget(in);
-}
-
 bool HuntActorTask::fixup() {
     return HuntTask::fixup() && targetMem.isActorTarget() &&
            (currentTarget == Nothing || actorOf(currentTarget));
 }
 
-int32_t HuntActorTask::archiveSize() const {
-    return HuntTask::archiveSize() + 3 + targetArchiveSize(targetMem);
-}
-
-void HuntActorTask::writeArchive(ByteWriter& out) const {
-    HuntTask::writeArchive(out);
-    out.u8(actorFlags);
-    out.u16(currentTarget);
-    writeTargetArchive(targetMem, out);
+void HuntActorTask::describe(ChunkIO& io) {
+    HuntTask::describe(io);
+    io.field(actorFlags);
+    io.field(currentTarget);
+    ::describe(io, targetMem);
 }
 
 Actor* HuntActorTask::target() const {

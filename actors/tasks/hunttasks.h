@@ -17,11 +17,11 @@ public:
     enum : uint8_t { huntWander = 0x01, huntGoto = 0x02 };
 
     explicit HuntTask(TaskStack* s) : Task(s) {}
-    explicit HuntTask(ByteReader& in);
+    explicit HuntTask(FromArchive f) : Task(f) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override;
-    void writeArchive(ByteWriter& out) const override;
+    // The sub-task's id only while a flag says there is one.
+    void describe(ChunkIO& io) override;
     void abortTask() override;
     TaskResult evaluate() override;
     TaskResult update() override;
@@ -54,11 +54,9 @@ private:
 class HuntLocationTask : public HuntTask {
 public:
     HuntLocationTask(TaskStack* s, const Target& t) : HuntTask(s), targetMem(t) {}
-    explicit HuntLocationTask(ByteReader& in);
+    explicit HuntLocationTask(FromArchive f) : HuntTask(f) {}
 
-    bool fixup() override;
-    int32_t archiveSize() const override;
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
 
     Target targetMem;
     TilePoint currentTarget = NowherePoint;
@@ -73,11 +71,10 @@ protected:
 class HuntObjectTask : public HuntTask {
 public:
     HuntObjectTask(TaskStack* s, const Target& ot) : HuntTask(s), targetMem(ot) {}
-    explicit HuntObjectTask(ByteReader& in);
+    explicit HuntObjectTask(FromArchive f) : HuntTask(f) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override;
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
 
     Target targetMem;
     ObjectID currentTarget = Nothing;
@@ -98,11 +95,10 @@ public:
 
     HuntActorTask(TaskStack* s, const Target& at, bool tracking)
         : HuntTask(s), targetMem(at), actorFlags(tracking ? track : 0) {}
-    explicit HuntActorTask(ByteReader& in);
+    explicit HuntActorTask(FromArchive f) : HuntTask(f), actorFlags(0) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override;
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
 
     Actor* target() const;
 
@@ -123,10 +119,9 @@ class HuntToBeNearLocationTask : public HuntLocationTask {
 public:
     HuntToBeNearLocationTask(TaskStack* s, const Target& t, int16_t r)
         : HuntLocationTask(s, t), range(r) {}
-    explicit HuntToBeNearLocationTask(ByteReader& in);
+    explicit HuntToBeNearLocationTask(FromArchive f) : HuntLocationTask(f), range(0) {}
 
-    int32_t archiveSize() const override { return HuntLocationTask::archiveSize() + 3; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return huntToBeNearLocationTask; }
     bool operator==(const Task& other) const override;
 
@@ -143,10 +138,10 @@ protected:
 
 class HuntToBeNearObjectTask : public HuntObjectTask {
 public:
-    explicit HuntToBeNearObjectTask(ByteReader& in);
+    explicit HuntToBeNearObjectTask(FromArchive f)
+        : HuntObjectTask(f), range(0), targetEvaluateCtr(0) {}
 
-    int32_t archiveSize() const override { return HuntObjectTask::archiveSize() + 3; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return huntToBeNearObjectTask; }
     bool operator==(const Task& other) const override;
 
@@ -163,10 +158,9 @@ protected:
 
 class HuntToPossessTask : public HuntObjectTask {
 public:
-    explicit HuntToPossessTask(ByteReader& in);
+    explicit HuntToPossessTask(FromArchive f) : HuntObjectTask(f), targetEvaluateCtr(0), grab(0) {}
 
-    int32_t archiveSize() const override { return HuntObjectTask::archiveSize() + 3; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return huntToPossessTask; }
     bool operator==(const Task& other) const override;
 
@@ -187,11 +181,10 @@ protected:
 class HuntToBeNearActorTask : public HuntActorTask {
 public:
     HuntToBeNearActorTask(TaskStack* s, const Target& at, int16_t r, bool tracking);
-    explicit HuntToBeNearActorTask(ByteReader& in);
+    explicit HuntToBeNearActorTask(FromArchive f) : HuntActorTask(f), range(0) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return HuntActorTask::archiveSize() + 5; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return huntToBeNearActorTask; }
     bool operator==(const Task& other) const override;
 
@@ -210,11 +203,10 @@ protected:
 // Finds no target and so wanders for as long as it lives.
 class HuntActorWithObjectTask : public HuntActorTask {
 public:
-    explicit HuntActorWithObjectTask(ByteReader& in);
+    explicit HuntActorWithObjectTask(FromArchive f) : HuntActorTask(f), object(Nothing) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return HuntActorTask::archiveSize() + 2; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return huntActorWithObjectTask; }
     bool operator==(const Task& other) const override;
 
@@ -227,9 +219,3 @@ protected:
     TaskResult atTargetEvaluate() override { return taskNotDone; }
     TaskResult atTargetUpdate() override { return taskNotDone; }
 };
-
-Task* loadHuntToBeNearLocationTask(int16_t id, ByteReader& in);
-Task* loadHuntToBeNearObjectTask(int16_t id, ByteReader& in);
-Task* loadHuntToPossessTask(int16_t id, ByteReader& in);
-Task* loadHuntToBeNearActorTask(int16_t id, ByteReader& in);
-Task* loadHuntActorWithObjectTask(int16_t id, ByteReader& in);

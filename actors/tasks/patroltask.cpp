@@ -7,6 +7,7 @@
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/tasktypes.h"
+#include "core/files/chunkio.h"
 #include "core/random.h"
 
 namespace {
@@ -21,31 +22,20 @@ bool onWaypoint(const TilePoint& at, const TilePoint& waypoint) {
 
 }  // namespace
 
-FollowPatrolRouteTask::FollowPatrolRouteTask(ByteReader& in) : Task(in) {
-    gotoWayPoint = in.s16();
-    patrolIter.routeNo = in.s16();
-    patrolIter.waypoint = in.s16();
-    patrolIter.mapNum = in.u8();
-    patrolIter.flags = in.u8();
-    lastWayPoint = in.s16();
-    paused = in.s16();
-    counter = in.s16();
-}
-
 bool FollowPatrolRouteTask::fixup() {
     return Task::fixup() && claimSubTask(gotoWayPoint, {gotoLocationTask});
 }
 
-void FollowPatrolRouteTask::writeArchive(ByteWriter& out) const {
-    Task::writeArchive(out);
-    out.u16(static_cast<uint16_t>(gotoWayPoint));
-    out.u16(static_cast<uint16_t>(patrolIter.routeNo));
-    out.u16(static_cast<uint16_t>(patrolIter.waypoint));
-    out.u8(patrolIter.mapNum);
-    out.u8(patrolIter.flags);
-    out.u16(static_cast<uint16_t>(lastWayPoint));
-    out.u16(static_cast<uint16_t>(paused));
-    out.u16(static_cast<uint16_t>(counter));
+void FollowPatrolRouteTask::describe(ChunkIO& io) {
+    Task::describe(io);
+    io.field(gotoWayPoint);
+    io.field(patrolIter.routeNo);
+    io.field(patrolIter.waypoint);
+    io.field(patrolIter.mapNum);
+    io.field(patrolIter.flags);
+    io.field(lastWayPoint);
+    io.field(paused);
+    io.field(counter);
 }
 
 void FollowPatrolRouteTask::abortTask() {
@@ -109,8 +99,4 @@ bool FollowPatrolRouteTask::operator==(const Task& other) const {
 Task* newFollowPatrolRouteTask(TaskStack* stack, const PatrolRouteIterator& route,
                                int16_t endingWayPoint) {
     return new FollowPatrolRouteTask(stack, route, endingWayPoint);
-}
-
-Task* loadFollowPatrolRouteTask(int16_t id, ByteReader& in) {
-    return new (id) FollowPatrolRouteTask(in);
 }

@@ -16,11 +16,10 @@ public:
 
     FollowPatrolRouteTask(TaskStack* s, const PatrolRouteIterator& iter, int16_t last = -1)
         : Task(s), patrolIter(iter), lastWayPoint(last) {}
-    explicit FollowPatrolRouteTask(ByteReader& in);
+    explicit FollowPatrolRouteTask(FromArchive f) : Task(f), lastWayPoint(-1) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return Task::archiveSize() + 14; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return followPatrolRouteTask; }
     void abortTask() override;
     // Succeeded once the route has ended.
@@ -34,5 +33,3 @@ public:
     int16_t paused = 0;
     int16_t counter = 0;
 };
-
-Task* loadFollowPatrolRouteTask(int16_t id, ByteReader& in);

@@ -1,6 +1,7 @@
 // Targets: their types, archives, equality and the tests of what they seek.
 #include "actors/tasks/target.h"
 
+#include "core/files/chunkio.h"
 #include "objects/searches/property.h"
 
 namespace {
@@ -43,15 +44,6 @@ SpecificActorTarget::SpecificActorTarget(ObjectID actor)
     : Target(made(specificActor, int16_t(actor))) {}
 ActorPropertyTarget::ActorPropertyTarget(int16_t actorProp)
     : Target(made(actorProperty, actorProp)) {}
-
-int32_t Target::archiveSize() const {
-    return 2 * kValueCount[type];
-}
-
-void Target::writeArchive(ByteWriter& out) const {
-    for (int16_t i = 0; i < kValueCount[type]; i++)
-        out.u16(uint16_t(value[i]));
-}
 
 bool Target::operator==(const Target& other) const {
     return type == other.type && value[0] == other.value[0] && value[1] == other.value[1] &&
@@ -99,31 +91,15 @@ bool Target::isTarget(GameObject* obj) const {
     }
 }
 
-int32_t targetArchiveSize(const Target& target) {
-    return target.archiveSize() + 2;
-}
-
-void writeTargetArchive(const Target& target, ByteWriter& out) {
-    out.u16(uint16_t(target.getType()));
-    target.writeArchive(out);
-}
-
-bool constructTarget(Target* storage, ByteReader& in) {
-    const int16_t type = in.s16();
-    if (!storage)
-        return in.ok();
-    if (!in.ok() || type < 0 || type >= Target::kTypeCount)
-        return false;
-    Target target;
-    target.type = type;
-    for (int16_t i = 0; i < kValueCount[type]; i++)
-        target.value[i] = in.s16();
-    if (!in.ok())
-        return false;
+void describe(ChunkIO& io, Target& target) {
+    // The values a type does not use read back as 0.
+    if (io.reading())
+        target = Target();
+    io.field(target.type);
+    io.require(target.type >= 0 && target.type < Target::kTypeCount);
+    for (int16_t i = 0; i < kValueCount[target.type]; i++)
+        io.field(target.value[i]);
     // The actor's record is found from its id: one that is no actor has none.
     const auto actor = ObjectID(target.value[0]);
-    if (type == Target::specificActor && actor != Nothing && !isActor(actor))
-        return false;
-    *storage = target;
-    return true;
+    io.require(target.type != Target::specificActor || actor == Nothing || isActor(actor));
 }

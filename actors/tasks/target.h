@@ -12,9 +12,10 @@
 
 #include <cstdint>
 
-#include "core/files/bytestream.h"
 #include "objects/store/objects.h"
 #include "world/map/tile.h"
+
+class ChunkIO;
 
 // A caller's array of locations, objects or actors with their distances,
 // nearest first; entries of equal distance keep the order they came in, and
@@ -68,9 +69,6 @@ struct Target {
     int16_t value[3] = {};
 
     int16_t getType() const { return type; }
-    // The bytes of the archive behind the type word.
-    int32_t archiveSize() const;
-    void writeArchive(ByteWriter& out) const;
     bool operator==(const Target& other) const;
 
     bool isObjectTarget() const { return type >= specificObject; }
@@ -125,10 +123,7 @@ struct ActorPropertyTarget : Target {
     explicit ActorPropertyTarget(int16_t actorProp);
 };
 
-// The archive's whole length, type word included.
-int32_t targetArchiveSize(const Target& target);
-void writeTargetArchive(const Target& target, ByteWriter& out);
-// Reads an archive into `storage`. False for an archive that names no type,
-// is cut short, or names an actor that is none; with null storage only the
-// type word is read.
-bool constructTarget(Target* storage, ByteReader& in);
+// A target in a saved record: the type word, then the values the type uses.
+// One read back that names no type, or names an actor that is none, is a
+// damaged saved game.
+void describe(ChunkIO& io, Target& target);

@@ -9,7 +9,8 @@
 #include <cstdint>
 
 #include "actors/record/actor.h"
-#include "core/files/bytestream.h"
+
+class ChunkIO;
 
 constexpr int16_t numTaskStacks = 32;
 constexpr int16_t numTasks = 64;
@@ -94,15 +95,22 @@ enum TaskType : int16_t {
 // The base of every task: the stack it works for, whose actor is the task's.
 // Tasks live in the task pool's slots: `new` takes a slot (null when none is
 // free), `delete` gives it back at once.
+//
+// A task's saved record is its `describe`: each class states its own fields
+// after its base's. A task read back is made blank (`FromArchive`) and then
+// filled by `describe`; `fixup` turns the ids it read into what they name.
+struct FromArchive {};
+inline constexpr FromArchive fromArchive{};
+
 class Task {
 public:
     // Every task class fits a slot.
     static constexpr std::size_t kSlotSize = 96;
 
     explicit Task(TaskStack* s) : stack(s) {}
-    // The loader's form: the stack id read from the archive, turned into the
-    // stack by `fixup`.
-    explicit Task(ByteReader& in);
+    // The loader's form: the stack comes from the id that `describe` reads,
+    // by `fixup`.
+    explicit Task(FromArchive) : stack(nullptr) {}
     virtual ~Task() = default;
 
     static void* operator new(std::size_t size) noexcept;
@@ -113,9 +121,9 @@ public:
     // After loading: the ids kept in the record turned into what they name;
     // false when one names nothing.
     virtual bool fixup();
-    // The bytes of the archive, without the id and type words of the chunk.
-    virtual int32_t archiveSize() const { return 2; }
-    virtual void writeArchive(ByteWriter& out) const;
+    // The record, without the id and type words of the chunk: the stack id
+    // first.
+    virtual void describe(ChunkIO& io);
     virtual int16_t getType() const = 0;
     // Stops what the task started: motions, sub-tasks.
     virtual void abortTask() = 0;
@@ -136,11 +144,10 @@ Task* getTaskAddress(int16_t id);
 // The active task in slot `id`, or null.
 Task* activeTask(int16_t id);
 
-// A task type's loader: builds the task of that type from its archive into
-// the slot of `id` (with `new (id)`), always; a short archive leaves the
-// reader failed and ids that name nothing make `fixup` fail. A type that is
-// not built yet has no loader, and its records fail the load.
-using TaskLoader = Task* (*)(int16_t id, ByteReader& in);
+// A task type's loader: makes a blank task of that type in the slot of `id`
+// (with `new (id)`), for `describe` to fill. A type that is not built yet has
+// no loader, and its records fail the load.
+using TaskLoader = Task* (*)(int16_t id);
 TaskLoader& taskLoader(int16_t type);
 
 // For the saved-game chunks: both pools emptied; the stack of slot `id` taken

@@ -7,16 +7,82 @@
 #include "actors/record/actor.h"
 #include "actors/tasks/task.h"
 #include "actors/tasks/taskrefs.h"
-#include "core/errors/errors.h"
 #include "core/files/archive.h"
+#include "core/files/chunkio.h"
 #include "core/files/savefile.h"
-
-#undef VERIFY_MODULE
-#define VERIFY_MODULE "task"
 
 namespace {
 
-constexpr int32_t kStackRecordSize = 10;
+// A walk of a pool's active slots in list order; NoTask ends it.
+using SlotWalk = int16_t (*)(int16_t id);
+
+// A pool's slots: the count (at most `limit`), then each slot's id and
+// record. Writing walks the active slots from `first`; reading hands each id
+// read to `record`, which checks it.
+template <class Record>
+void describeSlots(ChunkIO& io, int16_t limit, int16_t first, SlotWalk next, Record record) {
+    int16_t count = 0;
+    if (!io.reading()) {
+        for (int16_t id = first; id != NoTask; id = next(id))
+            count++;
+    }
+    io.field(count);
+    io.require(count >= 0 && count <= limit);
+    for (int16_t i = 0, id = io.reading() ? NoTask : first; i < count; i++) {
+        int16_t slot = id;
+        io.field(slot);
+        record(slot);
+        if (!io.reading())
+            id = next(id);
+    }
+}
+
+// A stack's record: its bottom task id, actor, evaluation count and rate.
+// Reading takes the slot, which must be free; the actor must hold no other
+// stack, and the bottom id lie in the task pool's range.
+void describeStack(ChunkIO& io, int16_t id) {
+    if (io.reading()) {
+        io.require(id >= 0 && id < numTaskStacks && !taskStackIsActive(id));
+        newTaskStack(id);
+    }
+    TaskStack* s = getTaskStackAddress(id);
+    io.field(s->stackBottomID);
+    ObjectID actor = io.reading() ? Nothing : s->actor->thisID();
+    io.field(actor);
+    io.field(s->evalCount);
+    io.field(s->evalRate);
+    if (io.reading()) {
+        Actor* a = actorAddress(actor);
+        io.require(a && a->curTask == 0 && s->stackBottomID >= NoTask &&
+                   s->stackBottomID < numTasks);
+        s->actor = a;
+        setActorTaskStack(a, s);
+    }
+}
+
+// A task's record: its type, then its own fields. Reading makes a blank task
+// of the type in the slot, which must be free.
+void describeTask(ChunkIO& io, int16_t id) {
+    int16_t type = io.reading() ? int16_t{0} : getTaskAddress(id)->getType();
+    io.field(type);
+    if (io.reading()) {
+        io.require(io.ok() && id >= 0 && id < numTasks && !activeTask(id) && type >= 0 &&
+                   type < kTaskTypeCount && taskLoader(type));
+        taskLoader(type)(id);
+    }
+    getTaskAddress(id)->describe(io);
+    io.require(io.ok());
+}
+
+void describeTaskStacks(ChunkIO& io) {
+    describeSlots(io, numTaskStacks, firstTaskStackID(), nextTaskStackID,
+                  [&](int16_t id) { describeStack(io, id); });
+}
+
+void describeTasks(ChunkIO& io) {
+    describeSlots(io, numTasks, firstTaskID(), nextTaskID,
+                  [&](int16_t id) { describeTask(io, id); });
+}
 
 // Each stack's bottom is no task, or an active task working for that stack
 // that no task owns as its sub-task.
@@ -40,55 +106,17 @@ void dropActiveTasks() {
 }  // namespace
 
 void saveTaskStacks(SaveGameWriter& writer) {
-    const int16_t count = [] {
-        int16_t n = 0;
-        for (int16_t id = firstTaskStackID(); id != NoTask; id = nextTaskStackID(id))
-            n++;
-        return n;
-    }();
-    ArchiveBuffer buffer(2 + kStackRecordSize * static_cast<uint32_t>(count),
-                         "Unable to allocate task stack archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(static_cast<uint16_t>(count));
-    for (int16_t id = firstTaskStackID(); id != NoTask; id = nextTaskStackID(id)) {
-        const TaskStack* s = getTaskStackAddress(id);
-        out.u16(static_cast<uint16_t>(id));
-        out.u16(static_cast<uint16_t>(s->stackBottomID));
-        out.u16(s->actor->thisID());
-        out.u16(static_cast<uint16_t>(s->evalCount));
-        out.u16(static_cast<uint16_t>(s->evalRate));
-    }
-    buffer.put(writer, chunkId("TSTK"), out);
+    saveChunk(writer, chunkId("TSTK"), "Unable to allocate task stack archive buffer",
+              describeTaskStacks);
 }
 
-// Each stack names an actor that holds no other stack, and a bottom id in
-// the task pool's range; the tasks are checked against it when they load.
 void loadTaskStacks(SaveGameReader& reader) {
     resetTaskStacks();
     if (reader.getChunkSize() == 0)
         return;
-    ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize,
-                         "Unable to allocate task stack archive buffer");
-    ByteReader in = buffer.reader();
-    const int16_t count = in.s16();
-    if (!in.ok() || count < 0 || count > numTaskStacks ||
-        in.remaining() != static_cast<std::size_t>(count) * kStackRecordSize)
-        badSavedChunk();
     try {
-        for (int16_t i = 0; i < count; i++) {
-            const int16_t id = in.s16();
-            if (id < 0 || id >= numTaskStacks || taskStackIsActive(id))
-                badSavedChunk();
-            TaskStack* s = newTaskStack(id);
-            s->stackBottomID = in.s16();
-            Actor* a = actorAddress(in.u16());
-            s->evalCount = in.s16();
-            s->evalRate = in.s16();
-            if (!a || a->curTask != 0 || s->stackBottomID < NoTask || s->stackBottomID >= numTasks)
-                badSavedChunk();
-            s->actor = a;
-            setActorTaskStack(a, s);
-        }
+        loadChunk(reader, ArchiveBuffer::kAnySize, "Unable to allocate task stack archive buffer",
+                  describeTaskStacks);
     } catch (...) {
         cleanupTaskStacks();
         throw;
@@ -108,24 +136,7 @@ void cleanupTasks() {
 }
 
 void saveTasks(SaveGameWriter& writer) {
-    uint32_t size = 2;
-    int16_t count = 0;
-    for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id)) {
-        size += static_cast<uint32_t>(getTaskAddress(id)->archiveSize()) + 4;
-        count++;
-    }
-    ArchiveBuffer buffer(size, "Unable to allocate task archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(static_cast<uint16_t>(count));
-    for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id)) {
-        const Task* t = getTaskAddress(id);
-        out.u16(static_cast<uint16_t>(id));
-        out.u16(static_cast<uint16_t>(t->getType()));
-        t->writeArchive(out);
-    }
-    VERIFY_TEXT(out.written() == size,
-                "(uint8 *)bufferPtr - (uint8 *)archiveBuffer == archiveBufSize");
-    buffer.put(writer, chunkId("TASK"), out);
+    saveChunk(writer, chunkId("TASK"), "Unable to allocate task archive buffer", describeTasks);
 }
 
 // A record of a type that is not built, a slot taken twice, a stack, object
@@ -139,27 +150,9 @@ void loadTasks(SaveGameReader& reader) {
     }
     dropActiveTasks();
     resetTasks();
-    ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize, "Unable to allocate task archive buffer");
-    ByteReader in = buffer.reader();
-    const int16_t count = in.s16();
-    if (!in.ok() || count < 0 || count > numTasks)
-        badSavedChunk();
     try {
-        for (int16_t i = 0; i < count; i++) {
-            const int16_t id = in.s16();
-            const int16_t type = in.s16();
-            if (!in.ok() || id < 0 || id >= numTasks || activeTask(id) || type < 0 ||
-                type >= kTaskTypeCount)
-                badSavedChunk();
-            const TaskLoader load = taskLoader(type);
-            if (!load)
-                badSavedChunk();
-            load(id, in);
-            if (!in.ok())
-                badSavedChunk();
-        }
-        if (in.remaining() != 0)
-            badSavedChunk();
+        loadChunk(reader, ArchiveBuffer::kAnySize, "Unable to allocate task archive buffer",
+                  describeTasks);
         forgetSubTaskClaims();
         for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id)) {
             if (!getTaskAddress(id)->fixup())

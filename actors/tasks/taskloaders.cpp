@@ -1,4 +1,5 @@
-// The loaders of the task types, by type word.
+// The loaders of the task types, by type word: each makes a blank task of
+// its type.
 #include "actors/combat/hunttokill.h"
 #include "actors/tasks/attendtask.h"
 #include "actors/tasks/bandtasks.h"
@@ -20,25 +21,31 @@ static_assert(fitSlots<WanderTask, TetheredWanderTask, GotoLocationTask, GotoReg
                        BandAndAvoidEnemiesTask, FollowPatrolRouteTask, AttendTask>,
               "every task fits a slot of the task pool");
 
+// A blank task of type T in slot `id`.
+template <class T>
+Task* blank(int16_t id) {
+    return new (id) T(fromArchive);
+}
+
 TaskLoader loaders[kTaskTypeCount] = {
-    loadWanderTask,
-    loadTetheredWanderTask,
-    loadGotoLocationTask,
-    loadGotoRegionTask,
-    loadGotoObjectTask,
-    loadGotoActorTask,
-    loadGoAwayFromObjectTask,
-    loadGoAwayFromActorTask,
-    loadHuntToBeNearLocationTask,
-    loadHuntToBeNearObjectTask,
-    loadHuntToPossessTask,
-    loadHuntToBeNearActorTask,
-    loadHuntToKillTask,
-    loadHuntActorWithObjectTask,
-    loadBandTask,
-    loadBandAndAvoidEnemiesTask,
-    loadFollowPatrolRouteTask,
-    loadAttendTask,
+    blank<WanderTask>,
+    blank<TetheredWanderTask>,
+    blank<GotoLocationTask>,
+    blank<GotoRegionTask>,
+    blank<GotoObjectTask>,
+    blank<GotoActorTask>,
+    blank<GoAwayFromObjectTask>,
+    blank<GoAwayFromActorTask>,
+    blank<HuntToBeNearLocationTask>,
+    blank<HuntToBeNearObjectTask>,
+    blank<HuntToPossessTask>,
+    blank<HuntToBeNearActorTask>,
+    blank<HuntToKillTask>,
+    blank<HuntActorWithObjectTask>,
+    blank<BandTask>,
+    blank<BandAndAvoidEnemiesTask>,
+    blank<FollowPatrolRouteTask>,
+    blank<AttendTask>,
 };
 
 }  // namespace

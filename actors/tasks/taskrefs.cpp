@@ -4,6 +4,8 @@
 
 #include <bitset>
 
+#include "core/files/chunkio.h"
+
 namespace {
 
 std::bitset<numTasks> claimed;
@@ -29,16 +31,10 @@ Actor* actorOf(ObjectID id) {
     return actorAddress(id);
 }
 
-TilePoint readTaskPoint(ByteReader& in) {
-    const int16_t u = in.s16();
-    const int16_t v = in.s16();
-    return {u, v, in.s16()};
-}
-
-void writeTaskPoint(ByteWriter& out, const TilePoint& p) {
-    out.u16(static_cast<uint16_t>(p.u));
-    out.u16(static_cast<uint16_t>(p.v));
-    out.u16(static_cast<uint16_t>(p.z));
+void describe(ChunkIO& io, TilePoint& p) {
+    p.u = io.value(p.u);
+    p.v = io.value(p.v);
+    p.z = io.value(p.z);
 }
 
 bool senses(Actor* actor, ObjectID obj) {
@@ -51,13 +47,6 @@ bool sensesActor(Actor* actor, ObjectID other) {
     ObjectID sensed;
     return actor->canSenseSpecificActor(sensed, 0, other) ||
            actor->followersCanSenseSpecificActor(sensed, 0, other);
-}
-
-Target readTaskTarget(ByteReader& in) {
-    Target t;
-    if (!constructTarget(&t, in))
-        t.type = -1;
-    return t;
 }
 
 void forgetSubTaskClaims() {

@@ -27,20 +27,12 @@ void deleteSubTask(int16_t& id);
 GameObject* objectOf(ObjectID id);
 Actor* actorOf(ObjectID id);
 
-// A place in a task's archive: u, v and z.
-TilePoint readTaskPoint(ByteReader& in);
-void writeTaskPoint(ByteWriter& out, const TilePoint& p);
+// A place in a saved record: u, v and z, 16 bits each.
+void describe(ChunkIO& io, TilePoint& p);
 
 // Whether the actor or one of its followers can sense the object or actor.
 bool senses(Actor* actor, ObjectID obj);
 bool sensesActor(Actor* actor, ObjectID other);
-
-// A target read from a task's archive; of type -1, which no check of the
-// kind of target passes, when the archive holds none.
-Target readTaskTarget(ByteReader& in);
-inline bool targetIsSound(const Target& t) {
-    return t.type >= 0;
-}
 
 // For the load: each sub-task has one owner and the owners name tasks of the
 // types they make. The claims are forgotten before the fixups; a claim is

@@ -5,6 +5,7 @@
 #include "actors/record/slotpool.h"
 #include "actors/tasks/task.h"
 #include "core/errors/errors.h"
+#include "core/files/chunkio.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "task"
@@ -51,8 +52,6 @@ void Task::operator delete(void* p, int16_t) {
     operator delete(p);
 }
 
-Task::Task(ByteReader& in) : stack(nullptr), stackID_(in.s16()) {}
-
 bool Task::fixup() {
     if (stackID_ < 0 || stackID_ >= numTaskStacks || !taskStackIsActive(stackID_))
         return false;
@@ -60,8 +59,10 @@ bool Task::fixup() {
     return true;
 }
 
-void Task::writeArchive(ByteWriter& out) const {
-    out.u16(static_cast<uint16_t>(getTaskStackID(stack)));
+void Task::describe(ChunkIO& io) {
+    if (!io.reading())
+        stackID_ = getTaskStackID(stack);
+    io.field(stackID_);
 }
 
 int16_t getTaskID(const Task* task) {

@@ -6,6 +6,7 @@
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/tasktypes.h"
+#include "core/files/chunkio.h"
 #include "core/random.h"
 #include "motion/motion.h"
 
@@ -27,12 +28,10 @@ MotionTask* wanderWalk(const Actor* a, uint16_t flags) {
 
 WanderTask::WanderTask(TaskStack* s) : Task(s), paused(0), counter(meanOfTwo(256)) {}
 
-WanderTask::WanderTask(ByteReader& in) : Task(in), paused(in.s16()), counter(in.s16()) {}
-
-void WanderTask::writeArchive(ByteWriter& out) const {
-    Task::writeArchive(out);
-    out.u16(static_cast<uint16_t>(paused));
-    out.u16(static_cast<uint16_t>(counter));
+void WanderTask::describe(ChunkIO& io) {
+    Task::describe(io);
+    io.field(paused);
+    io.field(counter);
 }
 
 void WanderTask::abortTask() {
@@ -63,22 +62,14 @@ TaskResult WanderTask::wander() {
 TetheredWanderTask::TetheredWanderTask(TaskStack* s, int16_t u0, int16_t v0, int16_t u1, int16_t v1)
     : WanderTask(s), minU(u0), minV(v0), maxU(u1), maxV(v1) {}
 
-TetheredWanderTask::TetheredWanderTask(ByteReader& in)
-    : WanderTask(in),
-      minU(in.s16()),
-      minV(in.s16()),
-      maxU(in.s16()),
-      maxV(in.s16()),
-      gotoTether(in.s16()) {}
-
 bool TetheredWanderTask::fixup() {
     return WanderTask::fixup() && claimSubTask(gotoTether, {gotoRegionTask});
 }
 
-void TetheredWanderTask::writeArchive(ByteWriter& out) const {
-    WanderTask::writeArchive(out);
-    for (int16_t w : {minU, minV, maxU, maxV, gotoTether})
-        out.u16(static_cast<uint16_t>(w));
+void TetheredWanderTask::describe(ChunkIO& io) {
+    WanderTask::describe(io);
+    for (int16_t* w : {&minU, &minV, &maxU, &maxV, &gotoTether})
+        io.field(*w);
 }
 
 void TetheredWanderTask::abortTask() {
@@ -119,12 +110,4 @@ TaskResult TetheredWanderTask::wander() {
 Task* newTetheredWanderTask(TaskStack* stack, int16_t minU, int16_t minV, int16_t maxU,
                             int16_t maxV) {
     return new TetheredWanderTask(stack, minU, minV, maxU, maxV);
-}
-
-Task* loadWanderTask(int16_t id, ByteReader& in) {
-    return new (id) WanderTask(in);
-}
-
-Task* loadTetheredWanderTask(int16_t id, ByteReader& in) {
-    return new (id) TetheredWanderTask(in);
 }

@@ -10,10 +10,9 @@
 class WanderTask : public Task {
 public:
     explicit WanderTask(TaskStack* s);
-    explicit WanderTask(ByteReader& in);
+    explicit WanderTask(FromArchive f) : Task(f), paused(0), counter(0) {}
 
-    int32_t archiveSize() const override { return Task::archiveSize() + 4; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return wanderTask; }
     void abortTask() override;
     TaskResult evaluate() override { return taskNotDone; }
@@ -33,11 +32,11 @@ protected:
 class TetheredWanderTask : public WanderTask {
 public:
     TetheredWanderTask(TaskStack* s, int16_t minU, int16_t minV, int16_t maxU, int16_t maxV);
-    explicit TetheredWanderTask(ByteReader& in);
+    explicit TetheredWanderTask(FromArchive f)
+        : WanderTask(f), minU(0), minV(0), maxU(0), maxV(0) {}
 
     bool fixup() override;
-    int32_t archiveSize() const override { return WanderTask::archiveSize() + 10; }
-    void writeArchive(ByteWriter& out) const override;
+    void describe(ChunkIO& io) override;
     int16_t getType() const override { return tetheredWanderTask; }
     void abortTask() override;
     bool operator==(const Task& other) const override;
@@ -50,6 +49,3 @@ public:
 protected:
     TaskResult wander() override;
 };
-
-Task* loadWanderTask(int16_t id, ByteReader& in);
-Task* loadTetheredWanderTask(int16_t id, ByteReader& in);

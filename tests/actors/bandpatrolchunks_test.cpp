@@ -77,7 +77,7 @@ protected:
     size_t archiveOf(int16_t id) const {
         size_t at = 2;
         while (getLE16(bytes(at)) != uint16_t(id))
-            at += 4 + size_t(getTaskAddress(int16_t(getLE16(bytes(at))))->archiveSize());
+            at += 4 + recordSize(getTaskAddress(int16_t(getLE16(bytes(at)))));
         return at + 4;
     }
     const uint8_t* bytes(size_t at) const { return reinterpret_cast<const uint8_t*>(&tasks[at]); }
@@ -98,23 +98,23 @@ TEST_F(BandPatrolChunksTest, EachTaskSavesLoadsAndSavesAgainIdenticalWithItsSubT
     const TaskStack* s = actorTaskStack(follower());
     auto* band = static_cast<BandTask*>(getTaskAddress(s->stackBottomID));
     ASSERT_EQ(band->getType(), bandTask);
-    EXPECT_EQ(band->archiveSize(), 14);
+    EXPECT_EQ(recordSize(band), 14u);
     EXPECT_EQ(band->subTask, 2);
     EXPECT_EQ(band->attend, 3);
     EXPECT_EQ(static_cast<AttendTask*>(getTaskAddress(3))->obj, actorAt(1));
     EXPECT_EQ(band->currentTarget, (TilePoint{515, -500, 16}));
 
-    const auto* patrol = static_cast<FollowPatrolRouteTask*>(
+    auto* patrol = static_cast<FollowPatrolRouteTask*>(
         getTaskAddress(actorTaskStack(actorAt(kBeast))->stackBottomID));
-    EXPECT_EQ(patrol->archiveSize(), 16);
+    EXPECT_EQ(recordSize(patrol), 16u);
     EXPECT_EQ(patrol->patrolIter.waypoint, 2);
     EXPECT_EQ(patrol->patrolIter.flags,
               patrolRouteAlternate | patrolRouteRepeat | patrolRouteInAlternate);
     EXPECT_EQ(patrol->lastWayPoint, 1);
     EXPECT_EQ(patrol->counter, 9);
-    const Task* avoiding = getTaskAddress(actorTaskStack(actorAt(kVillager + 1))->stackBottomID);
+    Task* avoiding = getTaskAddress(actorTaskStack(actorAt(kVillager + 1))->stackBottomID);
     EXPECT_EQ(avoiding->getType(), bandAndAvoidEnemiesTask);
-    EXPECT_EQ(avoiding->archiveSize(), 12);
+    EXPECT_EQ(recordSize(avoiding), 12u);
 }
 
 // Archives: the patrol's is the stack, its go-to, the iterator (route,

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "actors/tasks/task.h"
+#include "core/files/chunkio.h"
 
 class ProbeTask : public Task {
 public:
@@ -19,9 +20,9 @@ public:
     static inline TaskLoader replaced = nullptr;
 
     ProbeTask(TaskStack* s, int16_t v, int16_t sub = NoTask) : Task(s), value(v), subTaskID(sub) {}
-    explicit ProbeTask(ByteReader& in) : Task(in), value(in.s16()), subTaskID(in.s16()) {}
+    explicit ProbeTask(FromArchive f) : Task(f), value(0), subTaskID(NoTask) {}
 
-    static Task* load(int16_t id, ByteReader& in) { return new (id) ProbeTask(in); }
+    static Task* load(int16_t id) { return new (id) ProbeTask(fromArchive); }
     // Plugs the loader in, in place of the type's own, and the counts and
     // hook to their start; unplugging gives the type its loader back.
     static void plugIn() {
@@ -39,11 +40,10 @@ public:
     bool fixup() override {
         return Task::fixup() && (subTaskID == NoTask || activeTask(subTaskID) != nullptr);
     }
-    int32_t archiveSize() const override { return Task::archiveSize() + 4; }
-    void writeArchive(ByteWriter& out) const override {
-        Task::writeArchive(out);
-        out.u16(static_cast<uint16_t>(value));
-        out.u16(static_cast<uint16_t>(subTaskID));
+    void describe(ChunkIO& io) override {
+        Task::describe(io);
+        io.field(value);
+        io.field(subTaskID);
     }
     int16_t getType() const override { return kType; }
     void abortTask() override { aborts++; }
@@ -66,3 +66,10 @@ public:
     TaskResult evalResult = taskNotDone;
     TaskResult updateResult = taskNotDone;
 };
+
+// The bytes of a task's record, as its description counts them.
+inline uint32_t recordSize(Task* task) {
+    ChunkSizer sizer;
+    task->describe(sizer);
+    return sizer.size();
+}

@@ -6,7 +6,7 @@
 #include "actors/tasks/goawaytasks.h"
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/hunttasks.h"
-#include "core/files/bytestream.h"
+#include "core/files/chunkio.h"
 #include "tests/actors/tasktypes_fixture.h"
 
 namespace {
@@ -140,8 +140,9 @@ TEST_F(HuntTasksTest, AHuntToPossessWaitsInReachUntilTheActorHoldsTheObject) {
     }
     record.erase(2, 1);  // the hunt's flags are one byte
     record += std::string("\0\0\0", 3);
-    ByteReader in(record.data(), record.size());
-    HuntToPossessTask task(in);
+    ChunkReader in({record.data(), record.size()});
+    HuntToPossessTask task(fromArchive);
+    task.describe(in);
     ASSERT_TRUE(in.ok());
     ASSERT_EQ(in.remaining(), 0u);
     ASSERT_TRUE(task.fixup());

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/files/chunkio.h"
+#include "core/files/savefile.h"
 #include "tests/actors/sensorfixture.h"
 
 namespace {
@@ -20,20 +22,24 @@ TEST_F(TargetTest, EveryTypeReadsBackItsArchive) {
         SpecificMetaTileTarget({1, 7}), MetaTilePropertyTarget(0),        SpecificObjectTarget(12),
         ObjectPropertyTarget(5),        SpecificActorTarget(kActors + 2), ActorPropertyTarget(3),
     };
-    const int32_t sizes[] = {6, 2, 2, 4, 2, 2, 2, 2, 2};
+    // The values' bytes behind the type word.
+    const uint32_t sizes[] = {6, 2, 2, 4, 2, 2, 2, 2, 2};
     for (int16_t type = 0; type < Target::kTypeCount; type++) {
-        const Target& target = targets[type];
+        Target target = targets[type];
         EXPECT_EQ(target.getType(), type);
-        EXPECT_EQ(target.archiveSize(), sizes[type]);
+        ChunkSizer sizer;
+        describe(sizer, target);
+        EXPECT_EQ(sizer.size(), 2 + sizes[type]);
         EXPECT_EQ(target.isObjectTarget(), type >= 5);
         EXPECT_EQ(target.isActorTarget(), type >= 7);
         uint8_t bytes[16] = {};
-        ByteWriter out(bytes, sizeof bytes);
-        writeTargetArchive(target, out);
-        EXPECT_EQ(int32_t(out.written()), targetArchiveSize(target));
-        ByteReader in(bytes, out.written());
+        ChunkWriter out({bytes, sizeof bytes});
+        describe(out, target);
+        EXPECT_EQ(out.stream().written(), sizer.size());
+        ChunkReader in({bytes, out.stream().written()});
         Target back = LocationTarget({1, 2, 3});
-        ASSERT_TRUE(constructTarget(&back, in)) << type;
+        describe(in, back);
+        ASSERT_TRUE(in.ok()) << type;
         EXPECT_EQ(in.remaining(), 0u);
         EXPECT_TRUE(back == target) << type;
         EXPECT_FALSE(back == targets[(type + 1) % Target::kTypeCount]);
@@ -42,6 +48,8 @@ TEST_F(TargetTest, EveryTypeReadsBackItsArchive) {
     EXPECT_FALSE(ObjectPropertyTarget(2) == ActorPropertyTarget(2));
 }
 
+// A type or actor that is none is a damaged saved game; a cut archive leaves
+// the reader failed.
 TEST_F(TargetTest, ArchivesThatNameNothingAreRefused) {
     const std::vector<std::vector<uint8_t>> bad = {
         {9, 0, 1, 0},        // no such type
@@ -51,15 +59,16 @@ TEST_F(TargetTest, ArchivesThatNameNothingAreRefused) {
         {1},                 // no whole type word
     };
     for (const auto& bytes : bad) {
-        ByteReader in(bytes.data(), bytes.size());
+        ChunkReader in({bytes.data(), bytes.size()});
         Target target;
-        EXPECT_FALSE(constructTarget(&target, in)) << int(bytes[0]);
+        bool refused = true;
+        try {
+            describe(in, target);
+            refused = !in.ok();
+        } catch (const SaveGameReadError&) {
+        }
+        EXPECT_TRUE(refused) << int(bytes[0]);
     }
-    // Without storage only the type word is read.
-    const uint8_t bytes[] = {0, 0, 1, 0, 2, 0, 3, 0};
-    ByteReader in(bytes, sizeof bytes);
-    EXPECT_TRUE(constructTarget(nullptr, in));
-    EXPECT_EQ(in.remaining(), 6u);
 }
 
 TEST_F(TargetTest, ArraysKeepTheNearestInOrderOfComing) {
