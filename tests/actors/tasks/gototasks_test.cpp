@@ -1,6 +1,7 @@
 // Wander and go-to tasks: the retarget table of a walk under way, the run
 // thresholds, the wander phases and the tether.
 #include "actors/tasks/gototasks.h"
+#include "actors/tasks/goawaytasks.h"
 #include "actors/actorstate.h"
 #include "actors/tasks/wandertasks.h"
 #include "motion/motionstate.h"
@@ -190,6 +191,20 @@ TEST_F(GotoTasksTest, AnUnseenActorIsSoughtEvery16CallsAndForgottenWhereLastSeen
     EXPECT_TRUE(tracking.run());
     task.abortTask();
     EXPECT_EQ(activeTaskCount(), 0);
+}
+
+// An object in a container is sought and fled where its outermost holder
+// stands in the world, not at its cell in the container.
+TEST_F(GotoTasksTest, AnObjectInAContainerIsWhereItsHolderStands) {
+    constexpr ObjectID kChest = 4, kKeyInChest = 6;  // the demo's chest at (300, 300)
+    GameObject* key = GameObject::objectAddress(kKeyInChest);
+    ASSERT_EQ(key->IDParent(), kChest);
+    const TilePoint chestAt = GameObject::objectAddress(kChest)->getLocation();
+    place(kActor, {chestAt.u, int16_t(chestAt.v + 40), chestAt.z});
+    GotoObjectTask go(stackOf(kActor), key, true);
+    EXPECT_EQ(go.destination(), chestAt);
+    GoAwayFromObjectTask away(go.stack, key, false);
+    EXPECT_EQ(away.getRepulsionVector(), (TilePoint{0, 40, 0}));
 }
 
 }  // namespace
