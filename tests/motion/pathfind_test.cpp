@@ -7,6 +7,7 @@
 
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
+#include "motion/paths/pathgrid.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
 #include "tests/support/motions.h"
@@ -227,6 +228,35 @@ TEST_F(PathFindTest, TetheredWander) {
         EXPECT_GE(int(task.pathList[i].v), 480);
         EXPECT_LT(int(task.pathList[i].v), 560);
     }
+}
+
+// Steps away from the start earn a wander more than open floor costs: a
+// wander on the fixture's open floor runs straight ahead, far, in one leg.
+TEST_F(PathFindTest, AWanderOnOpenFloorRunsStraightAhead) {
+    load();
+    MotionTask& task = *startPathWalk(walker(), NowherePoint);
+    requestWanderPath(&task, 400);
+    runPathFinder();
+    ASSERT_TRUE(pathDelivered(task));
+    ASSERT_EQ(task.pathCount, 1);
+    EXPECT_EQ(task.pathList[0].v, kStart.v);
+    EXPECT_GE(task.pathList[0].u - kStart.u, 8 * 16);
+}
+
+// A raised block low enough to step onto counts as plain floor (kind 0)
+// from the height of its top down to 16 below it; lower, it is the block.
+TEST(PathTileTerrainTest, ALowBlockIsPlainFloorFromAStepBelowItsTop) {
+    TileInfo block{};
+    block.terrainA = block.terrainB = 4;
+    block.terrainHeight = 16;
+    PathTileInfo layers[maxPlatforms] = {{&block, 0}};
+    const struct {
+        int16_t bottom;
+        int32_t terrain;
+    } cases[] = {{16, terrainOpen}, {0, terrainOpen}, {-1, 0x10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pathTileTerrain(layers, 0xFFFF, c.bottom, int16_t(c.bottom + 40)), c.terrain)
+            << c.bottom;
 }
 
 // Radius 8 along +u: the four quarter steps of the footprint.
