@@ -230,17 +230,44 @@ TEST_F(PathFindTest, TetheredWander) {
     }
 }
 
-// Steps away from the start earn a wander more than open floor costs: a
-// wander on the fixture's open floor runs straight ahead, far, in one leg.
-TEST_F(PathFindTest, AWanderOnOpenFloorRunsStraightAhead) {
+// A wander's steps away from its start earn more than the fixture's open
+// floor (kind 1) costs: each such step adds nothing to the total, and the
+// wander runs to the far side of the search square in a few legs, whatever
+// way the walker faces, not in a zig-zag of a waypoint a tile.
+TEST_F(PathFindTest, AWanderOnOpenFloorRunsInAFewLegs) {
     load();
-    MotionTask& task = *startPathWalk(walker(), NowherePoint);
-    requestWanderPath(&task, 400);
-    runPathFinder();
-    ASSERT_TRUE(pathDelivered(task));
+    int waypoints = 0;
+    for (uint8_t facing = 0; facing < 8; facing++) {
+        SCOPED_TRACE(int(facing));
+        asActor(walker())->currentFacing = facing;
+        MotionTask& task = *startPathWalk(walker(), NowherePoint);
+        requestWanderPath(&task, 400);
+        runPathFinder();
+        ASSERT_TRUE(pathDelivered(task));
+        ASSERT_GT(task.pathCount, 0);
+        const TilePoint end = task.pathList[task.pathCount - 1];
+        EXPECT_EQ(std::max(std::abs(end.u - kStart.u), std::abs(end.v - kStart.v)), 12 * 16);
+        waypoints += task.pathCount;
+        task.remove();
+    }
+    EXPECT_LE(waypoints, 8 * 6);
+}
+
+// A walk down from a floor of blocks 12 high toward a target on the ground
+// goes straight: the step down costs less than nothing, which the total
+// takes as nothing.
+TEST_F(PathFindTest, AStepDownTowardALowerTargetIsTakenStraight) {
+    tiles.banks[0][blockTile].terrainHeight = 12;
+    for (int u : {30, 31, 32, 33})
+        for (int v = 0; v < 8; v++)
+            cell(0, int16_t(u & 7), int16_t(v), blockTile);
+    load();
+    walker()->move({{kStart.u, kStart.v, 12}, kWorld});
+    const MotionTask& task = walk(tileCentre(36, 32));
+    ASSERT_TRUE(pathComplete(task));
     ASSERT_EQ(task.pathCount, 1);
-    EXPECT_EQ(task.pathList[0].v, kStart.v);
-    EXPECT_GE(task.pathList[0].u - kStart.u, 8 * 16);
+    EXPECT_EQ(task.pathList[0].u, tileCentre(36, 32).u);
+    EXPECT_EQ(task.pathList[0].v, tileCentre(36, 32).v);
 }
 
 // A raised block low enough to step onto counts as plain floor (kind 0)

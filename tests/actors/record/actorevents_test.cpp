@@ -34,6 +34,7 @@ protected:
         scripts.unload();
         scripts.loadAsm(probeProgram());
         obj(kActor)->script = 1;
+        asActor(obj(kActor))->effStats.vitality = 10;  // a dead actor takes what comes
         place(kGiver, rock, kWorld, {1010, 1000, 0});
         place(kGift, rock, kWorld, {1020, 1000, 0});
         // An idea the actor may be told about.
