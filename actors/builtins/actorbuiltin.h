@@ -58,6 +58,12 @@ int16_t scriptActorRemoveKnowledge(int16_t* args);         // 104
 int16_t scriptActorAddMissionKnowledge(int16_t* args);     // 105
 int16_t scriptActorRemoveMissionKnowledge(int16_t* args);  // 106
 
+// Animation (actors/builtins/actoranimfuncs.cpp).
+int16_t scriptActorHasAnimation(int16_t* args);        // 80
+int16_t scriptActorSetAnimation(int16_t* args);        // 81
+int16_t scriptActorGetAnimationLength(int16_t* args);  // 82
+int16_t scriptActorNextAnimationFrame(int16_t* args);  // 83
+
 // Turning and walking (actors/builtins/actormotionfuncs.cpp).
 int16_t scriptActorTurn(int16_t* args);          // 86
 int16_t scriptActorTurnToObject(int16_t* args);  // 87

@@ -71,10 +71,11 @@ void recover(Actor* a) {
 
 }  // namespace
 
+// A player character is known by his disposition, 2 to 4 for player actor
+// 0 to 2.
 const ActorAttributes& Actor::getBaseStats() const {
-    const ObjectID id = thisID();
-    if (isPlayerActor(id))
-        return playerActorBaseStats(static_cast<int16_t>(actorIndexOf(id)));
+    if (disposition >= dispositionPlayer)
+        return playerActorBaseStats(static_cast<int16_t>(disposition - dispositionPlayer));
     return actorProtoPart(actorProto()).baseStats;
 }
 

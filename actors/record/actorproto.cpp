@@ -7,6 +7,7 @@
 #include "objects/neighbours/screens.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/stacksplit.h"
+#include "objects/scriptanswer.h"
 
 namespace {
 
@@ -14,9 +15,21 @@ constexpr int16_t kTalkMethod = 136;
 // The talk method's topic when the actor is spoken to.
 constexpr int16_t kSpokenToTopic = 3;
 constexpr int16_t kGiftMethod = 137;
-constexpr int16_t kScriptDidNotHandle = 2;
 // An idea given to an actor: a topic, when its prototype says it may be.
 constexpr uint16_t kTopicIdea = 0x200;
+
+// An actor event: word 0 the actor, 2 the enactor, 3 and 4 the direct and
+// indirect objects, 10 the value. Answers the script's answer.
+int16_t runActorEvent(int16_t method, ObjectID self, ObjectID enactor, ObjectID direct,
+                      ObjectID indirect, int16_t value) {
+    ScriptArgs args;
+    args.word[0] = int16_t(self);
+    args.word[2] = int16_t(enactor);
+    args.word[3] = int16_t(direct);
+    args.word[4] = int16_t(indirect);
+    args.word[10] = value;
+    return scriptAnswer(runObjectMethod(self, method, args), args);
+}
 
 Actor* actorOf(ObjectID id) {
     return static_cast<Actor*>(GameObject::objectAddress(id));
@@ -70,7 +83,7 @@ bool ActorProto::useAction(ObjectID dObj, ObjectID enactor) {
 }
 
 uint8_t ActorProto::useActor(ObjectID dObj, ObjectID enactor) {
-    return uint8_t(runStdMethodWithValue(kTalkMethod, dObj, enactor, Nothing, kSpokenToTopic));
+    return uint8_t(runActorEvent(kTalkMethod, dObj, enactor, Nothing, Nothing, kSpokenToTopic));
 }
 
 bool ActorProto::canOpen(ObjectID dObj, ObjectID) {
@@ -107,12 +120,12 @@ bool ActorProto::acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID item
     ProtoObj* itemProto = obj->proto();
     if (obj->containmentSet() & isIntangible) {
         if (obj->containmentSet() & kTopicIdea)
-            runStdMethodWithValue(kTalkMethod, dObj, enactor, item,
-                                  static_cast<int16_t>(itemProto->lockType + 3));
+            runActorEvent(kTalkMethod, dObj, enactor, item, dObj,
+                          static_cast<int16_t>(itemProto->lockType + 3));
         return true;
     }
-    const int16_t answer = runStdMethodWithValue(kGiftMethod, dObj, enactor, item, count);
-    if (answer != kScriptDidNotHandle)
+    const int16_t answer = runActorEvent(kGiftMethod, dObj, enactor, item, dObj, count);
+    if (answer != kNotHandled)
         return answer == 1;
     if (!a->insertObject(enactor, item, true, count))
         a->dropBeside(item, count);

@@ -163,9 +163,11 @@ void VoiceStream::readHeader() {
     stage_ = skipLeft_ > 0 ? Stage::skipBytes : Stage::commands;
 }
 
+// The bytes are unsigned codes of width 7 in every version; only the count
+// before them takes the header's form.
 void VoiceStream::passSkipBytes() {
     while (skipLeft_ > 0 && staged_ < kPassedPerStep) {
-        pass(static_cast<uint8_t>(headerInteger(kVoiceSkipByteWidth)));
+        pass(static_cast<uint8_t>(bits_.readUnsigned(kVoiceSkipByteWidth)));
         --skipLeft_;
     }
     if (skipLeft_ == 0)

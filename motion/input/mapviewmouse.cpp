@@ -173,7 +173,8 @@ void doubleClick() {
         Actor* a = asActor(target);
         if (a && !a->isDead() && !centreAggressive()) {
             a->actorProto()->useActor(a->thisID(), centre->thisID());
-        } else if (mouseInfo.intent == intentTake || mouseInfo.intent == intentNoTake || a) {
+        } else if (mouseInfo.intent == intentTake || mouseInfo.intent == intentNoTake ||
+                   (a && a->isDead())) {
             MotionTask::useObject(centre, target);
             pressConsumed = 1;
         }

@@ -140,12 +140,12 @@ int32_t pathTileTerrain(const PathTileInfo* layers, uint16_t mask, int16_t botto
         const int32_t layerBase = (a | b) & terrainSunken ? h - ti->terrainHeight : h;
         if (layerBase >= top || layerTop < bottom)
             continue;
-        // A low block is a step up onto plain floor.
+        // A low block is a step up onto plain floor (kind 0).
         if (bottom + 16 >= layerTop) {
             if (a & terrainRaised)
-                a = 0x2;
+                a = terrainOpen;
             if (b & terrainRaised)
-                b = 0x2;
+                b = terrainOpen;
         }
         int32_t bits = 0;
         if (mask & ti->terrainMask)

@@ -5,6 +5,7 @@
 // crossed, height changes, ramps, turns and the goal's term.
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
@@ -146,13 +147,14 @@ void fetchAhead(TileCoords c, uint8_t d) {
     }
 }
 
-// The cost of one step from the centre in direction e, or -1 when the step is
+// The cost of one step from the centre in direction e, none when the step is
 // refused; the probe ends at the step's end and `layer` on its ground's layer.
-int16_t stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e, TilePoint& probe,
-                 uint8_t& layer) {
+// The cost may be below 0: the goal term pays for a step toward the goal.
+std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e,
+                                TilePoint& probe, uint8_t& layer) {
     const TilePoint centre = pathSearch.centerPt;
     if (!request.validMove(centre + tileDirTable[e]))
-        return -1;
+        return std::nullopt;
     const TileCoords c{int16_t(pathSearch.originTile.u + item.u),
                        int16_t(pathSearch.originTile.v + item.v)};
     const TilePoint o = pathSearch.originPoint;
@@ -165,7 +167,7 @@ int16_t stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e, Til
         probe.v = int16_t(probe.v + quarterDirTable[e].v);
         const int16_t h = region->tileSlopeHeight(probe, walkerHeight, surface, layer);
         if (std::abs(h - prevZ) > 16)
-            return -1;
+            return std::nullopt;
         probe.z = prevZ = h;
         const int16_t minU = int16_t(probe.u - o.u - walkerRadius);
         const int16_t minV = int16_t(probe.v - o.v - walkerRadius);
@@ -184,13 +186,13 @@ int16_t stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e, Til
                         // A box no more than 16 above the feet is stepped over.
                         if (maxU > b.min.u && minU < b.max.u && maxV > b.min.v && minV < b.max.v &&
                             top > b.min.z && h + 16 < b.max.z)
-                            return -1;
+                            return std::nullopt;
                     }
                 terrain |= pathTileTerrain(region->tileLayers(tu, tv), m.bits[j][t], h, top);
             }
     }
     if (terrain & terrainSolid)
-        return -1;
+        return std::nullopt;
     const bool straight = e & 1;
     int32_t cost = (terrain & 0x884)   ? (straight ? 12 : 18)
                    : (terrain & 0x601) ? (straight ? 8 : 12)
@@ -210,10 +212,10 @@ int16_t stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e, Til
         else if (k[0] == 0 && k[3] == 0)
             s = 7, rampTop = int16_t(hb + k[1]);
         else
-            return -1;
+            return std::nullopt;
         // No straight step across a ramp.
         if (straight && ((s ^ e) & 2))
-            return -1;
+            return std::nullopt;
         cost += request.slopeCost(probe, e, s, hb, rampTop);
     } else {
         const int32_t dz = probe.z - centre.z;
@@ -320,10 +322,10 @@ void PathRequest::findPath() {
             const uint8_t e = uint8_t(start ? i : (item.direction + i - 2) & 7);
             TilePoint probe;
             uint8_t layer = 0;
-            const int16_t step = stepCost(*this, item, e, probe, layer);
-            if (step < 0)
+            const std::optional<int16_t> step = stepCost(*this, item, e, probe, layer);
+            if (!step)
                 continue;
-            int32_t total = std::clamp<int32_t>(item.cost + step, 0, 32767);
+            int32_t total = std::clamp<int32_t>(item.cost + *step, 0, 32767);
             total = std::max<int32_t>(total, item.cost);
             const TilePoint next{int16_t(item.u + unitDirTable[e].u),
                                  int16_t(item.v + unitDirTable[e].v), probe.z};

@@ -1,6 +1,6 @@
 // Stand-in for the built-ins whose subsystems are not built yet:
-// enchantments and spells (magic), actor animation, the game screens'
-// placards, documents and automap. Each notes its call in the built-in call
+// enchantments and spells (magic), the game screens' placards, documents and
+// automap. Each notes its call in the built-in call
 // record and answers 0.
 #include <algorithm>
 
@@ -54,10 +54,6 @@ void clearBuiltinCalls() {
 int16_t scriptObjAddEnchantment(int16_t* args) { return objectCall(56, args); }
 int16_t scriptObjRemoveEnchantment(int16_t* args) { return objectCall(57, args); }
 int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
-int16_t scriptActorHasAnimation(int16_t* args) { return objectCall(80, args); }
-int16_t scriptActorSetAnimation(int16_t* args) { return objectCall(81, args); }
-int16_t scriptActorGetAnimationLength(int16_t* args) { return objectCall(82, args); }
-int16_t scriptActorNextAnimationFrame(int16_t* args) { return objectCall(83, args); }
 
 int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
 int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }

@@ -3,6 +3,7 @@
 #include "core/errors/errors.h"
 #include "core/panels/panel.h"
 #include "core/services/display.h"
+#include "motion/input/mapviewinput.h"
 #include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "world/display/vpal.h"
@@ -50,6 +51,7 @@ int16_t scriptSetControlFlag(int16_t* args) {
 }
 
 int16_t scriptLockUI(int16_t* args) {
+    releaseMapViewMouse();
     lockUI(args[0] != 0);
     return 0;
 }
@@ -78,8 +80,10 @@ int16_t scriptPlaySoundAt(int16_t* args) {
 
 int16_t scriptPlaySoundAtObject(int16_t* args) {
     const uint32_t sound = parseSoundID(builtinString(args[0]));
-    const GameObject* obj = builtinObject(static_cast<ObjectID>(args[1]));
-    if (sound != 0)
-        playSoundAt(sound, obj->getWorldLocation());
+    if (sound != 0) {
+        const GameObject* go = GameObject::objectAddress(static_cast<ObjectID>(args[1]));
+        VERIFY_TEXT(go != nullptr, "go!=NULL");
+        playSoundAt(sound, go->getWorldLocation());
+    }
     return 0;
 }

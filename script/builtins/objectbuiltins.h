@@ -82,11 +82,7 @@ int16_t scriptObjCanSenseObjectProperty(int16_t* args);   // 48
 int16_t scriptObjSay(int16_t* args);           // 21
 int16_t scriptObjSayFormatted(int16_t* args);  // 22
 
-// Not built yet: enchantments and animation (script/builtins/builtins_standin.cpp).
-int16_t scriptObjAddEnchantment(int16_t* args);        // 56
-int16_t scriptObjRemoveEnchantment(int16_t* args);     // 57
-int16_t scriptObjFindEnchantment(int16_t* args);       // 58
-int16_t scriptActorHasAnimation(int16_t* args);        // 80
-int16_t scriptActorSetAnimation(int16_t* args);        // 81
-int16_t scriptActorGetAnimationLength(int16_t* args);  // 82
-int16_t scriptActorNextAnimationFrame(int16_t* args);  // 83
+// Not built yet: enchantments (script/builtins/builtins_standin.cpp).
+int16_t scriptObjAddEnchantment(int16_t* args);     // 56
+int16_t scriptObjRemoveEnchantment(int16_t* args);  // 57
+int16_t scriptObjFindEnchantment(int16_t* args);    // 58

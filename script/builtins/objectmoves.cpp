@@ -133,8 +133,11 @@ int16_t scriptObjCopy(int16_t*) {
 
 int16_t scriptObjCopyWithContents(int16_t* args) {
     GameObject* self = builtinSelf();
-    if (args[0] != 0)
-        destination(self, args[0]);
+    // The copy is new: no holder can close a ring with it, the original and
+    // what it holds included.
+    const auto holder = static_cast<ObjectID>(args[0]);
+    if (holder != Nothing)
+        builtinObject(holder);
     const ObjectID copyID = self->copy(kZeroLocation);
     if (copyID == Nothing)
         return 0;
@@ -143,8 +146,7 @@ int16_t scriptObjCopyWithContents(int16_t* args) {
         copy->deleteObjectRecursive();
         return 0;
     }
-    if (args[0] != 0) {
-        const auto holder = static_cast<ObjectID>(args[0]);
+    if (holder != Nothing) {
         TilePoint cell;
         if (GameObject::placeInContainer(holder, copy, cell, false, nullptr))
             copy->move({cell, holder});

@@ -7,6 +7,7 @@
 
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
+#include "motion/paths/pathgrid.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
 #include "tests/support/motions.h"
@@ -227,6 +228,62 @@ TEST_F(PathFindTest, TetheredWander) {
         EXPECT_GE(int(task.pathList[i].v), 480);
         EXPECT_LT(int(task.pathList[i].v), 560);
     }
+}
+
+// A wander's steps away from its start earn more than the fixture's open
+// floor (kind 1) costs: each such step adds nothing to the total, and the
+// wander runs to the far side of the search square in a few legs, whatever
+// way the walker faces, not in a zig-zag of a waypoint a tile.
+TEST_F(PathFindTest, AWanderOnOpenFloorRunsInAFewLegs) {
+    load();
+    int waypoints = 0;
+    for (uint8_t facing = 0; facing < 8; facing++) {
+        SCOPED_TRACE(int(facing));
+        asActor(walker())->currentFacing = facing;
+        MotionTask& task = *startPathWalk(walker(), NowherePoint);
+        requestWanderPath(&task, 400);
+        runPathFinder();
+        ASSERT_TRUE(pathDelivered(task));
+        ASSERT_GT(task.pathCount, 0);
+        const TilePoint end = task.pathList[task.pathCount - 1];
+        EXPECT_EQ(std::max(std::abs(end.u - kStart.u), std::abs(end.v - kStart.v)), 12 * 16);
+        waypoints += task.pathCount;
+        task.remove();
+    }
+    EXPECT_LE(waypoints, 8 * 6);
+}
+
+// A walk down from a floor of blocks 12 high toward a target on the ground
+// goes straight: the step down costs less than nothing, which the total
+// takes as nothing.
+TEST_F(PathFindTest, AStepDownTowardALowerTargetIsTakenStraight) {
+    tiles.banks[0][blockTile].terrainHeight = 12;
+    for (int u : {30, 31, 32, 33})
+        for (int v = 0; v < 8; v++)
+            cell(0, int16_t(u & 7), int16_t(v), blockTile);
+    load();
+    walker()->move({{kStart.u, kStart.v, 12}, kWorld});
+    const MotionTask& task = walk(tileCentre(36, 32));
+    ASSERT_TRUE(pathComplete(task));
+    ASSERT_EQ(task.pathCount, 1);
+    EXPECT_EQ(task.pathList[0].u, tileCentre(36, 32).u);
+    EXPECT_EQ(task.pathList[0].v, tileCentre(36, 32).v);
+}
+
+// A raised block low enough to step onto counts as plain floor (kind 0)
+// from the height of its top down to 16 below it; lower, it is the block.
+TEST(PathTileTerrainTest, ALowBlockIsPlainFloorFromAStepBelowItsTop) {
+    TileInfo block{};
+    block.terrainA = block.terrainB = 4;
+    block.terrainHeight = 16;
+    PathTileInfo layers[maxPlatforms] = {{&block, 0}};
+    const struct {
+        int16_t bottom;
+        int32_t terrain;
+    } cases[] = {{16, terrainOpen}, {0, terrainOpen}, {-1, 0x10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pathTileTerrain(layers, 0xFFFF, c.bottom, int16_t(c.bottom + 40)), c.terrain)
+            << c.bottom;
 }
 
 // Radius 8 along +u: the four quarter steps of the footprint.

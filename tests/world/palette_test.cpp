@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/errors/errors.h"
@@ -149,4 +150,45 @@ TEST_F(PaletteTest, TheSavedPaletteComesBack) {
     PaletteBytes copy(kPaletteBytes);
     getPalette(copy.data());
     EXPECT_EQ(copy, flatPalette(12));
+}
+
+// The dark and noon palettes are shown at once; showing noon cancels a fade
+// that would have carried the palette away from it.
+TEST_F(PaletteTest, TheDarkAndTheNoonPaletteAreShownAndNoonStays) {
+    loadTestPalettes();
+    setPalette(flatPalette(12).data());
+    showDarkPalette();
+    EXPECT_EQ(dacColours(), flatPalette(0));
+    startFade(flatPalette(40).data(), 4);
+    showNoonPalette();
+    EXPECT_EQ(dacColours(), testNoonPalette());
+    setTick(9);
+    EXPECT_FALSE(fadeStep());
+    EXPECT_EQ(dacColours(), testNoonPalette());
+}
+
+// The first bytes of the palette are replaced, as many as asked up to a whole
+// palette, and the palette is written.
+TEST_F(PaletteTest, SettingPaletteBytesReplacesTheFirstOnes) {
+    loadTestPalettes();
+    const PaletteBytes source(kPaletteBytes + 1, 5);
+    for (int32_t count : {0, 6, kPaletteBytes, kPaletteBytes + 1}) {
+        SCOPED_TRACE(count);
+        setPalette(flatPalette(12).data());
+        markDac();
+        setPaletteBytes(source.data(), count);
+        PaletteBytes expected = flatPalette(12);
+        std::fill_n(expected.begin(), std::min(count, kPaletteBytes), 5);
+        EXPECT_EQ(paletteAt(currentPalette), expected);
+        EXPECT_EQ(dacColours(), expected);
+    }
+}
+
+TEST_F(PaletteTest, TheModalHookLeavesThePaletteAlone) {
+    loadTestPalettes();
+    setPalette(flatPalette(12).data());
+    markDac();
+    paletteModalHook();
+    EXPECT_TRUE(dacMarked());
+    EXPECT_EQ(paletteAt(currentPalette), flatPalette(12));
 }

@@ -65,6 +65,14 @@ void disableDisplay() {
     setDisplayFlags(kDisplayNotEnabled, 0);
 }
 
+void undoDisableDisplay() {
+    setDisplayFlags(kDisplayNotEnabled, 1);
+}
+
+bool isDisplayOn() {
+    return displayFlags == 0;
+}
+
 void pauseDisplay() {
     if (displayPaused)
         return;
@@ -156,6 +164,14 @@ void resumePaletteWrites() {
 
 bool paletteWritesAllowed() {
     return !paletteWritesSuspended;
+}
+
+void requestPaletteWrite() {
+    palettePending = 1;
+}
+
+void clearFullRefresh() {
+    redrawDeferred = 0;
 }
 
 void resetDisplayState() {

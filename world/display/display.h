@@ -14,6 +14,9 @@ class gScreenDrawPort;
 class gWindow;
 
 void disableDisplay();
+void undoDisableDisplay();
+// No display-disable flag is set.
+bool isDisplayOn();
 // Tower step 38: the first frame, faded in from black.
 void enableDisplay();
 // Sets `flags`, or clears them when `clear` is nonzero. When the display
@@ -74,3 +77,7 @@ void endVideoDisplay();
 void suspendPaletteWrites();
 void resumePaletteWrites();
 bool paletteWritesAllowed();
+// Asks the next refresh to write the palette.
+void requestPaletteWrite();
+// Forgets a refresh owed (redrawDeferred).
+void clearFullRefresh();

@@ -129,9 +129,16 @@ void showHeldPicture() {
                             const_cast<uint8_t*>(picture.pixels)};
         port.bltPixels(pixels, 0, 0, 0, 0, pixels.size.x, pixels.size.y);
     });
-    uint8_t palette[kPaletteBytes];
-    convertPalette(picture.palette, palette);
-    setPalette(palette);
+    setConvertedPalette(picture.palette);
+}
+
+void redrawHeldPicture() {
+    if (heldPictureShown)
+        showHeldPicture();
+}
+
+void markHeldPicture() {
+    heldPictureShown = 1;
 }
 
 void clearHeldPicture() {
@@ -142,4 +149,10 @@ void convertPalette(const uint8_t* palette8, uint8_t* palette) {
     for (int i = 0; i < 256; ++i)
         for (int c = 0; c < 3; ++c)
             palette[i * 3 + c] = static_cast<uint8_t>(palette8[i * 4 + c] >> 2);
+}
+
+void setConvertedPalette(const uint8_t* palette8) {
+    static uint8_t palette[kPaletteBytes];
+    convertPalette(palette8, palette);
+    setPalette(palette);
 }

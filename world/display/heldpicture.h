@@ -24,8 +24,13 @@ extern int16_t heldPictureShown;
 
 // Copies the picture to the screen at the top left and sets its palette.
 void showHeldPicture();
+// Shows the picture again, only while it is marked as shown.
+void redrawHeldPicture();
+void markHeldPicture();
 void clearHeldPicture();
 
 // A palette of four-byte entries with 8-bit values as a palette of the DAC:
 // red, green and blue each shifted down to 6 bits, the fourth byte skipped.
 void convertPalette(const uint8_t* palette8, uint8_t* palette);
+// Sets a palette of four-byte entries with 8-bit values.
+void setConvertedPalette(const uint8_t* palette8);

@@ -1,5 +1,6 @@
 #include "world/display/vpal.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/errors/errors.h"
@@ -100,6 +101,23 @@ void clearPalette() {
     std::memset(currentPalette, 0, kPaletteBytes);
     applyPalette();
 }
+
+void showDarkPalette() {
+    setPalette(paletteOf(darkPalette));
+}
+
+void showNoonPalette() {
+    setPalette(paletteOf(noonPalette));
+    fadeDuration = 0;
+    applyPalette();
+}
+
+void setPaletteBytes(const uint8_t* source, int32_t count) {
+    std::memmove(currentPalette, source, size_t(std::clamp(count, 0, kPaletteBytes)));
+    applyPalette();
+}
+
+void paletteModalHook() {}
 
 void blendPalettes(uint8_t* out, const uint8_t* from, const uint8_t* to, int32_t amount,
                    int32_t total) {

@@ -56,6 +56,15 @@ void getPalette(uint8_t* palette);
 void applyPalette();
 // All black, written.
 void clearPalette();
+// The dark palette, written. The noon palette, written, and any fade
+// cancelled so that it stays.
+void showDarkPalette();
+void showNoonPalette();
+// The first `count` bytes of the current palette from `source` (at most a
+// palette's), written.
+void setPaletteBytes(const uint8_t* source, int32_t count);
+// Run before and after a modal message box; the palette needs nothing then.
+void paletteModalHook();
 
 // The blend of a fade `amount` of `total` of the way from one palette to
 // another; `total` 0 is a failed check.

@@ -1,3 +1,4 @@
+#include "actors/neighbours/players.h"
 #include "objects/store/objectstate.h"
 #include "tests/actors/actorstore_fixture.h"
 
@@ -11,6 +12,19 @@ Actor* newVillagerInVillage() {
     if (a)
         a->move(kInVillage);
     return a;
+}
+
+// Base attributes follow the disposition: 2 to 4 are player actor 0 to 2's
+// own, whichever actor holds it; any other reads the prototype's.
+TEST_F(ActorStoreTest, BaseAttributesFollowTheDisposition) {
+    Actor* villager = actorAt(kVillager);
+    Actor* brother = actorAt(0);
+    villager->disposition = dispositionPlayer + 1;
+    brother->disposition = dispositionFriendly;
+    EXPECT_EQ(&villager->getBaseStats(), &playerActorBaseStats(1));
+    EXPECT_EQ(&brother->getBaseStats(), &actorProtoPart(brother->actorProto()).baseStats);
+    villager->disposition = dispositionPlayer;
+    EXPECT_EQ(&villager->getBaseStats(), &playerActorBaseStats(0));
 }
 
 TEST_F(ActorStoreTest, ANewGameHasTheResourceActorsAndSixtyFourSpares) {

@@ -2,6 +2,7 @@
 // thresholds, the wander phases and the tether.
 #include "actors/tasks/gototasks.h"
 #include "actors/actorstate.h"
+#include "actors/tasks/goawaytasks.h"
 #include "actors/tasks/wandertasks.h"
 #include "motion/motionstate.h"
 #include "tests/actors/tasktypes_fixture.h"
@@ -190,6 +191,24 @@ TEST_F(GotoTasksTest, AnUnseenActorIsSoughtEvery16CallsAndForgottenWhereLastSeen
     EXPECT_TRUE(tracking.run());
     task.abortTask();
     EXPECT_EQ(activeTaskCount(), 0);
+}
+
+// An object in a container is sought and fled where its outermost holder
+// stands in the world, not at its cell in the container.
+TEST_F(GotoTasksTest, AnObjectInAContainerIsWhereItsHolderStands) {
+    constexpr ObjectID kChest = 4, kKeyInChest = 6;  // the demo's chest at (300, 300)
+    GameObject* key = GameObject::objectAddress(kKeyInChest);
+    ASSERT_EQ(key->IDParent(), kChest);
+    const TilePoint chestAt = GameObject::objectAddress(kChest)->getLocation();
+    place(kActor, {chestAt.u, int16_t(chestAt.v + 40), chestAt.z});
+    GotoObjectTask go(stackOf(kActor), key, true);
+    const TilePoint to = go.destination();
+    EXPECT_EQ(to.u, chestAt.u);
+    EXPECT_EQ(to.v, chestAt.v);
+    GoAwayFromObjectTask away(go.stack, key, false);
+    const TilePoint from = away.getRepulsionVector();
+    EXPECT_EQ(from.u, 0);
+    EXPECT_EQ(from.v, 40);
 }
 
 }  // namespace

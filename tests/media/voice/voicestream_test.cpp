@@ -161,17 +161,19 @@ TEST_F(VoiceStreamTest, BlockSizeCommandChangesTheBlocksThatFollow) {
     EXPECT_EQ(decoded.output, s16({1, -1, 2, -2, 3, -3, 4, -4, 5, -5}));
 }
 
+// The skip count takes the long form; the bytes after it are unsigned codes
+// of width 7, as published streams write them, bytes of 128 and up too.
 TEST_F(VoiceStreamTest, SkipBytesArePassedOn) {
     VoiceBitWriter bits;
-    longHeader(bits, 5, 1, 4, 0, 0, 3);
-    for (char byte : std::string("WAV"))
-        bits.putLong(static_cast<uint8_t>(byte));
+    longHeader(bits, 5, 1, 4, 0, 0, 4);
+    for (uint8_t byte : {uint8_t{'W'}, uint8_t{'A'}, uint8_t{'V'}, uint8_t{0xC8}})
+        bits.putUnsigned(byte, kVoiceSkipByteWidth);
     diff0Block(bits, {1, -2, 3, 300});
     command(bits, kVoiceQuit);
     const VoiceDecoding decoded = decodeVoice(handMade("hovc\x01", bits));
     EXPECT_FALSE(decoded.failed) << lastMessage();
-    EXPECT_EQ(decoded.output, text("WAV") + kFourSamples);
-    EXPECT_EQ(decoded.passedBytes, 3);
+    EXPECT_EQ(decoded.output, text("WAV\xC8") + kFourSamples);
+    EXPECT_EQ(decoded.passedBytes, 4);
 }
 
 // Quit, any code above 8 and the end of the input after a whole command end

@@ -334,6 +334,32 @@ TEST_F(MapViewInputTest, APressPicksABrotherOrAttacksAndHoldingKeepsAttacking) {
     EXPECT_TRUE(swing->isAttack());
 }
 
+// A double click uses a living actor only with a take intent: the aggressive
+// centre's attack on a hostile goes on. A dead actor is used whatever the
+// intent.
+TEST_F(MapViewInputTest, ADoubleClickUsesAnActorOnlyWithATakeIntentOrWhenDead) {
+    place(kBeast, {452, 232, 0});
+    setAggression(0, true);
+    pointAt(kBeast);
+    struct Case {
+        uint8_t intent;
+        bool dead;
+        bool used;
+    };
+    for (const Case& c : {Case{intentAttack, false, false}, Case{intentPlain, false, false},
+                          Case{intentTake, false, true}, Case{intentNoTake, false, true},
+                          Case{intentAttack, true, true}, Case{intentPlain, true, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.intent) << (c.dead ? " dead" : " living"));
+        actor(kBeast)->effStats.vitality = c.dead ? 0 : 10;
+        mouseInfo.setIntent(c.intent);
+        send(eventDoubleClick);
+        MotionTask* task = centreTask();
+        EXPECT_EQ(task && task->motionType == motionUseObject, c.used);
+        if (task)
+            task->remove();
+    }
+}
+
 TEST_F(MapViewInputTest, NothingIsOrderedWhileTheInterfaceKeysAreOff) {
     pointAt(Nothing, kFar);
     updatePointerIntent();

@@ -12,6 +12,7 @@
 #include "objects/neighbours/script.h"
 #include "script/missions.h"
 #include "tests/script/builtins/builtinfixture.h"
+#include "world/neighbours/actors.h"
 
 namespace {
 
@@ -28,13 +29,42 @@ int knows(const Actor* a, int16_t entry) {
 
 TEST_F(ActorBuiltinTest, OnAnObjectTheyDoNothingAndAnswerZero) {
     const GameObject before = *object(rock);
-    for (int k = 60; k <= 106; ++k) {
-        if (k >= 80 && k <= 83)
-            continue;  // the animation stand-ins
+    for (int k = 60; k <= 106; ++k)
         EXPECT_EQ(member(rock, k, {1, 1, 1, 1, 1}), 0) << k;
-    }
     EXPECT_EQ(member(rock, 111, {}), 0);
     EXPECT_EQ(std::memcmp(&before, object(rock), sizeof before), 0);
+}
+
+// The animation built-ins read and play the actor's appearance: whether an
+// animation has frames, its length in a facing, starting it and stepping it
+// to its end.
+TEST_F(ActorBuiltinTest, AnimationsAreReadStartedAndStepped) {
+    Actor* a = actor(kVillager);
+    holdActorAppearance(a);
+    int16_t shown = -1, absent = -1;
+    for (int16_t n = 0; n < 64; ++n) {
+        if (shown < 0 && a->animationFrames(n, a->currentFacing) > 1)
+            shown = n;
+        else if (absent < 0 && !a->isAnimationAvailable(n, true))
+            absent = n;
+    }
+    ASSERT_GE(shown, 0) << "the villager's appearance has an animation of frames";
+    ASSERT_GE(absent, 0);
+    const int16_t frames = a->animationFrames(shown, a->currentFacing);
+
+    EXPECT_EQ(member(kVillager, 80, {shown, 0}), 1);
+    EXPECT_EQ(member(kVillager, 80, {absent, 1}), 0);
+    EXPECT_EQ(member(kVillager, 82, {shown, a->currentFacing}), frames);
+    EXPECT_EQ(member(kVillager, 82, {shown, 8}), 0) << "no ninth facing";
+    EXPECT_EQ(member(kVillager, 81, {shown, 0}), frames);
+    EXPECT_EQ(a->currentAnimation, shown);
+    EXPECT_EQ(a->currentPose, 0);
+    for (int16_t step = 1; step < frames; ++step) {
+        EXPECT_EQ(member(kVillager, 83, {}), 0) << step;
+        EXPECT_EQ(a->currentPose, step);
+    }
+    EXPECT_EQ(member(kVillager, 83, {}), 1) << "played once, it has ended";
+    releaseActorAppearance(a);
 }
 
 TEST_F(ActorBuiltinTest, StateReadsAndWrites) {

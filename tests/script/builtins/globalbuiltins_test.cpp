@@ -17,6 +17,7 @@
 #include "script/missions.h"
 #include "tests/script/builtins/builtinfixture.h"
 #include "world/map/tilecycles.h"
+#include "world/view/pointerstate.h"
 #include "world/view/tilemode.h"
 
 namespace {
@@ -197,8 +198,11 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
     EXPECT_EQ(global(54, {0}), 0);
     EXPECT_EQ(worldStepSuspended, 0);
     const int32_t nest = lockUINest;
+    // The lock lets go of the map view's button first.
+    heldAction = 1;
     EXPECT_EQ(global(65, {1}), 0);
     EXPECT_EQ(lockUINest, nest + 1);
+    EXPECT_EQ(heldAction, 0);
     EXPECT_EQ(global(65, {0}), 0);
     EXPECT_EQ(lockUINest, nest);
     EXPECT_EQ(global(7, {1}), 0);
@@ -210,7 +214,9 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
     EXPECT_EQ(global(71, {kSound, 1, 2, 3}), 0);
     EXPECT_EQ(global(72, {kSound, id(rock)}), 0);
     EXPECT_TRUE(standinCalls().empty());
-    EXPECT_NE(failure([&] { global(72, {kSound, 0x7FFF}); }), "");
+    // The object is looked up only for a sound that names one.
+    EXPECT_EQ(failure([&] { global(72, {kSound, 0x7FFF}); }), "");
+    EXPECT_NE(failure([&] { global(72, {kTraveller, 0x7FFF}); }), "");
 }
 
 TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
@@ -222,7 +228,7 @@ TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
         EXPECT_STREQ(builtinCalls()[0].table, "global");
         EXPECT_EQ(builtinCalls()[0].args[1], 4);
     }
-    for (int k : {56, 57, 58, 80, 81, 82, 83}) {
+    for (int k : {56, 57, 58}) {
         clearBuiltinCalls();
         EXPECT_EQ(member(kVillager, k, {1, 2}), 0) << k;
         ASSERT_EQ(builtinCalls().size(), 1u) << k;

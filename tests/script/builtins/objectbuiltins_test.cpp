@@ -106,6 +106,17 @@ TEST_F(ObjectBuiltinTest, AnObjectCannotBeMovedIntoItselfOrWhatItHolds) {
     EXPECT_NE(failure([&] { member(chest, 5, {static_cast<int>(key), 0, 0, 0}); }), "");
     EXPECT_EQ(object(key)->IDParent(), chest);
     EXPECT_EQ(object(chest)->IDParent(), kVillage);
+    // A copy is new: it may go into the original or into what the original
+    // holds.
+    for (ObjectID holder : {chest, key}) {
+        SCOPED_TRACE(holder);
+        ObjectID copy = Nothing;
+        EXPECT_EQ(failure([&] {
+                      copy = static_cast<ObjectID>(member(chest, 55, {static_cast<int>(holder)}));
+                  }),
+                  "");
+        EXPECT_NE(copy, Nothing);
+    }
 }
 
 TEST_F(ObjectBuiltinTest, ContentsAreCountedAndUsedUp) {

@@ -205,3 +205,64 @@ TEST_F(DisplayTest, TheFirstFrameFadesInFromBlack) {
     EXPECT_EQ(pointer.drawPos.y - pointer.hotOffset.y, 240);
     EXPECT_EQ(mouseInfo.intent, intentPlain);
 }
+
+// The display is on only with no flag set; undoing the disable turns it on
+// and reports it like any change.
+TEST_F(DisplayTest, TheDisplayIsOnWithNoFlagAndUndoingTheDisableTurnsItOn) {
+    EXPECT_FALSE(isDisplayOn());
+    openScreen();
+    EXPECT_TRUE(isDisplayOn());
+    disableDisplay();
+    EXPECT_FALSE(isDisplayOn());
+    EXPECT_FALSE(isUIDrawingEnabled());
+    undoDisableDisplay();
+    EXPECT_TRUE(isDisplayOn());
+    EXPECT_TRUE(isUIDrawingEnabled());
+    pauseDisplay();
+    EXPECT_FALSE(isDisplayOn());
+    resumeDisplay();
+}
+
+// A palette write asked for is made by the next refresh; a refresh owed can
+// be forgotten.
+TEST_F(DisplayTest, ARequestedPaletteWriteWaitsForTheRefreshAndAnOwedRefreshCanBeDropped) {
+    mainWindow = &window;
+    openScreen();
+    setPalette(flatPalette(12).data());
+    requestPaletteWrite();
+    EXPECT_EQ(palettePending, 1);
+    markDac();
+    refreshDisplay();
+    EXPECT_EQ(palettePending, 0);
+    EXPECT_EQ(dacColours(), flatPalette(12));
+
+    setDisplayFlags(kDisplayVideo, 0);
+    refreshDisplay();
+    EXPECT_EQ(redrawDeferred, 1);
+    clearFullRefresh();
+    EXPECT_EQ(redrawDeferred, 0);
+    setDisplayFlags(kDisplayVideo, 1);
+}
+
+// The built-in picture is drawn again only while it is marked as shown; a
+// palette of four-byte entries is set converted.
+TEST_F(DisplayTest, TheBuiltInPictureIsRedrawnOnlyWhileMarked) {
+    openScreen();
+    redrawHeldPicture();
+    EXPECT_TRUE(screenIsBlack());
+    markHeldPicture();
+    EXPECT_EQ(heldPictureShown, 1);
+    redrawHeldPicture();
+    EXPECT_TRUE(screenShowsPicture());
+    PaletteBytes expected(kPaletteBytes);
+    convertPalette(heldPicture().palette, expected.data());
+    EXPECT_EQ(dacColours(), expected);
+
+    uint8_t palette8[1024];
+    for (int i = 0; i < 1024; ++i)
+        palette8[i] = static_cast<uint8_t>(4 * (i % 64));
+    setConvertedPalette(palette8);
+    convertPalette(palette8, expected.data());
+    EXPECT_EQ(dacColours(), expected);
+    EXPECT_EQ(paletteAt(currentPalette), expected);
+}
