@@ -54,7 +54,7 @@ void addSensor(ChunkIO& io, const SavedSensor& s) {
     VERIFY_TEXT(io.ok(), kConsumed);
     VERIFY_TEXT(s.type >= Sensor::protagonist && s.type <= Sensor::event, "sensor != NULL");
     // A count below 1 would stop the periodic checks on a failed check.
-    VERIFY(s.checkCtr > 0);
+    VERIFY_TEXT(s.checkCtr > 0, "checkCtr > 0");
     if (s.type == Sensor::specificActor)
         VERIFY_TEXT(isActor(ObjectID(s.datum)), "isActor( *bufferPtr )");
     // Checked here, so that its check cannot fail in play.
