@@ -5,7 +5,7 @@
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         addFactionTally(0, 0, 5);
     }
 
-    ChunkIO io;
+    ChunkFixture io;
 };
 
 TEST_F(ActorChunksTest, ActrBandAndFactSaveLoadAndSaveAgainIdentical) {

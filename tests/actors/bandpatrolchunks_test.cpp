@@ -10,7 +10,7 @@
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/probetask.h"
 
 namespace {
@@ -87,7 +87,7 @@ protected:
         return t;
     }
 
-    ChunkIO io;
+    ChunkFixture io;
     std::string actors, bands, stacks, tasks;
 };
 

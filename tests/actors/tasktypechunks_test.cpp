@@ -14,7 +14,7 @@
 #include "actors/tasks/wandertasks.h"
 #include "core/files/savefile.h"
 #include "tests/actors/tasktypes_fixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
         return out;
     }
 
-    ChunkIO io;
+    ChunkFixture io;
     std::string actors;
 };
 

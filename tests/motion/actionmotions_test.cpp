@@ -7,7 +7,7 @@
 #include "motion/motionstate.h"
 #include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "world/activeitems/activeitem.h"
 
 namespace {
@@ -149,13 +149,13 @@ TEST_F(ActionMotionsTest, EveryActionTypeSavesLoadsAndSavesAgainAlike) {
         t->combatChoice = 1;
         if (t->isDefense())
             t->defenceFlags = 1;
-        const std::string first = ChunkIO().written(saveMotionTasks);
+        const std::string first = ChunkFixture().written(saveMotionTasks);
         cleanupMotionTasks();
-        ChunkIO().read(chunkId("MOTN"), first, loadMotionTasks);
+        ChunkFixture().read(chunkId("MOTN"), first, loadMotionTasks);
         t = actorMoveTask(user);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->motionType, types[i]);
-        EXPECT_EQ(ChunkIO().written(saveMotionTasks), first);
+        EXPECT_EQ(ChunkFixture().written(saveMotionTasks), first);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/files/savefile.h"
 #include "motion/motionstate.h"
 #include "tests/motion/motionfixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ void put16(std::string& data, size_t at, uint16_t value) {
 
 class MotionChunkTest : public MotionTest {
 protected:
-    static std::string saved() { return ChunkIO().written(saveMotionTasks); }
+    static std::string saved() { return ChunkFixture().written(saveMotionTasks); }
     void load(const std::string& data) { io.read(chunkId("MOTN"), data, loadMotionTasks); }
 
-    ChunkIO io;
+    ChunkFixture io;
 };
 
 TEST_F(MotionChunkTest, MotionsOfEveryKindSaveLoadAndSaveAgainAlike) {

@@ -11,7 +11,7 @@
 #include "objects/searches/iterators.h"
 #include "objects/updates/timers.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST_F(FailedCheckTest, EachNamesItsModuleAndTheTextItIsKnownBy) {
         std::function<void()> trigger;
         const char* text;
     };
-    ChunkIO io;
+    ChunkFixture io;
     const Case cases[] = {
         // Object operations of several files are the objects module's.
         {[&] { world()->getSector(1, 1)->deactivate(); },

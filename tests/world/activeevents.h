@@ -17,7 +17,7 @@
 #include "script/scriptstate.h"
 #include "script/threads.h"
 #include "tests/objects/tangible.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/world/tileworld.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
@@ -93,7 +93,7 @@ protected:
     static void setAnswer(int16_t value) { setSpanWord(dataSpan().from(answer), uint16_t(value)); }
     // The actor becomes the centre actor, as a saved game names it.
     static void makeCentre() {
-        ChunkIO().read(chunkId("CNTR"), std::string("\0\0\0\x80", 4), loadCenterActor);
+        ChunkFixture().read(chunkId("CNTR"), std::string("\0\0\0\x80", 4), loadCenterActor);
     }
 
     TileWorld tiles;

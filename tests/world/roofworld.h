@@ -16,7 +16,7 @@
 
 #include "actors/actorstate.h"
 #include "objects/store/objectstate.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/world/tileworldtest.h"
 
 class RoofWorldTest : public TileWorldTest {
@@ -76,7 +76,7 @@ protected:
     static GameObject* actor() { return GameObject::objectAddress(kActor); }
     // The actor becomes the centre actor, as a saved game names it.
     void makeCentre() const {
-        ChunkIO().read(chunkId("CNTR"), std::string("\0\0\0\x80", 4), loadCenterActor);
+        ChunkFixture().read(chunkId("CNTR"), std::string("\0\0\0\x80", 4), loadCenterActor);
     }
     // An object standing in the world.
     static GameObject inWorld(const TilePoint& at) {

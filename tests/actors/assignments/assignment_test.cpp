@@ -10,7 +10,7 @@
 #include "core/files/savefile.h"
 #include "core/time/calender.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/probetask.h"
 
 namespace {
@@ -33,7 +33,7 @@ protected:
         ActorStoreTest::TearDown();
     }
     Actor* beast() { return actorAt(kBeast); }
-    ChunkIO io;
+    ChunkFixture io;
 };
 
 TEST_F(AssignmentTest, AnAssignmentIsValidWithinItsWindowOfTheDay) {

@@ -3,7 +3,7 @@
 #include "actors/actorstate.h"
 #include "core/files/savefile.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(BandTest, ABandOfThirtyTwoRefusesMoreAndKeepsItsOrderThroughASave) {
     std::vector<ObjectID> ids;
     for (Actor* a : spares)
         ids.push_back(a->thisID());
-    ChunkIO io;
+    ChunkFixture io;
     const std::string actors = io.written(saveActors);
     const std::string bands = io.written(saveBands);
     clearGameState();
@@ -130,7 +130,7 @@ TEST_F(BandTest, LoadedBandsKeepTheOrderOfTheChunk) {
     spares[3]->bandWith(spares[2]);
     // Slots 5 and 2 hold them, in that order.
     const ObjectID firstLeader = spares[0]->thisID();
-    ChunkIO io;
+    ChunkFixture io;
     std::string bands = io.written(saveBands);
     std::string actors = io.written(saveActors);
     const auto putID = [](std::string& bytes, size_t at, int16_t id) {

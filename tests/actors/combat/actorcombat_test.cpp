@@ -11,7 +11,7 @@
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/protos.h"
 #include "tests/actors/actormodes_fixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 
 namespace {
@@ -262,7 +262,7 @@ TEST_F(ActorCombatTest, TheOffensiveObjectIsAWeaponInHandOrTheBody) {
 // pose) and in the switches and tallies saves, loads and saves again
 // identical.
 TEST_F(ActorCombatTest, WhatAFightLeavesSavesLoadsAndSavesAgainIdentical) {
-    ChunkIO io;
+    ChunkFixture io;
     part().combatBehavior = 1;
     part().hurtSound = 0;
     beast()->enchantmentFlags = 1u << effectIgnoresUnarmed;

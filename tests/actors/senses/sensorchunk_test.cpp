@@ -5,7 +5,7 @@
 #include "actors/actorstate.h"
 #include "actors/senses/sensorchecks.h"
 #include "tests/actors/sensorfixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 
 namespace {
@@ -35,9 +35,9 @@ protected:
         ASSERT_TRUE(a->addActorPropertySensor(5, 10, 2));
         ASSERT_TRUE(rock->addEventSensor(6, 0, 9));
     }
-    static std::string saved() { return ChunkIO().written(saveSensors); }
+    static std::string saved() { return ChunkFixture().written(saveSensors); }
 
-    ChunkIO io;
+    ChunkFixture io;
 };
 
 TEST_F(SensorChunkTest, SavedLoadedAndSavedAgainIsTheSame) {

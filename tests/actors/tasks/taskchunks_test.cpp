@@ -8,7 +8,7 @@
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/probetask.h"
 
 namespace {
@@ -54,7 +54,7 @@ protected:
         io.read(chunkId("TASK"), t, loadTasks);
     }
 
-    ChunkIO io;
+    ChunkFixture io;
     std::string actors, stacks, tasks;
 };
 

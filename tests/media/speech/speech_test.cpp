@@ -21,7 +21,7 @@
 #include "media/speech/speech.h"
 #include "media/speech/speechimage.h"
 #include "media/speech/speechwrap.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/demo_game_test.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
@@ -286,7 +286,7 @@ TEST_F(SpeechTest, ALineOutOfViewEndsAtOnce) {
 
 class SpeechChunkTest : public SpeechTest {
 protected:
-    ChunkIO io;
+    ChunkFixture io;
 };
 
 TEST_F(SpeechChunkTest, SavedLinesStartAnewWhenLoaded) {

@@ -4,7 +4,7 @@
 #include "objects/updates/sensors.h"
 #include "objects/updates/timers.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
         }
         return text;
     }
-    ChunkIO io;
+    ChunkFixture io;
 };
 
 }  // namespace

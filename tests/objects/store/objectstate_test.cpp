@@ -8,7 +8,7 @@
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tools/lib/world/savebuilder.h"
 
 namespace {
@@ -165,7 +165,7 @@ TEST_F(ObjectStateTest, HoldersInARingAreAReadError) {
 // A mapped world narrower than a sector has a size but no sectors; its
 // size is saved all the same.
 TEST_F(ObjectTest, AWorldNarrowerThanASectorKeepsItsSizeThroughASave) {
-    ChunkIO io;
+    ChunkFixture io;
     GameWorld* w = world();
     RMemFreeHandle(w->sectors);
     w->sectors = nullptr;
@@ -183,7 +183,7 @@ TEST_F(ObjectTest, AWorldNarrowerThanASectorKeepsItsSizeThroughASave) {
 // With the heap full, the block for the chunk cannot be had: the error names
 // the block, not the saved game.
 TEST_F(ObjectTest, AWorldChunkWithoutRoomForItsBlockNamesTheBlock) {
-    ChunkIO io;
+    ChunkFixture io;
     std::vector<void*> hog;
     while (void* block = RMemAllocPtr(1024, nullptr, "hog"))
         hog.push_back(block);

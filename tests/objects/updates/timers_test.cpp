@@ -7,7 +7,7 @@
 #include "core/errors/errors.h"
 #include "core/time/calender.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 
 namespace {
@@ -50,7 +50,7 @@ protected:
     }
 
     static inline Fired fired;
-    ChunkIO io;
+    ChunkFixture io;
 };
 
 void put16(std::string& data, size_t at, uint16_t value) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/files/savefile.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
 #include "world/map/tileresources.h"
@@ -28,7 +28,7 @@ protected:
         world.maps[1].states = {0, 1};
     }
     ActiveItem* item(int16_t n, int16_t index) { return &map(n).activeItemList[index]; }
-    std::string savedStates() const { return ChunkIO().written(saveActiveItemStates); }
+    std::string savedStates() const { return ChunkFixture().written(saveActiveItemStates); }
 };
 
 TEST_F(ActiveItemTest, ItemIdsNameTheirMapAndIndex) {
@@ -91,7 +91,7 @@ TEST_F(ActiveItemTest, TheStatesSaveWithTheLocksAndLoadBackTheSame) {
     item(0, 0)->instance.flags &= ~ActiveItem::kLocked;
     item(0, 2)->instance.flags |= ActiveItem::kLocked;
     stateArray[0].bytes[2] = 0;
-    ChunkIO().read(chunkId("TAGS"), saved, loadActiveItemStates);
+    ChunkFixture().read(chunkId("TAGS"), saved, loadActiveItemStates);
     EXPECT_NE(item(0, 0)->instance.flags & ActiveItem::kLocked, 0);
     EXPECT_EQ(item(0, 2)->instance.flags & ActiveItem::kLocked, 0);
     EXPECT_EQ(item(0, 0)->getState(), 3);
@@ -115,12 +115,12 @@ TEST_F(ActiveItemTest, ADamagedStatesChunkIsRefused) {
         {"an array past the chunk's end", whole.substr(0, 9) + "\xFF\xFF"},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(ChunkIO().read(chunkId("TAGS"), c.chunk, loadActiveItemStates),
+        EXPECT_THROW(ChunkFixture().read(chunkId("TAGS"), c.chunk, loadActiveItemStates),
                      SaveGameReadError)
             << c.what;
     // A map without instances may go without an array.
-    ChunkIO().read(chunkId("TAGS"), whole.substr(0, 9) + std::string(2, '\0'),
-                   loadActiveItemStates);
+    ChunkFixture().read(chunkId("TAGS"), whole.substr(0, 9) + std::string(2, '\0'),
+                        loadActiveItemStates);
     EXPECT_EQ(stateArray[2].bytes, nullptr);
     EXPECT_EQ(item(0, 0)->getState(), 3);
 }
@@ -135,7 +135,7 @@ TEST_F(ActiveItemTest, StateArraysUpToTheLengthsLimitSaveAndLoadBack) {
         const std::string saved = savedStates();
         ASSERT_EQ(saved.substr(0, 2), std::string({char(size & 0xFF), char(size >> 8)})) << size;
         stateArray[0].bytes[size - 1] = 0;
-        ChunkIO().read(chunkId("TAGS"), saved, loadActiveItemStates);
+        ChunkFixture().read(chunkId("TAGS"), saved, loadActiveItemStates);
         EXPECT_EQ(stateArray[0].size, int32_t(size));
         EXPECT_EQ(stateArray[0].bytes[size - 1], 9) << size;
         EXPECT_EQ(item(0, 0)->getState(), 3) << size;

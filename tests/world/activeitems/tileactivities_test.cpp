@@ -8,10 +8,10 @@ namespace {
 using TileActivityTest = ActiveEventTest;
 
 std::string savedTasks() {
-    return ChunkIO().written(saveTileActivityTasks);
+    return ChunkFixture().written(saveTileActivityTasks);
 }
 std::string savedStates() {
-    return ChunkIO().written(saveActiveItemStates);
+    return ChunkFixture().written(saveActiveItemStates);
 }
 std::string le16(uint16_t value) {
     return {char(value & 0xFF), char(value >> 8)};
@@ -62,8 +62,8 @@ TEST_F(TileActivityTest, TasksAndStatesSaveLoadAndSaveAgainTheSame) {
     cleanupTileActivityTasks();
     item(toggle)->instance.flags &= uint16_t(~ActiveItem::kLocked);
     item(door)->setState(0);
-    ChunkIO().read(chunkId("TACT"), tasks, loadTileActivityTasks);
-    ChunkIO().read(chunkId("TAGS"), states, loadActiveItemStates);
+    ChunkFixture().read(chunkId("TACT"), tasks, loadTileActivityTasks);
+    ChunkFixture().read(chunkId("TAGS"), states, loadActiveItemStates);
     EXPECT_EQ(savedTasks(), tasks);
     EXPECT_EQ(savedStates(), states);
     EXPECT_NE(item(toggle)->instance.flags & ActiveItem::kLocked, 0);
@@ -88,18 +88,18 @@ TEST_F(TileActivityTest, ADamagedTasksChunkIsRefused) {
         {"a negative count", le16(0xFFFF) + one},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(ChunkIO().read(chunkId("TACT"), c.chunk, loadTileActivityTasks),
+        EXPECT_THROW(ChunkFixture().read(chunkId("TACT"), c.chunk, loadTileActivityTasks),
                      SaveGameReadError)
             << c.what;
         EXPECT_EQ(savedTasks(), le16(0)) << c.what;
     }
     // Ids that name no instance are passed over.
-    ChunkIO().read(
+    ChunkFixture().read(
         chunkId("TACT"),
         le16(4) + le16(id(99)) + '\1' + le16(NoActiveItem) + '\1' + le16(id(group)) + '\1' + one,
         loadTileActivityTasks);
     EXPECT_EQ(savedTasks(), le16(1) + one);
-    ChunkIO().read(chunkId("TACT"), "", loadTileActivityTasks);
+    ChunkFixture().read(chunkId("TACT"), "", loadTileActivityTasks);
     EXPECT_EQ(savedTasks(), le16(0));
 }
 

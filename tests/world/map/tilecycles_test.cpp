@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/files/savefile.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
 
@@ -23,25 +23,26 @@ protected:
 TEST_F(TileCycleTest, CountersAndFramesSaveAndLoadBack) {
     initTileCycling();
     ASSERT_EQ(cycleCount, 2);
-    const std::string saved = ChunkIO().written(saveTileCycling);
+    const std::string saved = ChunkFixture().written(saveTileCycling);
     EXPECT_EQ(saved, std::string("\x04\x03\x02\x01\x02\x00\x00\x00\x00\x00", 10));
     cycleList[0].counter = 5;
     cycleList[0].currentFrame = 0;
-    ChunkIO().read(chunkId("CYCL"), saved, loadTileCycling);
+    ChunkFixture().read(chunkId("CYCL"), saved, loadTileCycling);
     EXPECT_EQ(cycleList[0].counter, 0x01020304);
     EXPECT_EQ(cycleList[0].currentFrame, 2);
     EXPECT_EQ(cycleList[1].frames[0], 4);
-    EXPECT_EQ(ChunkIO().written(saveTileCycling), saved);
+    EXPECT_EQ(ChunkFixture().written(saveTileCycling), saved);
 }
 
 TEST_F(TileCycleTest, AChunkOfAnotherSizeOrAFrameBeyondItsCycleIsRefused) {
-    EXPECT_EQ(failedCheckText(
-                  [&] { ChunkIO().read(chunkId("CYCL"), std::string(9, '\0'), loadTileCycling); }),
+    EXPECT_EQ(failedCheckText([&] {
+                  ChunkFixture().read(chunkId("CYCL"), std::string(9, '\0'), loadTileCycling);
+              }),
               "VERIFY failed in tilecycles, line N: (saveGame.getChunkSize() == sizeof( "
               "TileCycleArchive ) * cycleCount)\n");
-    EXPECT_THROW(
-        ChunkIO().read(chunkId("CYCL"), std::string("\0\0\0\0\x03\0\0\0\0\0", 10), loadTileCycling),
-        SaveGameReadError);
+    EXPECT_THROW(ChunkFixture().read(chunkId("CYCL"), std::string("\0\0\0\0\x03\0\0\0\0\0", 10),
+                                     loadTileCycling),
+                 SaveGameReadError);
 }
 
 // Cycle 0 (rate 10) at 7 ticks a step: 70, 140, ..., 420 turns a frame and

@@ -4,7 +4,7 @@
 
 #include "core/files/savefile.h"
 #include "objects/store/objectstate.h"
-#include "tests/support/chunkio.h"
+#include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
 #include "world/view/automap.h"
@@ -92,16 +92,16 @@ TEST_F(AutoMapTest, TheChunkKeepsOneBitACellOfEveryMapAndLoadsBackWhatItSaved) {
     markAutoMap({3 * 128, 3 * 128, 0});
     const std::string map0 = seen(0), map1 = seen(1);
     // 9 + 49 cells; map 0's marks are bits 1, 3, 4, 5 and 7 of the first byte.
-    const std::string saved = ChunkIO().written(saveAutoMap);
+    const std::string saved = ChunkFixture().written(saveAutoMap);
     ASSERT_EQ(saved.size(), 8u);
     EXPECT_EQ(uint8_t(saved[0]), 0xBA);
 
     initAutoMap();
     EXPECT_EQ(seen(0), "...\n...\n...\n");
-    ChunkIO().read(chunkId("AMAP"), saved, loadAutoMap);
+    ChunkFixture().read(chunkId("AMAP"), saved, loadAutoMap);
     EXPECT_EQ(seen(0), map0);
     EXPECT_EQ(seen(1), map1);
-    EXPECT_EQ(ChunkIO().written(saveAutoMap), saved);
+    EXPECT_EQ(ChunkFixture().written(saveAutoMap), saved);
     // The metatile numbers in the cells stay.
     EXPECT_EQ(map(0).lookupMeta({2, 2})->thisID(0), (MetaTileID{0, 1}));
     EXPECT_EQ(map(0).lookupMeta({2, 1})->thisID(0), (MetaTileID{0, 0}));
@@ -113,10 +113,11 @@ TEST_F(AutoMapTest, TheChunkKeepsOneBitACellOfEveryMapAndLoadsBackWhatItSaved) {
 TEST_F(AutoMapTest, AChunkOfAnotherSizeIsRefusedAndChangesNothing) {
     markAutoMap({0, 0, 0});
     const std::string before = seen(0);
-    EXPECT_EQ(failedCheckText(
-                  [&] { ChunkIO().read(chunkId("AMAP"), std::string(7, '\xFF'), loadAutoMap); }),
+    EXPECT_EQ(failedCheckText([&] {
+                  ChunkFixture().read(chunkId("AMAP"), std::string(7, '\xFF'), loadAutoMap);
+              }),
               "VERIFY failed in automap, line N: (( totalMapIndex >> 3 ) < archiveBufSize)\n");
-    EXPECT_THROW(ChunkIO().read(chunkId("AMAP"), std::string(9, '\xFF'), loadAutoMap),
+    EXPECT_THROW(ChunkFixture().read(chunkId("AMAP"), std::string(9, '\xFF'), loadAutoMap),
                  SaveGameReadError);
     EXPECT_EQ(seen(0), before);
     EXPECT_EQ(seen(1).find('#'), std::string::npos);

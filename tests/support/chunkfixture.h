@@ -11,9 +11,9 @@
 #include "tests/support/tempdir.h"
 #include "tools/lib/world/savebuilder.h"
 
-class ChunkIO {
+class ChunkFixture {
 public:
-    ChunkIO() { std::snprintf(settings.saves, sizeof settings.saves, "%s", ".\\"); }
+    ChunkFixture() { std::snprintf(settings.saves, sizeof settings.saves, "%s", ".\\"); }
 
     std::string written(void (*write)(SaveGameWriter&)) const {
         {

@@ -1,0 +1,98 @@
+#include "core/files/chunkio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/files/savefile.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct Packed {
+    uint8_t tag;
+    int16_t small;  // at an odd address
+    int32_t wide;   // 16 bits on the wire
+    uint32_t big;
+    int8_t bytes[3];
+};
+#pragma pack(pop)
+
+enum class Kind : uint8_t { none, some = 200 };
+
+struct Record {
+    Packed packed;
+    Kind kind;
+    int16_t list[2];
+};
+
+void describe(ChunkIO& io, Record& r) {
+    r.packed.tag = io.value(r.packed.tag);
+    r.packed.small = io.value(r.packed.small);
+    r.packed.wide = io.as<int16_t>(r.packed.wide);
+    r.packed.big = io.value(r.packed.big);
+    for (int8_t& b : r.packed.bytes)
+        b = io.value(b);
+    io.field(r.kind);
+    io.array(r.list);
+    io.require(r.kind != Kind::none);
+}
+
+std::vector<uint8_t> written(Record r) {
+    ChunkSizer sizer;
+    describe(sizer, r);
+    std::vector<uint8_t> bytes(sizer.size());
+    ChunkWriter out({bytes.data(), bytes.size()});
+    describe(out, r);
+    EXPECT_TRUE(out.ok());
+    EXPECT_EQ(out.stream().written(), bytes.size());
+    return bytes;
+}
+
+const Record kRecord{{7, -2, -300, 0x80000001u, {-1, 0, 127}}, Kind::some, {-32768, 32767}};
+
+}  // namespace
+
+// Every field little-endian at its wire width, signs kept, and sized as written.
+TEST(ChunkIOTest, WritesEachFieldAtItsWidthAndReadsItBack) {
+    const std::vector<uint8_t> bytes = written(kRecord);
+    const std::vector<uint8_t> expected{7,    0xFE, 0xFF, 0xD4, 0xFE, 0x01, 0x00, 0x00, 0x80,
+                                        0xFF, 0x00, 0x7F, 200,  0x00, 0x80, 0xFF, 0x7F};
+    EXPECT_EQ(bytes, expected);
+
+    Record back{};
+    back.kind = Kind::some;
+    ChunkReader in({bytes.data(), bytes.size()});
+    describe(in, back);
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_EQ(written(back), bytes);
+    EXPECT_EQ(back.packed.small, -2);
+    EXPECT_EQ(back.packed.wide, -300);
+    EXPECT_EQ(back.list[0], -32768);
+}
+
+// Writing a field narrower on the wire than in memory must not cut the live
+// value down to what the wire holds.
+TEST(ChunkIOTest, WritingGivesBackTheValueUncut) {
+    uint8_t bytes[2];
+    ChunkWriter out({bytes, sizeof bytes});
+    EXPECT_EQ(out.as<uint16_t>(int32_t{70000}), 70000);
+    EXPECT_EQ(bytes[0] | bytes[1] << 8, 70000 & 0xFFFF);
+}
+
+// A chunk cut short reads zeros from its end on and is no longer sound; the
+// reader's checks fail it as a damaged saved game, which writing never does.
+TEST(ChunkIOTest, AShortChunkAndAFailedCheckAreDamage) {
+    const std::vector<uint8_t> bytes = written(kRecord);
+    Record back{};
+    ChunkReader in({bytes.data(), bytes.size() - 5});
+    EXPECT_THROW(describe(in, back), SaveGameReadError);
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(back.list[0], 0);
+
+    Record none = kRecord;
+    none.kind = Kind::none;
+    EXPECT_NO_THROW(written(none));
+}
