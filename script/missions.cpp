@@ -125,19 +125,47 @@ void clearActiveMissions() {
     }
 }
 
+namespace {
+
+// A record as it lies in memory: every field, little-endian, no padding.
+void describeMission(ChunkIO& io, ActiveMission& m) {
+    m.id = io.value(m.id);
+    m.generator = io.value(m.generator);
+    m.classNum = io.value(m.classNum);
+    m.flags = io.value(m.flags);
+    for (int i = 0; i < kMissionVars; ++i)
+        m.vars[i] = io.value(m.vars[i]);
+    for (int i = 0; i < kMissionObjects; ++i)
+        m.objects[i] = io.value(m.objects[i]);
+    for (KnowledgePair& pair : m.pairs) {
+        pair.actor = io.value(pair.actor);
+        pair.classNum = io.value(pair.classNum);
+    }
+    m.objectCount = io.value(m.objectCount);
+    m.pairCount = io.value(m.pairCount);
+    // Counts beyond the lists would reach past them.
+    io.require(m.objectCount <= kMissionObjects && m.pairCount <= kMissionPairs);
+}
+
+void describeMissions(ChunkIO& io, ActiveMission (&missions)[kMissionCount]) {
+    for (ActiveMission& m : missions)
+        describeMission(io, m);
+}
+
+}  // namespace
+
 void saveActiveMissions(SaveGameWriter& writer) {
-    writer.putChunk(kMissId, activeMissions, sizeof activeMissions);
+    uint8_t bytes[sizeof activeMissions];
+    ChunkWriter out({bytes, sizeof bytes});
+    describeMissions(out, activeMissions);
+    writer.putChunk(kMissId, bytes, sizeof bytes);
 }
 
 // The table is replaced whole: a chunk of another size would keep records of
-// the previous game. Counts beyond the lists would reach past them.
+// the previous game.
 void loadActiveMissions(SaveGameReader& saveGame) {
-    ArchiveBuffer buffer(saveGame, sizeof activeMissions);
-    const auto* loaded = reinterpret_cast<const ActiveMission*>(buffer.data());
-    for (int i = 0; i < kMissionCount; ++i) {
-        if (loaded[i].objectCount > kMissionObjects || loaded[i].pairCount > kMissionPairs) {
-            badSavedChunk();
-        }
-    }
-    std::memcpy(activeMissions, buffer.data(), sizeof activeMissions);
+    ActiveMission loaded[kMissionCount] = {};
+    loadChunk(saveGame, sizeof activeMissions, nullptr,
+              [&](ChunkIO& io) { describeMissions(io, loaded); });
+    std::memcpy(activeMissions, loaded, sizeof activeMissions);
 }

@@ -13,6 +13,7 @@
 constexpr int kMissionCount = 32;
 constexpr int kMissionObjects = 32;
 constexpr int kMissionPairs = 32;
+constexpr int kMissionVars = 16;
 constexpr uint16_t kMissionInUse = 0x1;
 
 #pragma pack(push, 1)
@@ -26,7 +27,7 @@ struct ActiveMission {
     ObjectID generator;
     uint16_t classNum;
     uint16_t flags;
-    int16_t vars[16];
+    int16_t vars[kMissionVars];
     ObjectID objects[kMissionObjects];
     KnowledgePair pairs[kMissionPairs];
     uint16_t objectCount;

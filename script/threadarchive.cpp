@@ -18,7 +18,6 @@
 namespace {
 
 constexpr uint32_t kVaskId = chunkId("VASK");
-constexpr uint32_t kRecordSize = 24;
 constexpr uint32_t kWaitDataSize = 8;
 constexpr uint16_t kSavedFlags = 0x3F;
 // A frame at or above this offset is the outermost one: its return ends the
@@ -29,34 +28,31 @@ uint16_t usedStack(const Thread& thread) {
     return static_cast<uint16_t>(thread.stackSize - thread.sp);
 }
 
-void writeWait(ByteWriter& out, const Thread& thread) {
-    uint8_t data[kWaitDataSize] = {};
+// What a thread waits for, by its kind, in 8 bytes: a game-clock delay's
+// start and length, a calendar delay's, or the item of a script lock; zeros
+// fill the rest.
+void describeWait(ChunkIO& io, Thread& thread) {
+    uint32_t filled = 0;
     if (thread.waitKind == kWaitTicks) {
-        putLE32(data, thread.delay.startTime);
-        putLE32(data + 4, thread.delay.duration);
+        io.field(thread.delay.startTime);
+        io.field(thread.delay.duration);
+        filled = 8;
     } else if (thread.waitKind == kWaitCalendar) {
-        putLE16(data, thread.calendarDelay.startFrame);
-        putLE16(data + 2, thread.calendarDelay.duration);
+        io.field(thread.calendarDelay.startFrame);
+        io.field(thread.calendarDelay.duration);
+        filled = 4;
     } else if (thread.waitKind == kWaitScriptLock) {
-        putLE16(data, thread.lockItem);
+        io.field(thread.lockItem);
+        filled = 2;
     }
-    out.bytes(data, sizeof data);
-}
-
-void readWait(const uint8_t* data, Thread& thread) {
-    if (thread.waitKind == kWaitTicks) {
-        thread.delay = {getLE32(data), getLE32(data + 4)};
-    } else if (thread.waitKind == kWaitCalendar) {
-        thread.calendarDelay = {getLE16(data), getLE16(data + 2)};
-    } else if (thread.waitKind == kWaitScriptLock) {
-        thread.lockItem = getLE16(data);
-    }
+    uint8_t zeros[kWaitDataSize] = {};
+    io.bytes(zeros, kWaitDataSize - filled);
 }
 
 // Whether what a thread waits for exists: the item whose script lock it
 // wants.
-bool waitFits(int waitKind, const uint8_t* data) {
-    return waitKind != kWaitScriptLock || activeItemSpan(getLE16(data)).data != nullptr;
+bool waitFits(const Thread& thread) {
+    return thread.waitKind != kWaitScriptLock || activeItemSpan(thread.lockItem).data != nullptr;
 }
 
 // Whether code may go on at (seg, off): the segment is one of the program's
@@ -88,81 +84,74 @@ bool framesFit(const uint8_t* stack, uint16_t sp, uint16_t frame) {
     return true;
 }
 
-// Reads one record into its node; false when it cannot run as it stands.
-bool loadThread(ByteReader& in, bool (&taken)[kThreadCount]) {
-    uint16_t id = in.u16();
-    auto seg = static_cast<int16_t>(in.u16());
-    uint16_t pc = in.u16();
-    uint16_t stackSize = in.u16();
-    uint16_t flags = in.u16();
-    uint16_t frame = in.u16();
-    auto returnValue = static_cast<int16_t>(in.u16());
-    uint8_t wait[kWaitDataSize];
-    in.bytes(wait, sizeof wait);
-    uint16_t used = in.u16();
-    uint8_t stack[kThreadStackSize] = {};
-    if (!in.ok() || id >= kThreadCount || taken[id] || stackSize != kThreadStackSize ||
-        (flags & 0xFF & ~kSavedFlags) != 0 || (flags >> 8) > kWaitScriptLock || used > stackSize ||
-        used % 2 != 0 || !waitFits(flags >> 8, wait)) {
-        return false;
+// One record: the thread's id, code position, stack size, flags with the
+// wait's kind in the high byte, frame, return value and wait, then the used
+// part of its stack, which lies at the top of `stack`. A record read must be
+// able to run on as it stands.
+void describeThread(ChunkIO& io, uint16_t& id, Thread& thread, uint8_t* stack) {
+    io.field(id);
+    io.field(thread.codeSeg);
+    io.field(thread.pc);
+    io.field(thread.stackSize);
+    auto flags = static_cast<uint16_t>((thread.flags & kSavedFlags) | thread.waitKind << 8);
+    io.field(flags);
+    if (io.reading()) {
+        thread.flags = flags & kSavedFlags;
+        thread.waitKind = static_cast<uint8_t>(flags >> 8);
     }
-    auto sp = static_cast<uint16_t>(stackSize - used);
-    in.bytes(stack + sp, used);
-    if (!in.ok() || seg < 0 || !codeFits(static_cast<uint16_t>(seg), pc)) {
-        return false;
+    io.field(thread.frame);
+    io.field(thread.returnValue);
+    describeWait(io, thread);
+    uint16_t used = usedStack(thread);
+    io.field(used);
+    if (io.reading()) {
+        io.require(io.ok() && thread.stackSize == kThreadStackSize &&
+                   (flags & 0xFF & ~kSavedFlags) == 0 && thread.waitKind <= kWaitScriptLock &&
+                   used <= thread.stackSize && used % 2 == 0 && waitFits(thread));
+        thread.sp = static_cast<uint16_t>(thread.stackSize - used);
     }
+    io.bytes(stack + thread.sp, used);
+    if (!io.reading())
+        return;
+    io.require(io.ok() && thread.codeSeg >= 0 &&
+               codeFits(static_cast<uint16_t>(thread.codeSeg), thread.pc));
     // An ended thread never runs again: the scheduler deletes it.
-    bool ended = (flags & (kThreadFinished | kThreadAborted)) != 0;
-    if (!ended && !framesFit(stack, sp, frame)) {
-        return false;
-    }
+    const bool ended = (thread.flags & (kThreadFinished | kThreadAborted)) != 0;
+    io.require(ended || framesFit(stack, thread.sp, thread.frame));
+}
+
+// Reads one record into its table entry, which no record before took.
+void loadThread(ChunkIO& io, bool (&taken)[kThreadCount]) {
+    uint16_t id = 0;
+    Thread loaded{};
+    uint8_t stack[kThreadStackSize] = {};
+    describeThread(io, id, loaded, stack);
+    io.require(id < kThreadCount && !taken[id]);
     taken[id] = true;
     takeThread(static_cast<int16_t>(id));
     Thread& thread = *threadAddress(static_cast<int16_t>(id));
-    thread = Thread{};
-    thread.codeSeg = seg;
-    thread.pc = pc;
-    thread.stackSize = stackSize;
-    thread.flags = flags & kSavedFlags;
-    thread.waitKind = static_cast<uint8_t>(flags >> 8);
-    thread.frame = frame;
-    thread.returnValue = returnValue;
-    thread.sp = sp;
-    readWait(wait, thread);
-    thread.codeHandle = lockCodeSegment(seg);
-    thread.stackBase = static_cast<uint8_t*>(RMemAllocPtr(stackSize, nullptr, "vask stack"));
+    thread = loaded;
+    thread.codeHandle = lockCodeSegment(thread.codeSeg);
+    thread.stackBase = static_cast<uint8_t*>(RMemAllocPtr(thread.stackSize, nullptr, "vask stack"));
     if (thread.stackBase == nullptr) {
         throw EngineError::memoryFailed();
     }
-    std::memcpy(thread.stackBase, stack, stackSize);
-    return true;
+    std::memcpy(thread.stackBase, stack, thread.stackSize);
 }
 
 }  // namespace
 
 void saveThreads(SaveGameWriter& writer) {
-    uint16_t count = 0;
-    uint32_t size = 2;
-    for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t)) {
-        ++count;
-        size += kRecordSize + usedStack(*t);
-    }
-    ArchiveBuffer buffer(size, "Unable to allocate VASK thread archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(count);
-    for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t)) {
-        out.u16(static_cast<uint16_t>(threadID(t)));
-        out.u16(static_cast<uint16_t>(t->codeSeg));
-        out.u16(t->pc);
-        out.u16(t->stackSize);
-        out.u16(static_cast<uint16_t>((t->flags & kSavedFlags) | t->waitKind << 8));
-        out.u16(t->frame);
-        out.u16(static_cast<uint16_t>(t->returnValue));
-        writeWait(out, *t);
-        out.u16(usedStack(*t));
-        out.bytes(t->stackBase + t->sp, usedStack(*t));
-    }
-    buffer.put(writer, kVaskId, out);
+    saveChunk(writer, kVaskId, "Unable to allocate VASK thread archive buffer", [](ChunkIO& io) {
+        uint16_t count = 0;
+        for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t))
+            ++count;
+        io.field(count);
+        for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t)) {
+            auto id = static_cast<uint16_t>(threadID(t));
+            describeThread(io, id, *t, t->stackBase);
+        }
+    });
 }
 
 void loadThreads(SaveGameReader& saveGame) {
@@ -171,20 +160,16 @@ void loadThreads(SaveGameReader& saveGame) {
     if (saveGame.getChunkSize() == 0) {
         return;
     }
-    ArchiveBuffer buffer(saveGame);
-    ByteReader in = buffer.reader();
     bool taken[kThreadCount] = {};
     // A thread taken before a bad record is let go again.
     try {
-        uint16_t count = in.u16();
-        for (uint16_t i = 0; i < count; ++i) {
-            if (!loadThread(in, taken)) {
-                badSavedChunk();
+        loadChunk(saveGame, ArchiveBuffer::kAnySize, nullptr, [&](ChunkIO& io) {
+            uint16_t count = 0;
+            io.field(count);
+            for (uint16_t i = 0; i < count; ++i) {
+                loadThread(io, taken);
             }
-        }
-        if (!in.ok() || in.remaining() != 0) {
-            badSavedChunk();
-        }
+        });
     } catch (...) {
         cleanupThreads();
         throw;

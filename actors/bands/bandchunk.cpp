@@ -40,11 +40,49 @@ bool leadersAreSound() {
     return true;
 }
 
-Actor* savedActor(ByteReader& in) {
-    Actor* a = actorAddress(in.u16());
-    if (!a)
-        badSavedChunk();
-    return a;
+// An actor as its id; a read id that names no actor makes the chunk bad.
+Actor* describeActor(ChunkIO& io, Actor* actor) {
+    const ObjectID id = io.value(actor ? actor->thisID() : Nothing);
+    if (!io.reading())
+        return actor;
+    Actor* found = actorAddress(id);
+    io.require(found != nullptr);
+    return found;
+}
+
+// One band: its slot, its leader and its members. A band read takes its
+// slot, which no band before took, and must agree with the actors.
+void describeBand(ChunkIO& io, Band*& band, bool (&taken)[numBands]) {
+    auto id = static_cast<int16_t>(io.reading() ? 0 : getBandID(band));
+    io.field(id);
+    if (io.reading()) {
+        // A slot taken twice would be shared by two bands.
+        io.require(id >= 0 && id < numBands && !taken[id]);
+        taken[id] = true;
+        band = newBand(id);
+    }
+    band->leader = describeActor(io, band->leader);
+    int16_t members = band->memberCount;
+    io.field(members);
+    io.require(members >= 0 && members <= maxBandMembers);
+    for (int16_t i = 0; i < members; i++) {
+        Actor* member = describeActor(io, io.reading() ? nullptr : band->members[i]);
+        if (io.reading())
+            band->add(member);
+    }
+    if (io.reading())
+        io.require(io.ok() && bandIsSound(band));
+}
+
+void describeBands(ChunkIO& io) {
+    auto count = static_cast<int16_t>(bandsInUse());
+    io.field(count);
+    io.require(count >= 0 && count <= numBands);
+    bool taken[numBands] = {};
+    for (int16_t b = 0; b < count; b++) {
+        Band* band = io.reading() ? nullptr : bandInUse(b);
+        describeBand(io, band, taken);
+    }
 }
 
 }  // namespace
@@ -59,21 +97,7 @@ void cleanupBands() {
 }
 
 void saveBands(SaveGameWriter& writer) {
-    uint32_t size = 2;
-    for (int16_t b = 0; b < bandsInUse(); b++)
-        size += 6 + 2 * static_cast<uint32_t>(bandInUse(b)->memberCount);
-    ArchiveBuffer buffer(size, "Unable to allocate band archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(static_cast<uint16_t>(bandsInUse()));
-    for (int16_t b = 0; b < bandsInUse(); b++) {
-        const Band* band = bandInUse(b);
-        out.u16(static_cast<uint16_t>(getBandID(band)));
-        out.u16(band->leader->thisID());
-        out.u16(static_cast<uint16_t>(band->memberCount));
-        for (int16_t i = 0; i < band->memberCount; i++)
-            out.u16(band->members[i]->thisID());
-    }
-    buffer.put(writer, chunkId("BAND"), out);
+    saveChunk(writer, chunkId("BAND"), "Unable to allocate band archive buffer", describeBands);
 }
 
 void loadBands(SaveGameReader& reader) {
@@ -81,28 +105,9 @@ void loadBands(SaveGameReader& reader) {
     resetBandList();
     if (reader.getChunkSize() == 0)
         return;
-    ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize, "Unable to allocate band archive buffer");
-    ByteReader in = buffer.reader();
-    const int16_t count = in.s16();
-    if (count < 0 || count > numBands)
-        badSavedChunk();
-    bool taken[numBands] = {};
-    for (int16_t b = 0; b < count; b++) {
-        const int16_t id = in.s16();
-        // A slot taken twice would be shared by two bands.
-        if (id < 0 || id >= numBands || taken[id])
-            badSavedChunk();
-        taken[id] = true;
-        Band* band = newBand(id);
-        band->leader = savedActor(in);
-        const int16_t n = in.s16();
-        if (n < 0 || n > maxBandMembers)
-            badSavedChunk();
-        for (int16_t i = 0; i < n; i++)
-            band->add(savedActor(in));
-        if (!in.ok() || !bandIsSound(band))
-            badSavedChunk();
-    }
-    if (!in.ok() || in.remaining() != 0 || !leadersAreSound())
-        badSavedChunk();
+    loadChunk(reader, ArchiveBuffer::kAnySize, "Unable to allocate band archive buffer",
+              [](ChunkIO& io) {
+                  describeBands(io);
+                  io.require(io.ok() && leadersAreSound());
+              });
 }

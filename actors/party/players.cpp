@@ -7,7 +7,7 @@
 #include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
 #include "core/errors/errors.h"
-#include "core/files/bytestream.h"
+#include "core/files/chunkio.h"
 #include "core/files/savefile.h"
 #include "objects/neighbours/actors.h"
 #include "objects/panelviews.h"
@@ -119,51 +119,78 @@ void cleanupPlayerActors() {
     viewCenterObject = playerList[0].actorID;
 }
 
-void savePlayerActors(SaveGameWriter& writer) {
-    uint8_t bytes[playerActors * kPlayerArchiveSize];
-    ByteWriter out(bytes, sizeof bytes);
-    for (const PlayerActor& p : playerList) {
-        out.u16(static_cast<uint16_t>(p.portraitType));
-        out.u16(static_cast<uint16_t>(p.flags));
-        out.bytes(p.baseStats.skills, kSkillCount);
-        out.u8(p.baseStats.spare);
-        out.u16(static_cast<uint16_t>(p.baseStats.vitality));
-        for (int i = 0; i < numManaTypes; i++)
-            out.u16(static_cast<uint16_t>(p.baseStats.mana[i]));
-        for (int16_t memory : p.manaMemory)
-            out.u16(static_cast<uint16_t>(memory));
-        out.bytes(p.recoveryCtr, kSkillCount);
-        out.bytes(p.advanceCtr, kSkillCount);
-        out.u8(p.vitalityCtr);
-        out.u16(static_cast<uint16_t>(p.underAttackNotice));
-    }
-    writer.putChunk(chunkId("PLYR"), bytes, sizeof bytes);
-}
+namespace {
 
-void loadPlayerActors(SaveGameReader& saveGame) {
-    uint8_t bytes[playerActors * kPlayerArchiveSize];
-    VERIFY(saveGame.getChunkSize() == sizeof bytes);
-    VERIFY(saveGame.read(bytes, sizeof bytes) == sizeof bytes);
-    ByteReader in(bytes, sizeof bytes);
-    for (PlayerActor& p : playerList) {
-        p.portraitType = in.s16();
-        p.flags = in.s16();
-        in.bytes(p.baseStats.skills, kSkillCount);
-        p.baseStats.spare = in.u8();
-        p.baseStats.vitality = in.s16();
-        for (int i = 0; i < numManaTypes; i++)
-            p.baseStats.mana[i] = in.s16();
-        for (int16_t& memory : p.manaMemory)
-            memory = in.s16();
-        in.bytes(p.recoveryCtr, kSkillCount);
-        in.bytes(p.advanceCtr, kSkillCount);
-        p.vitalityCtr = in.u8();
-        p.underAttackNotice = in.s16();
-        // The portrait indexes the panel's pictures; base vitality never
-        // reaches its limit.
+// One brother's record, 73 bytes. The portrait indexes the panel's pictures;
+// base vitality never reaches its limit.
+void describePlayer(ChunkIO& io, PlayerActor& p) {
+    io.field(p.portraitType);
+    io.field(p.flags);
+    io.bytes(p.baseStats.skills, kSkillCount);
+    p.baseStats.spare = io.value(p.baseStats.spare);
+    p.baseStats.vitality = io.value(p.baseStats.vitality);
+    for (int i = 0; i < numManaTypes; i++)
+        p.baseStats.mana[i] = io.value(p.baseStats.mana[i]);
+    io.array(p.manaMemory);
+    io.bytes(p.recoveryCtr, kSkillCount);
+    io.bytes(p.advanceCtr, kSkillCount);
+    io.field(p.vitalityCtr);
+    io.field(p.underAttackNotice);
+    if (io.reading()) {
         VERIFY(p.portraitType >= 0 && p.portraitType < kPortraitStates);
         VERIFY(p.baseStats.vitality >= 0 && p.baseStats.vitality < vitalityLimit);
     }
+}
+
+void describePlayers(ChunkIO& io) {
+    for (PlayerActor& p : playerList)
+        describePlayer(io, p);
+}
+
+// The centre brother's index and the actor the view centres on. Both index
+// the player records and the actor store.
+void describeCenter(ChunkIO& io) {
+    int16_t index = centerActor;
+    ObjectID id = viewCenterObject;
+    io.field(index);
+    io.field(id);
+    if (!io.reading())
+        return;
+    VERIFY(index >= 0 && index < playerActors && id == playerList[index].actorID);
+    centerActor = index;
+    viewCenterObject = id;
+}
+
+// A chunk of a fixed size, written from and read into a block on the stack.
+template <uint32_t kSize, class Describe>
+void writeFixed(SaveGameWriter& writer, uint32_t id, Describe describe) {
+    uint8_t bytes[kSize];
+    ChunkWriter out({bytes, kSize});
+    describe(out);
+    writer.putChunk(id, bytes, kSize);
+}
+
+template <uint32_t kSize, class Describe>
+void readFixed(SaveGameReader& saveGame, Describe describe) {
+    uint8_t bytes[kSize];
+    VERIFY_TEXT(saveGame.getChunkSize() == kSize, "saveGame.getChunkSize() == sizeof bytes");
+    VERIFY_TEXT(saveGame.read(bytes, kSize) == kSize,
+                "saveGame.read(bytes, sizeof bytes) == sizeof bytes");
+    ChunkReader in({bytes, kSize});
+    describe(in);
+}
+
+constexpr uint32_t kPlayersSize = playerActors * kPlayerArchiveSize;
+constexpr uint32_t kCenterSize = 4;
+
+}  // namespace
+
+void savePlayerActors(SaveGameWriter& writer) {
+    writeFixed<kPlayersSize>(writer, chunkId("PLYR"), describePlayers);
+}
+
+void loadPlayerActors(SaveGameReader& saveGame) {
+    readFixed<kPlayersSize>(saveGame, describePlayers);
     initObjectImages();
 }
 
@@ -174,22 +201,9 @@ void initCenterActor() {
 }
 
 void saveCenterActor(SaveGameWriter& writer) {
-    uint8_t bytes[4];
-    ByteWriter out(bytes, sizeof bytes);
-    out.u16(static_cast<uint16_t>(centerActor));
-    out.u16(viewCenterObject);
-    writer.putChunk(chunkId("CNTR"), bytes, sizeof bytes);
+    writeFixed<kCenterSize>(writer, chunkId("CNTR"), describeCenter);
 }
 
 void loadCenterActor(SaveGameReader& saveGame) {
-    uint8_t bytes[4];
-    VERIFY(saveGame.getChunkSize() == sizeof bytes);
-    VERIFY(saveGame.read(bytes, sizeof bytes) == sizeof bytes);
-    ByteReader in(bytes, sizeof bytes);
-    const int16_t index = in.s16();
-    const ObjectID id = in.u16();
-    // Both index the player records and the actor store.
-    VERIFY(index >= 0 && index < playerActors && id == playerList[index].actorID);
-    centerActor = index;
-    viewCenterObject = id;
+    readFixed<kCenterSize>(saveGame, describeCenter);
 }

@@ -6,7 +6,6 @@
 #include "actors/actorstate.h"
 #include "actors/record/actor.h"
 #include "core/files/archive.h"
-#include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/random.h"
 #include "objects/neighbours/actors.h"
@@ -38,21 +37,22 @@ void initFactionTallies() {
     std::memset(factionTallies, 0, kTallyBytes);
 }
 
+namespace {
+
+void describeTallies(ChunkIO& io) {
+    for (auto& faction : factionTallies)
+        io.array(faction);
+}
+
+}  // namespace
+
 void saveFactionTallies(SaveGameWriter& writer) {
-    ArchiveBuffer buffer(kTallyBytes, "Unable to allocate faction archive buffer");
-    ByteWriter out = buffer.writer();
-    for (const auto& faction : factionTallies)
-        for (int16_t tally : faction)
-            out.u16(static_cast<uint16_t>(tally));
-    buffer.put(writer, chunkId("FACT"), out);
+    saveChunk(writer, chunkId("FACT"), "Unable to allocate faction archive buffer",
+              describeTallies);
 }
 
 void loadFactionTallies(SaveGameReader& reader) {
-    ArchiveBuffer buffer(reader, kTallyBytes);
-    ByteReader in = buffer.reader();
-    for (auto& faction : factionTallies)
-        for (int16_t& tally : faction)
-            tally = in.s16();
+    loadChunk(reader, kTallyBytes, nullptr, describeTallies);
 }
 
 int16_t randomBetween(int16_t a, int16_t b) {

@@ -13,54 +13,91 @@
 
 namespace {
 
-// Count, type, owner, id and range; then the datum of every type but the
-// protagonist sensor.
-int32_t recordSize(const Sensor& sensor) {
-    return 10 + (sensor.type == Sensor::protagonist ? 0 : 2);
-}
-
 constexpr const char* kConsumed =
     "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]";
 
-void readSensors(ByteReader& in) {
-    const int16_t lists = in.s16();
-    const int16_t sensors = in.s16();
-    VERIFY_TEXT(in.ok() && lists >= 0 && sensors >= 0, kConsumed);
+// A sensor as it is saved.
+struct SavedSensor {
+    int16_t checkCtr = 0;
+    int16_t type = 0;
+    ObjectID owner = Nothing;
+    int16_t id = 0;
+    int16_t range = 0;
+    int16_t datum = 0;
+};
+
+SavedSensor savedSensor(Sensor& sensor) {
+    return {sensor.checkCtr(), sensor.type, sensor.owner, sensor.id, sensor.range, sensor.datum};
+}
+
+// Count, type, owner, id and range; then the datum of every type but the
+// protagonist sensor.
+void describe(ChunkIO& io, SavedSensor& s) {
+    io.field(s.checkCtr);
+    io.field(s.type);
+    io.field(s.owner);
+    io.field(s.id);
+    io.field(s.range);
+    if (s.type != Sensor::protagonist)
+        io.field(s.datum);
+}
+
+void addSensorList(ChunkIO& io, ObjectID owner) {
+    VERIFY_TEXT(io.ok() && isObjectOrActor(owner),
+                "isObject( *bufferPtr ) || isActor( *bufferPtr )");
+    // One list an owner: a second would hide the first from getSensorList.
+    VERIFY(getSensorList(owner) == nullptr);
+    VERIFY_TEXT(new SensorList(owner) != nullptr, "sensorList != NULL");
+}
+
+void addSensor(ChunkIO& io, const SavedSensor& s) {
+    VERIFY_TEXT(io.ok(), kConsumed);
+    VERIFY_TEXT(s.type >= Sensor::protagonist && s.type <= Sensor::event, "sensor != NULL");
+    // A count below 1 would stop the periodic checks on a failed check.
+    VERIFY_TEXT(s.checkCtr > 0, "checkCtr > 0");
+    if (s.type == Sensor::specificActor)
+        VERIFY_TEXT(isActor(ObjectID(s.datum)), "isActor( *bufferPtr )");
+    // Checked here, so that its check cannot fail in play.
+    if (s.type == Sensor::specificObject) {
+        VERIFY_TEXT(ObjectID(s.datum) != Nothing, "soughtObjID != Nothing");
+        VERIFY_TEXT(isObjectOrActor(ObjectID(s.datum)),
+                    "isObject( soughtObjID ) || isActor( soughtObjID )");
+    }
+    SensorList* list = getSensorList(s.owner);
+    VERIFY_TEXT(list != nullptr, "sensorList != NULL");
+    Sensor* sensor = new Sensor(list->getObject(), s.id, s.range, Sensor::Type(s.type), s.datum);
+    VERIFY_TEXT(sensor != nullptr, "sensor != NULL");
+    sensor->checkCtr() = s.checkCtr;
+    list->sensors.addTail(&sensor->link);
+}
+
+// The counts, the owners of the sensor lists, then the sensors, both in
+// creation order. Reading makes the lists and sensors.
+void describeSensors(ChunkIO& io) {
+    auto lists = static_cast<int16_t>(sensorListCount());
+    auto sensors = static_cast<int16_t>(sensorCount());
+    io.field(lists);
+    io.field(sensors);
+    if (io.reading())
+        VERIFY_TEXT(io.ok() && lists >= 0 && sensors >= 0, kConsumed);
+    SensorList* list = io.reading() ? nullptr : firstSensorList();
     for (int16_t i = 0; i < lists; i++) {
-        const ObjectID owner = in.u16();
-        VERIFY_TEXT(in.ok() && isObjectOrActor(owner),
-                    "isObject( *bufferPtr ) || isActor( *bufferPtr )");
-        // One list an owner: a second would hide the first from getSensorList.
-        VERIFY(getSensorList(owner) == nullptr);
-        VERIFY_TEXT(new SensorList(owner) != nullptr, "sensorList != NULL");
+        ObjectID owner = list ? list->owner : Nothing;
+        io.field(owner);
+        if (io.reading())
+            addSensorList(io, owner);
+        else
+            list = nextSensorList(list);
     }
+    Sensor* sensor = io.reading() ? nullptr : firstSensor();
     for (int16_t i = 0; i < sensors; i++) {
-        const int16_t checkCtr = in.s16();
-        const int16_t type = in.s16();
-        const ObjectID owner = in.u16();
-        const int16_t id = in.s16();
-        const int16_t range = in.s16();
-        const int16_t datum = type == Sensor::protagonist ? 0 : in.s16();
-        VERIFY_TEXT(in.ok(), kConsumed);
-        VERIFY_TEXT(type >= Sensor::protagonist && type <= Sensor::event, "sensor != NULL");
-        // A count below 1 would stop the periodic checks on a failed check.
-        VERIFY(checkCtr > 0);
-        if (type == Sensor::specificActor)
-            VERIFY_TEXT(isActor(ObjectID(datum)), "isActor( *bufferPtr )");
-        // Checked here, so that its check cannot fail in play.
-        if (type == Sensor::specificObject) {
-            VERIFY_TEXT(ObjectID(datum) != Nothing, "soughtObjID != Nothing");
-            VERIFY_TEXT(isObjectOrActor(ObjectID(datum)),
-                        "isObject( soughtObjID ) || isActor( soughtObjID )");
-        }
-        SensorList* list = getSensorList(owner);
-        VERIFY_TEXT(list != nullptr, "sensorList != NULL");
-        Sensor* sensor = new Sensor(list->getObject(), id, range, Sensor::Type(type), datum);
-        VERIFY_TEXT(sensor != nullptr, "sensor != NULL");
-        sensor->checkCtr() = checkCtr;
-        list->sensors.addTail(&sensor->link);
+        SavedSensor saved = sensor ? savedSensor(*sensor) : SavedSensor{};
+        describe(io, saved);
+        if (io.reading())
+            addSensor(io, saved);
+        else
+            sensor = nextSensor(sensor);
     }
-    VERIFY_TEXT(in.remaining() == 0, kConsumed);
 }
 
 }  // namespace
@@ -68,34 +105,18 @@ void readSensors(ByteReader& in) {
 void initSensors() {}
 
 void saveSensors(SaveGameWriter& writer) {
-    int32_t size = 4 + 2 * sensorListCount();
-    for (Sensor* sensor = firstSensor(); sensor; sensor = nextSensor(sensor))
-        size += recordSize(*sensor);
-    ArchiveBuffer buffer(uint32_t(size), "Unable to allocate sensor archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(uint16_t(sensorListCount()));
-    out.u16(uint16_t(sensorCount()));
-    for (SensorList* list = firstSensorList(); list; list = nextSensorList(list))
-        out.u16(list->owner);
-    for (Sensor* sensor = firstSensor(); sensor; sensor = nextSensor(sensor)) {
-        out.u16(uint16_t(sensor->checkCtr()));
-        out.u16(uint16_t(sensor->type));
-        out.u16(sensor->owner);
-        out.u16(uint16_t(sensor->id));
-        out.u16(uint16_t(sensor->range));
-        if (sensor->type != Sensor::protagonist)
-            out.u16(uint16_t(sensor->datum));
-    }
-    buffer.put(writer, chunkId("SENS"), out);
+    saveChunk(writer, chunkId("SENS"), "Unable to allocate sensor archive buffer", describeSensors);
 }
 
-// A chunk that fails is undone: the sensors read so far are removed.
+// A chunk that fails is undone: the sensors read so far are removed. Every
+// byte of it is a sensor's.
 void loadSensors(SaveGameReader& saveGame) {
     ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize,
                          "Unable to allocate sensor archive buffer");
-    ByteReader in = buffer.reader();
+    ChunkReader in(buffer.reader());
     try {
-        readSensors(in);
+        describeSensors(in);
+        VERIFY_TEXT(in.remaining() == 0, kConsumed);
     } catch (...) {
         cleanupSensorLists();
         throw;

@@ -2,10 +2,7 @@
 // tear-down, and chunk SPCH, which holds the active lines and then the
 // pending ones. A loaded line has not started, so the current one is shown
 // anew from its start with its voice queued again.
-#include <cstring>
-
 #include "core/files/archive.h"
-#include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "core/panels/panel.h"
 #include "media/speech/speech.h"
@@ -14,11 +11,6 @@
 namespace {
 
 constexpr const char* kBufferFailure = "Unable to allocate speech task archive buffer";
-constexpr uint32_t kRecordHeader = 22;
-
-uint32_t recordSize(const SpeechTask& task) {
-    return kRecordHeader + 4u * uint32_t(task.sampleCount) + uint32_t(task.charCount);
-}
 
 template <class Visit>
 void eachSavedTask(Visit visit) {
@@ -27,56 +19,47 @@ void eachSavedTask(Visit visit) {
             visit(*static_cast<SpeechTask*>(node));
 }
 
-void putTask(ByteWriter& out, const SpeechTask& task) {
-    out.u16(uint16_t(task.sampleCount));
-    out.u16(uint16_t(task.charCount));
-    out.u32(uint32_t(task.reserved));
-    out.u16(uint16_t(task.width));
-    out.u16(uint16_t(task.height));
-    out.u16(uint16_t(task.penColor));
-    out.u16(uint16_t(task.outlineColor));
-    out.u16(task.speaker);
-    out.u16(uint16_t(task.thread));
-    out.u16(uint16_t(task.speechFlags & ~kSpeakStarted));
+// One line: its counts, size, colours, speaker, thread and flags, then its
+// voice ids and its text. A line beyond the pool's or a line's limits, or
+// naming no speaker or thread, is damage. It is saved as not yet started.
+void describeLine(ChunkIO& io, SpeechTask& task) {
+    io.field(task.sampleCount);
+    io.field(task.charCount);
+    io.field(task.reserved);
+    io.field(task.width);
+    io.field(task.height);
+    io.field(task.penColor);
+    io.field(task.outlineColor);
+    io.field(task.speaker);
+    io.field(task.thread);
+    auto flags = static_cast<uint16_t>(task.speechFlags & ~kSpeakStarted);
+    io.field(flags);
+    if (io.reading()) {
+        task.speechFlags = flags;
+        io.require(io.ok() && task.sampleCount >= 0 && task.sampleCount <= kSpeechSampleCount &&
+                   task.charCount >= 0 && task.charCount < kSpeechTextSize &&
+                   isObjectOrActor(task.speaker) && task.thread >= -1 &&
+                   task.thread < kThreadCount);
+    }
     for (int i = 0; i < task.sampleCount; ++i)
-        out.u32(task.sampleID[i]);
-    out.bytes(task.text, size_t(task.charCount));
+        io.field(task.sampleID[i]);
+    io.bytes(task.text, size_t(task.charCount));
 }
 
-// Reads one record into a free one; a record beyond the pool's, the
-// chunk's or a line's limits, or naming no speaker or thread, is damage.
-void getTask(ByteReader& in) {
-    const int16_t samples = in.s16();
-    const int16_t chars = in.s16();
-    const auto reserved = int32_t(in.u32());
-    const int16_t width = in.s16(), height = in.s16();
-    const int16_t penColor = in.s16(), outlineColor = in.s16();
-    const ObjectID speaker = in.u16();
-    const int16_t thread = in.s16();
-    const uint16_t flags = in.u16();
-    if (!in.ok() || samples < 0 || samples > kSpeechSampleCount || chars < 0 ||
-        chars >= kSpeechTextSize || in.remaining() < 4u * uint32_t(samples) + uint32_t(chars) ||
-        !isObjectOrActor(speaker) || thread < -1 || thread >= kThreadCount)
-        badSavedChunk();
+// Reads one line whole, then puts it in a free record of the pool: a line
+// cut short takes none.
+void loadLine(ChunkIO& io) {
+    SpeechTask loaded{};
+    describeLine(io, loaded);
+    io.require(io.ok());
     SpeechTask* task = speechList.takeFree();
-    if (!task)
-        badSavedChunk();
-    task->sampleCount = samples;
-    task->charCount = chars;
-    task->reserved = reserved;
-    task->width = width;
-    task->height = height;
-    task->penColor = penColor;
-    task->outlineColor = outlineColor;
-    task->speaker = speaker;
-    task->thread = thread;
-    task->speechFlags = flags;
+    io.require(task != nullptr);
+    const ListNode links = *task;
+    *task = loaded;
+    static_cast<ListNode&>(*task) = links;
+    task->text[task->charCount] = '\0';
     task->response = 0;
-    for (int i = 0; i < samples; ++i)
-        task->sampleID[i] = in.u32();
-    in.bytes(task->text, size_t(chars));
-    task->text[chars] = '\0';
-    if (flags & kSpeakActive)
+    if (task->speechFlags & kSpeakActive)
         task->activate();
 }
 
@@ -100,30 +83,23 @@ void cleanupSpeechTasks() {
 }
 
 void saveSpeechTasks(SaveGameWriter& writer) {
-    uint32_t size = 2;
-    uint16_t count = 0;
-    eachSavedTask([&](const SpeechTask& task) {
-        size += recordSize(task);
-        ++count;
+    saveChunk(writer, chunkId("SPCH"), kBufferFailure, [](ChunkIO& io) {
+        uint16_t count = 0;
+        eachSavedTask([&](const SpeechTask&) { ++count; });
+        io.field(count);
+        eachSavedTask([&](SpeechTask& task) { describeLine(io, task); });
     });
-    ArchiveBuffer buffer(size, kBufferFailure);
-    ByteWriter out = buffer.writer();
-    out.u16(count);
-    eachSavedTask([&](const SpeechTask& task) { putTask(out, task); });
-    buffer.put(writer, chunkId("SPCH"), out);
 }
 
 void loadSpeechTasks(SaveGameReader& saveGame) {
     resetSpeechTasks();
-    ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize, kBufferFailure);
-    if (buffer.size() == 0)
+    if (saveGame.getChunkSize() == 0)
         return;
-    ByteReader in = buffer.reader();
-    const uint16_t count = in.u16();
-    if (!in.ok() || count > kSpeechTaskCount)
-        badSavedChunk();
-    for (uint16_t i = 0; i < count; ++i)
-        getTask(in);
-    if (in.remaining() != 0)
-        badSavedChunk();
+    loadChunk(saveGame, ArchiveBuffer::kAnySize, kBufferFailure, [](ChunkIO& io) {
+        uint16_t count = 0;
+        io.field(count);
+        io.require(io.ok() && count <= kSpeechTaskCount);
+        for (uint16_t i = 0; i < count; ++i)
+            loadLine(io);
+    });
 }

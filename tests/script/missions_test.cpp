@@ -170,6 +170,37 @@ TEST_F(MissionTest, TheMissChunkReplacesTheWholeTableOrIsRefused) {
     EXPECT_THROW(loadChunk(overfull), SaveGameReadError);
 }
 
+// Scripts see the records as they lie in memory, and the chunk holds them
+// the same way: every field in place, none left out.
+TEST_F(MissionTest, TheMissChunkIsTheTableAsItLiesInMemory) {
+    auto* table = reinterpret_cast<uint8_t*>(activeMissions);
+    for (size_t i = 0; i < sizeof activeMissions; ++i) {
+        table[i] = static_cast<uint8_t>(i * 7 + 1);
+    }
+    for (ActiveMission& mission : activeMissions) {
+        mission.objectCount = kMissionObjects;
+        mission.pairCount = 3;
+    }
+    const std::vector<uint8_t> image(table, table + sizeof activeMissions);
+    {
+        SaveGameWriter writer(3, "missions");
+        saveActiveMissions(writer);
+        writer.commit();
+    }
+    std::vector<uint8_t> chunk;
+    {
+        SaveGameReader reader(3);
+        uint32_t id = 0, size = 0;
+        ASSERT_TRUE(reader.seekFirstChunk(id, size));
+        chunk.resize(size);
+        reader.read(chunk.data(), size);
+    }
+    EXPECT_EQ(chunk, image);
+    std::memset(activeMissions, 0, sizeof activeMissions);
+    loadChunk(chunk);
+    EXPECT_EQ(std::memcmp(activeMissions, image.data(), image.size()), 0);
+}
+
 TEST_F(MissionTest, ScriptsReachAMissionsVariablesAndMembersThroughSegmentMinusFour) {
     // Entry 1 answers mission 1's method 0 (77) plus its variable 0; entry
     // 2 is the mission's class, whose method 0 is member built-in 0, which
