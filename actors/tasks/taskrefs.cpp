@@ -31,12 +31,6 @@ Actor* actorOf(ObjectID id) {
     return actorAddress(id);
 }
 
-void describe(ChunkIO& io, TilePoint& p) {
-    p.u = io.value(p.u);
-    p.v = io.value(p.v);
-    p.z = io.value(p.z);
-}
-
 bool senses(Actor* actor, ObjectID obj) {
     ObjectID sensed;
     return actor->canSenseSpecificObject(sensed, 0, obj) ||

@@ -9,6 +9,7 @@
 #include "actors/record/actor.h"
 #include "actors/tasks/target.h"
 #include "actors/tasks/task.h"
+#include "objects/store/locationio.h"
 
 // The task of `id`, null for NoTask; the id of a task just made, NoTask when
 // none could be.
@@ -26,9 +27,6 @@ void deleteSubTask(int16_t& id);
 // The object or actor of `id`, null for Nothing or an id that names none.
 GameObject* objectOf(ObjectID id);
 Actor* actorOf(ObjectID id);
-
-// A place in a saved record: u, v and z, 16 bits each.
-void describe(ChunkIO& io, TilePoint& p);
 
 // Whether the actor or one of its followers can sense the object or actor.
 bool senses(Actor* actor, ObjectID obj);
