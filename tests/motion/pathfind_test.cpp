@@ -9,6 +9,7 @@
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
+#include "objects/neighbours/world.h"
 #include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 
@@ -540,10 +541,15 @@ TEST_F(PathFindTest, ClimbsUpAndDownCostTheSquareOfTheHeight) {
         for (int16_t v = 0; v < 8; v++)
             cell(1, 1, v, c.height ? raisedTile : uint16_t(noTile));
         load();
-        for (const int16_t budget : {c.cost, int16_t(c.cost - 1)}) {
+        // (A search that gets no farther than its start is complete too,
+        // with no waypoint.)
+        const auto reaches = [&](int16_t budget) {
             const MotionTask& task = walk(tileCentre(34, 32), budget);
-            EXPECT_EQ(pathComplete(task), budget == c.cost) << budget;
-        }
+            return pathComplete(task) && task.pathCount > 0 &&
+                   task.pathList[task.pathCount - 1] == tileCentre(34, 32);
+        };
+        EXPECT_TRUE(reaches(c.cost));
+        EXPECT_FALSE(reaches(int16_t(c.cost - 1)));
     }
 }
 

@@ -187,6 +187,8 @@ TEST_F(HuntToKillTest, TheWeaponInHandWinsTiesAndAnUnusableOneIsPutAway) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ObjectID second = c.first == kRock ? kKey : kRock;
+        for (const ObjectID id : {kRock, kKey})
+            GameObject::objectAddress(id)->move({a->getLocation(), a->IDParent()});
         GameObject::objectAddress(second)->move({{0, 0, 0}, a->thisID()});
         GameObject::objectAddress(c.first)->move({{0, 0, 0}, a->thisID()});
         ContainerIterator contents(a);

@@ -43,7 +43,8 @@ TEST_F(AudioBufferTest, ConsumingAllOfAFullBufferEmptiesItOntoItsFirstPart) {
 TEST_F(AudioBufferTest, ABufferIsEmptiedOnlyWhenConsumedWithNoRoomLeft) {
     AudioDataBuffer plain(64);
     AudioWorkBuffer work(64, -1);
-    for (AudioDataBuffer* buffer : {&plain, &work}) {
+    for (AudioDataBuffer* buffer :
+         {static_cast<AudioDataBuffer*>(&plain), static_cast<AudioDataBuffer*>(&work)}) {
         fill(*buffer, 40);
         buffer->consumed(40);
         EXPECT_EQ(buffer->pending, 0);

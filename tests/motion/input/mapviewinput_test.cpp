@@ -190,7 +190,10 @@ TEST_F(MapViewInputTest, AQuickClickWalksAlongAPathWhenFarAndStraightWhenNear) {
         MotionTask* walk = centreTask();
         ASSERT_NE(walk, nullptr);
         EXPECT_EQ(walk->motionType, motionWalk);
-        EXPECT_EQ(walk->finalTarget, c.target);
+        // A searched path leads to the middle of the target's tile.
+        const TilePoint tileMiddle{int16_t((c.target.u & ~15) + 8), int16_t((c.target.v & ~15) + 8),
+                                   c.target.z};
+        EXPECT_EQ(walk->finalTarget, c.pathed ? tileMiddle : c.target);
         EXPECT_EQ((walk->flags & motionPathFind) != 0, c.pathed);
         walk->remove();
     }

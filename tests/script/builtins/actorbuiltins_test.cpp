@@ -182,9 +182,9 @@ TEST_F(ActorBuiltinTest, BandsAndKnowledge) {
     EXPECT_NE(failure([&] { member(kVillager, 105, {32, 9}); }), "");
 }
 
-// Three knowledge classes, exports 1 to 3: each rates itself in word 14
-// (priority in the high byte, response in the low) and the one chosen
-// answers 100 + the response it is handed in word 7.
+// Three knowledge classes, exports 1 to 3: each rates itself with its answer
+// (priority in the high byte, response in the low), which lands in word 14,
+// and the one chosen answers 100 + the response it is handed in word 7.
 constexpr const char* kKnowledgeProgram = R"(export Low
 export High
 export Silent
@@ -201,28 +201,20 @@ code Code
 RateLow:
     enter 0
     pushconst 0x105
-    popword var[28]
-    pushzero
     retval
 RateHigh:
     enter 0
     pushconst 0x909
-    popword var[28]
-    pushzero
     retval
 RateNone:
     enter 0
     pushconst 0x7
-    popword var[28]
-    pushzero
     retval
 Respond:
     enter 0
     pushword var[14]
     pushconst 100
     add
-    popword var[28]
-    pushone
     retval
 )";
 
