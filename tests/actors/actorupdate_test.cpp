@@ -2,6 +2,7 @@
 // the actors, the pause, the action counter, the fall of the dead, the
 // attack cue, the mode stacks and the expiry of assignments.
 #include "actors/assignments/assignment.h"
+#include "actors/tasks/hunttasks.h"
 #include "actors/tasks/task.h"
 #include "core/time/calender.h"
 #include "motion/motion.h"
@@ -119,6 +120,29 @@ TEST_F(ActorUpdateTest, EachModeBuildsItsStackAndAFleeingActorLeavesItsBand) {
         EXPECT_EQ(s->evalRate, kTaskEvalRate);
         EXPECT_EQ(activeTask(s->stackBottomID)->getType(), c.task);
         EXPECT_EQ(beast()->getLeader() == nullptr, c.mode == modeAvoidEnemies);
+        beast()->disband();
+        abortActorTask(beast());
+    }
+}
+
+// An attacker seeks the enemies of its leader's side when it has a leader:
+// the hostile beast following the neutral villager hunts hostiles, alone it
+// hunts the player actors.
+TEST_F(ActorUpdateTest, AnAttackerSeeksTheEnemiesOfItsLeadersSide) {
+    ASSERT_EQ(beast()->disposition, dispositionEnemy);
+    ASSERT_NE(villager()->disposition, dispositionEnemy);
+    for (const bool following : {true, false}) {
+        SCOPED_TRACE(following);
+        if (following)
+            follow(beast(), villager());
+        beast()->mode = modeAttack;
+        updateActors();
+        const TaskStack* s = actorTaskStack(beast());
+        ASSERT_NE(s, nullptr);
+        const auto* hunt = static_cast<const HuntActorTask*>(activeTask(s->stackBottomID));
+        ASSERT_EQ(hunt->getType(), huntToKillTask);
+        EXPECT_EQ(hunt->targetMem.type, Target::actorProperty);
+        EXPECT_EQ(hunt->targetMem.value[0], following ? 3 : 2);
         beast()->disband();
         abortActorTask(beast());
     }

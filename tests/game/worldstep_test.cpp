@@ -7,12 +7,14 @@
 
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
+#include "actors/record/actor.h"
 #include "core/panels/panel.h"
 #include "core/services/world.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
 #include "objects/standincalls.h"
+#include "objects/store/objectstate.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
 #include "world/display/display.h"
@@ -213,6 +215,28 @@ TEST_F(WorldStepTest, AFightIsRecentForSixtyCalendarFramesCutToSixteenBits) {
     calender = lastFightTime;
     calender.days += 4;  // 72,000 frames on: 6,464 once cut to 16 bits
     EXPECT_EQ(framesSinceLastFight(), 72000 - 65536);
+}
+
+// With a living hostile in an active region, combat holds for 59 calendar
+// frames after the last noted fight and ends on the 60th.
+TEST_F(WorldStepTest, TheWatchKeepsCombatOnUntilTheFightIsSixtyFramesOld) {
+    const ObjectID hostile = ActorBaseID + 2;
+    place(hostile, 0, kWorld, {100, 100, 0});
+    Actor* a = actorAt(2);
+    a->disposition = 1;
+    a->effStats.vitality = 5;
+    activeRegionList[0] = {Nothing, {}, kWorld, {0, 0, 0}, {1, 1, 0}};
+    lastFightNoted = 1;
+    lastFightTime = calender;
+    for (int i = 0; i < 59; i++)
+        calender.advance();
+    watchCombat();
+    EXPECT_EQ(combatActive, 1);
+    calender.advance();
+    watchCombat();
+    EXPECT_EQ(combatActive, 0);
+    activeRegionList[0] = {Nothing, {}, Nothing, NowherePoint, NowherePoint};
+    calls();
 }
 
 // The key table: what each key asks with the interface keys on, and that

@@ -10,6 +10,7 @@
 #include "motion/paths/pathgrid.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
+#include "objects/neighbours/world.h"
 #include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
 
@@ -191,6 +192,26 @@ TEST_F(PathFindTest, QueueOrder) {
     EXPECT_EQ(pathRequestsQueued(queued, 8), 4);
 }
 
+// A player actor's request goes right behind the centre actor's, so a later
+// one comes before an earlier one of another player actor.
+TEST_F(PathFindTest, ALaterPlayerRequestGoesBeforeAnEarlierOne) {
+    load();
+    for (int i = 1; i < 3; i++)
+        place(walker(i)->thisID(), 0, kWorld, kStart);
+    asActor(walker(0))->disposition = dispositionPlayer;      // C
+    asActor(walker(1))->disposition = dispositionPlayer + 1;  // P
+    asActor(walker(2))->disposition = dispositionPlayer + 2;  // Q
+    viewCenterObject = walker(0)->thisID();
+    file(tileCentre(37, 32), 400, 1);
+    file(tileCentre(37, 32), 400, 0);
+    file(tileCentre(37, 32), 400, 2);
+    PathRequest* queued[8];
+    ASSERT_EQ(pathRequestsQueued(queued, 8), 3);
+    const int expected[] = {0, 2, 1};
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(queued[i]->actor, walker(expected[i])) << i;
+}
+
 // 32 records: the 33rd request is dropped; an aborted one frees its record.
 TEST_F(PathFindTest, PoolAndAbort) {
     load();
@@ -312,6 +333,55 @@ TEST(PathMaskTest, RadiusEightAlongU) {
     EXPECT_EQ(up.bits[0][0], 0xFFFF);
 }
 
+// Diagonal sweeps: radius 8 (bit 1 of r - 1 set) leans a quarter toward its
+// side, radius 5 does not.
+TEST(PathMaskTest, DiagonalSweeps) {
+    struct Step {
+        int16_t offU, offV, sizeU, sizeV;
+        uint16_t bits[2][2];
+    };
+    const struct {
+        uint8_t radius, direction;
+        Step steps[4];
+    } cases[] = {
+        {8,
+         0,
+         {{0, 0, 2, 1, {{0xEEEE, 0}, {0x000E, 0}}},
+          {0, 0, 2, 2, {{0xCCC0, 0x1110}, {0x00CC, 0x0011}}},
+          {0, 0, 2, 2, {{0x8800, 0x3300}, {0x0888, 0x0333}}},
+          {0, 1, 2, 1, {{0x7000, 0}, {0x7777, 0}}}}},
+        {8,
+         4,
+         {{-1, -1, 2, 2, {{0x8000, 0xF000}, {0x8888, 0xFFFF}}},
+          {-1, -1, 2, 2, {{0xCC00, 0x7700}, {0x0CCC, 0x0777}}},
+          {-1, -1, 2, 2, {{0xEEE0, 0x3330}, {0x00EE, 0x0033}}},
+          {-1, -1, 2, 2, {{0xFFFF, 0x1111}, {0x000F, 0x0001}}}}},
+        {5,
+         0,
+         {{0, 0, 2, 2, {{0xEEE0, 0x1110}, {0x000E, 0x0001}}},
+          {0, 0, 2, 2, {{0xCC00, 0x3300}, {0x00CC, 0x0033}}},
+          {0, 0, 2, 2, {{0x8000, 0x7000}, {0x0888, 0x0777}}},
+          {1, 1, 1, 1, {{0xFFFF, 0}, {0, 0}}}}},
+    };
+    for (const auto& c : cases) {
+        PathMask mask;
+        mask.compute(c.radius);
+        for (int n = 0; n < 4; n++) {
+            SCOPED_TRACE(testing::Message() << "radius " << int(c.radius) << " direction "
+                                            << int(c.direction) << " step " << n + 1);
+            const PathStepMask& m = mask.stepMasks[c.direction][n];
+            const Step& want = c.steps[n];
+            EXPECT_EQ(m.offset.u, want.offU);
+            EXPECT_EQ(m.offset.v, want.offV);
+            ASSERT_EQ(m.size.u, want.sizeU);
+            ASSERT_EQ(m.size.v, want.sizeV);
+            for (int j = 0; j < want.sizeU; j++)
+                for (int t = 0; t < want.sizeV; t++)
+                    EXPECT_EQ(m.bits[j][t], want.bits[j][t]) << j << "," << t;
+        }
+    }
+}
+
 TEST(PriorityQueueTest, OrdersByCostAndRefusesThe193rd) {
     PriorityQueue<192> queue;
     queue.clear();
@@ -426,6 +496,117 @@ TEST_F(PathFindTest, NoStraightStepAcrossARamp) {
         const MotionTask& task = walk(tileCentre(32, 34));
         EXPECT_TRUE(pathComplete(task)) << tile;
         EXPECT_EQ(task.pathCount == 1, straight) << tile;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On a ramp from 0 up to 16, a step from 0 that reaches 8 climbs 8: 64 / 16
+// = 4. Bound up or beyond the top, climbing the ramp is free and crossing it
+// not; bound for its foot or below, the other way round; in between, free.
+TEST_F(PathFindTest, ARampsCostDependsOnWhereTheTargetLiesAgainstIt) {
+    load();
+    MotionTask& task = file(tileCentre(37, 32));
+    PathRequest* r = task.pathRequest;
+    ASSERT_NE(r, nullptr);
+    pathSearch.centerPt = {520, 520, 0};
+    const TilePoint reached{536, 520, 8};
+    const struct {
+        int16_t targetZ;
+        int16_t up, across;
+    } cases[] = {{40, 0, 4}, {17, 0, 4}, {16, 0, 4}, {15, 0, 0}, {1, 0, 0}, {0, 4, 0}, {-5, 4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.targetZ);
+        pathSearch.targetLoc = {600, 520, c.targetZ};
+        EXPECT_EQ(r->slopeCost(reached, 7, 7, 0, 16), c.up);
+        EXPECT_EQ(r->slopeCost(reached, 6, 7, 0, 16), c.across);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A block 16 high (kind 4) is floor to a walker whose feet are no more than
+// 16 below its top, and blocks one a unit lower; a floor more than 16 above
+// the feet is marked too high.
+TEST_F(PathFindTest, ALowBlockIsFloorOnlyWithinAStepOfItsTop) {
+    TileInfo block = kinds(4, 4, 16);
+    TileInfo floor = kinds(1, 1);
+    const struct {
+        TileInfo* tile;
+        int16_t height, bottom;
+        int32_t terrain;
+    } cases[] = {
+        {&block, 0, 0, 0x2},  {&block, 0, -1, 0x10}, {&block, 8, 8, 0x2},
+        {&block, 8, 7, 0x10}, {&floor, 16, 0, 0x2},  {&floor, 17, 0, 0x2 | 0x8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " from " << c.bottom);
+        PathTileInfo layers[maxPlatforms] = {};
+        layers[0] = {c.tile, c.height};
+        EXPECT_EQ(pathTileTerrain(layers, 0xFFFF, c.bottom, int16_t(c.bottom + 40)), c.terrain);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// From a floor raised over the start tile only, every way leads down onto
+// the ground: a drop of 32 is a step, one of 33 is not.
+TEST_F(PathFindTest, AStepMayDropAtMost32) {
+    TileInfo oneUp = kinds(1, 1);
+    for (uint8_t& corner : oneUp.cornerHeight)
+        corner = 1;
+    const uint16_t oneUpTile = uint16_t(tiles.banks[0].size());
+    tiles.banks[0].push_back(oneUp);
+    for (const auto& [tile, reachable] :
+         {std::pair{uint16_t(floorTile), true}, std::pair{oneUpTile, false}}) {
+        cell(1, 0, 0, tile, 4);  // 32 up, plus 1 for the raised tile
+        load();
+        const int16_t top = tile == floorTile ? 32 : 33;
+        const TilePoint from{520, 520, top};
+        ASSERT_EQ(objTileSlopeHeight(from, walker()), top);
+        EXPECT_EQ(checkPath(kWorld, 40, from, tileCentre(34, 32)), reachable) << top;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two steps along +u over a strip raised h across the map (tile 33): the
+// climb costs h * h / 32 up and, below -12, as much down; the goal term
+// counts the height too. The cheapest way reaches the goal at cost 4 on
+// flat ground, 13 over 13 (5 up, 5 down) and 20 over 16 (8 and 8): a budget
+// one less does not reach it.
+TEST_F(PathFindTest, ClimbsUpAndDownCostTheSquareOfTheHeight) {
+    const struct {
+        uint8_t height;
+        int16_t cost;
+    } cases[] = {{0, 4}, {13, 13}, {16, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.height));
+        TileInfo raised = kinds(1, 1);
+        for (uint8_t& corner : raised.cornerHeight)
+            corner = c.height;
+        const uint16_t raisedTile = uint16_t(tiles.banks[0].size());
+        tiles.banks[0].push_back(raised);
+        for (int16_t v = 0; v < 8; v++)
+            cell(1, 1, v, c.height ? raisedTile : uint16_t(noTile));
+        load();
+        // (A search that gets no farther than its start is complete too,
+        // with no waypoint.)
+        const auto reaches = [&](int16_t budget) {
+            const MotionTask& task = walk(tileCentre(34, 32), budget);
+            return pathComplete(task) && task.pathCount > 0 &&
+                   task.pathList[task.pathCount - 1] == tileCentre(34, 32);
+        };
+        EXPECT_TRUE(reaches(c.cost));
+        EXPECT_FALSE(reaches(int16_t(c.cost - 1)));
     }
 }
 

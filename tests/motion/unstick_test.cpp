@@ -40,4 +40,27 @@ TEST_F(UnstickTest, AnObjectThatFitsStaysAndAStuckOneGoesToFreeGround) {
     }
 }
 
+// Stuck in a wall 128 above open floor, every free place lies at least as
+// far as the height down to the floor: from 128 up the rock is moved, since
+// the search narrows below 128; from 129 up it cannot and stays.
+TEST_F(UnstickTest, ARockMovesOnlyWhenTheSearchNarrowsBelow128) {
+    cell(1, 1, 0, wallTile, 16);  // 128 to 160 high
+    load();
+    for (const int16_t z : {128, 129}) {
+        SCOPED_TRACE(z);
+        const TilePoint at{24, 8, z};
+        GameObject* r = place(5, rock, kWorld, at);
+        ASSERT_NE(checkBlocked(r, at), blockageNone);
+        EXPECT_TRUE(unstickObject(r));
+        if (z == 128) {
+            EXPECT_EQ(r->location.z, 0);
+            EXPECT_LE(std::abs(r->location.u - at.u), 128);
+            EXPECT_LE(std::abs(r->location.v - at.v), 128);
+        } else {
+            EXPECT_EQ(r->location, at);
+        }
+        r->unlinkFromParent();
+    }
+}
+
 }  // namespace

@@ -136,6 +136,40 @@ TEST_F(MotionUpdateTest, AStuckWalkGivesUpOrWandersOffAndLooksForANewPath) {
     EXPECT_FALSE(inHouse(a->getLocation()));
 }
 
+// Beside the terrace's side (32 high, from u = 288) a point just ahead is
+// blocked at the brother's height and 16 above. Facing within one eighth of
+// it, he is stuck and the walk fails; facing two eighths away he turns first.
+TEST_F(MotionUpdateTest, ABlockedPointCloseByStopsTheWalkOnlyWithinOneEighthOfTheFacing) {
+    Actor* a = actor(kBrother);
+    TilePoint at = onGround(16, 43, a);
+    while (checkWalkable(a, at + TilePoint{1, 0, 0}) == blockageNone)
+        at.u++;
+    ASSERT_LT(at.u, 288);
+    const TilePoint ahead = at + TilePoint{2, 0, 0};  // direction 7
+    ASSERT_NE(checkWalkable(a, ahead + TilePoint{0, 0, 16}), blockageNone);
+    const struct {
+        uint8_t facing;
+        bool stuck;
+    } cases[] = {{7, true}, {6, true}, {0, true}, {5, false}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.facing));
+        place(a, at);
+        a->currentFacing = c.facing;
+        WaitingThread waiting(5);
+        ASSERT_TRUE(MotionTask::walkToDirect(a, ahead));
+        actorMoveTask(a)->thread = 5;
+        frame();
+        if (c.stuck) {
+            EXPECT_EQ(actorMoveTask(a), nullptr);
+            EXPECT_EQ(waiting.result(), motionFailed);
+        } else {
+            ASSERT_NE(actorMoveTask(a), nullptr);
+            EXPECT_EQ(a->currentFacing, c.facing == 5 ? 6 : 0);
+            actorMoveTask(a)->remove();
+        }
+    }
+}
+
 TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
     Actor* a = actor(kBrother);
     place(a, onGround(27, 14, a));

@@ -62,8 +62,9 @@ TEST(UninstallTest, DoubleByteCharactersAreWalkedWhole) {
 TEST(UninstallTest, SavedGamesAreTheGamesOwnFileNames) {
     for (const char* name : {"000.SAV", "007.SAV", "049.SAV", "999.SAV", "012.sav"})
         EXPECT_TRUE(isSavedGameName(name)) << name;
-    for (const char* name : {"12.SAV", "1234.SAV", "ABC.SAV", "BACKUP.SAV", "001.SAVE", "001.SA",
-                             "001 SAV", "001.SAV ", "001.SAV.TXT", "", ".SAV"})
+    for (const char* name :
+         {"12.SAV", "1234.SAV", "ABC.SAV", "BACKUP.SAV", "001.SAVE", "001.SA", "001 SAV",
+          "001.SAV ", "001.SAV.TXT", "", ".SAV", "12X.SAV", "1X2.SAV", "X12.SAV"})
         EXPECT_FALSE(isSavedGameName(name)) << name;
 }
 

@@ -6,6 +6,8 @@
 
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
+#include "actors/assignments/patrol.h"
+#include "actors/tasks/patroltask.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "core/time/calender.h"
@@ -91,6 +93,27 @@ TEST_F(AssignmentTest, AnActorHoldsOneAssignmentAndItsOwnTestsEndIt) {
     EXPECT_EQ(+beast()->curTask, 0u);
     EXPECT_FALSE(beast()->getAssignment()->isValid());
     EXPECT_FALSE(beast()->getAssignment()->taskNeeded());
+}
+
+// Only the first task of a patrol starts at the waypoint given; the next
+// starts at the end of the segment nearest the actor.
+TEST_F(AssignmentTest, APatrolsSecondTaskStartsFromTheNearestSegment) {
+    const uint8_t map = beast()->world()->mapNum;
+    const TilePoint first = *PatrolRouteIterator(map, 0, 0, 0);
+    beast()->move(Location{first, beast()->IDParent()});
+    const int16_t nearest = nearestSegmentEnd(patrolRoutesOf(map), 0, 0, first);
+    ASSERT_EQ(nearest, 1);
+    ASSERT_TRUE(newPatrolRouteAssignment(beast(), assignmentTimeOfDay(), 0, 0, 2));
+    for (const int16_t start : {int16_t(2), nearest}) {
+        SCOPED_TRACE(start);
+        TaskStack* s = beast()->getAssignment()->createTaskStack();
+        ASSERT_NE(s, nullptr);
+        const auto* patrol = static_cast<FollowPatrolRouteTask*>(activeTask(s->stackBottomID));
+        ASSERT_EQ(patrol->getType(), followPatrolRouteTask);
+        EXPECT_EQ(patrol->patrolIter.waypoint, start);
+        s->abortTask();
+        deleteTaskStack(s);
+    }
 }
 
 // Distances from the edge of the beast's box: staying near a place needs a

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <vector>
 
 #include "actors/actorstate.h"
@@ -123,6 +124,37 @@ TEST_F(BandTest, ALossMayFrightenTheFightersLeft) {
     seedNextRoll([](int r) { return r > 14400; });
     spares[1]->disband();
     EXPECT_FALSE(spares[2]->flags & actorFlagAfraid);
+}
+
+// The base chance by behaviour: 0x4000 for 1, 0x2000 for 3, 0x1000 for any
+// other, none for 0; one member left makes it 15/16 of that.
+TEST_F(BandTest, EachCombatBehaviourHasItsOwnChanceOfFear) {
+    uint8_t& behaviour =
+        spares[2]->actorProto()->actorPart[offsetof(ActorProtoPart, combatBehavior)];
+    const uint8_t kept = behaviour;
+    const struct {
+        uint8_t behaviour;
+        int chance;
+    } cases[] = {{0, -1}, {1, 15360}, {2, 3840}, {3, 7680}, {4, 3840}, {200, 3840}};
+    for (const auto& c : cases) {
+        behaviour = c.behaviour;
+        for (const bool under : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(c.behaviour) << (under ? " under" : " over"));
+            spares[1]->bandWith(spares[0]);
+            spares[2]->bandWith(spares[0]);
+            spares[2]->mode = 2;
+            spares[2]->flags &= ~actorFlagAfraid;
+            // Behaviour 0 is never frightened, even by the lowest rolls.
+            const int chance = c.chance < 0 ? 15360 : c.chance;
+            seedNextRoll([&](int r) {
+                return under ? r <= chance && r > chance - 200 : r > chance && r <= chance + 200;
+            });
+            spares[1]->disband();
+            EXPECT_EQ((spares[2]->flags & actorFlagAfraid) != 0, under && c.chance >= 0);
+            spares[2]->disband();
+        }
+    }
+    behaviour = kept;
 }
 
 TEST_F(BandTest, LoadedBandsKeepTheOrderOfTheChunk) {

@@ -357,6 +357,39 @@ TEST_F(ActorCombatTest, TheDefenderBlocksFromTheSidesItsShieldCoversElseDodges) 
     constructProto(p, record);
 }
 
+// With shields in both hands, both covering the blow, the right-hand one
+// takes it one time in four (a roll whose low two bits are 0).
+TEST_F(ActorCombatTest, TheSecondShieldBlocksOneTimeInFour) {
+    ProtoObj* shields[] = {GameObject::protoAddress(kKey), GameObject::protoAddress(kChest)};
+    ProtoRecord records[2];
+    for (int i = 0; i < 2; i++) {
+        records[i] = *shields[i];
+        shields[i]->~ProtoObj();
+        new (shields[i]) ShieldProto(records[i]);
+    }
+    Actor* a = beast();
+    a->holdInLeftHand(kKey);
+    a->holdInRightHand(kChest);
+    a->currentFacing = 0;
+    const TilePoint& ahead = kDirectionVectors[0];
+    standBeside(villager(), a, int16_t(ahead.u * 24), int16_t(ahead.v * 24));
+    for (const bool second : {true, false}) {
+        seedNextRoll([&](int r) { return ((r & 3) == 0) == second; });
+        a->defendAgainst(villager());
+        MotionTask* t = actorMoveTask(a);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->motionType, motionShieldParry);
+        EXPECT_EQ(t->indirectObject, GameObject::objectAddress(second ? kChest : kKey)) << second;
+        t->remove();
+    }
+    a->holdInLeftHand(Nothing);
+    a->holdInRightHand(Nothing);
+    for (int i = 0; i < 2; i++) {
+        shields[i]->~ProtoObj();
+        constructProto(shields[i], records[i]);
+    }
+}
+
 // A villager's fist on the beast: a sure hit staggers or jolts it, a miss
 // leaves it be, and a shield held up against this villager takes the blow.
 TEST_F(ActorCombatTest, AStrikeLandsMissesOrMeetsTheShield) {

@@ -1,10 +1,13 @@
 // The hunt-to-kill task: the opponent ratings, the attack cue's cadence, the
 // opponent choice, and the attacks in range.
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "actors/combat/hunttokill.h"
 #include "motion/motion.h"
+#include "objects/prototypes/protoclasses.h"
+#include "objects/searches/iterators.h"
 #include "objects/standincalls.h"
 #include "tests/actors/tasktypes_fixture.h"
 
@@ -134,6 +137,76 @@ TEST_F(HuntToKillTest, OnlyCombatBehavioursUpTo3ChooseAnOpponent) {
         EXPECT_EQ(task.flags, b <= 3 ? HuntTask::huntGoto : HuntTask::huntWander);
         task.abortTask();
         deleteTaskStack(task.stack);
+    }
+}
+
+// A weapon whose rating the test gives, by object; using it is noted before
+// any script hears of it.
+class RatedWeapon : public WeaponProto {
+public:
+    using WeaponProto::WeaponProto;
+    static inline std::map<ObjectID, uint8_t> ratings;
+    static inline std::vector<ObjectID> wielded;
+    uint8_t weaponRating(ObjectID weapon, ObjectID, ObjectID, uint8_t& remainder) override {
+        remainder = 0;
+        return ratings[weapon];
+    }
+    bool setUseCursor(ObjectID dObj, ObjectID) override {
+        wielded.push_back(dObj);
+        return true;
+    }
+};
+
+// The demo's rock and key, carried by the actor as weapons; the first is in
+// hand. The weapon in hand gets 1 more, so it keeps its place against an
+// equal rating, wherever it lies among the contents; an unusable one in hand
+// is put away when nothing rates above 0.
+TEST_F(HuntToKillTest, TheWeaponInHandWinsTiesAndAnUnusableOneIsPutAway) {
+    constexpr ObjectID kRock = 5, kKey = 6;
+    ProtoObj* protos[] = {GameObject::protoAddress(kRock), GameObject::protoAddress(kKey)};
+    ASSERT_NE(protos[0], protos[1]);
+    ProtoRecord records[2];
+    for (int i = 0; i < 2; i++) {
+        records[i] = *protos[i];
+        protos[i]->~ProtoObj();
+        new (protos[i]) RatedWeapon(records[i]);
+    }
+    Actor* a = actorAt(kActor);
+    const struct {
+        const char* what;
+        ObjectID inHand, first;
+        uint8_t rockRating, keyRating;
+        std::vector<ObjectID> wielded;
+    } cases[] = {
+        {"a tie, the one in hand first", kRock, kRock, 5, 5, {}},
+        {"a tie, the one in hand last", kRock, kKey, 5, 5, {}},
+        {"a better one", kRock, kKey, 5, 7, {kKey}},
+        {"none in hand", Nothing, kKey, 5, 3, {kRock}},
+        {"nothing usable", kRock, kKey, 0, 0, {kRock}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ObjectID second = c.first == kRock ? kKey : kRock;
+        for (const ObjectID id : {kRock, kKey})
+            GameObject::objectAddress(id)->move({a->getLocation(), a->IDParent()});
+        GameObject::objectAddress(second)->move({{0, 0, 0}, a->thisID()});
+        GameObject::objectAddress(c.first)->move({{0, 0, 0}, a->thisID()});
+        ContainerIterator contents(a);
+        GameObject* obj = nullptr;
+        ASSERT_EQ(contents.first(&obj), c.first);
+        a->holdInRightHand(c.inHand);
+        RatedWeapon::ratings = {{kRock, c.rockRating}, {kKey, c.keyRating}};
+        RatedWeapon::wielded.clear();
+        HuntToKillTask task(stackOf(kActor), otherTarget(), true);
+        task.update();
+        EXPECT_EQ(RatedWeapon::wielded, c.wielded);
+        task.abortTask();
+        deleteTaskStack(task.stack);
+        a->holdInRightHand(Nothing);
+    }
+    for (int i = 0; i < 2; i++) {
+        protos[i]->~ProtoObj();
+        constructProto(protos[i], records[i]);
     }
 }
 

@@ -30,6 +30,27 @@ TEST_F(ActorProtoTest, AnActorCarriesByBrawnInAThreeByThreeGrid) {
     EXPECT_TRUE(proto->canContain(beastID(), kRock));
 }
 
+// A load that comes exactly to the actor's capacity still fits, in mass and
+// in bulk; one unit more does not.
+TEST_F(ActorProtoTest, ALoadExactlyAtCapacityFits) {
+    ProtoObj* proto = beastProto();
+    ProtoObj* rock = GameObject::protoAddress(kRock);
+    Actor* beast = actorAt(kBeast);
+    beast->effStats.skills[skillIDBrawn] = 0;
+    proto->bulk = 25;
+    const int32_t heldMass = beast->totalContainedMass();
+    const int32_t heldBulk = beast->totalContainedBulk();
+    ASSERT_LT(heldMass, 110);
+    ASSERT_LT(heldBulk, 100);
+    for (const int32_t over : {0, 1}) {
+        SCOPED_TRACE(over);
+        rock->mass = uint8_t(110 - heldMass + over);
+        rock->bulk = uint8_t(100 - heldBulk + over);
+        EXPECT_EQ(proto->canFitMass(beastID(), kRock), over == 0);
+        EXPECT_EQ(proto->canFitBulk(beastID(), kRock), over == 0);
+    }
+}
+
 // Three of a stack of ten go into the actor, the other seven stay; when the
 // three are too heavy the ten are whole again where they were.
 TEST_F(ActorProtoTest, InsertingPartOfAStackLeavesTheRestOrNothing) {

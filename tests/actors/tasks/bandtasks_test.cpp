@@ -95,6 +95,36 @@ TEST_F(BandTasksTest, TheSpotIsReDecidedOnEverySecondCall) {
     EXPECT_EQ(task.currentTarget, (TilePoint{415, 500, 0}));
 }
 
+// The go-to's goal moves to the spot only when it lies farther from the spot
+// than half the actor's own distance to it, heights counted.
+TEST_F(BandTasksTest, TheGoalMovesToTheSpotOnlyWhenFartherThanHalfTheActorsDistance) {
+    struct OpenBandTask : BandTask {
+        using BandTask::BandTask;
+        using BandTask::targetHasChanged;
+    };
+    constexpr TilePoint kSpot{520, 500, 0};
+    const struct {
+        TilePoint actor, goal;
+        bool moved;
+    } cases[] = {
+        {{540, 500, 0}, {530, 500, 0}, false},  // 10 against 20 / 2
+        {{540, 500, 0}, {531, 500, 0}, true},
+        {{540, 500, 0}, {520, 500, 10}, false},
+        {{540, 500, 0}, {520, 500, 11}, true},
+        {{540, 500, 7}, {533, 500, 0}, false},  // (20 + 7) / 2 = 13
+        {{540, 500, 7}, {534, 500, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.goal.u << "," << c.goal.z << " from z " << c.actor.z);
+        place(follower(), c.actor);
+        OpenBandTask task(stack);
+        task.currentTarget = kSpot;
+        GotoLocationTask walk(stack, c.goal);
+        EXPECT_FALSE(task.targetHasChanged(&walk));
+        EXPECT_EQ(walk.targetLoc, c.moved ? kSpot : c.goal);
+    }
+}
+
 // 28 units from the leader along u the push is 26: the follower stands at
 // its spot and turns toward the leader (along -u, direction 3). Away from the
 // spot the attend task goes, and its turn with it, and the follower runs

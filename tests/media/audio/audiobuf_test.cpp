@@ -38,6 +38,28 @@ TEST_F(AudioBufferTest, ConsumingAllOfAFullBufferEmptiesItOntoItsFirstPart) {
     EXPECT_EQ(buffer.getPos, buffer.data[0]);
 }
 
+// Only a buffer with neither pending data nor room left is emptied as it is
+// consumed: one read dry with room to spare keeps its place.
+TEST_F(AudioBufferTest, ABufferIsEmptiedOnlyWhenConsumedWithNoRoomLeft) {
+    AudioDataBuffer plain(64);
+    AudioWorkBuffer work(64, -1);
+    for (AudioDataBuffer* buffer :
+         {static_cast<AudioDataBuffer*>(&plain), static_cast<AudioDataBuffer*>(&work)}) {
+        fill(*buffer, 40);
+        buffer->consumed(40);
+        EXPECT_EQ(buffer->pending, 0);
+        EXPECT_EQ(buffer->room, 24);
+        EXPECT_EQ(buffer->putPos, buffer->data[0] + 40);
+        fill(*buffer, 24);
+        buffer->consumed(23);
+        EXPECT_EQ(buffer->room, 0);
+        buffer->consumed(1);
+        EXPECT_EQ(buffer->room, 64);
+        EXPECT_EQ(buffer->putPos, buffer->data[0]);
+        EXPECT_EQ(buffer->getPos, buffer->data[0]);
+    }
+}
+
 TEST_F(AudioBufferTest, CompactingMovesWhatIsPendingToTheFrontAndGivesBackTheRoom) {
     AudioWorkBuffer buffer(64, -1);
     for (int i = 0; i < 48; ++i)
@@ -64,6 +86,10 @@ TEST_F(AudioBufferTest, ADoubleBufferWithNoHalfReadyIsBusyAndLosesNothing) {
     EXPECT_EQ(buffer.room, 0);
     EXPECT_EQ(buffer.waiting, 1);
     EXPECT_EQ(buffer.loadedBytes, 100);
+    buffer.submit();  // no half to hand anything to: nothing changes
+    EXPECT_TRUE(buffer.busy());
+    EXPECT_EQ(buffer.loadedBytes, 100);
+    EXPECT_EQ(buffer.waiting, 1);
     passes(1);  // the first half is played out (315 frames, 630 bytes)
     EXPECT_FALSE(buffer.busy());
     EXPECT_EQ(buffer.room, 100);

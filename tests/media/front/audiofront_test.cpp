@@ -131,6 +131,7 @@ TEST_F(AudioFrontTest, TheAmbientOneShotComesAfterMoreThan1000TicksByChance) {
     gameTime = 1000;
     updateAudio();
     EXPECT_EQ(lastSound(), 0u);
+    EXPECT_EQ(audioFront.oneShotElapsed, 1000u) << "exactly 1000 ticks is not yet more";
     const struct {
         int roll;
         RES_ID played;

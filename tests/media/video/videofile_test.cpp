@@ -228,4 +228,26 @@ TEST_F(VideoSoundTest, ALongTrackIsStreamedInLittleOfTheGameHeap) {
     EXPECT_EQ(runSucceeded, 1);
 }
 
+// Frame n is due n frame times after the first was shown: at 10 frames a
+// second each frame waits 100,000 microseconds, seven passes of the host.
+TEST_F(VideoSoundTest, EachFrameIsDueAFullFrameTimeAfterThePrevious) {
+    SvgaScreen screen;
+    std::array<uint8_t, 768> greys{};
+    writeVideoFile(readVideoSource("video 32 32 10 3\n", greys),
+                   (dir->path() / "STILL.SMK").string());
+    std::unique_ptr<FileVideo> video =
+        FileVideo::open((dir->path() / "STILL.SMK").c_str(), nullptr);
+    ASSERT_NE(video, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        video->decodeFrame();
+        int waits = 1;
+        while (video->wait() != 0 && waits < 100)
+            ++waits;
+        EXPECT_EQ(waits, 7);
+        if (frame < 2)
+            video->nextFrame();
+    }
+}
+
 }  // namespace

@@ -67,6 +67,44 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
     }
 }
 
+// The attacker's middle (z + half his height) against the target's span:
+// level while it lies within, bounds included; high just below its foot,
+// low just above its top.
+TEST_F(CombatMotionTest, TheSwingsHeightTurnsJustOutsideTheTargetsSpan) {
+    const int16_t half = int16_t(attacker->proto()->height / 2);
+    const int16_t tall = target->proto()->height;
+    ASSERT_GT(tall, half);
+    const struct {
+        const char* what;
+        int16_t attackerZ, targetZ;
+        uint16_t choices;
+    } cases[] = {
+        {"middle at the target's foot", 0, half, 0b11},
+        {"middle just below its foot", 0, int16_t(half + 1), 0b01},
+        {"middle at its top", int16_t(tall - half), 0, 0b11},
+        {"middle just above its top", int16_t(tall - half + 1), 0, 0b10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint16_t seen = 0;
+        for (uint32_t seed = 1; seed <= 16; seed++) {
+            qzv2::srand(seed);
+            attacker->moveWithinParent({440, 232, c.attackerZ});
+            target->moveWithinParent({470, 232, c.targetZ});
+            face(attacker, target);
+            MotionTask* t = MotionTask::oneHandedSwing(attacker, target);
+            frame();
+            seen = uint16_t(seen | 1 << t->combatChoice);
+            t->remove();
+            if (MotionTask* defence = actorMoveTask(target))
+                defence->remove();
+            attacker->actionCounter = 0;
+            target->actionCounter = 0;
+        }
+        EXPECT_EQ(seen, c.choices);
+    }
+}
+
 TEST_F(CombatMotionTest, AHitInterruptsASwingBeforeItsStrike) {
     face(attacker, target);
     MotionTask* swing = MotionTask::twoHandedSwing(attacker, target);

@@ -84,6 +84,13 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
          },
          intentTake, 1, std::nullopt},
         {"a light object out of reach", [] { pointAt(kRock); }, intentTake, 0, std::nullopt},
+        {"an object of the heaviest takeable mass",
+         [&] {
+             place(kRock, beside);
+             obj(kRock)->proto()->mass = 200;
+             pointAt(kRock);
+         },
+         intentTake, 1, std::nullopt},
         {"a heavy object",
          [&] {
              place(kRock, beside);
@@ -167,16 +174,27 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
 // A quick click farther than 24 units (the larger of |du| and |dv| plus half
 // the smaller) walks along a searched path, a nearer one straight there.
 TEST_F(MapViewInputTest, AQuickClickWalksAlongAPathWhenFarAndStraightWhenNear) {
-    for (const TilePoint& target : {kFar, kNear}) {
-        SCOPED_TRACE(target.v);
-        pointAt(Nothing, target);
+    const struct {
+        TilePoint target;
+        bool pathed;
+    } cases[] = {
+        {kFar, true},          {kNear, false},         {{440, 256, 0}, false},  // 24 straight ahead
+        {{440, 257, 0}, true}, {{456, 248, 0}, false},                          // 16 + 16 / 2
+        {{457, 248, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.target.u << "," << c.target.v);
+        pointAt(Nothing, c.target);
         updatePointerIntent();
         click();
         MotionTask* walk = centreTask();
         ASSERT_NE(walk, nullptr);
         EXPECT_EQ(walk->motionType, motionWalk);
-        EXPECT_EQ(walk->finalTarget, target);
-        EXPECT_EQ((walk->flags & motionPathFind) != 0, target == kFar);
+        // A searched path leads to the middle of the target's tile.
+        const TilePoint tileMiddle{int16_t((c.target.u & ~15) + 8), int16_t((c.target.v & ~15) + 8),
+                                   c.target.z};
+        EXPECT_EQ(walk->finalTarget, c.pathed ? tileMiddle : c.target);
+        EXPECT_EQ((walk->flags & motionPathFind) != 0, c.pathed);
         walk->remove();
     }
 }

@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "actors/assignments/assignment.h"
 #include "actors/bands/band.h"
 #include "actors/party/player.h"
+#include "core/random.h"
+#include "core/resources/resources.h"
 #include "motion/motion.h"
 #include "objects/neighbours/script.h"
 #include "script/missions.h"
+#include "script/scriptstate.h"
 #include "tests/script/builtins/builtinfixture.h"
+#include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/scripts/scriptasm.h"
 #include "world/neighbours/actors.h"
 
 namespace {
@@ -204,6 +210,82 @@ TEST_F(ActorBuiltinTest, BandsAndKnowledge) {
     EXPECT_EQ(member(kVillager, 106, {0, 9}), 0);
     EXPECT_EQ(member(kVillager, 105, {1, 9}), 0);
     EXPECT_NE(failure([&] { member(kVillager, 105, {32, 9}); }), "");
+}
+
+// Three knowledge classes, exports 1 to 3: each rates itself with its answer
+// (priority in the high byte, response in the low), which lands in word 14,
+// and the one chosen answers 100 + the response it is handed in word 7.
+constexpr const char* kKnowledgeProgram = R"(export Low
+export High
+export Silent
+class Low
+    method 0 RateLow
+    method 1 Respond
+class High
+    method 0 RateHigh
+    method 1 Respond
+class Silent
+    method 0 RateNone
+    method 1 Respond
+code Code
+RateLow:
+    enter 0
+    pushconst 0x105
+    retval
+RateHigh:
+    enter 0
+    pushconst 0x909
+    retval
+RateNone:
+    enter 0
+    pushconst 0x7
+    retval
+Respond:
+    enter 0
+    pushword var[14]
+    pushconst 100
+    add
+    retval
+)";
+
+// Of the entries that rate themselves above priority 0, the highest
+// answers; one that declines is passed over, and with none to answer the
+// answer is 2 and nothing runs.
+TEST_F(ActorBuiltinTest, KnowledgeIsConsultedAndTheBestEntryAnswers) {
+    enum { kLow = 1, kHigh = 2, kSilent = 3 };
+    termScripts();
+    HresWriter writer;
+    addScriptGroup(writer, assembleScript(kKnowledgeProgram, "knowledge"));
+    writer.write("KNOW.HRS");
+    ResourceFile file("KNOW.HRS", ".\\", "knowledge");
+    scriptResFile = &file;
+    initScripts();
+    const struct {
+        std::vector<int16_t> entries;
+        int16_t response, answer;
+    } cases[] = {
+        {{kLow, kHigh}, 9, 109},
+        {{kHigh, kLow}, 9, 109},
+        {{kSilent, kLow}, 5, 105},
+        {{kSilent}, -1, 2},
+    };
+    Actor* v = actor(kVillager);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries.size() << " entries, first " << c.entries[0]);
+        v->clearKnowledge();
+        for (const int16_t entry : c.entries)
+            ASSERT_TRUE(v->addKnowledge(static_cast<uint16_t>(entry)));
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            qzv2::srand(seed);
+            int16_t args[15] = {};
+            args[7] = -1;
+            v->consultKnowledge(args);
+            EXPECT_EQ(args[7], c.response);
+            EXPECT_EQ(args[14], c.answer);
+        }
+    }
+    v->clearKnowledge();
+    termScripts();
 }
 
 // Turning and walking start a motion: at once (answer 1), or with the

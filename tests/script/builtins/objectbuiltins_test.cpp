@@ -2,6 +2,9 @@
 // demo world's things: what each answers and what it changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "objects/prototypes/protos.h"
 #include "tests/script/builtins/builtinfixture.h"
 
@@ -130,6 +133,41 @@ TEST_F(ObjectBuiltinTest, ContentsAreCountedAndUsedUp) {
     EXPECT_EQ(member(chest, 107, {rockProto, 2}), 1);
     EXPECT_EQ(member(chest, 108, {rockProto}), 0);
     EXPECT_EQ(object(key)->IDParent(), chest);
+}
+
+// Two stacks of 2 rocks in the chest: a stack that holds exactly what is
+// still needed goes whole, one that holds more gives up only the rest.
+TEST_F(ObjectBuiltinTest, StacksAreUsedUpWholeWhenTheyHoldNoMoreThanIsNeeded) {
+    const int16_t rockProto = object(rock)->getProtoNum();
+    ProtoObj* p = object(rock)->proto();
+    const uint16_t flags = p->flags;
+    p->flags |= protoMergeable;
+    const struct {
+        int need;
+        std::vector<int16_t> left;  // the counts of the stacks left
+    } cases[] = {{1, {1, 2}}, {2, {2}}, {3, {1}}, {4, {}}};
+    object(innerRock)->move({object(rock)->getLocation(), kVillage});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.need);
+        ObjectID stacks[2] = {};
+        for (ObjectID& id : stacks) {
+            id = static_cast<ObjectID>(member(rock, 55, {static_cast<int>(chest)}));
+            ASSERT_NE(id, Nothing);
+            object(id)->massCount = 2;
+        }
+        ASSERT_EQ(member(chest, 108, {rockProto}), 4);
+        EXPECT_EQ(member(chest, 107, {rockProto, c.need}), 1);
+        std::vector<int16_t> left;
+        for (ObjectID id = object(chest)->childID; id != Nothing; id = object(id)->siblingID)
+            if (object(id)->getProtoNum() == rockProto)
+                left.push_back(object(id)->massCount);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+        for (ObjectID id : stacks)
+            if (object(id)->IDParent() == chest)
+                object(id)->deleteObject();
+    }
+    p->flags = flags;
 }
 
 TEST_F(ObjectBuiltinTest, TimersAndSensorsOfTheReceiver) {

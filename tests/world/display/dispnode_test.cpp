@@ -154,6 +154,22 @@ TEST_F(DisplayNodeTest, AnObjectIsDrawnAtItsPlaceAndPickedByItsPixels) {
     }
 }
 
+// With nothing hit, a transparent pixel up to 6 columns beside an opaque one
+// of the same row still picks the object.
+TEST_F(DisplayNodeTest, AClickSixPixelsBesideASpritePicksItAndSevenDoNot) {
+    InstalledSpriteSet sprites(objectSprites, {pictureOf({"1......."}, 0, -1)});
+    place(1, 0, kWorld, {104, 100, 0});  // at (8, 6)
+    frame();
+    const Rect16 rect = mainDisplayList.displayList[0].hitRect;
+    ASSERT_EQ(rect.x, 8);
+    ASSERT_EQ(rect.width, 8);
+    for (const int16_t beside : {1, 6, 7}) {
+        TilePoint where = {0, 0, 0};
+        EXPECT_EQ(pickDisplayedObject({int16_t(8 + beside), rect.y}, where), beside <= 6 ? 1 : 0)
+            << beside;
+    }
+}
+
 TEST_F(DisplayNodeTest, AGhostedObjectKeepsEveryOtherPixelAndTheNearerObjectIsPicked) {
     InstalledSpriteSet sprites(objectSprites, {pictureOf({"11", "11", "11"}, 0, -3)});
     place(1, 0, kWorld, {104, 100, 0});                           // at (8, 6)

@@ -20,10 +20,14 @@ TEST(TileGeometryTest, DirectionsFollowTheTwoToOneRuleWithItsTies) {
 }
 
 TEST(TileGeometryTest, HeightsInsideATileBlendTheCorners) {
-    const uint8_t flat[4] = {40, 40, 40, 40};
-    for (int16_t u = 0; u < 16; u += 5)
-        for (int16_t v = 0; v < 16; v += 3)
-            EXPECT_EQ(interpolatedTileHeight({u, v}, flat), 40);
+    // A flat tile gives its corner height as it is, also at 128 and above,
+    // where the blend would wrap.
+    for (const uint8_t h : {40, 128, 255}) {
+        const uint8_t flat[4] = {h, h, h, h};
+        for (int16_t u = 0; u < 16; u += 5)
+            for (int16_t v = 0; v < 16; v += 3)
+                EXPECT_EQ(interpolatedTileHeight({u, v}, flat), h) << u << ", " << v;
+    }
     const uint8_t slope[4] = {0, 16, 16, 0};
     EXPECT_EQ(interpolatedTileHeight({8, 3}, slope), 8);
     EXPECT_EQ(interpolatedTileHeight({0, 0}, slope), 0);
