@@ -3,7 +3,7 @@
 // nothing.
 #include <cstdint>
 
-#include "core/files/bytestream.h"
+#include "core/files/chunkio.h"
 #include "core/interim/standinchunks.h"
 #include "screens/screenstate.h"
 
@@ -16,17 +16,15 @@ void initUIState() {
 }
 void saveUIState(SaveGameWriter& writer) {
     uint8_t bytes[4];
-    ByteWriter out(bytes, sizeof bytes);
-    out.u16(uint16_t(uiState[0]));
-    out.u16(uint16_t(uiState[1]));
+    ChunkWriter out({bytes, sizeof bytes});
+    out.array(uiState);
     writer.putChunk(chunkId("UIST"), bytes, sizeof bytes);
 }
 void loadUIState(SaveGameReader& saveGame) {
     uint8_t bytes[4];
     readFixedChunk(saveGame, bytes, sizeof bytes);
-    ByteReader in(bytes, sizeof bytes);
-    uiState[0] = in.s16();
-    uiState[1] = in.s16();
+    ChunkReader in({bytes, sizeof bytes});
+    in.array(uiState);
 }
 void cleanupUIState() {}
 

@@ -8,6 +8,7 @@
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
+#include "objects/store/pointchunk.h"
 
 // Failed checks here name the module of the game objects.
 #undef VERIFY_MODULE
@@ -26,50 +27,34 @@ namespace {
 
 constexpr uint32_t kRegionChunkSize = kActiveRegionCount * 22;
 
-void putPoint(ByteWriter& out, const TilePoint& p) {
-    out.u16(static_cast<uint16_t>(p.u));
-    out.u16(static_cast<uint16_t>(p.v));
-    out.u16(static_cast<uint16_t>(p.z));
+// The anchor must be nothing or an actor and the world nothing or a world:
+// the region update follows both.
+void describe(ChunkIO& io, ActiveRegion& r) {
+    r.anchor = io.value(r.anchor);
+    describe(io, r.anchorCoords);
+    r.worldID = io.value(r.worldID);
+    describe(io, r.regionMin);
+    describe(io, r.regionMax);
+    io.require((r.anchor == Nothing || isActor(r.anchor)) &&
+               (r.worldID == Nothing || isWorld(r.worldID)));
 }
-TilePoint getPoint(ByteReader& in) {
-    TilePoint p;
-    p.u = in.s16();
-    p.v = in.s16();
-    p.z = in.s16();
-    return p;
+
+void describeRegions(ChunkIO& io, ActiveRegion (&regions)[kActiveRegionCount]) {
+    for (ActiveRegion& r : regions)
+        describe(io, r);
 }
 
 }  // namespace
 
 void saveActiveRegions(SaveGameWriter& writer) {
-    ArchiveBuffer buffer(kRegionChunkSize, "Unable to allocate active region archive buffer");
-    ByteWriter out = buffer.writer();
-    for (const ActiveRegion& r : activeRegionList) {
-        out.u16(r.anchor);
-        putPoint(out, r.anchorCoords);
-        out.u16(r.worldID);
-        putPoint(out, r.regionMin);
-        putPoint(out, r.regionMax);
-    }
-    buffer.put(writer, chunkId("AREG"), out);
+    saveChunk(writer, chunkId("AREG"), "Unable to allocate active region archive buffer",
+              [](ChunkIO& io) { describeRegions(io, activeRegionList); });
 }
 
-// The anchor must be nothing or an actor and the world nothing or a world:
-// the region update follows both.
 void loadActiveRegions(SaveGameReader& reader) {
-    ArchiveBuffer buffer(reader, kRegionChunkSize);
-    ByteReader in = buffer.reader();
     ActiveRegion regions[kActiveRegionCount];
-    for (ActiveRegion& r : regions) {
-        r.anchor = in.u16();
-        r.anchorCoords = getPoint(in);
-        r.worldID = in.u16();
-        r.regionMin = getPoint(in);
-        r.regionMax = getPoint(in);
-        if ((r.anchor != Nothing && !isActor(r.anchor)) ||
-            (r.worldID != Nothing && !isWorld(r.worldID)))
-            badSavedChunk();
-    }
+    loadChunk(reader, kRegionChunkSize, nullptr,
+              [&](ChunkIO& io) { describeRegions(io, regions); });
     for (int i = 0; i < kActiveRegionCount; i++)
         activeRegionList[i] = regions[i];
 }

@@ -23,23 +23,25 @@ void initActorCounts() {
     allocateCounts();
 }
 
-void saveActorCounts(SaveGameWriter& writer) {
-    ArchiveBuffer buffer(static_cast<uint32_t>(actorProtoCount) * 2,
-                         "Unable to allocate actor counts");
-    ByteWriter out = buffer.writer();
+namespace {
+
+// One count per actor prototype.
+void describeCounts(ChunkIO& io) {
     for (int16_t i = 0; i < actorProtoCount; i++)
-        out.u16(static_cast<uint16_t>(actorCounts[i]));
-    buffer.put(writer, chunkId("ACNT"), out);
+        io.field(actorCounts[i]);
+}
+
+}  // namespace
+
+void saveActorCounts(SaveGameWriter& writer) {
+    saveChunk(writer, chunkId("ACNT"), "Unable to allocate actor counts", describeCounts);
 }
 
 // The counts exist before the chunk is read, so a save without the chunk
 // still leaves zeroed counts; the chunk must hold one count per prototype.
 void loadActorCounts(SaveGameReader& reader) {
     allocateCounts();
-    ArchiveBuffer buffer(reader, static_cast<uint32_t>(actorProtoCount) * 2);
-    ByteReader in = buffer.reader();
-    for (int16_t i = 0; i < actorProtoCount; i++)
-        actorCounts[i] = in.s16();
+    loadChunk(reader, static_cast<uint32_t>(actorProtoCount) * 2, nullptr, describeCounts);
 }
 
 void cleanupActorCounts() {

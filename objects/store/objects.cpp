@@ -1,11 +1,14 @@
 #include "objects/store/objects.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/errors/errors.h"
+#include "core/files/chunkio.h"
 #include "core/files/lebytes.h"
 #include "core/geometry.h"
 #include "objects/prototypes/protos.h"
+#include "objects/store/pointchunk.h"
 
 GameObject* objectList = nullptr;
 int16_t objectCount = 0;
@@ -122,44 +125,51 @@ void GameObject::constructFromResource(const uint8_t* record) {
     charges = p && p->chargeType != 0 ? p->maxCharges : 0;
 }
 
+namespace {
+
+// Two reserved bytes: written as 0, passed over when read.
+void reservedWord(ChunkIO& io) {
+    uint16_t reserved = 0;
+    io.field(reserved);
+}
+
+}  // namespace
+
+// Every prototype number below 0 is saved as -1, none.
+void GameObject::describe(ChunkIO& io, bool padded) {
+    const int32_t proto = io.as<int16_t>(std::max(protoNum, -1));
+    if (io.reading())
+        protoNum = proto;
+    if (padded)
+        reservedWord(io);
+    ::describe(io, location);
+    nameIndex = io.value(nameIndex);
+    parentID = io.value(parentID);
+    siblingID = io.value(siblingID);
+    childID = io.value(childID);
+    script = io.value(script);
+    objectFlags = io.value(objectFlags);
+    hitPoints = io.value(hitPoints);
+    charges = io.value(charges);
+    massCount = io.value(massCount);
+    missileFacing = io.value(missileFacing);
+    currentTAG = io.value(currentTAG);
+    sightCtr = io.value(sightCtr);
+    if (padded)
+        reservedWord(io);
+}
+
 const uint8_t* GameObject::constructFromArchive(const uint8_t* record) {
     *this = GameObject();
-    protoNum = static_cast<int16_t>(getLE16(record));
-    location = {static_cast<int16_t>(getLE16(record + 2)),
-                static_cast<int16_t>(getLE16(record + 4)),
-                static_cast<int16_t>(getLE16(record + 6))};
-    nameIndex = getLE16(record + 8);
-    parentID = getLE16(record + 10);
-    siblingID = getLE16(record + 12);
-    childID = getLE16(record + 14);
-    script = getLE16(record + 16);
-    objectFlags = getLE16(record + 18);
-    hitPoints = record[20];
-    charges = record[21];
-    massCount = static_cast<int16_t>(getLE16(record + 22));
-    missileFacing = record[24];
-    currentTAG = getLE16(record + 25);
-    sightCtr = record[27];
+    ChunkReader in({record, kArchiveSize});
+    describe(in, false);
     return record + kArchiveSize;
 }
 
 uint8_t* GameObject::archive(uint8_t* buffer) const {
-    putLE16(buffer, static_cast<uint16_t>(protoNum < 0 ? -1 : protoNum));
-    putLE16(buffer + 2, static_cast<uint16_t>(location.u));
-    putLE16(buffer + 4, static_cast<uint16_t>(location.v));
-    putLE16(buffer + 6, static_cast<uint16_t>(location.z));
-    putLE16(buffer + 8, nameIndex);
-    putLE16(buffer + 10, parentID);
-    putLE16(buffer + 12, siblingID);
-    putLE16(buffer + 14, childID);
-    putLE16(buffer + 16, script);
-    putLE16(buffer + 18, objectFlags);
-    buffer[20] = hitPoints;
-    buffer[21] = charges;
-    putLE16(buffer + 22, static_cast<uint16_t>(massCount));
-    buffer[24] = missileFacing;
-    putLE16(buffer + 25, currentTAG);
-    buffer[27] = sightCtr;
+    GameObject record = *this;
+    ChunkWriter out({buffer, kArchiveSize});
+    record.describe(out, false);
     return buffer + kArchiveSize;
 }
 

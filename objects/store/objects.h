@@ -57,6 +57,7 @@ enum ObjectFlags : uint16_t {
 constexpr int kSectorShift = 9;
 constexpr int16_t kSectorSize = 512;
 
+class ChunkIO;
 class ProtoObj;
 class GameWorld;
 struct ChainLink;
@@ -105,6 +106,10 @@ public:
     const uint8_t* constructFromArchive(const uint8_t* record);
     static int32_t archiveSize() { return kArchiveSize; }
     uint8_t* archive(uint8_t* buffer) const;
+    // The archive form, which the object store's chunk pads with two reserved
+    // bytes after the prototype number and two at the end (32 bytes). Writing
+    // leaves the record as it is.
+    void describe(ChunkIO& io, bool padded);
 
     // Chains, locations and moves.
     void linkIntoParent(ObjectID parent);

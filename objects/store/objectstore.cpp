@@ -5,7 +5,6 @@
 
 #include "core/errors/errors.h"
 #include "core/files/archive.h"
-#include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/display.h"
@@ -16,6 +15,7 @@ namespace {
 
 constexpr RES_ID kObjectRecords = MAKE_ID('O', 'B', 'J', 'E');
 constexpr int32_t kSpareObjects = 512;
+// A record of the chunk: the archive form and its four reserved bytes.
 constexpr uint32_t kSavedObjectSize = 32;
 
 [[noreturn]] void cannotLoad() {
@@ -118,25 +118,21 @@ void cleanupObjects() {
     clearDisplayNodeList();
 }
 
-// A saved record is the archive record with two reserved bytes after the
-// prototype number and two at the end.
+namespace {
+
+// The three limbo counts, then every record of the store in its padded form.
+void describeStore(ChunkIO& io, int16_t (&limboCounts)[3], int32_t count) {
+    io.array(limboCounts);
+    for (int32_t i = 0; i < count; i++)
+        objectList[i].describe(io, true);
+}
+
+}  // namespace
+
 void saveObjects(SaveGameWriter& writer) {
-    ArchiveBuffer buffer(6 + static_cast<uint32_t>(objectCount) * kSavedObjectSize,
-                         "Cannot allocate object list archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(static_cast<uint16_t>(objectLimboCount));
-    out.u16(static_cast<uint16_t>(actorLimboCount));
-    out.u16(static_cast<uint16_t>(importantLimboCount));
-    for (int16_t i = 0; i < objectCount; i++) {
-        uint8_t record[GameObject::kArchiveSize];
-        objectList[i].archive(record);
-        const uint8_t reserved[2] = {0, 0};
-        out.bytes(record, 2);
-        out.bytes(reserved, 2);
-        out.bytes(record + 2, GameObject::kArchiveSize - 2);
-        out.bytes(reserved, 2);
-    }
-    buffer.put(writer, chunkId("OBJS"), out);
+    int16_t limboCounts[3] = {objectLimboCount, actorLimboCount, importantLimboCount};
+    saveChunk(writer, chunkId("OBJS"), "Cannot allocate object list archive buffer",
+              [&](ChunkIO& io) { describeStore(io, limboCounts, objectCount); });
 }
 
 namespace {
@@ -271,33 +267,21 @@ void loadObjects(SaveGameReader& reader) {
     uint32_t count = (size - 6) / kSavedObjectSize;
     if (count < 4 || count > static_cast<uint32_t>(kMostObjects - 1))
         badSavedChunk();
-    ByteReader in = buffer.reader();
-    int16_t counts[3] = {in.s16(), in.s16(), in.s16()};
     allocateObjects(static_cast<int32_t>(count));
+    int16_t limboCounts[3];
     try {
-        for (uint32_t i = 0; i < count; i++) {
-            uint8_t saved[kSavedObjectSize];
-            in.bytes(saved, kSavedObjectSize);
-            uint8_t record[GameObject::kArchiveSize];
-            record[0] = saved[0];
-            record[1] = saved[1];
-            for (int b = 2; b < GameObject::kArchiveSize; b++)
-                record[b] = saved[b + 2];
-            objectList[i].constructFromArchive(record);
-            if (!fieldsAreSound(objectList[i]))
-                badSavedChunk();
-        }
-        for (int16_t c : counts) {
-            if (c < 0 || c > static_cast<int32_t>(count) + actorCount)
-                badSavedChunk();
-        }
-        if (!in.ok() || !storeIsSound())
-            badSavedChunk();
+        ChunkReader in(buffer.reader());
+        describeStore(in, limboCounts, static_cast<int32_t>(count));
+        for (uint32_t i = 0; i < count; i++)
+            in.require(fieldsAreSound(objectList[i]));
+        for (int16_t c : limboCounts)
+            in.require(c >= 0 && c <= static_cast<int32_t>(count) + actorCount);
+        in.require(in.ok() && storeIsSound());
     } catch (...) {
         cleanupObjects();
         throw;
     }
-    objectLimboCount = counts[0];
-    actorLimboCount = counts[1];
-    importantLimboCount = counts[2];
+    objectLimboCount = limboCounts[0];
+    actorLimboCount = limboCounts[1];
+    importantLimboCount = limboCounts[2];
 }

@@ -93,24 +93,43 @@ void cleanupWorlds() {
     currentWorld = nullptr;
 }
 
-void saveWorlds(SaveGameWriter& writer) {
-    uint32_t size = 2;
-    for (int16_t i = 0; i < worldCount; i++)
-        size += 4 + static_cast<uint32_t>(sectorCount(worldList[i])) * 4;
-    ArchiveBuffer buffer(size, "Unable to allocate world archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(currentWorld && isWorld(currentWorld) ? currentWorld->thisID() : Nothing);
-    for (int16_t i = 0; i < worldCount; i++) {
-        const GameWorld& w = worldList[i];
-        out.u16(static_cast<uint16_t>(w.sizeU));
-        out.u16(static_cast<uint16_t>(w.mapNum));
-        Sector* sectors = w.sectorArray();
-        for (int32_t s = 0; s < sectorCount(w); s++) {
-            out.u16(static_cast<uint16_t>(sectors[s].activationCount));
-            out.u16(sectors[s].first);
-        }
+namespace {
+
+// A world's size and map number, then each sector's activation count and
+// first object. Reading sizes the world from what it read and gives it its
+// sectors; the map number indexes the map list.
+void describeWorld(ChunkIO& io, GameWorld& w) {
+    const int16_t size = io.value(w.sizeU);
+    w.mapNum = io.value(w.mapNum);
+    if (io.reading()) {
+        io.require(io.ok() && size >= 0 && size <= kMostMapWidth * 128 && w.mapNum >= 0 &&
+                   w.mapNum < worldCount);
+        if (size == 0)
+            return;
+        if (!sizeWorld(w, size))
+            throw EngineError("Unable to allocate world %d sector array", w.mapNum);
     }
-    buffer.put(writer, chunkId("WRLD"), out);
+    Sector* sectors = w.sectorArray();
+    for (int32_t s = 0; s < sectorCount(w); s++) {
+        sectors[s].activationCount = io.value(sectors[s].activationCount);
+        sectors[s].first = io.value(sectors[s].first);
+    }
+}
+
+// The current world's id, then every world of the store.
+void describeWorlds(ChunkIO& io, ObjectID& current) {
+    io.field(current);
+    for (int16_t i = 0; i < worldCount; i++)
+        describeWorld(io, worldList[i]);
+    io.require(current == Nothing || isWorld(current));
+}
+
+}  // namespace
+
+void saveWorlds(SaveGameWriter& writer) {
+    ObjectID current = currentWorld && isWorld(currentWorld) ? currentWorld->thisID() : Nothing;
+    saveChunk(writer, chunkId("WRLD"), "Unable to allocate world archive buffer",
+              [&](ChunkIO& io) { describeWorlds(io, current); });
 }
 
 // Every world of the store comes from the chunk, which must hold exactly
@@ -119,35 +138,9 @@ void saveWorlds(SaveGameWriter& writer) {
 void loadWorlds(SaveGameReader& reader) {
     allocateWorlds();
     try {
-        ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize,
-                             "Unable to allocate world data buffer");
-        ByteReader in = buffer.reader();
-        ObjectID current = in.u16();
-        for (int16_t i = 0; i < worldCount; i++) {
-            GameWorld& w = worldList[i];
-            int16_t size = in.s16();
-            w.mapNum = in.s16();
-            // The world's map number indexes the map list.
-            if (!in.ok() || size < 0 || size > kMostMapWidth * 128 || w.mapNum < 0 ||
-                w.mapNum >= worldCount)
-                badSavedChunk();
-            if (size == 0)
-                continue;
-            int32_t n = size / kSectorSize;
-            if (in.remaining() < static_cast<size_t>(n) * n * 4)
-                badSavedChunk();
-            if (!sizeWorld(w, size))
-                throw EngineError("Unable to allocate world %d sector array", w.mapNum);
-            Sector* sectors = w.sectorArray();
-            for (int32_t s = 0; s < sectorCount(w); s++) {
-                sectors[s].activationCount = in.s16();
-                sectors[s].first = in.u16();
-            }
-        }
-        if (!in.ok() || in.remaining() != 0)
-            badSavedChunk();
-        if (current != Nothing && !isWorld(current))
-            badSavedChunk();
+        ObjectID current = Nothing;
+        loadChunk(reader, ArchiveBuffer::kAnySize, "Unable to allocate world data buffer",
+                  [&](ChunkIO& io) { describeWorlds(io, current); });
         GameWorld* w = current != Nothing ? worldList + (current - WorldBaseID)
                                           : (worldCount > 0 ? worldList : nullptr);
         makeCurrent(w);

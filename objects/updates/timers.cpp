@@ -151,72 +151,82 @@ void cleanupTimers() {
         deleteTimerList(list);
 }
 
-void writeTimersChunk(SaveGameWriter& writer) {
-    const int32_t lists = timerListCount();
-    const int32_t timers = timerCount();
-    ArchiveBuffer buffer(static_cast<uint32_t>(4 + 2 * lists + kTimerRecordSize * timers),
-                         "Unable to allocate timer archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(static_cast<uint16_t>(lists));
-    out.u16(static_cast<uint16_t>(timers));
-    for (auto* list = firstRecord<TimerList>(timerLists()); list;
-         list = recordAfter<TimerList>(&list->poolLink))
-        out.u16(list->owner);
-    for (auto* timer = firstRecord<Timer>(activeTimers()); timer;
-         timer = recordAfter<Timer>(&timer->poolLink)) {
-        out.u16(timer->owner);
-        out.u16(static_cast<uint16_t>(timer->id));
-        out.u16(static_cast<uint16_t>(timer->interval));
-        out.u16(timer->countdown.startFrame);
-        out.u16(timer->countdown.duration);
-    }
-    buffer.put(writer, chunkId("TIMR"), out);
-}
-
 namespace {
 
-void readTimers(ByteReader& in, uint32_t size) {
-    VERIFY_TEXT(size >= 4, "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
-    const int16_t lists = in.s16();
-    const int16_t timers = in.s16();
-    // The counts come first: a chunk of another size is refused before any
-    // record is built.
-    VERIFY_TEXT(lists >= 0 && timers >= 0 &&
-                    size == 4 + 2 * uint32_t(lists) + kTimerRecordSize * uint32_t(timers),
-                "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]");
-    for (int16_t i = 0; i < lists; i++) {
-        const ObjectID owner = in.u16();
-        VERIFY_TEXT(isObjectOrActor(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
-        // One list an owner: a second would hide the first from findTimerList.
-        VERIFY(findTimerList(owner) == nullptr);
-        VERIFY_TEXT(newTimerList(owner) != nullptr, "timerList != NULL");
-    }
-    for (int16_t i = 0; i < timers; i++) {
-        const ObjectID owner = in.u16();
+constexpr const char* kSizeCheck =
+    "bufferPtr == &( (uint8 *)archiveBuffer )[ saveGame.getChunkSize() ]";
+
+// A timer list is kept as its owner's id; reading makes the list, one an
+// owner: a second would hide the first from findTimerList.
+void describeList(ChunkIO& io, const TimerList* list) {
+    const ObjectID owner = io.value(list ? list->owner : Nothing);
+    if (!io.reading())
+        return;
+    VERIFY_TEXT(isObjectOrActor(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
+    VERIFY(findTimerList(owner) == nullptr);
+    VERIFY_TEXT(newTimerList(owner) != nullptr, "timerList != NULL");
+}
+
+// A timer: its owner's id, its id, interval and countdown. Reading makes the
+// timer and puts it on its owner's list.
+void describeTimer(ChunkIO& io, Timer* timer) {
+    const ObjectID owner = io.value(timer ? timer->owner : Nothing);
+    if (io.reading()) {
         VERIFY_TEXT(
             isObjectOrActor(owner),
             "isObject( *( (ObjectID *)bufferPtr ) ) || isActor( *( (ObjectID *)bufferPtr ) )");
-        Timer* timer = newTimer();
+        timer = newTimer();
         VERIFY_TEXT(timer != nullptr, "timer != NULL");
         timer->owner = owner;
-        timer->id = in.s16();
-        timer->interval = in.s16();
-        timer->countdown.startFrame = in.u16();
-        timer->countdown.duration = in.u16();
+    }
+    io.field(timer->id);
+    io.field(timer->interval);
+    io.field(timer->countdown.startFrame);
+    io.field(timer->countdown.duration);
+    if (io.reading()) {
         TimerList* list = findTimerList(owner);
         VERIFY_TEXT(list != nullptr, "timerList != NULL");
         list->timers.addTail(&timer->ownerLink);
     }
 }
 
+// The counts, the lists' owners and the timers, in creation order. The
+// counts come first: a chunk read of another `size` is refused before any
+// record is built.
+void describeTimers(ChunkIO& io, uint32_t size) {
+    if (io.reading())
+        VERIFY_TEXT(size >= 4, kSizeCheck);
+    auto lists = static_cast<int16_t>(timerListCount());
+    auto timers = static_cast<int16_t>(timerCount());
+    io.field(lists);
+    io.field(timers);
+    if (io.reading())
+        VERIFY_TEXT(lists >= 0 && timers >= 0 &&
+                        size == 4 + 2 * uint32_t(lists) + kTimerRecordSize * uint32_t(timers),
+                    kSizeCheck);
+    TimerList* list = io.reading() ? nullptr : firstRecord<TimerList>(timerLists());
+    for (int16_t i = 0; i < lists;
+         i++, list = list ? recordAfter<TimerList>(&list->poolLink) : nullptr)
+        describeList(io, list);
+    Timer* timer = io.reading() ? nullptr : firstRecord<Timer>(activeTimers());
+    for (int16_t i = 0; i < timers;
+         i++, timer = timer ? recordAfter<Timer>(&timer->poolLink) : nullptr)
+        describeTimer(io, timer);
+}
+
 }  // namespace
+
+void writeTimersChunk(SaveGameWriter& writer) {
+    saveChunk(writer, chunkId("TIMR"), "Unable to allocate timer archive buffer",
+              [](ChunkIO& io) { describeTimers(io, 0); });
+}
 
 // A chunk that fails is undone: the timers read so far are removed.
 void readTimersChunk(SaveGameReader& saveGame) {
-    ArchiveBuffer buffer(saveGame);
-    ByteReader in = buffer.reader();
+    const uint32_t size = saveGame.getChunkSize();
     try {
-        readTimers(in, buffer.size());
+        loadChunk(saveGame, ArchiveBuffer::kAnySize, nullptr,
+                  [&](ChunkIO& io) { describeTimers(io, size); });
     } catch (...) {
         cleanupTimers();
         throw;

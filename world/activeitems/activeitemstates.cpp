@@ -3,10 +3,10 @@
 // chunk of a saved game together with the instances' locks.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/errors/errors.h"
 #include "core/files/archive.h"
-#include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "world/map/tile.h"
 #include "world/map/tileresources.h"
@@ -44,12 +44,6 @@ void forEachInstance(const MapInfo& map, Visit visit) {
 
 constexpr uint8_t kLockedState = 0x80;
 
-// The length of a map's array at `pos` of the chunk, 16 bits unsigned as
-// the chunk is written; none is 0.
-uint32_t arrayLength(const ArchiveBuffer& buffer, uint32_t pos) {
-    return getLE16(buffer.data() + pos);
-}
-
 }  // namespace
 
 void initActiveItemStates() {
@@ -64,51 +58,57 @@ void initActiveItemStates() {
     }
 }
 
-void saveActiveItemStates(SaveGameWriter& writer) {
-    uint32_t size = 0;
+namespace {
+
+// A map's state array as the chunk holds it: the byte of each locked
+// instance has its top bit set.
+using SavedStates = std::vector<uint8_t>;
+
+// The array's length, 16 bits unsigned (none is 0), then its bytes; every
+// instance of the map must find its byte in it.
+void describe(ChunkIO& io, SavedStates& saved, const MapInfo& map) {
+    const uint16_t n = io.value(static_cast<uint16_t>(saved.size()));
+    if (io.reading()) {
+        io.require(statesFit(map, n));
+        saved.resize(n);
+    }
+    io.bytes(saved.data(), saved.size());
+}
+
+void describeMaps(ChunkIO& io, std::vector<SavedStates>& saved) {
     for (int16_t mapNum = 0; mapNum < worldCount; mapNum++)
-        size += 2 + uint32_t(stateArray[mapNum].size);
-    ArchiveBuffer buffer(size, "Unable to allocate a state array archive buffer");
-    ByteWriter out = buffer.writer();
+        describe(io, saved[size_t(mapNum)], mapList[mapNum]);
+}
+
+}  // namespace
+
+void saveActiveItemStates(SaveGameWriter& writer) {
+    std::vector<SavedStates> saved(size_t(std::max<int16_t>(worldCount, 0)));
     for (int16_t mapNum = 0; mapNum < worldCount; mapNum++) {
         const ActiveItemStates& states = stateArray[mapNum];
-        out.u16(static_cast<uint16_t>(states.size));
-        uint8_t* copy = buffer.data() + out.written();
-        out.bytes(states.bytes, size_t(states.size));
+        SavedStates& copy = saved[size_t(mapNum)];
+        if (states.bytes)
+            copy.assign(states.bytes, states.bytes + states.size);
         forEachInstance(mapList[mapNum], [&](const ActiveItem& item) {
             if (item.instance.flags & ActiveItem::kLocked)
                 copy[item.instance.stateIndex] |= kLockedState;
         });
     }
-    buffer.put(writer, chunkId("TAGS"), out);
+    saveChunk(writer, chunkId("TAGS"), "Unable to allocate a state array archive buffer",
+              [&](ChunkIO& io) { describeMaps(io, saved); });
 }
 
-// The whole chunk is checked before anything is taken from it: every map's
-// array must lie inside it, every instance must find its byte, and nothing
-// may follow the last map's array.
+// The whole chunk is read and checked before anything is taken from it:
+// every map's array must lie inside it, every instance must find its byte,
+// and nothing may follow the last map's array.
 void loadActiveItemStates(SaveGameReader& saveGame) {
     allocateTable();
-    ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize,
-                         "Unable to allocate state array archive buffer");
-    uint32_t pos = 0;
+    std::vector<SavedStates> saved(size_t(std::max<int16_t>(worldCount, 0)));
+    loadChunk(saveGame, ArchiveBuffer::kAnySize, "Unable to allocate state array archive buffer",
+              [&](ChunkIO& io) { describeMaps(io, saved); });
     for (int16_t mapNum = 0; mapNum < worldCount; mapNum++) {
-        if (buffer.size() - pos < 2)
-            badSavedChunk();
-        const uint32_t n = arrayLength(buffer, pos);
-        pos += 2;
-        if (n > buffer.size() - pos || !statesFit(mapList[mapNum], int32_t(n)))
-            badSavedChunk();
-        pos += n;
-    }
-    if (pos != buffer.size())
-        badSavedChunk();
-
-    pos = 0;
-    for (int16_t mapNum = 0; mapNum < worldCount; mapNum++) {
-        const uint32_t n = arrayLength(buffer, pos);
-        uint8_t* bytes = buffer.data() + pos + 2;
-        pos += 2 + n;
-        if (n == 0)
+        SavedStates& bytes = saved[size_t(mapNum)];
+        if (bytes.empty())
             continue;
         forEachInstance(mapList[mapNum], [&](ActiveItem& item) {
             uint8_t& state = bytes[item.instance.stateIndex];
@@ -120,11 +120,11 @@ void loadActiveItemStates(SaveGameReader& saveGame) {
         });
         ActiveItemStates& states = stateArray[mapNum];
         states.bytes =
-            static_cast<uint8_t*>(RMemAllocPtr(size_t(n), nullptr, "active item state array"));
+            static_cast<uint8_t*>(RMemAllocPtr(bytes.size(), nullptr, "active item state array"));
         if (!states.bytes)
             throw EngineError("Unable to allocate active item state array");
-        std::memcpy(states.bytes, bytes, size_t(n));
-        states.size = int32_t(n);
+        std::memcpy(states.bytes, bytes.data(), bytes.size());
+        states.size = int32_t(bytes.size());
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "core/files/archive.h"
-#include "core/files/bytestream.h"
 #include "core/files/savefile.h"
 #include "script/threads.h"
 #include "world/activeitems/tileactivity.h"
@@ -151,38 +150,47 @@ void cleanupTileActivityTasks() {
         TileActivityTask::remove(task);
 }
 
-void saveTileActivityTasks(SaveGameWriter& writer) {
-    const int32_t count = taskList.running.count();
-    ArchiveBuffer buffer(2 + kSavedTaskSize * uint32_t(count),
-                         "Unable to allocate tile activity task archive buffer");
-    ByteWriter out = buffer.writer();
-    out.u16(uint16_t(count));
-    for (TileActivityTask* task = firstRunning(); task; task = nextRunning(task)) {
-        out.u16(task->tai->thisID());
-        out.u8(task->activityType);
-    }
-    buffer.put(writer, chunkId("TACT"), out);
+namespace {
+
+// A running task: its item's id and its activity type. Reading starts the
+// activity on the item; an id that names no instance is passed over.
+void describeTask(ChunkIO& io, const TileActivityTask* task) {
+    const ActiveItemID id = io.value(task ? task->tai->thisID() : NoActiveItem);
+    const uint8_t type = io.value(task ? task->activityType : uint8_t(0));
+    if (!io.reading())
+        return;
+    ActiveItem* item = ActiveItem::activeItemAddress(id);
+    if (!item || item->itemType != activeTypeInstance)
+        return;
+    if (TileActivityTask* started = TileActivityTask::findOrNew(item))
+        started->activityType = type;
 }
 
-// The chunk must hold its count's entries exactly; an id that names no item
-// is passed over.
+// The count, then the running tasks. A chunk read (of `size` bytes) must hold
+// its count's entries exactly, which is checked before any is taken.
+void describeTasks(ChunkIO& io, uint32_t size) {
+    auto count = static_cast<int16_t>(taskList.running.count());
+    io.field(count);
+    io.require(size >= 2 && count >= 0 && size == 2 + kSavedTaskSize * uint32_t(count));
+    TileActivityTask* task = io.reading() ? nullptr : firstRunning();
+    for (int16_t i = 0; i < count; i++, task = task ? nextRunning(task) : nullptr)
+        describeTask(io, task);
+}
+
+constexpr const char* kNoBuffer = "Unable to allocate tile activity task archive buffer";
+
+}  // namespace
+
+void saveTileActivityTasks(SaveGameWriter& writer) {
+    saveChunk(writer, chunkId("TACT"), kNoBuffer, [](ChunkIO& io) { describeTasks(io, 0); });
+}
+
+// An empty chunk holds no tasks.
 void loadTileActivityTasks(SaveGameReader& saveGame) {
     freeAll();
-    if (saveGame.getChunkSize() == 0)
+    const uint32_t size = saveGame.getChunkSize();
+    if (size == 0)
         return;
-    ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize,
-                         "Unable to allocate tile activity task archive buffer");
-    ByteReader in = buffer.reader();
-    const int16_t count = in.s16();
-    if (buffer.size() < 2 || count < 0 || buffer.size() != 2 + kSavedTaskSize * uint32_t(count))
-        badSavedChunk();
-    for (int16_t i = 0; i < count; i++) {
-        const ActiveItemID id = in.u16();
-        const uint8_t type = in.u8();
-        ActiveItem* item = ActiveItem::activeItemAddress(id);
-        if (!item || item->itemType != activeTypeInstance)
-            continue;
-        if (TileActivityTask* task = TileActivityTask::findOrNew(item))
-            task->activityType = type;
-    }
+    loadChunk(saveGame, ArchiveBuffer::kAnySize, kNoBuffer,
+              [&](ChunkIO& io) { describeTasks(io, size); });
 }

@@ -2,7 +2,7 @@
 // fade that runs, so that a game loaded in the middle of a fade goes on with
 // it.
 #include "core/errors/errors.h"
-#include "core/files/bytestream.h"
+#include "core/files/chunkio.h"
 #include "core/files/savefile.h"
 #include "world/display/vpal.h"
 
@@ -11,6 +11,14 @@ namespace {
 // Current, source and target palettes, then the start and the duration.
 constexpr uint32_t kPaletteChunkSize = 3 * kPaletteBytes + 4 + 4;
 static_assert(kPaletteChunkSize == 2312);
+
+void describePalettes(ChunkIO& io) {
+    io.bytes(currentPalette, kPaletteBytes);
+    io.bytes(fadeSource, kPaletteBytes);
+    io.bytes(fadeTarget, kPaletteBytes);
+    io.field(fadeStart);
+    io.field(fadeDuration);
+}
 
 }  // namespace
 
@@ -21,12 +29,8 @@ void initPaletteState() {
 
 void savePaletteState(SaveGameWriter& writer) {
     uint8_t bytes[kPaletteChunkSize];
-    ByteWriter out(bytes, sizeof bytes);
-    out.bytes(currentPalette, kPaletteBytes);
-    out.bytes(fadeSource, kPaletteBytes);
-    out.bytes(fadeTarget, kPaletteBytes);
-    out.u32(uint32_t(fadeStart));
-    out.u32(uint32_t(fadeDuration));
+    ChunkWriter out({bytes, sizeof bytes});
+    describePalettes(out);
     writer.putChunk(chunkId("PALE"), bytes, sizeof bytes);
 }
 
@@ -35,11 +39,7 @@ void loadPaletteState(SaveGameReader& saveGame) {
     VERIFY(saveGame.getChunkSize() == kPaletteChunkSize);
     uint8_t bytes[kPaletteChunkSize];
     saveGame.read(bytes, sizeof bytes);
-    ByteReader in(bytes, sizeof bytes);
-    in.bytes(currentPalette, kPaletteBytes);
-    in.bytes(fadeSource, kPaletteBytes);
-    in.bytes(fadeTarget, kPaletteBytes);
-    fadeStart = static_cast<int32_t>(in.u32());
-    fadeDuration = static_cast<int32_t>(in.u32());
+    ChunkReader in({bytes, sizeof bytes});
+    describePalettes(in);
     applyPalette();
 }

@@ -63,33 +63,36 @@ void initTileCycling() {
     loadCycles();
 }
 
-void saveTileCycling(SaveGameWriter& writer) {
-    ArchiveBuffer buffer(kTileCycleArchiveSize * uint32_t(cycleCount),
-                         "Unable to allocate tile cycle data archive buffer");
-    ByteWriter out = buffer.writer();
-    for (int16_t i = 0; i < cycleCount; i++) {
-        out.u32(static_cast<uint32_t>(cycleList[i].counter));
-        out.u8(cycleList[i].currentFrame);
-    }
-    buffer.put(writer, chunkId("CYCL"), out);
+namespace {
+
+// A cycle's counter and frame. A frame read must be one of its cycle's, and
+// the cycle keeps its own until it is.
+void describe(ChunkIO& io, TileCycle& cycle) {
+    const int32_t counter = io.value(cycle.counter);
+    const uint8_t frame = io.value(cycle.currentFrame);
+    io.require(frame < cycle.frameCount);
+    cycle.counter = counter;
+    cycle.currentFrame = frame;
 }
 
-// A saved frame must be one of its cycle's.
+void describeCycles(ChunkIO& io) {
+    for (int16_t i = 0; i < cycleCount; i++)
+        describe(io, cycleList[i]);
+}
+
+constexpr const char* kNoBuffer = "Unable to allocate tile cycle data archive buffer";
+
+}  // namespace
+
+void saveTileCycling(SaveGameWriter& writer) {
+    saveChunk(writer, chunkId("CYCL"), kNoBuffer, describeCycles);
+}
+
 void loadTileCycling(SaveGameReader& saveGame) {
     loadCycles();
     VERIFY_TEXT(saveGame.getChunkSize() == kTileCycleArchiveSize * uint32_t(cycleCount),
                 "saveGame.getChunkSize() == sizeof( TileCycleArchive ) * cycleCount");
-    ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize,
-                         "Unable to allocate tile cycle data archive buffer");
-    ByteReader in = buffer.reader();
-    for (int16_t i = 0; i < cycleCount; i++) {
-        const int32_t counter = static_cast<int32_t>(in.u32());
-        const uint8_t frame = in.u8();
-        if (frame >= cycleList[i].frameCount)
-            badSavedChunk();
-        cycleList[i].counter = counter;
-        cycleList[i].currentFrame = frame;
-    }
+    loadChunk(saveGame, ArchiveBuffer::kAnySize, kNoBuffer, describeCycles);
 }
 
 void cleanupTileCycling() {

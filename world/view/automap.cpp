@@ -61,42 +61,45 @@ void markAutoMap(const TilePoint& centre) {
     }
 }
 
-// One bit a cell, from the lowest bit of each byte up.
-void saveAutoMap(SaveGameWriter& writer) {
-    ArchiveBuffer buffer((totalCells() + 7) / 8, "Unable to allocate auto map archive buffer");
-    ByteWriter out = buffer.writer();
-    uint8_t bits = 0;
-    uint32_t index = 0;
-    forEachCell([&](uint16_t cell) {
-        if (cell & kSeen)
-            bits |= uint8_t(1 << (index & 7));
-        if ((++index & 7) == 0) {
-            out.u8(bits);
-            bits = 0;
-        }
+namespace {
+
+constexpr const char* kNoBuffer = "Unable to allocate auto map archive buffer";
+
+// One bit a cell, from the lowest bit of each byte up; the last byte is
+// filled with 0 bits.
+void describeSeen(ChunkIO& io) {
+    uint16_t* group[8];
+    int n = 0;
+    auto byte = [&] {
+        uint8_t bits = 0;
+        for (int i = 0; i < n; i++)
+            if (*group[i] & kSeen)
+                bits |= uint8_t(1 << i);
+        bits = io.value(bits);
+        for (int i = 0; i < n; i++)
+            *group[i] = (bits & (1 << i)) ? *group[i] | kSeen : *group[i] & ~kSeen;
+        n = 0;
+    };
+    forEachCell([&](uint16_t& cell) {
+        group[n++] = &cell;
+        if (n == 8)
+            byte();
     });
-    if (index & 7)
-        out.u8(bits);
-    buffer.put(writer, chunkId("AMAP"), out);
+    if (n > 0)
+        byte();
+}
+
+}  // namespace
+
+void saveAutoMap(SaveGameWriter& writer) {
+    saveChunk(writer, chunkId("AMAP"), kNoBuffer, describeSeen);
 }
 
 // The chunk must hold the bits of these maps exactly: one too short fails
 // the check that each bit lies inside it, before any cell changes.
 void loadAutoMap(SaveGameReader& saveGame) {
     const uint32_t total = totalCells();
-    ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize,
-                         "Unable to allocate auto map archive buffer");
-    VERIFY_TEXT(total == 0 || ((total - 1) >> 3) < buffer.size(),
+    VERIFY_TEXT(total == 0 || ((total - 1) >> 3) < saveGame.getChunkSize(),
                 "( totalMapIndex >> 3 ) < archiveBufSize");
-    if (buffer.size() != (total + 7) / 8)
-        badSavedChunk();
-    const uint8_t* bits = buffer.data();
-    uint32_t index = 0;
-    forEachCell([&](uint16_t& cell) {
-        if (bits[index >> 3] & (1 << (index & 7)))
-            cell |= kSeen;
-        else
-            cell &= ~kSeen;
-        index++;
-    });
+    loadChunk(saveGame, (total + 7) / 8, kNoBuffer, describeSeen);
 }
