@@ -7,8 +7,8 @@
 #include "core/files/savefile.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/script.h"
+#include "objects/store/locationio.h"
 #include "objects/store/objectstate.h"
-#include "objects/store/pointchunk.h"
 
 // Failed checks here name the module of the game objects.
 #undef VERIFY_MODULE

@@ -8,7 +8,7 @@
 #include "core/files/lebytes.h"
 #include "core/geometry.h"
 #include "objects/prototypes/protos.h"
-#include "objects/store/pointchunk.h"
+#include "objects/store/locationio.h"
 
 GameObject* objectList = nullptr;
 int16_t objectCount = 0;
