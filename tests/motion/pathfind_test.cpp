@@ -529,9 +529,9 @@ TEST_F(PathFindTest, ARampsCostDependsOnWhereTheTargetLiesAgainstIt) {
 
 namespace {
 
-// A block 16 high (kind 4) is floor to a walker whose feet are no more than
-// 16 below its top, and blocks one a unit lower; a floor more than 16 above
-// the feet is marked too high.
+// A block 16 high (kind 4) is plain floor to a walker whose feet are no more
+// than 16 below its top, and blocks one a unit lower; a floor more than 16
+// above the feet is marked too high.
 TEST_F(PathFindTest, ALowBlockIsFloorOnlyWithinAStepOfItsTop) {
     TileInfo block = kinds(4, 4, 16);
     TileInfo floor = kinds(1, 1);
@@ -540,7 +540,7 @@ TEST_F(PathFindTest, ALowBlockIsFloorOnlyWithinAStepOfItsTop) {
         int16_t height, bottom;
         int32_t terrain;
     } cases[] = {
-        {&block, 0, 0, 0x2},  {&block, 0, -1, 0x10}, {&block, 8, 8, 0x2},
+        {&block, 0, 0, 0x1},  {&block, 0, -1, 0x10}, {&block, 8, 8, 0x1},
         {&block, 8, 7, 0x10}, {&floor, 16, 0, 0x2},  {&floor, 17, 0, 0x2 | 0x8},
     };
     for (const auto& c : cases) {
