@@ -137,7 +137,8 @@ void reservedWord(ChunkIO& io) {
 
 // Every prototype number below 0 is saved as -1, none.
 void GameObject::describe(ChunkIO& io, bool padded) {
-    const int32_t proto = io.as<int16_t>(std::max(protoNum, -1));
+    const int32_t saved = protoNum;
+    const int32_t proto = io.as<int16_t>(saved < -1 ? -1 : saved);
     if (io.reading())
         protoNum = proto;
     if (padded)

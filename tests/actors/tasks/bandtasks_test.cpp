@@ -115,7 +115,8 @@ TEST_F(BandTasksTest, TheGoalMovesToTheSpotOnlyWhenFartherThanHalfTheActorsDista
         {{540, 500, 7}, {534, 500, 0}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.goal.u << "," << c.goal.z << " from z " << c.actor.z);
+        SCOPED_TRACE(testing::Message()
+                     << int{c.goal.u} << "," << int{c.goal.z} << " from z " << int{c.actor.z});
         place(follower(), c.actor);
         OpenBandTask task(stack);
         task.currentTarget = kSpot;

@@ -68,8 +68,8 @@ TEST(ChunkIOTest, WritesEachFieldAtItsWidthAndReadsItBack) {
     EXPECT_TRUE(in.ok());
     EXPECT_EQ(in.remaining(), 0u);
     EXPECT_EQ(written(back), bytes);
-    EXPECT_EQ(back.packed.small, -2);
-    EXPECT_EQ(back.packed.wide, -300);
+    EXPECT_EQ(int16_t{back.packed.small}, -2);
+    EXPECT_EQ(int32_t{back.packed.wide}, -300);
     EXPECT_EQ(back.list[0], -32768);
 }
 

@@ -156,6 +156,7 @@ TEST_F(VideoSoundTest, TheSoundTrackPlaysThroughTheDigitalDriverFromTheFirstFram
 }
 
 TEST_F(VideoSoundTest, EightAndSixteenBitTracksPlayMonoAndStereo) {
+    SvgaScreen screen;
     makeAudio(nullptr);
     struct Case {
         int bits, channels;
@@ -202,6 +203,7 @@ TEST_F(VideoSoundTest, EightAndSixteenBitTracksPlayMonoAndStereo) {
 }
 
 TEST_F(VideoSoundTest, ALongTrackIsStreamedInLittleOfTheGameHeap) {
+    SvgaScreen screen;
     makeAudio(nullptr);
     // Four minutes at 22 kHz in 16 bits: 10 MB, more than the test's game
     // heap of 4 MB holds.

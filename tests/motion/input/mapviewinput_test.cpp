@@ -183,7 +183,7 @@ TEST_F(MapViewInputTest, AQuickClickWalksAlongAPathWhenFarAndStraightWhenNear) {
         {{457, 248, 0}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.target.u << "," << c.target.v);
+        SCOPED_TRACE(testing::Message() << int{c.target.u} << "," << int{c.target.v});
         pointAt(Nothing, c.target);
         updatePointerIntent();
         click();
