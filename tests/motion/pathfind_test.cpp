@@ -287,8 +287,9 @@ TEST_F(PathFindTest, AStepDownTowardALowerTargetIsTakenStraight) {
     const MotionTask& task = walk(tileCentre(36, 32));
     ASSERT_TRUE(pathComplete(task));
     ASSERT_EQ(task.pathCount, 1);
-    EXPECT_EQ(task.pathList[0].u, tileCentre(36, 32).u);
-    EXPECT_EQ(task.pathList[0].v, tileCentre(36, 32).v);
+    const TilePoint first = task.pathList[0];
+    EXPECT_EQ(int{first.u}, tileCentre(36, 32).u);
+    EXPECT_EQ(int{first.v}, tileCentre(36, 32).v);
 }
 
 // A raised block low enough to step onto counts as plain floor (kind 0)
