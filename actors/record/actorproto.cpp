@@ -22,12 +22,7 @@ constexpr uint16_t kTopicIdea = 0x200;
 // indirect objects, 10 the value. Answers the script's answer.
 int16_t runActorEvent(int16_t method, ObjectID self, ObjectID enactor, ObjectID direct,
                       ObjectID indirect, int16_t value) {
-    ScriptArgs args;
-    args.word[0] = int16_t(self);
-    args.word[2] = int16_t(enactor);
-    args.word[3] = int16_t(direct);
-    args.word[4] = int16_t(indirect);
-    args.word[10] = value;
+    ScriptArgs args = eventArgs(self, enactor, direct, indirect, value);
     return scriptAnswer(runObjectMethod(self, method, args), args);
 }
 

@@ -39,13 +39,7 @@ constexpr uint8_t kMostTakeable = 200;
 // The standard words: dObj as receiver and as the object acted on, the
 // enactor, a second object and a value. The other words stay 0.
 ScriptArgs standardArgs(ObjectID dObj, ObjectID enactor, ObjectID item, int16_t value) {
-    ScriptArgs args;
-    args.word[0] = int16_t(dObj);
-    args.word[2] = int16_t(enactor);
-    args.word[3] = int16_t(dObj);
-    args.word[4] = int16_t(item);
-    args.word[10] = value;
-    return args;
+    return eventArgs(dObj, enactor, dObj, item, value);
 }
 
 int16_t offer(ObjectID dObj, int16_t method, ScriptArgs& args) {
