@@ -41,6 +41,29 @@ constexpr TilePoint operator*(const TilePoint& a, int16_t factor) {
 constexpr TilePoint operator/(const TilePoint& a, int16_t divisor) {
     return {int16_t(a.u / divisor), int16_t(a.v / divisor), int16_t(a.z / divisor)};
 }
+// Component-wise extremes, each component chosen on its own and compared as
+// signed values, so the result need not be one of the points: the search box
+// of an area with three or four corners.
+constexpr TilePoint maxOf3(const TilePoint& a, const TilePoint& b, const TilePoint& c) {
+    auto most = [](int16_t x, int16_t y, int16_t z) {
+        return x > y ? (x > z ? x : z) : (y > z ? y : z);
+    };
+    return {most(a.u, b.u, c.u), most(a.v, b.v, c.v), most(a.z, b.z, c.z)};
+}
+constexpr TilePoint minOf3(const TilePoint& a, const TilePoint& b, const TilePoint& c) {
+    auto least = [](int16_t x, int16_t y, int16_t z) {
+        return x < y ? (x < z ? x : z) : (y < z ? y : z);
+    };
+    return {least(a.u, b.u, c.u), least(a.v, b.v, c.v), least(a.z, b.z, c.z)};
+}
+constexpr TilePoint maxOf4(const TilePoint& a, const TilePoint& b, const TilePoint& c,
+                           const TilePoint& d) {
+    return maxOf3(maxOf3(a, b, c), d, d);
+}
+constexpr TilePoint minOf4(const TilePoint& a, const TilePoint& b, const TilePoint& c,
+                           const TilePoint& d) {
+    return minOf3(minOf3(a, b, c), d, d);
+}
 constexpr TilePoint operator<<(const TilePoint& a, int n) {
     return {int16_t(a.u * (1 << n)), int16_t(a.v * (1 << n)), int16_t(a.z * (1 << n))};
 }

@@ -15,6 +15,20 @@ TileRegion box(int16_t minU, int16_t maxU, int16_t minZ = 0, int16_t maxZ = 8) {
 
 // Tile (0, 0) has kind 18 on its low-u half and kind 1 on the other; tile
 // (1, 0) is a triggering wall.
+TEST(TerrainPointTest, ASixteenthHasKindAWhereTheMaskHasItsBitElseKindB) {
+    // Column u >> 2 & 3, row v >> 2 & 3: bit 4 * column + row.
+    EXPECT_EQ(subTileBit({0, 0, 0}), 1);
+    EXPECT_EQ(subTileBit({15, 15, 0}), 1 << 15);
+    EXPECT_EQ(subTileBit({16 + 12, 3, 0}), 1 << 12);
+    TileInfo tile{};
+    tile.terrainMask = 1 << 15;
+    tile.terrainA = 4;
+    tile.terrainB = 1;
+    EXPECT_EQ(pointTerrain(&tile, {15, 15, 0}), 1 << 4);
+    EXPECT_EQ(pointTerrain(&tile, {0, 0, 0}), 1 << 1);
+    EXPECT_EQ(pointTerrain(nullptr, {0, 0, 0}), 0);
+}
+
 TEST_F(TerrainTest, ABoxSeesTheSixteenthsItCoversAndNoTileBeyondItsHighEdge) {
     cell(0, 0, 0, halfTile);
     cell(0, 1, 0, wallTile, 0, 0x08);

@@ -105,4 +105,20 @@ TEST(TileGeometryTest, PointsComputeComponentWiseIn16Bits) {
     EXPECT_NE((TileCoords{1, 2}), (TileCoords{2, 1}));
 }
 
+TEST(TileGeometryTest, ExtremesChooseEachComponentOnItsOwn) {
+    const TilePoint a{1, 9, 0}, b{5, 2, 0}, c{3, 3, 7}, d{-4, 10, -32768};
+    EXPECT_EQ(maxOf3(a, b, c), (TilePoint{5, 9, 7}));
+    EXPECT_EQ(minOf3(a, b, c), (TilePoint{1, 2, 0}));
+    // Signed comparison: -32768 is the least, 10 the most.
+    EXPECT_EQ(maxOf4(a, b, c, d), (TilePoint{5, 10, 7}));
+    EXPECT_EQ(minOf4(a, b, c, d), (TilePoint{-4, 2, -32768}));
+    // The fourth point counts wherever it stands.
+    EXPECT_EQ(maxOf4(d, a, b, c), maxOf4(a, b, c, d));
+}
+
+TEST(TileGeometryTest, ProductsWrapAndQuotientsTruncateTowardZero) {
+    EXPECT_EQ((TilePoint{-7, 7, 0}) / 2, (TilePoint{-3, 3, 0}));
+    EXPECT_EQ((TilePoint{20000, 1, 0}) * 2, (TilePoint{-25536, 2, 0}));
+}
+
 }  // namespace
