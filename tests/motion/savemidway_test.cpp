@@ -2,7 +2,7 @@
 // goes on after loading exactly as it would have without the save: the same
 // positions, motions and vitality frame by frame, under the seeded random
 // generator and the stopped clock. Blows land (the struck accept the hit)
-// but deal no damage while weapon effects are still a stand-in.
+// and deal their damage, so the vitality counts too.
 #include <ostream>
 #include <vector>
 
@@ -51,7 +51,8 @@ TEST_F(SaveMidwayTest, WalksAndAFightSavedMidwayGoOnTheSameAfterLoading) {
     ASSERT_TRUE(MotionTask::walkTo(actor(walkers[1]), onGround(20, 10, actor(walkers[1]))));
     place(fighter, onGround(10, 10, fighter));
     place(beast, onGround(11, 10, beast));
-    fighter->effStats.vitality = beast->effStats.vitality = 20;
+    // Enough vitality for both to live through the whole fight.
+    fighter->effStats.vitality = beast->effStats.vitality = 1000;
 
     const auto step = [&] {
         swingAgain(fighter, beast);
@@ -81,6 +82,7 @@ TEST_F(SaveMidwayTest, WalksAndAFightSavedMidwayGoOnTheSameAfterLoading) {
     for (const std::vector<Moment>& f : first)
         hits += f[2].motionType == motionAcceptHit || f[3].motionType == motionAcceptHit;
     EXPECT_GT(hits, 0) << "blows landed";
+    EXPECT_LT(first.back()[3].vitality, first.front()[3].vitality) << "and hurt";
     readSavedGame(1);
     fighter = actor(kBrother);
     beast = actor(kBeast);

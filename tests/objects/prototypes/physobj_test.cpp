@@ -95,7 +95,10 @@ TEST_F(PhysicalObjectTest, AStruckObjectTakesTheStrikingObjectsDamage) {
     place(6, sword, kActor, {0, 0, 1});
     objectProto(sword)->weaponEffect = 9;
     EXPECT_TRUE(proto(5)->acceptStrike(5, kActor, 6, 1));
-    EXPECT_EQ(calls(), "weaponEffects(9,32768,5,6,1) ");
+    // The effects are those of the list the index names, which are read with
+    // the data file: none here, so nothing more happens (tests/magic strikes
+    // with the demo's lists).
+    EXPECT_EQ(calls(), "");
 }
 
 // Reach is 24 units beyond the actor's box (radius 8): the object is laid

@@ -142,7 +142,10 @@ TEST_F(WeaponTest, AHitSoundsTheStruckThingsChoiceAndAppliesTheEffects) {
     objectProto(sword)->weaponEffect = 4;
     EXPECT_TRUE(proto(5)->useOn(5, kActor, 6));
     // The shield chooses byte 2 of the sword's entry.
-    EXPECT_EQ(calls(), "weaponEffects(4,32768,6,5,1) ");
+    // The effects are those of the list the index names, which are read with
+    // the data file: none here, so nothing more happens (tests/magic strikes
+    // with the demo's lists).
+    EXPECT_EQ(calls(), "");
 }
 
 TEST_F(WeaponTest, ALauncherShootsTheFirstMissileOfThePack) {
