@@ -86,4 +86,17 @@ TEST_F(WeaponEffectTest, AWeaponsEnchantmentIsImplementedWithoutAskingAndKindZer
               "VERIFY failed in enchant, line N: (enchantmentProto >= 0)\n");
 }
 
+TEST_F(WeaponEffectTest, BlowAfterBlowTheBeastDies) {
+    Actor* t = actor(kTamrel);
+    Actor* beast = actor(kBeast);
+    int blows = 0;
+    while (!beast->isDead() && blows < 100) {
+        ASSERT_TRUE(t->proto()->damageAction(kTamrel, kTamrel, kBeast));
+        blows++;
+    }
+    EXPECT_TRUE(beast->isDead());
+    // The beast's 20 points take several blows of a die and a strength.
+    EXPECT_GT(blows, 1);
+}
+
 }  // namespace
