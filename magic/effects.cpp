@@ -57,8 +57,9 @@ void changeBaseVitality(Actor* actor, int16_t amount) {
     int16_t index;
     if (!isPlayerActor(actor, index))
         return;
-    int16_t& vitality = getPlayerActorAddress(index)->baseStats.vitality;
-    vitality = int16_t(std::clamp(vitality - amount, 0, 255));
+    // The records are packed: their fields are read and written as values.
+    PlayerActor* player = getPlayerActorAddress(index);
+    player->baseStats.vitality = int16_t(std::clamp(player->baseStats.vitality - amount, 0, 255));
 }
 
 void drainActor(GameObject* enactor, Actor* actor, uint8_t quantity, int16_t amount) {
@@ -66,8 +67,8 @@ void drainActor(GameObject* enactor, Actor* actor, uint8_t quantity, int16_t amo
     const ObjectID enactorID = enactor->thisID();
     if (quantity >= ProtoDrainage::drainManaRed && quantity <= ProtoDrainage::drainManaViolet) {
         const int colour = quantity - ProtoDrainage::drainManaRed;
-        int16_t& mana = actor->effStats.mana[colour];
-        mana = int16_t(std::clamp(mana - amount, 0, int(actor->getBaseStats().mana[colour])));
+        actor->effStats.mana[colour] = int16_t(std::clamp(actor->effStats.mana[colour] - amount, 0,
+                                                          int(actor->getBaseStats().mana[colour])));
     } else if (quantity == ProtoDrainage::drainBaseVitality) {
         changeBaseVitality(actor, amount);
         proto->acceptDamage(actor->thisID(), enactorID, amount > 0 ? 1 : -1, 0, 0, 1, 0);

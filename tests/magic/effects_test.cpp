@@ -251,7 +251,7 @@ TEST_F(EffectTest, DiceOfDamageTellTheStruckActorWhoAttacked) {
     makeProtoEffect(record(effectDamage, 0, 0, 0, 1))
         ->implement(actor(kTamrel), SpellTarget::object(kVillager));
     EXPECT_EQ(villager->disposition, dispositionFriendly);
-    EXPECT_EQ(villager->effStats.vitality, 99);
+    EXPECT_EQ(+villager->effStats.vitality, 99);
     // A die cast by the chest on the ground: nobody answers for it.
     makeProtoEffect(record(effectDamage, 0, 1))
         ->implement(object(kChest), SpellTarget::object(kVillager));
@@ -267,21 +267,21 @@ TEST_F(EffectTest, DrainingBaseVitalityGivesTheCasterWhatItTook) {
     int16_t tIndex, oIndex;
     ASSERT_TRUE(isPlayerActor(t, tIndex));
     ASSERT_TRUE(isPlayerActor(o, oIndex));
-    int16_t& tBase = getPlayerActorAddress(tIndex)->baseStats.vitality;
-    int16_t& oBase = getPlayerActorAddress(oIndex)->baseStats.vitality;
-    tBase = 20;
+    PlayerActor* tPlayer = getPlayerActorAddress(tIndex);
+    PlayerActor* oPlayer = getPlayerActorAddress(oIndex);
+    tPlayer->baseStats.vitality = 20;
     t->effStats.vitality = 10;
-    oBase = 3;
+    oPlayer->baseStats.vitality = 3;
     o->effStats.vitality = 3;
     o->effectiveImmunity = o->effectiveResistance = 0;
     t->effStats.skills[5] = 0;
     // One die (no spellcraft bonus) that rolls 5.
     seedNextRoll([](int r) { return r % 6 + 1 == 5; });
     makeProtoEffect(record(effectDrainage, 7, 1, 1))->implement(t, SpellTarget::object(kOsgarth));
-    EXPECT_EQ(oBase, 0);
-    EXPECT_EQ(o->effStats.vitality, 2);
-    EXPECT_EQ(tBase, 23);
-    EXPECT_EQ(t->effStats.vitality, 11);
+    EXPECT_EQ(+oPlayer->baseStats.vitality, 0);
+    EXPECT_EQ(+o->effStats.vitality, 2);
+    EXPECT_EQ(+tPlayer->baseStats.vitality, 23);
+    EXPECT_EQ(+t->effStats.vitality, 11);
 }
 
 TEST_F(EffectTest, DrainedManaStaysWithinItsBaseAndANetherWardRefusesIt) {
@@ -295,11 +295,11 @@ TEST_F(EffectTest, DrainedManaStaysWithinItsBaseAndANetherWardRefusesIt) {
     t->effStats.skills[5] = 0;
     seedNextRoll([](int r) { return r % 6 + 1 == 4; });
     makeProtoEffect(record(effectDrainage, 1, 1))->implement(t, SpellTarget::object(kOsgarth));
-    EXPECT_EQ(o->effStats.mana[0], 6);
-    EXPECT_EQ(t->effStats.mana[0], tBaseRed);  // clamped to the base
+    EXPECT_EQ(+o->effStats.mana[0], 6);
+    EXPECT_EQ(+t->effStats.mana[0], tBaseRed);  // clamped to the base
     o->enchantmentFlags |= 1u << 22;
     makeProtoEffect(record(effectDrainage, 1, 1))->implement(t, SpellTarget::object(kOsgarth));
-    EXPECT_EQ(o->effStats.mana[0], 6);
+    EXPECT_EQ(+o->effStats.mana[0], 6);
 }
 
 TEST_F(EffectTest, ATagActionLocksOnlyWhatItsValueSaysAndTriggers) {
@@ -334,7 +334,7 @@ TEST_F(EffectTest, AnIncapacityIsResistedByBaseVitalityOrRefusedByProtection) {
     Actor* o = actor(kOsgarth);
     int16_t index;
     ASSERT_TRUE(isPlayerActor(o, index));
-    int16_t& base = getPlayerActorAddress(index)->baseStats.vitality;
+    PlayerActor* player = getPlayerActorAddress(index);
     const auto paralyse = [] {
         makeProtoEffect(record(effectFlag, 11, 0, 0, 0, 1))
             ->implement(actor(kTamrel), SpellTarget::object(kOsgarth));
@@ -345,7 +345,7 @@ TEST_F(EffectTest, AnIncapacityIsResistedByBaseVitalityOrRefusedByProtection) {
         bool resisted;
     } cases[] = {{182, 32767, true}, {181, 32760, true}, {181, 32761, false}, {0, 0, false}};
     for (const auto& c : cases) {
-        base = c.base;
+        player->baseStats.vitality = c.base;
         seedNextRoll([&c](int r) { return r == c.draw; });
         EXPECT_EQ(failedCheckText(paralyse), c.resisted ? "" : made) << c.base << " " << c.draw;
     }

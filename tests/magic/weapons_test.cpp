@@ -44,8 +44,8 @@ TEST_F(WeaponEffectTest, ABareHandedBlowHurtsTheBeast) {
     ASSERT_TRUE(t->proto()->damageAction(kTamrel, kTamrel, kBeast));
     // What the beast's own armour keeps back is the actors' rule; the blow
     // is at most the die plus the strength, and it lands.
-    EXPECT_LT(beast->effStats.vitality, 20);
-    EXPECT_GE(beast->effStats.vitality, 20 - (4 + strength));
+    EXPECT_LT(+beast->effStats.vitality, 20);
+    EXPECT_GE(+beast->effStats.vitality, 20 - (4 + strength));
 }
 
 TEST_F(WeaponEffectTest, StrikeDamageGrowsWithStrengthInBytes) {
@@ -60,7 +60,7 @@ TEST_F(WeaponEffectTest, StrikeDamageGrowsWithStrengthInBytes) {
     Actor* beast = actor(kBeast);
     beast->effStats.vitality = 20;
     strike.apply(kTamrel, kBeast, kTamrel, 4);  // 2 + 4 x 3
-    EXPECT_EQ(beast->effStats.vitality, 6);
+    EXPECT_EQ(+beast->effStats.vitality, 6);
     EXPECT_EQ(failedCheckText([&] { strike.apply(kChest, kBeast, kChest, 1); }),
               "VERIFY failed in weapons, line N: (isActor( enactor ))\n");
     EXPECT_EQ(failedCheckText([&] { strike.apply(kTamrel, kVillage, kTamrel, 1); }),
