@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "media/sharedlibrary.h"
+
 namespace {
 
 // The run-time library of the FluidSynth the program was built against.
@@ -10,12 +12,6 @@ constexpr const char* kLibraryName = "libfluidsynth.so.3";
 // FluidSynth prints its complaints by default; the sound library reports its
 // own.
 void quiet(int, const char*, void*) {}
-
-template <typename Function>
-bool find(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
 
 struct Opened {
     FluidLib lib{};
@@ -32,23 +28,23 @@ Opened open() {
     }
     FluidLib& lib = opened.lib;
     decltype(&::fluid_set_log_function) setLogFunction = nullptr;
-    const bool found = find(handle, "new_fluid_settings", lib.newSettings) &&
-                       find(handle, "delete_fluid_settings", lib.deleteSettings) &&
-                       find(handle, "fluid_settings_setnum", lib.setNum) &&
-                       find(handle, "fluid_settings_setint", lib.setInt) &&
-                       find(handle, "new_fluid_synth", lib.newSynth) &&
-                       find(handle, "delete_fluid_synth", lib.deleteSynth) &&
-                       find(handle, "fluid_synth_sfload", lib.loadSoundFont) &&
-                       find(handle, "fluid_synth_noteon", lib.noteOn) &&
-                       find(handle, "fluid_synth_noteoff", lib.noteOff) &&
-                       find(handle, "fluid_synth_key_pressure", lib.keyPressure) &&
-                       find(handle, "fluid_synth_cc", lib.controlChange) &&
-                       find(handle, "fluid_synth_program_change", lib.programChange) &&
-                       find(handle, "fluid_synth_channel_pressure", lib.channelPressure) &&
-                       find(handle, "fluid_synth_pitch_bend", lib.pitchBend) &&
-                       find(handle, "fluid_synth_system_reset", lib.systemReset) &&
-                       find(handle, "fluid_synth_write_float", lib.writeFloat) &&
-                       find(handle, "fluid_set_log_function", setLogFunction);
+    const bool found = findSymbol({handle}, "new_fluid_settings", lib.newSettings) &&
+                       findSymbol({handle}, "delete_fluid_settings", lib.deleteSettings) &&
+                       findSymbol({handle}, "fluid_settings_setnum", lib.setNum) &&
+                       findSymbol({handle}, "fluid_settings_setint", lib.setInt) &&
+                       findSymbol({handle}, "new_fluid_synth", lib.newSynth) &&
+                       findSymbol({handle}, "delete_fluid_synth", lib.deleteSynth) &&
+                       findSymbol({handle}, "fluid_synth_sfload", lib.loadSoundFont) &&
+                       findSymbol({handle}, "fluid_synth_noteon", lib.noteOn) &&
+                       findSymbol({handle}, "fluid_synth_noteoff", lib.noteOff) &&
+                       findSymbol({handle}, "fluid_synth_key_pressure", lib.keyPressure) &&
+                       findSymbol({handle}, "fluid_synth_cc", lib.controlChange) &&
+                       findSymbol({handle}, "fluid_synth_program_change", lib.programChange) &&
+                       findSymbol({handle}, "fluid_synth_channel_pressure", lib.channelPressure) &&
+                       findSymbol({handle}, "fluid_synth_pitch_bend", lib.pitchBend) &&
+                       findSymbol({handle}, "fluid_synth_system_reset", lib.systemReset) &&
+                       findSymbol({handle}, "fluid_synth_write_float", lib.writeFloat) &&
+                       findSymbol({handle}, "fluid_set_log_function", setLogFunction);
     if (!found) {
         opened.error = std::string("The synthesiser's library lacks a call: ") + dlerror();
         dlclose(handle);
@@ -56,7 +52,7 @@ Opened open() {
     }
     // Found among the library's own dependencies, where its OpenMP run-time
     // is; a FluidSynth built without OpenMP has none.
-    find(handle, "omp_set_num_threads", lib.setLoaderThreads);
+    findSymbol({handle}, "omp_set_num_threads", lib.setLoaderThreads);
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
         setLogFunction(level, quiet, nullptr);
     opened.ok = true;

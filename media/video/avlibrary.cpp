@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "media/sharedlibrary.h"
+
 namespace {
 
 #define QZV2_STRING(x) #x
@@ -22,17 +24,6 @@ struct Loaded {
     std::string why;
 };
 
-template <typename Function>
-bool find(void* const (&handles)[3], const char* name, Function& function) {
-    for (void* handle : handles) {
-        if (void* address = dlsym(handle, name)) {
-            function = reinterpret_cast<Function>(address);
-            return true;
-        }
-    }
-    return false;
-}
-
 Loaded load() {
     Loaded loaded;
     void* handles[3] = {};
@@ -46,8 +37,8 @@ Loaded load() {
     }
     AvLibrary& f = loaded.functions;
     const char* missing = nullptr;
-#define QZV2_FIND(name)                                      \
-    if (missing == nullptr && !find(handles, #name, f.name)) \
+#define QZV2_FIND(name)                                                                         \
+    if (missing == nullptr && !findSymbol({handles[0], handles[1], handles[2]}, #name, f.name)) \
         missing = #name;
     QZV2_FIND(av_log_set_level)
     QZV2_FIND(av_dict_set)
