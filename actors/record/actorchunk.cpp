@@ -4,6 +4,7 @@
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/bands/band.h"
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "core/errors/errors.h"
@@ -93,6 +94,9 @@ void describeActors(ChunkIO& io) {
 
 bool referencesAreSound(const Actor* a) {
     if (a->protoNum < -1 || a->protoNum >= actorProtoCount)
+        return false;
+    // Past the player actors' dispositions no actor has base stats to read.
+    if (a->disposition >= dispositionPlayer + playerActors)
         return false;
     if (a->leader != 0 && !isActor(static_cast<ObjectID>(a->leader)))
         return false;

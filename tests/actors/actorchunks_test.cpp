@@ -2,6 +2,7 @@
 #include <string>
 
 #include "actors/actorstate.h"
+#include "actors/party/player.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "tests/actors/actorstore_fixture.h"
@@ -88,6 +89,13 @@ TEST_F(ActorChunksTest, CorruptChunksAreRefusedAsReadErrors) {
         {"a leader that is no actor", chunkId("ACTR"), withWord(actors, beastFields + 123, 5),
          loadActors},
         {"a band beyond the slots", chunkId("ACTR"), withWord(actors, beastFields + 125, 32),
+         loadActors},
+        {"a disposition past the player actors'", chunkId("ACTR"),
+         [&] {
+             std::string c = actors;
+             c[beastFields + 8] = static_cast<char>(dispositionPlayer + playerActors);
+             return c;
+         }(),
          loadActors},
         {"a prototype beyond the actors'", chunkId("ACTR"),
          withWord(actors, 2 + kBeast * kActor, 3), loadActors},
