@@ -50,7 +50,7 @@ TEST_F(DemoEnchantTest, TheVenomBladesBlowPoisonsTheBeastForFiveUpdates) {
     Actor* t = actor(kTamrel);
     ASSERT_EQ(object(kBlade)->parentID, kTamrel);
     ASSERT_TRUE(object(kBlade)->proto()->use(kBlade, kTamrel));
-    EXPECT_EQ(t->rightHandObject, kBlade);
+    EXPECT_EQ(+t->rightHandObject, kBlade);
     poisonTheBeast();
     Actor* beast = actor(kBeast);
     const ObjectID poison = poisonOf(kBeast);

@@ -73,7 +73,7 @@ TEST_F(EnchantTest, EachEnchantmentChangesItsValueAndItsRemovalRestoresTheBase) 
     evalActorEnchantments(t);
     const Current base = current(t);
     EXPECT_EQ(t->effStats.skills[4], 95);
-    EXPECT_EQ(t->recoveryRate, 1);
+    EXPECT_EQ(+t->recoveryRate, 1);
     const struct {
         const char* name;
         std::vector<uint16_t> words;
