@@ -10,6 +10,7 @@
 #include "core/files/chunkio.h"
 #include "core/files/savefile.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/magic.h"
 #include "objects/panelviews.h"
 
 PlayerActor playerList[playerActors] = {
@@ -103,6 +104,8 @@ void initPlayerActors() {
         p.vitalityCtr = 0;
         p.underAttackNotice = 0;
         a->disposition = static_cast<uint8_t>(dispositionPlayer + i);
+        // The brother's current values were made before his base was.
+        evalActorEnchantments(a);
         if (a->effStats.vitality > 0) {
             p.flags |= playerBanded;
             rebandBrother(i);

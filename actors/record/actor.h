@@ -183,6 +183,15 @@ public:
     // The attributes the actor recovers toward: a player actor's own, else
     // its prototype's.
     const ActorAttributes& getBaseStats() const;
+    // What the current effect flags, resistances, immunities and recovery
+    // rate are rebuilt from before the enchantments act: the prototype's,
+    // and a recovery of 1.
+    uint32_t baseEffectFlags() const;
+    uint16_t baseResistances() const;
+    uint16_t baseImmunities() const;
+    int16_t baseRecovery() const { return 1; }
+    // Spells ask after their own resistance roll; the actor never saves.
+    bool makeSavingThrow() const { return false; }
 
     // The leader, the band led, the opponent: null for none.
     Actor* getLeader() const;

@@ -79,6 +79,18 @@ const ActorAttributes& Actor::getBaseStats() const {
     return actorProtoPart(actorProto()).baseStats;
 }
 
+uint32_t Actor::baseEffectFlags() const {
+    return actorProtoPart(actorProto()).baseEffectFlags;
+}
+
+uint16_t Actor::baseResistances() const {
+    return actorProto()->resistances;
+}
+
+uint16_t Actor::baseImmunities() const {
+    return actorProto()->immunities;
+}
+
 void Actor::deleteActor() {
     if (flags & actorFlagTemporary)
         decActorCount(getProtoNum());

@@ -1,13 +1,11 @@
-// Stand-in for the built-ins whose subsystems are not built yet:
-// enchantments and spells (magic), the game screens' placards, documents and
-// automap. Each notes its call in the built-in call
-// record and answers 0.
+// Stand-in for the built-ins whose subsystems are not built yet: spells
+// (magic), the game screens' placards, documents and automap. Each notes its
+// call in the built-in call record and answers 0.
 #include <algorithm>
 
 #include "script/builtins.h"
 #include "script/builtins/builtinlog.h"
 #include "script/builtins/globalbuiltins.h"
-#include "script/builtins/objectbuiltins.h"
 #include "script/interp/interp.h"
 
 namespace {
@@ -32,10 +30,6 @@ int16_t noteCall(const char* table, uint16_t number, const int16_t* args) {
     return 0;
 }
 
-int16_t objectCall(uint16_t number, const int16_t* args) {
-    return noteCall("object", number, args);
-}
-
 int16_t globalCall(uint16_t number, const int16_t* args) {
     return noteCall("global", number, args);
 }
@@ -51,10 +45,6 @@ void clearBuiltinCalls() {
 }
 
 // clang-format off
-int16_t scriptObjAddEnchantment(int16_t* args) { return objectCall(56, args); }
-int16_t scriptObjRemoveEnchantment(int16_t* args) { return objectCall(57, args); }
-int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
-
 int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
 int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
 int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }

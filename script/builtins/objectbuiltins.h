@@ -82,7 +82,8 @@ int16_t scriptObjCanSenseObjectProperty(int16_t* args);   // 48
 int16_t scriptObjSay(int16_t* args);           // 21
 int16_t scriptObjSayFormatted(int16_t* args);  // 22
 
-// Not built yet: enchantments (script/builtins/builtins_standin.cpp).
+// Enchantments of the receiver (script/builtins/objectenchant.cpp): a0 the
+// type, a1 the index, a2 the amount and a3 the duration of a new one.
 int16_t scriptObjAddEnchantment(int16_t* args);     // 56
 int16_t scriptObjRemoveEnchantment(int16_t* args);  // 57
 int16_t scriptObjFindEnchantment(int16_t* args);    // 58

@@ -9,6 +9,7 @@
 #include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "core/random.h"
+#include "magic/enchant.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/demo_game_test.h"
 #include "tests/support/failed_check.h"
@@ -327,17 +328,19 @@ TEST_F(EffectTest, ATagActionLocksOnlyWhatItsValueSaysAndTriggers) {
 }
 
 TEST_F(EffectTest, AnIncapacityIsResistedByBaseVitalityOrRefusedByProtection) {
-    // The demo has no enchantment prototype yet: an enchantment that is not
-    // resisted reaches the making of its object, which fails its check.
-    ASSERT_LT(enchantmentProto, 0);
-    const std::string made = "VERIFY failed in enchant, line N: (enchantmentProto >= 0)\n";
     Actor* o = actor(kOsgarth);
     int16_t index;
     ASSERT_TRUE(isPlayerActor(o, index));
     PlayerActor* player = getPlayerActorAddress(index);
+    const uint16_t paralysis = makeEnchantmentWord(effectFlag, 11, 1);
     const auto paralyse = [] {
         makeProtoEffect(record(effectFlag, 11, 0, 0, 0, 1))
             ->implement(actor(kTamrel), SpellTarget::object(kOsgarth));
+    };
+    const auto paralysed = [&] {
+        const bool made = removeEnchantment(kOsgarth, paralysis);
+        EXPECT_FALSE(o->hasEffect(11));
+        return made;
     };
     const struct {
         int16_t base;
@@ -347,17 +350,18 @@ TEST_F(EffectTest, AnIncapacityIsResistedByBaseVitalityOrRefusedByProtection) {
     for (const auto& c : cases) {
         player->baseStats.vitality = c.base;
         seedNextRoll([&c](int r) { return r == c.draw; });
-        EXPECT_EQ(failedCheckText(paralyse), c.resisted ? "" : made) << c.base << " " << c.draw;
+        paralyse();
+        EXPECT_EQ(paralysed(), !c.resisted) << c.base << " " << c.draw;
     }
     // Protection from harm refuses it before any draw; a raised skill is not
     // harmful and passes.
-    o->enchantmentFlags |= 1u << 21;
-    EXPECT_EQ(failedCheckText(paralyse), "");
-    EXPECT_EQ(failedCheckText([] {
-                  makeProtoEffect(record(effectSkill, 4, 0, 0, 5))
-                      ->implement(actor(kTamrel), SpellTarget::object(kOsgarth));
-              }),
-              made);
+    makeEnchantment(kOsgarth, makeEnchantmentWord(effectFlag, 21, 1), 10);
+    ASSERT_TRUE(o->hasEffect(21));
+    paralyse();
+    EXPECT_FALSE(paralysed());
+    makeProtoEffect(record(effectSkill, 4, 0, 0, 5))
+        ->implement(actor(kTamrel), SpellTarget::object(kOsgarth));
+    EXPECT_NE(findEnchantment(kOsgarth, makeEnchantmentWord(effectSkill, 4, 0)), Nothing);
 }
 
 }  // namespace

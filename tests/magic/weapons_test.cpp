@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/record/actor.h"
+#include "magic/enchant.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/demo_game_test.h"
 #include "tests/support/failed_check.h"
@@ -18,11 +19,11 @@ protected:
 };
 
 TEST_F(WeaponEffectTest, TheDemosBareHandsStrikeWithOneDieAndTheStrength) {
-    EXPECT_EQ(weaponEffectCount, 2);
+    EXPECT_EQ(weaponEffectCount, 4);
     EXPECT_EQ(weaponEffectList(1).master, 1);
     EXPECT_EQ(weaponEffectList(0).effects, nullptr);
     // Indexes past the records use list 0.
-    EXPECT_EQ(&weaponEffectList(2), &weaponEffectList(0));
+    EXPECT_EQ(&weaponEffectList(4), &weaponEffectList(0));
     EXPECT_EQ(&weaponEffectList(0xFFFF), &weaponEffectList(0));
     const auto* strike = dynamic_cast<const WeaponStrikeEffect*>(weaponEffectList(1).effects.get());
     ASSERT_NE(strike, nullptr);
@@ -76,14 +77,13 @@ TEST_F(WeaponEffectTest, AWeaponsEnchantmentIsImplementedWithoutAskingAndKindZer
     const WeaponProtoEffect none(r);
     EXPECT_EQ(none.protoEffect, nullptr);
     none.apply(kTamrel, kChest, kTamrel, 1);
-    // A raised skill on the chest, which no spell could enchant: it reaches
-    // the making of the enchantment (the demo has no enchantment prototype).
+    // A raised skill on the chest, which no spell could enchant.
     r.type = effectSkill;
     r.sub = 4;
     r.base = 3;
     const WeaponProtoEffect skill(r);
-    EXPECT_EQ(failedCheckText([&] { skill.apply(kTamrel, kChest, kTamrel, 1); }),
-              "VERIFY failed in enchant, line N: (enchantmentProto >= 0)\n");
+    skill.apply(kTamrel, kChest, kTamrel, 1);
+    EXPECT_NE(findEnchantment(kChest, makeEnchantmentWord(effectSkill, 4, 0)), Nothing);
 }
 
 TEST_F(WeaponEffectTest, BlowAfterBlowTheBeastDies) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actorstate.h"
 #include "core/errors/errors.h"
 #include "core/resources/resfile.h"
 #include "core/resources/resources.h"
@@ -27,6 +28,7 @@ protected:
     }
     void TearDown() override {
         cleanupObjects();
+        cleanupActors();
         cleanupWorlds();
         cleanupMaps();
         cleanupPrototypes();
@@ -75,11 +77,15 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     initPrototypes();
     initMaps();
     initWorlds();
+    // Tamrel carries some of the objects.
+    initActors();
     initObjects();
-    EXPECT_EQ(objectProtoCount, 3);
+    EXPECT_EQ(objectProtoCount, 7);
     EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
+    EXPECT_NE(dynamic_cast<EnchantmentProto*>(objectProto(3)), nullptr);
+    EXPECT_EQ(enchantmentProto, 3);
     EXPECT_STREQ(GameObject::objectAddress(4)->objName(), "chest");
     EXPECT_STREQ(nameText(200), "Bad Name Index");
     // The village, 8 metatiles wide, and the house, 4 wide.
@@ -87,12 +93,18 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
     EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
-    EXPECT_EQ(objectCount, 9 + 512);
+    EXPECT_EQ(objectCount, 13 + 512);
     EXPECT_EQ(objectLimboCount, 512);
+    // The ring holds its enchantment, though it is no container.
+    EXPECT_EQ(chain(GameObject::objectAddress(10)->childID), (std::vector<ObjectID>{11}));
+    EXPECT_EQ(GameObject::objectAddress(12)->parentID, ActorBaseID);
     EXPECT_EQ(chain(GameObject::objectAddress(4)->childID), (std::vector<ObjectID>{7, 6}));
     EXPECT_EQ(GameObject::objectAddress(6)->location.z, 1);
-    EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first), (std::vector<ObjectID>{5, 4}));
-    EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first), (std::vector<ObjectID>{8}));
+    // The actors stand in the sectors too: the brothers and a villager near
+    // the chest, the beast in the forest by the far rock.
+    EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first),
+              (std::vector<ObjectID>{0x8003, 0x8002, 0x8001, 0x8000, 5, 4}));
+    EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first), (std::vector<ObjectID>{0x8005, 8}));
     EXPECT_EQ(chain(GameObject::objectAddress(ObjectLimbo)->childID).size(), 512u);
 }
 

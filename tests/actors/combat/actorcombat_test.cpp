@@ -417,9 +417,10 @@ TEST_F(ActorCombatTest, AStrikeLandsMissesOrMeetsTheShield) {
     EXPECT_EQ(actorMoveTask(a), nullptr);
 
     // The shield skill of 255 gives a level no strike gets through.
+    // Holding it re-evaluates the actor from its base: the skills come after.
+    a->holdInLeftHand(kKey);
     a->effStats.skills[skillIDAgility] = 0;
     a->effStats.skills[skillIDShieldcraft] = 255;
-    a->holdInLeftHand(kKey);
     MotionTask* parry = MotionTask::shieldParry(a, GameObject::objectAddress(kKey), villager());
     parry->defenceFlags |= 1;
     EXPECT_TRUE(strike(21));

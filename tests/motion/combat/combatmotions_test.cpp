@@ -149,9 +149,11 @@ TEST_F(CombatMotionTest, ALauncherShootsOneMissileFromBeforeTheActor) {
 }
 
 TEST_F(CombatMotionTest, AWandCastsItsFirstContentsSpellWithTheWandAsCaster) {
-    // Bare-handed, the attacker is its own wand.
+    // Bare-handed, the attacker is its own wand; what he carries is put
+    // away first.
     face(attacker, target);
-    ASSERT_EQ(attacker->childID, Nothing);
+    while (attacker->childID != Nothing)
+        GameObject::objectAddress(attacker->childID)->deleteObjectRecursive();
     MotionTask::useWand(attacker, target);
     EXPECT_EQ(failedCheckText([&] { framesToEnd(attacker); }),
               "VERIFY failed in motion, line N: (spellProto->containmentSet() & "

@@ -228,13 +228,6 @@ TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
         EXPECT_STREQ(builtinCalls()[0].table, "global");
         EXPECT_EQ(builtinCalls()[0].args[1], 4);
     }
-    for (int k : {56, 57, 58}) {
-        clearBuiltinCalls();
-        EXPECT_EQ(member(kVillager, k, {1, 2}), 0) << k;
-        ASSERT_EQ(builtinCalls().size(), 1u) << k;
-        EXPECT_EQ(builtinCalls()[0].number, k);
-        EXPECT_EQ(builtinCalls()[0].receiver, id(kVillager));
-    }
 }
 
 TEST_F(GlobalBuiltinTest, MissionsMakeWhatTheyKeepAndEndWithIt) {

@@ -234,4 +234,41 @@ TEST_F(ObjectBuiltinTest, IdsOfNoObjectEndTheRunWithTheirCheck) {
     EXPECT_NE(failure([&] { member(rock, 10, {objectProtoCount}); }), "");
 }
 
+// An enchantment is added with its word and duration, found and removed by
+// its type and index whatever its amount; words out of range fail their
+// checks.
+TEST_F(ObjectBuiltinTest, EnchantmentsAreAddedFoundAndRemoved) {
+    Actor* villager = actor(kVillager);
+    const auto made = static_cast<ObjectID>(member(kVillager, 56, {2, 6, -5, 30}));
+    ASSERT_TRUE(isObject(made));
+    EXPECT_EQ(object(made)->parentID, kVillager);
+    EXPECT_EQ(uint16_t(object(made)->massCount), 0x4600 + 123);
+    EXPECT_EQ(object(made)->hitPoints, 30);
+    EXPECT_TRUE(villager->effectiveResistance & 1u << 6);
+    EXPECT_EQ(member(kVillager, 58, {2, 6}), static_cast<int16_t>(made));
+    EXPECT_EQ(member(kVillager, 58, {2, 7}), 0);
+    EXPECT_EQ(member(kVillager, 57, {2, 6}), 1);
+    EXPECT_FALSE(villager->effectiveResistance & 1u << 6);
+    EXPECT_EQ(member(kVillager, 57, {2, 6}), 0);
+    EXPECT_EQ(member(kVillager, 58, {2, 6}), 0);
+    // A rock has no place for one.
+    EXPECT_EQ(member(rock, 56, {5, 16, 1, 10}), 0);
+    EXPECT_EQ(failure([&] {
+                  member(kVillager, 56, {8, 0, 0, 1});
+              }),
+              "VERIFY failed in effects, line N: (type<8)\n");
+    EXPECT_EQ(failure([&] {
+                  member(kVillager, 57, {1, 32});
+              }),
+              "VERIFY failed in effects, line N: (damtyp<32)\n");
+    EXPECT_EQ(failure([&] {
+                  member(kVillager, 56, {1, 0, 128, 1});
+              }),
+              "VERIFY failed in effects, line N: (damamt<128 && damamt>-128)\n");
+    EXPECT_EQ(failure([&] {
+                  member(kVillager, 58, {8, 0});
+              }),
+              "VERIFY failed in effects, line N: (type<8)\n");
+}
+
 }  // namespace
