@@ -251,6 +251,8 @@ public:
     void stopAttack(GameObject* target);
     void defendAgainst(Actor* attacker);
     void handleOffensiveAct(Actor* attacker);
+    // The game never lets an actor save himself from a spell.
+    bool makeSavingThrow() const { return false; }
     // A hit of D points that the actor survived may frighten it.
     void checkFear(int16_t damage);
     void die();
