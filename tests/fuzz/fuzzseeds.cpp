@@ -403,35 +403,18 @@ void writeWeaponSeeds(const fs::path& out, const fs::path& source) {
             demo.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
     }
     writeSeed(out, "weaponeffects_fuzz", "demo", demo);
+    // Record 0 is skipped by its owner 0.
     Bytes kinds(22, 0);
-    for (uint8_t kind = 1; kind <= 13; ++kind) {
+    for (uint16_t kind = 1; kind <= 13; ++kind) {
         if (kind == 7)
             continue;
-        // Owner, kind, sub, flags, dice, dice per level, base, base per
-        // level, durations 2 and 5, sides 0.
-        const uint8_t record[22] = {uint8_t(1 + kind % 2),
-                                    0,
-                                    kind,
-                                    0,
-                                    3,
-                                    0,
-                                    0x20,
-                                    0,
-                                    1,
-                                    0,
-                                    1,
-                                    0,
-                                    2,
-                                    0,
-                                    1,
-                                    0,
-                                    2,
-                                    0,
-                                    5,
-                                    0,
-                                    0,
-                                    0};
-        kinds.insert(kinds.end(), record, record + 22);
+        // Owner, kind, sub, flags (on the striker), dice, dice per level,
+        // base, base per level, durations 2 to 5, sides 0 (six).
+        const uint16_t words[11] = {uint16_t(1 + kind % 2), kind, 3, 0x20, 1, 1, 2, 1, 2, 5, 0};
+        for (uint16_t word : words) {
+            kinds.push_back(uint8_t(word));
+            kinds.push_back(uint8_t(word >> 8));
+        }
     }
     writeSeed(out, "weaponeffects_fuzz", "kinds", kinds);
 }
