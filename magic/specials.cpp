@@ -81,7 +81,7 @@ void specialDeath(GameObject* caster, const SpellTarget& target) {
         return;
     // The damage's base is a signed byte: a vitality above 127 would wrap
     // to a negative amount, which heals. The byte's largest amount goes.
-    const int8_t amount = int8_t(std::min<int16_t>(victim->effStats.vitality, 127));
+    const int8_t amount = int8_t(std::min(int(victim->effStats.vitality), 127));
     victim->proto()->acceptDamage(victim->thisID(), caster->thisID(), amount, kDeathDamage, 1, 2,
                                   0);
     victim->die();

@@ -68,7 +68,7 @@ TEST_F(SpecialRoutineTest, DeathIsResistedOrStoppedByImmunityAndTellsTheVictim) 
     villager->effectiveImmunity = 1u << 14;
     // The villagers' base vitality is 0: they never resist, whatever the
     // draw, and only the immunity to the damage keeps him alive.
-    ASSERT_EQ(villager->getBaseStats().vitality, 0);
+    ASSERT_EQ(+villager->getBaseStats().vitality, 0);
     specialDeath(actor(kTamrel), SpellTarget::object(kVillager));
     EXPECT_EQ(+villager->effStats.vitality, 20);
     EXPECT_EQ(villager->disposition, dispositionEnemy);
