@@ -287,7 +287,7 @@ std::unique_ptr<ProtoEffect> makeProtoEffect(const EffectRecord& record) {
         case effectLocation:
             return std::make_unique<ProtoLocationEffect>(record);
         case effectSpecial:
-            return std::make_unique<ProtoSpecialEffect>(record, doNothingRoutine);
+            return std::make_unique<ProtoSpecialEffect>(record, specialNothing);
         default:
             throw EngineError("failed to alloc protoEffect");
     }

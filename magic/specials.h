@@ -1,8 +1,12 @@
-// The special routines that spells and weapons run, and the vitality test
-// with which an actor resists magic.
+// The special routines that spells name by number, and the vitality test
+// with which an actor resists magic. Most hand the spell to a script routine
+// whose export entry the resource import table holds.
 #pragma once
 
-#include "magic/speldefs.h"
+#include <cstdint>
+
+#include "magic/effects.h"
+#include "objects/neighbours/script.h"
 
 class Actor;
 
@@ -10,5 +14,21 @@ class Actor;
 // square of its base vitality, so a base of 182 or more always resists.
 bool resistsMagic(const Actor* actor);
 
-// The routine of a weapon's special effect: nothing.
-void doNothingRoutine(GameObject* caster, const SpellTarget& target);
+// The routine of a special effect's `sub` number (1 to 12); null for any
+// other number, and for the numbers whose routine is not here yet.
+SpecialRoutine specialRoutine(uint16_t sub);
+
+// Nothing: every weapon's special effect, and special number 7.
+void specialNothing(GameObject* caster, const SpellTarget& target);
+// Kills an actor target that neither resists nor makes its saving throw.
+void specialDeath(GameObject* caster, const SpellTarget& target);
+// Moves the caster, in its own parent, to the point the target names.
+void specialTeleport(GameObject* caster, const SpellTarget& target);
+
+// The thread variables a special script starts with: the caster, the
+// target's object, TAG, kind and point; word 14 takes the script's result.
+void buildSpellScriptArgs(GameObject* caster, const SpellTarget& target, ScriptArgs& args);
+
+// Word k of the resource import table: the export entry number of a script
+// routine. An entry the table does not hold fails as a missing resource.
+uint16_t importEntry(int k);

@@ -8,7 +8,7 @@
 // source and its pictures, the world sources, a short XMIDI sequence, short
 // voice streams of each version and predictor, the resources and chunks of
 // the world readers' sample world, sprite sets of the demo's shapes with
-// a pose list and schemes, and two speech lines.
+// a pose list and schemes, two speech lines, and weapon effect records.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -389,6 +389,36 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
                   fileBytes(entry.path()));
 }
 
+// The demo's weapon effect records as they stand in the data file's source
+// (each "bytes EFF" line of group ITEM), and a record of every kind that
+// weapons know for the lists 1 and 2.
+void writeWeaponSeeds(const fs::path& out, const fs::path& source) {
+    std::ifstream in(source / "demo/resfiles/QZVDATA.txt");
+    Bytes demo;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("bytes EFF", 0) != 0)
+            continue;
+        const std::string hex = line.substr(line.rfind(' ') + 1);
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            demo.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    writeSeed(out, "weaponeffects_fuzz", "demo", demo);
+    // Record 0 is skipped by its owner 0.
+    Bytes kinds(22, 0);
+    for (uint16_t kind = 1; kind <= 13; ++kind) {
+        if (kind == 7)
+            continue;
+        // Owner, kind, sub, flags (on the striker), dice, dice per level,
+        // base, base per level, durations 2 to 5, sides 0 (six).
+        const uint16_t words[11] = {uint16_t(1 + kind % 2), kind, 3, 0x20, 1, 1, 2, 1, 2, 5, 0};
+        for (uint16_t word : words) {
+            kinds.push_back(uint8_t(word));
+            kinds.push_back(uint8_t(word >> 8));
+        }
+    }
+    writeSeed(out, "weaponeffects_fuzz", "kinds", kinds);
+}
+
 // Short streams: a rising and falling tone with a stretch of silence, in
 // each version and predictor, one and two channels, both magics.
 void writeVoiceSeeds(const fs::path& out) {
@@ -504,6 +534,7 @@ int main(int argc, char** argv) {
         writeTileSeeds(out);
         writeSpriteSeeds(out);
         writeTileImageSeeds(out);
+        writeWeaponSeeds(out, source);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
         return 1;

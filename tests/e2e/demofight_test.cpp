@@ -1,0 +1,174 @@
+// The fight with the demo's beast in whole headless runs, played by the
+// mouse and the keyboard alone: a click walks the party toward the forest,
+// the beast comes to fight and combat stops the world while the centre
+// brother is idle. Then either clicks on the beast make him strike it, blow
+// by blow, or the space key lets the world run while his brothers, made
+// aggressive by the option AutoAggression, fight it. Either way the beast
+// cries out as blows hurt it, and once it is dead combat ends and the world
+// runs freely again. The sound file of the run holds its cry alone, so what
+// the run's sound record holds is the beast's pain.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_run.h"
+
+namespace {
+
+// The lawn where the second villager wanders (the upper left of the view);
+// the health gauge under the pointer held over the beast where it stands
+// beside the brothers.
+constexpr Box kVillagerLawn{20, 20, 160, 180};
+// The pause's mark over the centre brother, where he stands through the fight.
+constexpr Box kPauseMarker{237, 199, 250, 211};
+constexpr Box kBeastGauge{250, 215, 300, 223};
+constexpr int kBeastX = 274, kBeastY = 190;
+// The combat pause has come by this time of the run (milliseconds).
+constexpr int kPausedBy = 32800;
+
+// The demo world with a sound file of the run's own: the clicks silent, the
+// beast's cry a loud square wave, nothing else; music, loops and voices off.
+struct FightDir : DaylightDemoDir {
+    FightDir() {
+        std::string ini = read("QZV2.INI");
+        ini.replace(ini.find("[Sound]\n"), 8, "[Sound]\nMusic=0\nLoops=0\nVoice=0\n");
+        write("QZV2.INI", ini);
+        write("quiet.raw", std::string(200, '\0'));
+        std::string cry;
+        for (int i = 0; i < 4410; ++i) {
+            const int16_t v = (i / 25) % 2 ? 8000 : -8000;
+            cry += char(v & 0xFF);
+            cry += char((v >> 8) & 0xFF);
+        }
+        write("cry.raw", cry);
+        write("QZVSOUND.txt",
+              "group LOUD\ndata CLK\\x01 quiet.raw\ndata CLK\\x02 quiet.raw\n"
+              "data GNT\\x01 cry.raw\n");
+        const std::string pack = std::string(QZV2_HRESPACK) + " " +
+                                 (path() / "QZVSOUND.txt").string() + " " +
+                                 (path() / "QZVSOUND.HRS").string();
+        packed = std::system(pack.c_str()) == 0;
+    }
+    bool packed = false;
+};
+
+// The times (whole milliseconds from the start) of the run's sound record
+// at which something was heard, a tenth of a second apart at most.
+std::vector<int> heardAt(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> times;
+    const size_t data = wav.find("data");
+    if (data == std::string::npos)
+        return times;
+    constexpr int kFrameRate = 22050;
+    int last = -1000;
+    for (size_t at = data + 8, frame = 0; at + 4 <= wav.size(); at += 4, ++frame) {
+        const auto left = int16_t(uint8_t(wav[at]) | uint8_t(wav[at + 1]) << 8);
+        const int ms = int(frame * 1000 / kFrameRate);
+        if (left != 0 && ms - last >= 100)
+            times.push_back(last = ms);
+    }
+    return times;
+}
+
+std::string shotName(int i) {
+    return "shot" + std::to_string(100 + i).substr(1) + ".png";
+}
+// The shots a second apart once the acts are over and nothing is done.
+constexpr int kQuietShots = 4;
+std::string quietName(int i) {
+    return "quiet" + std::to_string(i) + ".png";
+}
+
+// The walk that brings the beast, the pause shot, the pointer held over the
+// beast, and then `act` a little more than a second apart, a shot after
+// each.
+std::string fightScript(const std::string& act, int acts) {
+    std::string script = "1500 move 400 40\n+300 click left\n+31000 screenshot pause.png\n" +
+                         ("+500 move " + std::to_string(kBeastX) + " " + std::to_string(kBeastY)) +
+                         "\n+1000 screenshot hover.png\n";
+    if (act != "click left")
+        script += "+100 move 440 420\n";
+    for (int i = 0; i < acts; ++i)
+        script += "+100 " + act + "\n+1200 screenshot " + shotName(i) + "\n";
+    script += "+3000 screenshot " + quietName(0) + "\n";
+    for (int i = 1; i < kQuietShots; ++i)
+        script += "+1000 screenshot " + quietName(i) + "\n";
+    return script + "+100 key ctrl+c\n+500 key y\n";
+}
+
+std::vector<Picture> shots(const FightDir& dir, int count) {
+    std::vector<Picture> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.push_back(readPng((dir.path() / shotName(i)).string()));
+    return pictures;
+}
+
+// Combat is over: in the shots taken while nothing is done, the pale
+// triangle that marks the pause no longer stands over the centre brother.
+// Were the beast alive, combat would stop the world there, since he stands
+// idle.
+int unpausedQuietShots(const FightDir& dir, const Picture& pause) {
+    int unpaused = 0;
+    for (int i = 0; i < kQuietShots; ++i) {
+        const Picture quiet = readPng((dir.path() / quietName(i)).string());
+        unpaused += quiet.width == 640 && differingPixels(quiet, pause, kPauseMarker) > 10;
+    }
+    return unpaused;
+}
+
+constexpr int kActs = 30;
+
+TEST(DemoFightTest, ClicksOnTheBeastStrikeItUntilItDies) {
+    FightDir dir;
+    ASSERT_TRUE(dir.packed);
+    dir.write("fight.txt", fightScript("click left", kActs));
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=fight.txt",
+                                      "QZV2_AUDIO_OUT=" + (dir.path() / "fight.wav").string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture pause = readPng((dir.path() / "pause.png").string());
+    const Picture hover = readPng((dir.path() / "hover.png").string());
+    const std::vector<Picture> shot = shots(dir, kActs);
+    ASSERT_EQ(pause.width, 640u);
+    ASSERT_EQ(hover.width, 640u);
+    for (const Picture& picture : shot)
+        ASSERT_EQ(picture.width, 640u);
+    // The world stands in the pause: the villager waits, the mark stays.
+    EXPECT_EQ(differingPixels(pause, hover, kVillagerLawn), 0);
+    EXPECT_EQ(differingPixels(pause, hover, kPauseMarker), 0);
+    // The beast cries out only once the clicks have begun.
+    const std::vector<int> cries = heardAt((dir.path() / "fight.wav").string());
+    ASSERT_FALSE(cries.empty());
+    EXPECT_GT(cries.front(), kPausedBy);
+    // Its health gauge under the pointer has run out.
+    EXPECT_GT(differingPixels(hover, shot[kActs - 1], kBeastGauge), 20);
+    // Dead, it leaves the party in peace: combat is over.
+    EXPECT_EQ(unpausedQuietShots(dir, pause), kQuietShots);
+}
+
+TEST(DemoFightTest, TheBrothersAggressionWinsTheFightWhileTheCentreBrotherWaits) {
+    FightDir dir;
+    ASSERT_TRUE(dir.packed);
+    dir.write("wait.txt", fightScript("key space", kActs));
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=wait.txt",
+                                      "QZV2_AUDIO_OUT=" + (dir.path() / "wait.wav").string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture pause = readPng((dir.path() / "pause.png").string());
+    ASSERT_EQ(pause.width, 640u);
+    const std::vector<int> cries = heardAt((dir.path() / "wait.wav").string());
+    ASSERT_FALSE(cries.empty());
+    EXPECT_GT(cries.front(), kPausedBy);
+    EXPECT_EQ(unpausedQuietShots(dir, pause), kQuietShots);
+}
+
+}  // namespace
