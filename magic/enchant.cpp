@@ -25,10 +25,6 @@ constexpr int kMaxSkill = 100;
 // The masks that a resistance or immunity bit can reach.
 constexpr int16_t kDamageTypeBits = 16;
 
-bool isEnchantmentObject(const GameObject* obj) {
-    return (obj->containmentSet() & isEnchantment) != 0;
-}
-
 bool isEquipmentInUse(GameObject* obj) {
     return (obj->containmentSet() & kEquipment) && obj->proto()->isInUse(obj->thisID());
 }
@@ -115,6 +111,10 @@ ObjectID makeEnchantment(ObjectID holder, uint16_t word, int32_t duration) {
     VERIFY_TEXT((GameObject::protoAddress(ench->thisID()))->containmentSet() & isEnchantment,
                 "(ench->protoAddress(ench->thisID()))->containmentSet() & ProtoObj::isEnchantment");
     return ench->thisID();
+}
+
+bool isEnchantmentObject(const GameObject* obj) {
+    return (obj->containmentSet() & isEnchantment) != 0;
 }
 
 ObjectID findEnchantment(ObjectID holder, uint16_t word) {

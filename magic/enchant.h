@@ -19,6 +19,9 @@ constexpr uint8_t kPermanentEnchantment = 255;
 // Nothing when no object record is free or the holder has no place for it.
 // The holder is re-evaluated.
 ObjectID makeEnchantment(ObjectID holder, uint16_t word, int32_t duration);
+// Whether an object is an enchantment, whatever it holds.
+bool isEnchantmentObject(const GameObject* obj);
+
 // The first enchantment among the holder's own contents of the word's type
 // and index, whatever its amount: found, or deleted (true when one was, and
 // the holder is re-evaluated).

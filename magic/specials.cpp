@@ -7,6 +7,7 @@
 #include "core/files/lebytes.h"
 #include "core/random.h"
 #include "core/resources/resources.h"
+#include "magic/enchant.h"
 #include "objects/prototypes/protos.h"
 
 namespace {
@@ -24,6 +25,25 @@ constexpr int16_t kScriptTAG = 3;
 // only an actor is touched.
 Actor* actorTarget(const SpellTarget& target) {
     return asActor(target.getObject());
+}
+
+// Notes the spell as an offensive act against the victim by the caster, or
+// by the actor holding a caster that is no actor.
+void noteOffensiveAct(Actor* victim, GameObject* caster) {
+    if (GameObject* attacker = effectAttacker(caster))
+        victim->handleOffensiveAct(asActor(attacker));
+}
+
+// Calls `act` on each enchantment directly inside the holder, in chain
+// order; the next content is taken before `act` may delete this one.
+template <typename Act>
+void forEachEnchantment(GameObject* holder, Act act) {
+    for (ObjectID id = holder->childID; id != Nothing;) {
+        GameObject* obj = GameObject::objectAddress(id);
+        id = obj->siblingID;
+        if (isEnchantmentObject(obj))
+            act(obj);
+    }
 }
 
 // The special routines that hand the spell to script routine k of the
@@ -44,6 +64,10 @@ bool resistsMagic(const Actor* actor) {
 
 SpecialRoutine specialRoutine(uint16_t sub) {
     switch (sub) {
+        case 1:
+            return specialDispel;
+        case 2:
+            return specialCure;
         case 3:
             return specialDeath;
         case 4:
@@ -74,9 +98,7 @@ void specialDeath(GameObject* caster, const SpellTarget& target) {
     Actor* victim = actorTarget(target);
     if (!victim)
         return;
-    GameObject* attacker = effectAttacker(caster);
-    if (attacker)
-        victim->handleOffensiveAct(asActor(attacker));
+    noteOffensiveAct(victim, caster);
     if (resistsMagic(victim) || victim->makeSavingThrow())
         return;
     // The damage's base is a signed byte: a vitality above 127 would wrap
@@ -85,6 +107,37 @@ void specialDeath(GameObject* caster, const SpellTarget& target) {
     victim->proto()->acceptDamage(victim->thisID(), caster->thisID(), amount, kDeathDamage, 1, 2,
                                   0);
     victim->die();
+}
+
+// The first enchantment of a kind lies at or before the one being looked
+// at, so a removal never takes the walk's next content away. The victim is left at its base
+// values when no removal re-evaluates it: its harmful enchantments rest until
+// its next evaluation.
+void specialDispel(GameObject* caster, const SpellTarget& target) {
+    Actor* victim = actorTarget(target);
+    if (!victim)
+        return;
+    noteOffensiveAct(victim, caster);
+    if (resistsMagic(victim))
+        return;
+    resetActorToBase(victim);
+    forEachEnchantment(victim, [victim](GameObject* ench) {
+        const uint16_t word = uint16_t(ench->massCount);
+        if (!isHarmfulEnchantment(word))
+            removeEnchantment(victim->thisID(), word);
+    });
+}
+
+void specialCure(GameObject*, const SpellTarget& target) {
+    Actor* victim = actorTarget(target);
+    if (!victim)
+        return;
+    resetActorToBase(victim);
+    forEachEnchantment(victim, [](GameObject* ench) {
+        if (isHarmfulEnchantment(uint16_t(ench->massCount)))
+            ench->deleteObject();
+    });
+    victim->evalEnchantments();
 }
 
 void specialTeleport(GameObject* caster, const SpellTarget& target) {

@@ -15,11 +15,16 @@ class Actor;
 bool resistsMagic(const Actor* actor);
 
 // The routine of a special effect's `sub` number (1 to 12); null for any
-// other number, and for the numbers whose routine is not here yet.
+// other number.
 SpecialRoutine specialRoutine(uint16_t sub);
 
 // Nothing: every weapon's special effect, and special number 7.
 void specialNothing(GameObject* caster, const SpellTarget& target);
+// Takes the beneficial enchantments from an actor target that does not
+// resist, one of each kind at a time.
+void specialDispel(GameObject* caster, const SpellTarget& target);
+// Deletes every harmful enchantment of an actor target.
+void specialCure(GameObject* caster, const SpellTarget& target);
 // Kills an actor target that neither resists nor makes its saving throw.
 void specialDeath(GameObject* caster, const SpellTarget& target);
 // Moves the caster, in its own parent, to the point the target names.

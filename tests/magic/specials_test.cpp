@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "actors/record/actor.h"
 #include "core/resources/resources.h"
+#include "magic/effects.h"
+#include "magic/enchant.h"
 #include "objects/prototypes/protos.h"
 #include "tests/support/demo_game_test.h"
 #include "tests/support/failed_check.h"
@@ -39,6 +43,8 @@ protected:
 };
 
 TEST_F(SpecialRoutineTest, EachNumberNamesItsRoutine) {
+    EXPECT_EQ(specialRoutine(1), specialDispel);
+    EXPECT_EQ(specialRoutine(2), specialCure);
     EXPECT_EQ(specialRoutine(3), specialDeath);
     EXPECT_EQ(specialRoutine(5), specialTeleport);
     EXPECT_EQ(specialRoutine(7), specialNothing);
@@ -97,6 +103,68 @@ TEST_F(SpecialRoutineTest, DeathLeavesThingsAloneAndWantsAnObjectTarget) {
                   specialDeath(actor(kTamrel), SpellTarget::location({100, 100, 0}));
               }),
               "VERIFY failed in speldefs, line N: (type==spellTargetObject)\n");
+}
+
+// The words of the enchantments directly inside an actor, in chain order.
+std::vector<uint16_t> enchantmentsOf(ObjectID holder) {
+    std::vector<uint16_t> words;
+    for (ObjectID id = GameObject::objectAddress(holder)->childID; id != Nothing;) {
+        const GameObject* obj = GameObject::objectAddress(id);
+        if (isEnchantmentObject(obj))
+            words.push_back(uint16_t(obj->massCount));
+        id = obj->siblingID;
+    }
+    return words;
+}
+
+TEST_F(SpecialRoutineTest, DispelTakesOneEnchantmentOfEachBeneficialKind) {
+    const uint16_t lowered = makeEnchantmentWord(1, 4, -5), raised = makeEnchantmentWord(1, 4, 7);
+    const uint16_t ward = makeEnchantmentWord(2, 3, 1), sleep = makeEnchantmentWord(4, 9, 1);
+    Actor* b = beast(20);
+    // A new enchantment goes to the front of the chain.
+    for (uint16_t word : {sleep, ward, raised, lowered})
+        ASSERT_NE(makeEnchantment(kBeast, word, 50), Nothing);
+    const uint8_t baseSkill = b->getBaseStats().skills[4];
+
+    beastResists(true);
+    specialDispel(actor(kTamrel), SpellTarget::object(kBeast));
+    EXPECT_EQ(enchantmentsOf(kBeast), (std::vector<uint16_t>{lowered, raised, ward, sleep}));
+    EXPECT_EQ(b->disposition, dispositionEnemy);
+
+    // The raised skill takes the first of its kind, the lowered one that lies
+    // before it: the raise stays, and so does the sleep.
+    beastResists(false);
+    specialDispel(actor(kTamrel), SpellTarget::object(kBeast));
+    EXPECT_EQ(enchantmentsOf(kBeast), (std::vector<uint16_t>{raised, sleep}));
+    EXPECT_EQ(+b->effStats.skills[4], baseSkill + 7);
+    EXPECT_EQ(b->effectiveResistance & (1u << 3), 0u);
+}
+
+TEST_F(SpecialRoutineTest, DispelWithNothingToTakeLeavesTheBaseValues) {
+    Actor* b = beast(20);
+    ASSERT_NE(makeEnchantment(kBeast, makeEnchantmentWord(1, 4, -5), 50), Nothing);
+    const uint8_t baseSkill = b->getBaseStats().skills[4];
+    ASSERT_EQ(+b->effStats.skills[4], std::max(baseSkill - 5, 0));
+    beastResists(false);
+    specialDispel(actor(kTamrel), SpellTarget::object(kBeast));
+    EXPECT_EQ(enchantmentsOf(kBeast).size(), 1u);
+    EXPECT_EQ(+b->effStats.skills[4], baseSkill);
+}
+
+TEST_F(SpecialRoutineTest, CureDeletesTheHarmfulAndKeepsTheRest) {
+    const uint16_t keep[] = {makeEnchantmentWord(1, 2, 3), makeEnchantmentWord(2, 5, 1),
+                             makeEnchantmentWord(4, 7, 1), makeEnchantmentWord(4, 16, 1)};
+    const uint16_t cure[] = {makeEnchantmentWord(1, 2, -3), makeEnchantmentWord(4, 8, 1),
+                             makeEnchantmentWord(4, 15, 1)};
+    Actor* b = beast(20);
+    for (uint16_t word : {keep[3], cure[2], keep[2], keep[1], cure[1], keep[0], cure[0]})
+        ASSERT_NE(makeEnchantment(kBeast, word, 50), Nothing);
+    beastResists(true);  // cure is never resisted
+    specialCure(actor(kTamrel), SpellTarget::object(kBeast));
+    EXPECT_EQ(enchantmentsOf(kBeast), std::vector<uint16_t>(std::begin(keep), std::end(keep)));
+    EXPECT_EQ(b->enchantmentFlags & 0xFF00u, 0u);
+    EXPECT_EQ(+b->effStats.skills[2], b->getBaseStats().skills[2] + 3);
+    EXPECT_EQ(b->disposition, dispositionEnemy);
 }
 
 TEST_F(SpecialRoutineTest, TeleportMovesTheCasterToTheTargetsPointInItsWorld) {
