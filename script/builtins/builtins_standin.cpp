@@ -1,5 +1,5 @@
 // Stand-in for the built-ins whose subsystems are not built yet:
-// enchantments and spells (magic), the game screens' placards, documents and
+// enchantments and spells (magic), the game screens' documents and
 // automap. Each notes its call in the built-in call
 // record and answers 0.
 #include <algorithm>
@@ -55,7 +55,6 @@ int16_t scriptObjAddEnchantment(int16_t* args) { return objectCall(56, args); }
 int16_t scriptObjRemoveEnchantment(int16_t* args) { return objectCall(57, args); }
 int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
 
-int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
 int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
 int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }
 int16_t scriptCastSpellAtObject(int16_t* args) { return globalCall(40, args); }
