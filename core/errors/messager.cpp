@@ -6,12 +6,12 @@
 #include <new>
 #include <string_view>
 
+#include "core/errors/msgout.h"
 #include "core/files/settings.h"
 #include "core/graphics/screenport.h"
 #include "core/panels/gpointer.h"
 #include "core/platform/console.h"
 #include "core/platform/dospath.h"
-#include "core/services/screens.h"
 
 Messager::Messager(const char* name)
     : active(readProfileInt("Debug", name, 0, kSettingsFile) != 0 ? 1 : 0) {}
@@ -241,7 +241,7 @@ DialogMessager::DialogMessager(const char* name, const char* title) : Messager(n
 }
 
 int DialogMessager::dump(const char* text, int length) {
-    userDialog(title_, text, "OK", nullptr, nullptr);
+    askInDialog(title_, text, "OK", nullptr, nullptr);
     return length;
 }
 

@@ -9,6 +9,11 @@
 
 #include "core/errors/errbase.h"
 #include "core/errors/messager.h"
+#include "core/graphics/font.h"
+#include "core/mainloop.h"
+#include "core/panels/mouseptr.h"
+#include "core/panels/windows/requester.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/platform/console.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
@@ -151,8 +156,70 @@ int textPrompt(const char* message, const char* word1, const char* word2, const 
     }
 }
 
+namespace {
+
+// Before play starts the toolkit's requester asks once the screen, a window
+// and the pointer are up.
+bool interfaceRuns() {
+    return displayEnabled() && windowManager.activeWindow && mouseImageSet();
+}
+
+// The requester centres its lines as they come; the message is broken at
+// spaces to fit its width (the window less its frame), and the line end that
+// game error messages close with is left out.
+std::string wrapped(const char* message) {
+    constexpr uint16_t kLineWidth = 196;
+    std::string text = message;
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    std::string lines;
+    for (const char* at = text.c_str();;) {
+        int16_t count = 0;
+        const int16_t used = defaultFont->fitLine(at, count, kLineWidth, 0);
+        lines.append(at, size_t(count));
+        if (used < 0)
+            return lines;
+        lines += '\n';
+        at += used;
+    }
+}
+
+// The requester's answer; one that ends without an answer takes the last
+// button offered, as Esc does at the prompt.
+int askInRequester(const char* message, const char* word1, const char* word2, const char* word3) {
+    std::string labels;
+    for (const char* word : {word1, word2, word3}) {
+        if (!word)
+            break;
+        if (!labels.empty())
+            labels += '|';
+        labels += word;
+    }
+    const int answer =
+        requestChoice("%s", labels.empty() ? nullptr : labels.c_str(), wrapped(message).c_str());
+    return answer >= 0 ? answer : (word3 ? 2 : word2 ? 1 : 0);
+}
+
+}  // namespace
+
+int askInDialog(const char* title, const char* message, const char* word1, const char* word2,
+                const char* word3) {
+    int answer;
+    if (gameStarted)
+        answer = userDialog(title, message, word1, word2, word3);
+    else if (interfaceRuns())
+        answer = askInRequester(message, word1, word2, word3);
+    else
+        return textPrompt(message, word1, word2, word3);
+    // An error text ends the run at the next pass, before the player could
+    // read it: it goes to the console as well.
+    if (answer < 0 && !gameRunning)
+        console().write(std::string(message) + "\n");
+    return answer;
+}
+
 int messageBox(const char* message, const char* word1, const char* word2) {
-    return userDialog("Error", message, word1, word2, nullptr);
+    return askInDialog("Error", message, word1, word2, nullptr);
 }
 
 bool askUser(const char* message, int kind) {

@@ -29,6 +29,12 @@ extern int16_t messageBufferSilenced;
 
 // The console prompt: the index of the chosen word, or -1.
 int textPrompt(const char* message, const char* word1, const char* word2, const char* word3);
+// The game's dialog once play has started, before that the toolkit's
+// requester while the interface runs, else the console prompt (a message
+// also written on the console when the run ended meanwhile); the index of
+// the chosen word, or -1.
+int askInDialog(const char* title, const char* message, const char* word1, const char* word2,
+                const char* word3);
 // A modal box titled "Error" with one or two buttons; the index of the button.
 int messageBox(const char* message, const char* word1, const char* word2);
 // Asks the question of a game error code; true for Retry or Yes.

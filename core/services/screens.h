@@ -31,12 +31,16 @@ bool isUIDrawingEnabled();
 // (absent ones null); the index of the chosen button, 0 for the first.
 int userDialog(const char* title, const char* message, const char* button1, const char* button2,
                const char* button3);
+// Shows a text of up to 16 lines on a placard of kind 0, 1 or 2 (another
+// kind shows as 0) and returns after the player's next click.
+void openPlacard(int16_t kind, const char* text);
 // Queues a message on the control panel's status line; nothing when there is
 // no status line.
-[[gnu::format(printf, 1, 2)]] void statusMsg(const char* format, ...);
+[[gnu::format(printf, 1, 2)]] int16_t statusMsg(const char* format, ...);
 // The control panel's gauges of the centre character, once a display frame.
 void updateIndicators();
-void dialogsAvailable();
+// Whether the game dialogs can be used; the clean-up of the dialogs.
+bool dialogsAvailable();
 void cleanupDialogs();
 // The play screen: the bottom of every mode stack.
 extern GameMode playMode;

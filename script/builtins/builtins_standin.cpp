@@ -1,6 +1,6 @@
 // Stand-in for the built-ins whose subsystems are not built yet: spells
-// (magic), the game screens' placards, documents and automap. Each notes its
-// call in the built-in call record and answers 0.
+// (magic), the game screens' documents and automap. Each notes its call in
+// the built-in call record and answers 0.
 #include <algorithm>
 
 #include "script/builtins.h"
@@ -45,7 +45,6 @@ void clearBuiltinCalls() {
 }
 
 // clang-format off
-int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
 int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
 int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }
 int16_t scriptCastSpellAtObject(int16_t* args) { return globalCall(40, args); }

@@ -51,6 +51,13 @@ int16_t scriptMessageBoxEx(int16_t* args) {
     return 0;
 }
 
+int16_t scriptPlacard(int16_t* args) {
+    char text[kLineSize];
+    formatBuiltinText(text, sizeof text, args, 1);
+    openPlacard(args[0], text);
+    return 0;
+}
+
 // The log is opened and closed at each call, so that it holds every line
 // even when the game stops; a log that cannot be opened is skipped.
 int16_t scriptObjLog(int16_t* args) {

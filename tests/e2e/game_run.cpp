@@ -39,12 +39,21 @@ DaylightDemoDir::DaylightDemoDir() {
 }
 
 bool DaylightDemoDir::moveRock(const std::string& place) {
+    return moveObject("54011801", place);
+}
+
+// The chest's record breaks its place across two words of the text.
+bool DaylightDemoDir::moveChest(const std::string& place) {
+    return moveObject("2c01 2c01", place.substr(0, 4) + " " + place.substr(4));
+}
+
+bool DaylightDemoDir::moveObject(const std::string& from, const std::string& place) {
     std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
     std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    const size_t rock = objects.find("54011801");
-    if (rock == std::string::npos)
+    const size_t found = objects.find(from);
+    if (found == std::string::npos)
         return false;
-    objects.replace(rock, 8, place);
+    objects.replace(found, from.size(), place);
     write("QZV.txt", objects);
     const std::string pack = std::string(QZV2_HRESPACK) + " " + (path() / "QZV.txt").string() +
                              " " + (path() / "QZV.HRS").string();

@@ -37,6 +37,13 @@ struct DaylightDemoDir : DemoDir {
     // holds it (u and v, little-endian hex words, e.g. "b801fc00" for (440,
     // 252)) and packs the object file again; false when that fails.
     bool moveRock(const std::string& place);
+    // The same for the chest, from (300, 300).
+    bool moveChest(const std::string& place);
+
+private:
+    // Replaces an object's place, found by the record's text, and packs the
+    // object file again.
+    bool moveObject(const std::string& from, const std::string& place);
 };
 
 // A screenshot's pixels as red, green and blue bytes.

@@ -12,6 +12,8 @@
 
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
+#include "screens/dialogs/centredtext.h"
+#include "screens/dialogs/gamedialog.h"
 #include "tests/e2e/game_process.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo_world.h"
@@ -40,32 +42,37 @@ TEST(ProgramTest, BadArgumentGivesTheUsageAndFails) {
               "bytes)\n\n    ");
 }
 
-// The quit question's requester: 200 x 100 pixels at (220, 126), its message
-// centred in the rectangle above the buttons, the buttons "Yes" and "No"
-// side by side along the bottom.
+// The quit question's message box: 374 x 146 pixels at (133, 111), its
+// message centred in it, the buttons "Yes" and "No" along the bottom.
+constexpr unsigned kBoxX = 133, kBoxY = 111;
+constexpr const char* kClickYes = "click left 207 223";
+constexpr const char* kClickNo = "click left 426 223";
+// The old requester's area inside the box, left as the box found it once the
+// question is closed.
 constexpr unsigned kRequestX = 220, kRequestY = 126;
-constexpr const char* kClickYes = "click left 274 215";
-constexpr const char* kClickNo = "click left 366 215";
 
 // The question is on the screen: every pixel of its text, drawn with the
-// system font where the requester centres it, has the text's colour, which
-// differs from the requester's face around it.
+// dialogs' small font where the box centres it, has the text's colour, which
+// differs from the box's plate around it.
 void expectQuestionShown(const Picture& shot) {
     ASSERT_EQ(shot.width, 640u);
-    const int16_t width = systemFont.measureText(kQuestion, -1, 0);
+    CentredText block;
+    block.layout((std::string(kQuestion) + "\n").c_str(), smallFont, {0, 0, 368, 146});
+    ASSERT_GE(block.lineCount, 1);
+    const int16_t width = smallFont.measureText(kQuestion, -1, 0);
     gDrawPort text;
-    ASSERT_EQ(text.allocMap(width, int16_t(systemFont.height)), 0);
+    ASSERT_EQ(text.allocMap(width, int16_t(smallFont.height)), 0);
     text.setColor(0);
     text.clear();
-    text.setFont(&systemFont);
+    text.setFont(&smallFont);
     text.setColor(1);
     text.moveTo(0, 0);
     text.drawText(kQuestion);
-    const unsigned left = kRequestX + 2 + unsigned(196 - width) / 2;
-    const unsigned top = kRequestY + 2 + (77 - systemFont.height) / 2;
+    const unsigned left = kBoxX + unsigned(block.positions[0].x);
+    const unsigned top = kBoxY + unsigned(block.positions[0].y);
     uint32_t ink = 0;
     int inked = 0;
-    for (int y = 0; y < systemFont.height; ++y) {
+    for (int y = 0; y < smallFont.height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (text.getPixel(int16_t(x), int16_t(y)) == 0)
                 continue;
@@ -75,11 +82,11 @@ void expectQuestionShown(const Picture& shot) {
         }
     }
     EXPECT_GT(inked, 50);
-    const uint32_t face = shot.colour(kRequestX + 5, kRequestY + 5);
+    const uint32_t face = shot.colour(kBoxX + 20, kBoxY + 60);
     EXPECT_NE(face, ink);
-    const uint32_t frame = shot.colour(kRequestX, kRequestY);
+    const uint32_t frame = shot.colour(kBoxX, kBoxY);
     EXPECT_NE(frame, face);
-    EXPECT_NE(shot.colour(kRequestX - 1, kRequestY), frame);  // the map view beside it
+    EXPECT_NE(shot.colour(kBoxX - 1, kBoxY), frame);  // the map view beside it
 }
 
 TEST(ProgramTest, CtrlCAsksOnTheScreenAndYesQuitsCleanly) {

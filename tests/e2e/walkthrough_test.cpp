@@ -114,10 +114,10 @@ struct UnlockedDoorDir : DaylightDemoDir {
         if (lock != std::string::npos)
             village.replace(lock, 14, " key=1 ");
         write("world/village.txt", village);
-        const std::string build = std::string(QZV2_WORLDBUILD) + " " +
-                                  (path() / "world/world.txt").string() + " " + QZV2_ART_DIR + " " +
-                                  (path() / "QZVIMAGE.HRS").string() + " " +
-                                  (source / "art/sprites.txt").string();
+        const std::string build =
+            std::string(QZV2_WORLDBUILD) + " " + (path() / "world/world.txt").string() + " " +
+            QZV2_ART_DIR + " " + (path() / "QZVIMAGE.HRS").string() + " " +
+            (source / "art/sprites.txt").string() + " " + QZV2_INTERFACE_DIR + "/QZVIMAGE.txt";
         built = lock != std::string::npos && std::system(build.c_str()) == 0;
     }
     bool built = false;

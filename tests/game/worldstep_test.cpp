@@ -93,8 +93,8 @@ TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) 
     frameAt(1);
     // The deferred walk, the sensor checks, the actors, the motions and the
     // tile activities (after them) are real and note nothing.
-    EXPECT_EQ(calls(), (std::vector<std::string>{"updateStatusLine()", "updateContainerHover()",
-                                                 "updateContainerNodes()"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"updateContainerHover()", "updateContainerNodes()"}));
     EXPECT_TRUE(tasksUpdated());
     // The actor update re-evaluated its first eighth of the actors.
     EXPECT_EQ(reevaluateIndex, 1);

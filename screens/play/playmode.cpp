@@ -1,0 +1,92 @@
+// The play mode: the bottom of every mode stack. Its set-up builds the play
+// screen in the main window (the panel lists, the status line, the map
+// view's buffer) and opens the interface images; its clean-up takes them
+// down again.
+#include <cstring>
+#include <new>
+
+#include "core/errors/errors.h"
+#include "core/gamemode.h"
+#include "core/mainloop.h"
+#include "core/panels/control.h"
+#include "core/panels/panel.h"
+#include "core/panels/windows/floating.h"
+#include "core/resources/resources.h"
+#include "core/services/audio.h"
+#include "core/services/screens.h"
+#include "objects/grabinfo.h"
+#include "screens/dialogs/gamedialog.h"
+#include "screens/dialogs/statusline.h"
+#include "screens/playscreen.h"
+#include "world/display/display.h"
+#include "world/neighbours/screens.h"
+#include "world/view/mapview.h"
+#include "world/view/tilemode.h"
+
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "playmode"
+
+gPanelList* speakButtonControls = nullptr;
+gPanelList* playControls = nullptr;
+gPanelList* tileControls = nullptr;
+ResourceContext* imageRes = nullptr;
+
+namespace {
+
+constexpr Rect16 kWholeScreen = {0, 0, 640, 480};
+constexpr Rect16 kStatusLineRect = {49, 445, 407, 15};
+constexpr uint8_t kStatusLinePens[6] = {24, 20, 14, 11, 23, 17};
+
+void playModeSetup() {
+    VERIFY_TEXT(resFile != nullptr, "resFile");
+    if (!imageRes)
+        imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
+    allocTileDrawMap();
+
+    speakButtonControls = new (std::nothrow) gPanelList(*mainWindow);
+    VERIFY_TEXT(speakButtonControls, "speakButtonControls = NEW_UI gPanelList( *mainWindow )");
+    if (!new (std::nothrow) gMouseArea(*speakButtonControls, kWholeScreen, 0, speechMouseHandler))
+        throw GameError("Required allocation failed");
+    speakButtonControls->enable(false);
+    playControls = new (std::nothrow) gPanelList(*mainWindow);
+    VERIFY_TEXT(playControls, "playControls = NEW_UI gPanelList( *mainWindow )");
+    tileControls = new (std::nothrow) gPanelList(*mainWindow);
+    VERIFY_TEXT(tileControls, "tileControls = NEW_UI gPanelList( *mainWindow )");
+    tileControls->enable(false);
+
+    statusLine = new (std::nothrow)
+        StatusLine(*playControls, kStatusLineRect, "", &bookFont, 0, kStatusLinePens, 0, nullptr);
+    if (!statusLine)
+        throw GameError("Required allocation failed");
+
+    mouseInfo.setIntent(intentPlain);
+    worldStepCountdown.start(0);
+    mainWindow->draw();
+}
+
+void playModeCleanup() {
+    delete playControls;
+    playControls = nullptr;
+    statusLine = nullptr;
+    delete speakButtonControls;
+    speakButtonControls = nullptr;
+    freeTileDrawMap();
+    static_cast<FloatingWindow*>(mainWindow)->releaseDecorations();
+    if (imageRes)
+        resFile->closeGroup(imageRes);
+    imageRes = nullptr;
+    // The tile mode's list goes too, so that a new play screen starts afresh.
+    delete tileControls;
+    tileControls = nullptr;
+}
+
+}  // namespace
+
+GameMode playMode = {nullptr, 0, playModeSetup, playModeCleanup, nullptr, nullptr, nullptr};
+
+void refreshFullScreen() {
+    if (gameRunning && tileDrawMap)
+        std::memset(tileDrawMap->data, 0, size_t(tileDrawMap->bytes()));
+    if (mainWindow)
+        mainWindow->invalidateRect(kWholeScreen);
+}
