@@ -76,7 +76,7 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     initMaps();
     initWorlds();
     initObjects();
-    EXPECT_EQ(objectProtoCount, 3);
+    EXPECT_EQ(objectProtoCount, 4);
     EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
@@ -87,11 +87,11 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
     EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
-    EXPECT_EQ(objectCount, 9 + 512);
+    EXPECT_EQ(objectCount, 10 + 512);
     EXPECT_EQ(objectLimboCount, 512);
     EXPECT_EQ(chain(GameObject::objectAddress(4)->childID), (std::vector<ObjectID>{7, 6}));
     EXPECT_EQ(GameObject::objectAddress(6)->location.z, 1);
-    EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first), (std::vector<ObjectID>{5, 4}));
+    EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first), (std::vector<ObjectID>{9, 5, 4}));
     EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first), (std::vector<ObjectID>{8}));
     EXPECT_EQ(chain(GameObject::objectAddress(ObjectLimbo)->childID).size(), 512u);
 }
