@@ -1,6 +1,6 @@
 // Stand-in for the built-ins whose subsystems are not built yet: spells
-// (magic), the game screens' documents and automap. Each notes its call in
-// the built-in call record and answers 0.
+// (magic) and the game screens' documents. Each notes its call in the
+// built-in call record and answers 0.
 #include <algorithm>
 
 #include "script/builtins.h"
@@ -52,6 +52,5 @@ int16_t scriptCastSpellAtObjectAlt(int16_t* args) { return globalCall(41, args);
 int16_t scriptCastSpellOnSelf(int16_t* args) { return globalCall(42, args); }
 int16_t scriptCastSpellAtTAG(int16_t* args) { return globalCall(43, args); }
 int16_t scriptCastSpellAtLocation(int16_t* args) { return globalCall(44, args); }
-int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
 int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
 // clang-format on

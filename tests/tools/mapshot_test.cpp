@@ -66,11 +66,13 @@ TEST(MapshotTest, DrawsTheObjectsAndActorsOfAWorldThatHasThem) {
          {{"chest", 208, 222, 24, 20, 400},
           {"rock", 328, 206, 24, 16, 250},
           {"villager at (344, 360)", 179, 101, 18, 40, 250}}},
-        // Before the house's door: Tamrel, and Fenwic behind Osgarth.
+        // Before the house's door: Tamrel, and Fenwic behind Osgarth; the
+        // map behind them.
         {{440, 230, 0},
          {{"Tamrel", 208, 203, 16, 40, 200},
           {"Fenwic", 240, 187, 16, 38, 200},
-          {"Osgarth", 240, 221, 16, 38, 200}}},
+          {"Osgarth", 240, 221, 16, 38, 200},
+          {"map", 151, 286, 18, 6, 100}}},
     };
     ScopedTempDir dir;
     copyDemoFile("QZVIMAGE.HRS", dir.path());

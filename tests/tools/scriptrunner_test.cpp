@@ -34,7 +34,7 @@ answer:
     enter 0
     pushconst -4
     pushconst 3
-    ccallv 2, 60
+    ccallv 2, 36
     pushconst 7
     retval
 sum:
@@ -80,7 +80,7 @@ ScriptArgs words(std::initializer_list<int16_t> values) {
 }
 
 TEST_F(ScriptRunnerTest, ReportsTheAnswerTheBuiltinCallsAndWhereARunAborted) {
-    const std::string calls = "global #60 (3, -4)\n";
+    const std::string calls = "global #36 (3, -4)\n";
     const std::string aborted = "result 1 (aborted), value 0\naborted at segment 3, offset ";
     struct Case {
         ScriptRunRequest request;

@@ -4,6 +4,7 @@
 // formats' limits refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -352,4 +353,43 @@ TEST(WorldBuildTest, TheGroupsOfADescriptionGoInBesideTheWorld) {
     file.closeGroup(pictures);
     TileGroup tiles("both.hrs");
     EXPECT_TRUE(tiles.has(MAKE_ID('C', 'Y', 'C', 'L')));
+}
+
+// Each metatile's summary is the diamond of its tiles in the top four rows,
+// pixel (x, y) over tile (x - 2y + 3, 10 - x - 2y), in the palette colour
+// nearest to its tile's picture (all colour 7 here); empty cells and the
+// rows below stay 0. The summaries join the description's group AMAP.
+TEST(WorldBuildTest, TheAutomapSummariesShowTheTopTileUnderEachPixel) {
+    ScopedTempDir dir;
+    ToolHeap heap(4u << 20);
+    buildSmallWorld();
+    dir.write("pictures.txt", "group AMAP\nbytes MAP\\x00 2a\ngroup VIDO\nbytes VBD\\x00 2a\n");
+    buildImageryFile("world.txt", "pics", "both.hrs", "", "pictures.txt");
+    ResourceFile file("both.hrs", nullptr, "test");
+    ResourceContext* automap = file.openGroup(MAKE_ID('A', 'M', 'A', 'P'), "a");
+    auto summaries = [&](uint8_t mapNum) {
+        const RES_ID id = numberedId(MAKE_ID('S', 'U', 'M', 0), mapNum);
+        std::vector<uint8_t> data(size_t(std::max(0, automap->size(id))));
+        EXPECT_TRUE(automap->readResource(id, data.data(), -1));
+        return data;
+    };
+    const std::vector<uint8_t> field = summaries(0), hall = summaries(1);
+    EXPECT_EQ(automap->size(MAKE_ID('M', 'A', 'P', 0)), 1);
+    file.closeGroup(automap);
+    ASSERT_EQ(field.size(), 2u * 64);
+    ASSERT_EQ(hall.size(), 2u * 64);
+
+    // The hall's room: every pixel of the diamond over a tile of grass.
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const int u = x - 2 * y + 3, v = 10 - x - 2 * y;
+            const bool onTile = u >= 0 && u < 8 && v >= 0 && v < 8;
+            EXPECT_EQ(hall[size_t(y * 8 + x)], onTile ? 7 : 0) << x << "," << y;
+            EXPECT_EQ(hall[size_t(64 + y * 8 + x)], 0);  // a metatile without layers
+        }
+    }
+    // The field's plain metatile: pixel (3, 0) lies over grass at tile
+    // (6, 7), pixel (4, 0) over the empty cell (7, 6).
+    EXPECT_EQ(field[3], 7);
+    EXPECT_EQ(field[4], 0);
 }

@@ -176,6 +176,7 @@ void initMaps() {
 
 // The tile group closes after this step: no image bank may stay locked on it.
 void cleanupMaps() {
+    cleanupMapMarkers();
     purgeTileBanks();
     for (int16_t i = 0; i < mapListSize; i++) {
         MapInfo& map = mapList[i];

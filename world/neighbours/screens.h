@@ -8,8 +8,10 @@
 class gPanelList;
 class ResourceContext;
 
-// Builds the auto map's place markers, once the maps are loaded.
+// Builds the auto map's place markers, once the maps are loaded, and
+// deletes them with the maps.
 void initMapMarkers();
+void cleanupMapMarkers();
 // Copies the back buffer to the screen and updates the whole window area.
 void refreshFullScreen();
 // Redraws every control of the control panel.

@@ -220,7 +220,7 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
 }
 
 TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
-    const int standIns[] = {36, 37, 38, 39, 40, 41, 42, 43, 44, 60, 61};
+    const int standIns[] = {36, 37, 38, 39, 40, 41, 42, 43, 44, 61};
     for (int f : standIns) {
         clearBuiltinCalls();
         EXPECT_EQ(global(f, {kHello, 4, 5}), 0) << f;

@@ -33,12 +33,23 @@ uint32_t here(const std::vector<uint8_t>& out) {
 
 void HresWriter::addGroup(RES_ID id) {
     groups_.push_back({id, {}});
+    current_ = groups_.size() - 1;
+}
+
+void HresWriter::useGroup(RES_ID id) {
+    for (size_t i = groups_.size(); i-- > 0;) {
+        if (groups_[i].id == id) {
+            current_ = i;
+            return;
+        }
+    }
+    addGroup(id);
 }
 
 HresWriter::Group& HresWriter::currentGroup(RES_ID id) {
     if (groups_.empty())
         throw HresError("resource " + formatResId(id) + " comes before any group");
-    return groups_.back();
+    return groups_[current_];
 }
 
 void HresWriter::addResource(RES_ID id, std::vector<uint8_t> data) {

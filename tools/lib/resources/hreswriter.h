@@ -22,6 +22,9 @@ class HresWriter {
 public:
     // Starts a group; the resources added next belong to it.
     void addGroup(RES_ID id);
+    // The resources added next go to the last group of that identifier,
+    // which is started when there is none.
+    void useGroup(RES_ID id);
     void addResource(RES_ID id, std::vector<uint8_t> data);
     // A resource whose bytes are the file `name` below the reader's directory
     // prefix; `size` is that file's size.
@@ -47,4 +50,5 @@ private:
     Group& currentGroup(RES_ID id);
 
     std::vector<Group> groups_;
+    size_t current_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/resources/resfile.h"
 #include "tools/lib/art/spriteart.h"
 #include "tools/lib/resources/hresdesc.h"
+#include "tools/lib/world/mapsummary.h"
 #include "tools/lib/world/worldsource.h"
 
 namespace {
@@ -200,11 +201,19 @@ void addTileGroup(HresWriter& writer, const WorldData& world) {
     }
 }
 
+void addSummaries(HresWriter& writer, const WorldData& world) {
+    writer.useGroup(MAKE_ID('A', 'M', 'A', 'P'));
+    for (size_t n = 0; n < world.maps.size(); ++n)
+        writer.addResource(numbered('S', 'U', 'M', n), mapSummaries(world, world.maps[n]));
+}
+
 void buildImageryFile(const std::string& sourcePath, const std::string& pictureFolder,
                       const std::string& outputPath, const std::string& spriteSourcePath,
                       const std::string& descriptionPath) {
     HresWriter writer = descriptionPath.empty() ? HresWriter() : readDescription(descriptionPath);
-    addTileGroup(writer, readWorldSource(sourcePath, pictureFolder));
+    const WorldData world = readWorldSource(sourcePath, pictureFolder);
+    addTileGroup(writer, world);
+    addSummaries(writer, world);
     if (!spriteSourcePath.empty())
         addSpriteGroups(writer, spriteSourcePath);
     writer.write(outputPath);

@@ -10,6 +10,9 @@
 #include "tools/lib/world/worlddata.h"
 
 void addTileGroup(HresWriter& writer, const WorldData& world);
+// The automap's summaries of each map's metatiles, SUM and the map number,
+// in the group AMAP (joining the description's group of that name).
+void addSummaries(HresWriter& writer, const WorldData& world);
 
 // worldbuild: reads the source with its pictures and writes the imagery
 // file, with the sprite groups of the sprite source when one is named, and

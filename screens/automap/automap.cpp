@@ -1,0 +1,297 @@
+#include "screens/automap/automap.h"
+
+#include <new>
+
+#include "core/errors/errors.h"
+#include "core/graphics/screenport.h"
+#include "core/mainloop.h"
+#include "core/panels/controls/compbutton.h"
+#include "core/panels/gpointer.h"
+#include "core/panels/windows/dialog.h"
+#include "core/resources/resources.h"
+#include "core/services/display.h"
+#include "objects/grabinfo.h"
+#include "objects/neighbours/actors.h"
+#include "screens/automap/automapdraw.h"
+#include "world/map/tile.h"
+
+namespace {
+
+constexpr Rect16 kWindowRect = {52, 54, kAutoMapWidth, kAutoMapHeight};
+constexpr Rect16 kCloseRect = {-1, 276, 42, 41};
+constexpr Rect16 kScrollPadRect = {493, 275, 42, 42};
+constexpr int16_t kScrollStep = 2;
+// The view opens with the centre actor's metatile this far from its corner.
+constexpr int16_t kCentreOffset = 31;
+
+constexpr uint16_t kKeyEscape = 27;
+constexpr uint16_t kKeyHome = 199;
+constexpr uint16_t kKeyPageUp = 201;
+constexpr uint16_t kKeyEnd = 207;
+constexpr uint16_t kKeyPageDown = 209;
+
+constexpr RES_ID kAutoMapGroup = MAKE_ID('A', 'M', 'A', 'P');
+
+// The frame: three images across the window, in screen coordinates.
+WindowDecoration frameDecorations[] = {
+    {{52, 54, 544, 108}, nullptr, 0},
+    {{52, 162, 544, 108}, nullptr, 1},
+    {{52, 270, 544, 108}, nullptr, 2},
+};
+
+// The modal loop's record: it runs while `running` is set.
+struct ModalRun {
+    int16_t running;
+    int16_t result;
+};
+
+bool inside(const Rect16& rect, Point16 point) {
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+           point.y < rect.y + rect.height;
+}
+
+class AutoMapWindow : public DialogWindow {
+public:
+    // The buttons' images come from the automap's group.
+    AutoMapWindow(ModalRun& run, ResourceContext* group, int16_t map, const uint8_t* summaries,
+                  int32_t summaryBytes);
+
+    gPanel* keyTest(int16_t key) override;
+    bool keyStroke(PanelInput& input) override;
+    void pointerMove(PanelInput& input) override;
+    bool pointerHit(PanelInput& input) override;
+    void drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) override;
+
+    // Ends the modal loop with a result.
+    void end(int16_t result);
+    // Moves the view by metatiles and draws it anew.
+    void scroll(int16_t du, int16_t dv);
+
+    TilePoint actorLocation = {0, 0, 0};
+    TilePoint actorMetaCoords = {0, 0, 0};
+    TilePoint viewOrigin = {0, 0, 0};
+    MetaRange area = {};
+    gDrawPort mapPort;
+
+private:
+    // Limits the view origin and answers the metatiles shown.
+    MetaRange shownRange();
+
+    int16_t mapNum;
+    const uint8_t* summaryData;
+    int32_t summarySize;
+};
+
+AutoMapWindow* windowOf(const gEvent& event) {
+    return static_cast<AutoMapWindow*>(event.window);
+}
+
+void closeCommand(gEvent& event) {
+    if (event.eventType == eventNewValue && event.value != 0)
+        windowOf(event)->end(int16_t(event.panel->id));
+}
+
+// The pad's quarters, in the order they are tested.
+void scrollPadCommand(gEvent& event) {
+    if (event.eventType != eventNewValue || event.value == 0)
+        return;
+    struct Quarter {
+        Rect16 rect;
+        int16_t du, dv;
+    };
+    static constexpr Quarter kQuarters[] = {
+        {{21, 0, 21, 21}, kScrollStep, 0},
+        {{0, 21, 21, 21}, -kScrollStep, 0},
+        {{0, 0, 21, 21}, 0, kScrollStep},
+        {{21, 21, 21, 21}, 0, -kScrollStep},
+    };
+    for (const Quarter& quarter : kQuarters) {
+        if (inside(quarter.rect, event.mouse)) {
+            windowOf(event)->scroll(quarter.du, quarter.dv);
+            return;
+        }
+    }
+    windowOf(event)->scroll(0, 0);
+}
+
+AutoMapWindow::AutoMapWindow(ModalRun& run, ResourceContext* group, int16_t map,
+                             const uint8_t* summaries, int32_t summaryBytes)
+    : DialogWindow(kWindowRect, 0, nullptr),
+      mapNum(map),
+      summaryData(summaries),
+      summarySize(summaryBytes) {
+    // Without its buffer the window shows nothing, but closes as ever.
+    if (mapPort.allocMap(kAutoMapWidth, kAutoMapHeight) == 0) {
+        if (GameObject* actor = getCenterActor())
+            actorLocation = actor->getLocation();
+    }
+    if (!new (std::nothrow) gCompButton(*this, kCloseRect, group, 0, 0, closeCommand) ||
+        !new (std::nothrow) gCompButton(*this, kScrollPadRect, group, 2, 0, scrollPadCommand))
+        throw GameError("Required allocation failed");
+    userData = &run;
+}
+
+gPanel* AutoMapWindow::keyTest(int16_t key) {
+    switch (uint16_t(key)) {
+        case kKeyEscape:
+        case kKeyHome:
+        case kKeyPageUp:
+        case kKeyEnd:
+        case kKeyPageDown:
+            return this;
+        default:
+            return nullptr;
+    }
+}
+
+bool AutoMapWindow::keyStroke(PanelInput& input) {
+    switch (input.key) {
+        case kKeyEscape:
+            end(0);
+            return true;
+        case kKeyHome:
+            scroll(0, kScrollStep);
+            return true;
+        case kKeyPageUp:
+            scroll(kScrollStep, 0);
+            return true;
+        case kKeyEnd:
+            scroll(-kScrollStep, 0);
+            return true;
+        case kKeyPageDown:
+            scroll(0, -kScrollStep);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AutoMapWindow::pointerMove(PanelInput& input) {
+    const Point16 at = input.windowPos;
+    if (!inside({0, 0, extent.width, extent.height}, at))
+        return;
+    const MetaRange visible = shownRange();
+    const char* name = mapMarkerAt(visible, mapNum, viewOrigin, at);
+    mouseInfo.setText(name[0] ? name : nullptr);
+}
+
+// The modal window receives every click: one outside it closes it.
+bool AutoMapWindow::pointerHit(PanelInput& input) {
+    if (!inside({0, 0, extent.width, extent.height}, input.windowPos)) {
+        end(int16_t(id));
+        return false;
+    }
+    return DialogWindow::pointerHit(input);
+}
+
+void AutoMapWindow::end(int16_t result) {
+    auto* run = static_cast<ModalRun*>(userData);
+    run->running = 0;
+    run->result = result;
+}
+
+void AutoMapWindow::scroll(int16_t du, int16_t dv) {
+    viewOrigin.u = int16_t(viewOrigin.u + du);
+    viewOrigin.v = int16_t(viewOrigin.v + dv);
+    draw();
+}
+
+MetaRange AutoMapWindow::shownRange() {
+    return visibleRange(viewOrigin, area, mapList[mapNum].mapSize);
+}
+
+// The picture is composed in the window's own buffer and copied in one
+// piece while the pointer is hidden.
+void AutoMapWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {
+    if (!displayEnabled() || !Rect16::overlaps(extent, clip) || !mapPort.map)
+        return;
+    pointer.hide();
+    mapPort.setColor(0);
+    mapPort.clear();
+    drawDecorations(mapPort, {extent.x, extent.y}, &clip);
+    gWindow::drawClipped(mapPort, {extent.x, extent.y}, extent);
+
+    const MapInfo& map = mapList[mapNum];
+    const MetaRange visible = shownRange();
+    drawMosaic(mapPort, map.mapCells(), map.mapSize, visible, viewOrigin, summaryData, summarySize);
+    drawMapMarkers(visible, mapNum, viewOrigin, mapPort);
+    if (visible.contains(actorMetaCoords.u, actorMetaCoords.v)) {
+        const Point16 at = autoMapPoint(actorLocation, viewOrigin);
+        drawAutoMapCross(mapPort, at.x, at.y);
+    }
+
+    PenState pens;
+    port.getPenState(pens);
+    port.setMode(kDrawOpaque);
+    port.bltPixels(*mapPort.map, 0, 0, int16_t(extent.x - offset.x), int16_t(extent.y - offset.y),
+                   kAutoMapWidth, kAutoMapHeight);
+    port.setPenState(pens);
+    pointer.show();
+}
+
+// The area list of a map: the first record that holds the actor's metatile.
+// A missing group is fatal in the opening of the group.
+MetaRange readArea(int16_t mapNum, TilePoint actorMeta) {
+    ResourceContext* areaRes = dataResFile->openGroup(kAutoMapGroup, "AreaList");
+    const RES_ID zone = numberedId(MAKE_ID('Z', 'O', 'N', 0), uint8_t(mapNum));
+    const int32_t size = areaRes->size(zone);
+    if (size <= 0) {
+        dataResFile->closeGroup(areaRes);
+        VERIFY_TEXT(false, "trRes != NULL");
+    }
+    auto* list = static_cast<uint8_t*>(readResourcePtr(areaRes, zone, "automap area list"));
+    const MetaRange area = areaAround(list, size, actorMeta, mapList[mapNum].mapSize);
+    RMemFreePtr(list);
+    dataResFile->closeGroup(areaRes);
+    return area;
+}
+
+// What one opening holds, released in the reverse order of its making
+// however the opening ends.
+struct Opening {
+    ResourceContext* group = nullptr;
+    uint8_t* summaries = nullptr;
+    AutoMapWindow* window = nullptr;
+
+    ~Opening() {
+        delete window;
+        RMemFreePtr(summaries);
+        if (group)
+            resFile->closeGroup(group);
+    }
+};
+
+}  // namespace
+
+int16_t openAutoMap() {
+    const int16_t mapNum = currentWorldMap();
+    if (mapNum < 0)
+        return 0;
+    ModalRun run = {1, -1};
+    updateMapMarkers(mapNum);
+
+    Opening opening;
+    opening.group = resFile->openGroup(kAutoMapGroup, "Automap Resources");
+    const RES_ID summaryId = numberedId(MAKE_ID('S', 'U', 'M', 0), uint8_t(mapNum));
+    const int32_t summaryBytes = opening.group->size(summaryId);
+    if (summaryBytes <= 0)
+        throw GameError("Required allocation failed");
+    opening.summaries =
+        static_cast<uint8_t*>(readResourcePtr(opening.group, summaryId, "automap summary data"));
+
+    opening.window = new (std::nothrow)
+        AutoMapWindow(run, opening.group, mapNum, opening.summaries, summaryBytes);
+    if (!opening.window)
+        throw GameError("Required allocation failed");
+    AutoMapWindow& window = *opening.window;
+    window.requestDecorations(frameDecorations, 3, opening.group, "MAP");
+    window.actorMetaCoords = {int16_t(window.actorLocation.u >> kMetaTileShift),
+                              int16_t(window.actorLocation.v >> kMetaTileShift), 0};
+    window.area = readArea(mapNum, window.actorMetaCoords);
+    window.viewOrigin = {int16_t(window.actorMetaCoords.u - kCentreOffset),
+                         int16_t(window.actorMetaCoords.v - kCentreOffset), 0};
+
+    window.open();
+    runModalLoop(&run.running);
+    return run.result;
+}
