@@ -4,7 +4,6 @@
 
 #include "core/errors/errors.h"
 #include "core/graphics/screenport.h"
-#include "core/mainloop.h"
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/windows/dialog.h"
@@ -13,6 +12,7 @@
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
 #include "screens/automap/automapdraw.h"
+#include "screens/dialogs/gamedialog.h"
 #include "world/map/tile.h"
 
 namespace {
@@ -39,12 +39,6 @@ WindowDecoration frameDecorations[] = {
     {{52, 270, 544, 108}, nullptr, 2},
 };
 
-// The modal loop's record: it runs while `running` is set.
-struct ModalRun {
-    int16_t running;
-    int16_t result;
-};
-
 bool inside(const Rect16& rect, Point16 point) {
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
            point.y < rect.y + rect.height;
@@ -53,7 +47,7 @@ bool inside(const Rect16& rect, Point16 point) {
 class AutoMapWindow : public DialogWindow {
 public:
     // The buttons' images come from the automap's group.
-    AutoMapWindow(ModalRun& run, ResourceContext* group, int16_t map, const uint8_t* summaries,
+    AutoMapWindow(ResourceContext* group, int16_t map, const uint8_t* summaries,
                   int32_t summaryBytes);
 
     gPanel* keyTest(int16_t key) override;
@@ -114,8 +108,8 @@ void scrollPadCommand(gEvent& event) {
     windowOf(event)->scroll(0, 0);
 }
 
-AutoMapWindow::AutoMapWindow(ModalRun& run, ResourceContext* group, int16_t map,
-                             const uint8_t* summaries, int32_t summaryBytes)
+AutoMapWindow::AutoMapWindow(ResourceContext* group, int16_t map, const uint8_t* summaries,
+                             int32_t summaryBytes)
     : DialogWindow(kWindowRect, 0, nullptr),
       mapNum(map),
       summaryData(summaries),
@@ -128,7 +122,6 @@ AutoMapWindow::AutoMapWindow(ModalRun& run, ResourceContext* group, int16_t map,
     if (!new (std::nothrow) gCompButton(*this, kCloseRect, group, 0, 0, closeCommand) ||
         !new (std::nothrow) gCompButton(*this, kScrollPadRect, group, 2, 0, scrollPadCommand))
         throw GameError("Required allocation failed");
-    userData = &run;
 }
 
 gPanel* AutoMapWindow::keyTest(int16_t key) {
@@ -185,9 +178,7 @@ bool AutoMapWindow::pointerHit(PanelInput& input) {
 }
 
 void AutoMapWindow::end(int16_t result) {
-    auto* run = static_cast<ModalRun*>(userData);
-    run->running = 0;
-    run->result = result;
+    endDialog(*this, result);
 }
 
 void AutoMapWindow::scroll(int16_t du, int16_t dv) {
@@ -267,7 +258,7 @@ int16_t openAutoMap() {
     const int16_t mapNum = currentWorldMap();
     if (mapNum < 0)
         return 0;
-    ModalRun run = {1, -1};
+    DialogResult run;
     updateMapMarkers(mapNum);
 
     Opening opening;
@@ -279,8 +270,8 @@ int16_t openAutoMap() {
     opening.summaries =
         static_cast<uint8_t*>(readResourcePtr(opening.group, summaryId, "automap summary data"));
 
-    opening.window = new (std::nothrow)
-        AutoMapWindow(run, opening.group, mapNum, opening.summaries, summaryBytes);
+    opening.window =
+        new (std::nothrow) AutoMapWindow(opening.group, mapNum, opening.summaries, summaryBytes);
     if (!opening.window)
         throw GameError("Required allocation failed");
     AutoMapWindow& window = *opening.window;
@@ -291,7 +282,5 @@ int16_t openAutoMap() {
     window.viewOrigin = {int16_t(window.actorMetaCoords.u - kCentreOffset),
                          int16_t(window.actorMetaCoords.v - kCentreOffset), 0};
 
-    window.open();
-    runModalLoop(&run.running);
-    return run.result;
+    return runDialog(window, run);
 }
