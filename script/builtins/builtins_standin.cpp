@@ -58,11 +58,5 @@ int16_t scriptObjFindEnchantment(int16_t* args) { return objectCall(58, args); }
 int16_t scriptPlacard(int16_t* args) { return globalCall(5, args); }
 int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
 int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }
-int16_t scriptCastSpellAtObject(int16_t* args) { return globalCall(40, args); }
-int16_t scriptCastSpellAtObjectAlt(int16_t* args) { return globalCall(41, args); }
-int16_t scriptCastSpellOnSelf(int16_t* args) { return globalCall(42, args); }
-int16_t scriptCastSpellAtTAG(int16_t* args) { return globalCall(43, args); }
-int16_t scriptCastSpellAtLocation(int16_t* args) { return globalCall(44, args); }
 int16_t scriptOpenAutomap(int16_t* args) { return globalCall(60, args); }
-int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
 // clang-format on
