@@ -122,6 +122,11 @@ void registerSpellProto(ProtoObj* proto, int16_t spell) {
     spellDefinitions[id].proto = proto;
 }
 
+void unregisterSpellProtos() {
+    for (SpellDefinition& def : spellDefinitions)
+        def.proto = nullptr;
+}
+
 ProtoObj* getSpellProto(int16_t spell) {
     // Small numbers are spells; larger ones are spell objects.
     if (spell <= 128) {

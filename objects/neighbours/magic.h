@@ -7,8 +7,10 @@
 
 #include "objects/store/objects.h"
 
-// Binds a skill prototype to the spell of its number.
+// Binds a skill prototype to the spell of its number; the prototypes'
+// clean-up unbinds them all before they go.
 void registerSpellProto(ProtoObj* proto, int16_t spell);
+void unregisterSpellProtos();
 
 // The mana colour (0 to 5, 6 free) and cost of a spell number; false when
 // there is no such spell. Re-evaluates the enchantments of an actor and of an

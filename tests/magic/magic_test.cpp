@@ -65,6 +65,7 @@ TEST_F(SpellCastTest, ANinthSpellIsRefusedBeforeAnythingIsPaid) {
 
 TEST_F(SpellCastTest, AnActorCastsThroughItsMotionAndAnObjectAtOnce) {
     // An actor whose spell has no skill prototype does not cast.
+    spellDefinitions[kSpit].proto = nullptr;
     castSpellAtObject(kBeast, kTamrel, kSpit);
     EXPECT_EQ(actor(kBeast)->moveTask, 0u);
     // With one, the cast waits for the casting motion.

@@ -76,8 +76,10 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     initMaps();
     initWorlds();
     initObjects();
-    EXPECT_EQ(objectProtoCount, 3);
+    // The rock, the chest, the key and the skills of the five spells.
+    EXPECT_EQ(objectProtoCount, 8);
     EXPECT_EQ(actorProtoCount, 3);
+    EXPECT_NE(dynamic_cast<SkillProto*>(objectProto(3)), nullptr);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_STREQ(GameObject::objectAddress(4)->objName(), "chest");
