@@ -9,6 +9,8 @@
 #include "objects/store/objects.h"
 
 struct ActiveItem;
+class ProtoEffect;
+struct EffectRecord;
 
 // A target names its object and its TAG by identifier, not by address: a
 // spell in flight keeps its target over many world steps, in which the object
@@ -55,3 +57,63 @@ public:
 // first tile in units at its height. Nowhere's point for null.
 TilePoint targetPoint(const GameObject* object);
 TilePoint targetPoint(const ActiveItem* item);
+
+// How a spell is delivered, and what it may be cast at.
+enum SpellApply : uint8_t { spellApplyLocation = 2, spellApplyTAG = 4, spellApplyObject = 8 };
+enum SpellTargetKinds : uint8_t {
+    spellTargetsLocations = 0x02,
+    spellTargetsTAGs = 0x04,
+    spellTargetsObjects = 0x08,
+    spellTargetsOthers = 0x10,
+    spellTargetsCaster = 0x20,
+};
+
+constexpr int kSpellCount = 112;
+constexpr int8_t kManaFree = 6;  // the mana colour of spells that cost nothing
+
+// What a spell may be cast at, how it is delivered, what it costs and
+// sounds like, and the chain of effects it carries. The spell data fill one
+// per spell number at start-up; a skill prototype of the spell binds to it
+// when the prototypes load.
+struct SpellDefinition {
+    uint8_t spellID = 255;  // 255 while empty
+    ProtoObj* proto = nullptr;
+    uint8_t castID = 255;
+    uint8_t targetKinds = 0;
+    uint8_t applyKinds = 0;
+    std::unique_ptr<ProtoEffect> effects;
+    int8_t manaID = kManaFree;
+    int8_t manaCost = 0;
+    uint8_t effectKind = 0;
+    uint16_t soundNumber = 0;
+
+    SpellDefinition();
+    ~SpellDefinition();
+
+    bool shouldTarget(uint8_t apply) const { return (applyKinds & apply) != 0; }
+    // Hostile: aimed at others and not at the caster.
+    bool targetsOthers() const;
+    // Fills the definition from a 32-byte INF record.
+    void setup(const uint8_t* record);
+    // Appends the effect of a spell's EFF record to the chain.
+    void readEffect(const EffectRecord& record);
+    void deleteEffects();
+
+    // Applies the effect chain to everything the target reaches.
+    void implement(GameObject* caster, const SpellTarget& target);
+    void implementOnObject(GameObject* caster, GameObject* obj);
+    void implementAtLocation(GameObject* caster, const TilePoint& point);
+    // The targets an implementation at a location reaches, in the order
+    // the area's search finds them: the location alone, or one object
+    // target for every object of the area.
+    std::shared_ptr<SpellTarget> buildTargetList(GameObject* caster, const SpellTarget& location);
+    // The spell's sound at the caster's place in its world.
+    void playSound(GameObject* caster) const;
+};
+
+extern SpellDefinition spellDefinitions[kSpellCount];
+
+// The definition of a spell number, null outside the table.
+SpellDefinition* spellDefinition(int16_t spell);
+// Empties every definition, the prototype bindings too.
+void resetSpellDefinitions();

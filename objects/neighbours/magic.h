@@ -7,8 +7,10 @@
 
 #include "objects/store/objects.h"
 
-// Binds a skill prototype to the spell of its number.
+// Binds a skill prototype to the spell of its number; the prototypes'
+// clean-up unbinds them all before they go.
 void registerSpellProto(ProtoObj* proto, int16_t spell);
+void unregisterSpellProtos();
 
 // The mana colour (0 to 5, 6 free) and cost of a spell number; false when
 // there is no such spell. Re-evaluates the enchantments of an actor and of an
@@ -23,12 +25,15 @@ void applyWeaponEffects(uint8_t effectIndex, ObjectID enactor, ObjectID target,
 
 // Whether a spell needs no target; whether the enactor can aim the spell of a
 // skill at an object, an active item or (with neither) a place; the start of
-// a cast, and its effect when the casting motion reaches it.
+// a cast, and its effect when the casting motion reaches it (false when the
+// caster cannot pay); whether the caster could pay for a spell now.
 bool spellHasNoTargets(int16_t spell);
 bool canTargetWithSkill(ObjectID enactor, ObjectID target, ActiveItemID item, int16_t spell);
+void castSpellOnSelf(ObjectID enactor, int16_t spell);
 void castSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell);
 void castSpellAtTAG(ObjectID enactor, ActiveItemID item, int16_t spell);
 void castSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell);
-void performSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell);
-void performSpellAtTAG(ObjectID enactor, ActiveItemID item, int16_t spell);
-void performSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell);
+bool performSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell);
+bool performSpellAtTAG(ObjectID enactor, ActiveItemID item, int16_t spell);
+bool performSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell);
+bool canCastSpell(ObjectID caster, int16_t spell);

@@ -130,6 +130,7 @@ void initPrototypes() {
 }
 
 void cleanupPrototypes() {
+    unregisterSpellProtos();
     for (int16_t i = 0; i < actorProtoCount; i++)
         actorProtos[i].~ActorProto();
     RMemFreePtr(actorProtos);

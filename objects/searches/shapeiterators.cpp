@@ -6,11 +6,11 @@
 
 namespace {
 
-bool side(const TilePoint& a, const TilePoint& b, const TilePoint& x) {
-    if (a.u == b.u)
-        return x.u <= a.u;
-    int32_t k = (a.v - b.v) / (a.u - b.u);
-    return a.v + k * x.u <= k * a.u + x.v;
+// Which side of the line through A and B a point lies on: the sign of the
+// cross product, 0 on the line.
+int32_t side(const TilePoint& a, const TilePoint& b, const TilePoint& x) {
+    const int64_t cross = int64_t(b.u - a.u) * (x.v - a.v) - int64_t(b.v - a.v) * (x.u - a.u);
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 
 // The region's sector rectangle inside its world's array: a region kept near
@@ -34,7 +34,9 @@ Rect regionRect(const ActiveRegion& r) {
 }  // namespace
 
 bool sameSide(const TilePoint& a, const TilePoint& b, const TilePoint& x, const TilePoint& r) {
-    return side(a, b, x) == side(a, b, r);
+    // A point on the line counts as on either side.
+    const int32_t sx = side(a, b, x);
+    return sx == 0 || sx == side(a, b, r);
 }
 
 bool QuadObjectIterator::inside(const TilePoint& p) const {

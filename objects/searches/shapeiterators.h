@@ -5,7 +5,8 @@
 
 #include "objects/searches/iterators.h"
 
-// Whether X lies on the same side of the line through A and B as R.
+// Whether X lies on the same side of the line through A and B as R, or on
+// the line.
 bool sameSide(const TilePoint& a, const TilePoint& b, const TilePoint& x, const TilePoint& r);
 
 class QuadObjectIterator : public RectangularObjectIterator {

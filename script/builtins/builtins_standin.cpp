@@ -1,6 +1,5 @@
-// Stand-in for the built-ins whose subsystems are not built yet: spells
-// (magic) and the game screens' documents. Each notes its call in the
-// built-in call record and answers 0.
+// Stand-in for the built-ins of the game screens' documents, which are not
+// built yet. Each notes its call in the built-in call record and answers 0.
 #include <algorithm>
 
 #include "script/builtins.h"
@@ -47,10 +46,4 @@ void clearBuiltinCalls() {
 // clang-format off
 int16_t scriptSetBookText(int16_t* args) { return globalCall(36, args); }
 int16_t scriptSetBookTextFormatted(int16_t* args) { return globalCall(37, args); }
-int16_t scriptCastSpellAtObject(int16_t* args) { return globalCall(40, args); }
-int16_t scriptCastSpellAtObjectAlt(int16_t* args) { return globalCall(41, args); }
-int16_t scriptCastSpellOnSelf(int16_t* args) { return globalCall(42, args); }
-int16_t scriptCastSpellAtTAG(int16_t* args) { return globalCall(43, args); }
-int16_t scriptCastSpellAtLocation(int16_t* args) { return globalCall(44, args); }
-int16_t scriptCanCastSpell(int16_t* args) { return globalCall(61, args); }
 // clang-format on

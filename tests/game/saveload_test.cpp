@@ -130,7 +130,9 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
         names,
         "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK MOTN TSTK TASK TACT SPCH "
         "AREG "
-        "TIMR SENS ACNT MISS FACT TMST AMAP UIST PALE ");
+        "TIMR SENS ACNT MISS FACT TMST SPEL AMAP UIST PALE ");
+    // No spell is in flight in a new game.
+    EXPECT_EQ(find(chunks, "SPEL").data, std::string(2, '\0'));
     EXPECT_EQ(find(chunks, "GLOB").data,
               std::string(8, '\0') + std::string("\1\0", 2) + std::string(14, '\0'));
 }

@@ -80,8 +80,10 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     // Tamrel carries some of the objects.
     initActors();
     initObjects();
-    EXPECT_EQ(objectProtoCount, 8);
+    // The objects' prototypes, then the skills of the five spells.
+    EXPECT_EQ(objectProtoCount, 13);
     EXPECT_EQ(actorProtoCount, 3);
+    EXPECT_NE(dynamic_cast<SkillProto*>(objectProto(8)), nullptr);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_NE(dynamic_cast<EnchantmentProto*>(objectProto(3)), nullptr);

@@ -9,6 +9,7 @@
 #include "core/mainloop.h"
 #include "core/panels/panel.h"
 #include "core/time/calender.h"
+#include "magic/speldata.h"
 #include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "objects/standincalls.h"
@@ -220,7 +221,7 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
 }
 
 TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
-    const int standIns[] = {36, 37, 38, 39, 40, 41, 42, 43, 44, 61};
+    const int standIns[] = {36, 37, 38, 39};
     for (int f : standIns) {
         clearBuiltinCalls();
         EXPECT_EQ(global(f, {kHello, 4, 5}), 0) << f;
@@ -228,6 +229,21 @@ TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
         EXPECT_STREQ(builtinCalls()[0].table, "global");
         EXPECT_EQ(builtinCalls()[0].args[1], 4);
     }
+}
+
+TEST_F(GlobalBuiltinTest, SpellsAreTestedAndCastByNumber) {
+    // A villager pays no mana; the chest has no charges.
+    EXPECT_EQ(global(61, {id(kVillager), 4}), 1);
+    EXPECT_EQ(global(61, {id(chest), 4}), 0);
+    // An object casts at once and, without charges, sets nothing in flight.
+    EXPECT_EQ(global(42, {id(chest), 2}), 0);
+    EXPECT_EQ(global(40, {id(chest), 4, id(kVillager)}), 0);
+    EXPECT_EQ(global(44, {id(chest), 1, 300, 300, 0}), 0);
+    EXPECT_EQ(activeSpells.count, 0);
+    // A caster, spell or target that names nothing stops the script.
+    EXPECT_NE(failure([&] { global(61, {0x7FFF, 4}); }), "");
+    EXPECT_NE(failure([&] { global(61, {id(kVillager), 112}); }), "");
+    EXPECT_NE(failure([&] { global(40, {id(chest), 4, 0x7FFF}); }), "");
 }
 
 TEST_F(GlobalBuiltinTest, MissionsMakeWhatTheyKeepAndEndWithIt) {

@@ -1,0 +1,477 @@
+// The fourteen effect kinds of the spell display and the particles' step.
+// Each kind is a particle count and six rules; the rules are small functions
+// over the particle, which reaches its spell's target, display prototype and
+// phase through its spell.
+#include "magic/speldraw.h"
+
+#include <cstdlib>
+
+#include "core/random.h"
+#include "magic/spelcast.h"
+#include "magic/speldata.h"
+#include "world/map/terrain.h"
+#include "world/map/tile.h"
+#include "world/neighbours/magic.h"
+#include "world/view/mapview.h"
+
+namespace {
+
+constexpr TilePoint kZero = {0, 0, 0};
+constexpr TilePoint kUnit = {1, 1, 0};
+
+// Offsets of the rings and the square, in u and v.
+constexpr TilePoint smallRingOffsets[8] = {{2, 0, 0},  {1, 1, 0},   {0, 2, 0},  {-1, 2, 0},
+                                           {-2, 0, 0}, {-1, -1, 0}, {0, -2, 0}, {1, -1, 0}};
+constexpr TilePoint ringOffsets[24] = {
+    {4, 0, 0},  {4, 1, 0},   {3, 2, 0},   {3, 3, 0},   {2, 3, 0},   {1, 4, 0},
+    {0, 4, 0},  {-1, 4, 0},  {-2, 3, 0},  {-3, 3, 0},  {-3, 2, 0},  {-4, 1, 0},
+    {-4, 0, 0}, {-4, -1, 0}, {-3, -2, 0}, {-3, -3, 0}, {-2, -3, 0}, {-1, -4, 0},
+    {0, -4, 0}, {1, -4, 0},  {2, -3, 0},  {3, -3, 0},  {3, -2, 0},  {4, -1, 0}};
+constexpr TilePoint squareOffsets[32] = {
+    {4, 0, 0},   {4, 1, 0},   {4, 2, 0},   {4, 3, 0},   {4, 4, 0},   {3, 4, 0},   {2, 4, 0},
+    {1, 4, 0},   {0, 4, 0},   {-1, 4, 0},  {-2, 4, 0},  {-3, 4, 0},  {-4, 4, 0},  {-4, 3, 0},
+    {-4, 2, 0},  {-4, 1, 0},  {-4, 0, 0},  {-4, -1, 0}, {-4, -2, 0}, {-4, -3, 0}, {-4, -4, 0},
+    {-3, -4, 0}, {-2, -4, 0}, {-1, -4, 0}, {0, -4, 0},  {1, -4, 0},  {2, -4, 0},  {3, -4, 0},
+    {4, -4, 0},  {4, -3, 0},  {4, -2, 0},  {4, -1, 0}};
+
+// Terrain that stops a particle outright, and terrain over which its
+// height against the ground decides.
+constexpr int32_t kParticleBlockers = 0x80078;
+constexpr int32_t kParticleFloors = 0x20687;
+
+int16_t mag(const TilePoint& v) {
+    return quickMagnitude(v);
+}
+
+TilePoint targetOf(const EffectParticle& p) {
+    return p.spell->target.getPoint();
+}
+
+// The particle's lifetime: the spell's when it has one, else n.
+uint16_t spellLife(const EffectParticle& p, uint16_t n) {
+    return p.spell->lifetime != 0 ? uint16_t(p.spell->lifetime) : n;
+}
+
+int32_t spriteOfRange(int32_t first, uint8_t count, int32_t x) {
+    return count == 0 ? first : first + x % count;
+}
+int32_t rangeA(const EffectParticle& p, int32_t x) {
+    return spriteOfRange(p.spell->dProto->firstSprite, p.spell->dProto->firstSpriteCount, x);
+}
+int32_t rangeB(const EffectParticle& p, int32_t x) {
+    return spriteOfRange(p.spell->dProto->secondSprite, p.spell->dProto->secondSpriteCount, x);
+}
+
+// The vector's ground part scaled to n of its length.
+TilePoint groundScaled(const TilePoint& v, int32_t n, int32_t m) {
+    return {int16_t(v.u * n / m), int16_t(v.v * n / m), 0};
+}
+
+// A draw for z (always 0), then v and u, each -1, 0 or 1.
+TilePoint jitter() {
+    TilePoint r;
+    r.z = int16_t(qzv2::rand() % 1);
+    r.v = int16_t(qzv2::rand() % 3 - 1);
+    r.u = int16_t(qzv2::rand() % 3 - 1);
+    return r;
+}
+
+// The forward vector of a spray, fan or line, `length` long on the ground,
+// and its side vector.
+struct Spread {
+    TilePoint forward, side;
+    int16_t sideMag;
+};
+
+Spread spreadOf(const EffectParticle& p, int32_t length) {
+    TilePoint d = targetOf(p) - p.origin;
+    if (mag(d) == 0)
+        d = kUnit;
+    const int32_t m = mag(d);
+    Spread s;
+    s.forward = {int16_t(d.u * length / m), int16_t(d.v * length / m), d.z};
+    s.side = {int16_t(-s.forward.v), s.forward.u, 0};
+    if (mag(s.side) == 0)
+        s.side = kUnit;
+    s.sideMag = mag(s.side);
+    return s;
+}
+
+// Initialisers. Each also clears the unused vector.
+void initNone(EffectParticle& p) {
+    p.velocity = p.auxVector = kZero;
+}
+
+void initAura(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.lifetime = spellLife(p, 20);
+    p.location = targetOf(p);
+    p.velocity = kZero;
+}
+
+void initOffsetAura(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.lifetime = spellLife(p, 20);
+    p.location = targetOf(p) - kUnit;
+    p.velocity = kZero;
+}
+
+void initMissile(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.origin = p.location;
+    const TilePoint d = targetOf(p) - p.origin;
+    p.lifetime = uint16_t(mag(d) / 20 + 1);
+    p.velocity = d / int16_t(p.lifetime);
+}
+
+void initPairs(EffectParticle& p) {
+    p.auxVector = kZero;
+    const TilePoint start = p.location, target = targetOf(p);
+    const bool even = p.index % 2 == 0;
+    p.origin = even ? start : target;
+    const TilePoint d = (even ? target : start) - p.origin;
+    p.lifetime = uint16_t(mag(d) / 10 + 1);
+    p.velocity = d / int16_t(p.lifetime);
+    p.lifetime = uint16_t(p.lifetime + p.index / 2);
+    p.location = p.origin;
+}
+
+void initSpray(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.age = 0;
+    p.lifetime = spellLife(p, 7);
+    p.origin = p.location;
+    const Spread s = spreadOf(p, 192);
+    const int32_t side = ((p.index % 3) * 32 - 32) / 6;
+    p.origin = p.origin + groundScaled(s.side, side, s.sideMag);
+    p.velocity = s.forward / int16_t(p.lifetime) + jitter();
+    p.location = p.origin;
+}
+
+// The fans: `wave` particles a wave, spread `step` apart across the cone.
+template <int Wave, int Step, uint16_t Life>
+void initFan(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.age = 0;
+    p.lifetime = Life;
+    p.origin = p.location;
+    const Spread s = spreadOf(p, 128);
+    const int32_t side = (p.index % Wave) * Step - (Wave / 2) * Step;
+    const TilePoint end = p.origin + s.forward + groundScaled(s.side, side, s.sideMag);
+    p.velocity = (end - p.origin) / int16_t(p.lifetime) + jitter();
+}
+
+void initLine(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.age = 0;
+    p.lifetime = spellLife(p, 20);
+    p.origin = p.location;
+    const Spread s = spreadOf(p, 192);
+    const int32_t life = p.lifetime;
+    p.origin = p.origin + TilePoint{int16_t(s.forward.u * p.index / life),
+                                    int16_t(s.forward.v * p.index / life),
+                                    int16_t(s.forward.z * p.index / life)};
+    p.velocity = groundScaled(s.side, 8, s.sideMag);
+    p.location = p.origin;
+}
+
+void initSmallRing(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.lifetime = spellLife(p, 20);
+    const TilePoint o = smallRingOffsets[p.index % 8];
+    p.velocity = groundScaled(o, 32, 3);
+    p.location = targetOf(p) + p.velocity;
+}
+
+// The bursts: each particle heads out from the phase's start to its place
+// on a ring or a square.
+template <int Slowness>
+void initRingBurst(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.age = 0;
+    p.origin = p.location;
+    TilePoint o = ringOffsets[p.index % 24];
+    if (mag(o) == 0)
+        o = kUnit;
+    const TilePoint end =
+        p.origin + TilePoint{int16_t(o.u * 48 / mag(o)), int16_t(o.v * 48 / mag(o)), o.z};
+    TilePoint d = end - p.location;
+    p.lifetime = uint16_t(mag(d) * Slowness / 10 + 1);
+    p.velocity = d / int16_t(p.lifetime);
+    p.velocity.z = 0;
+}
+
+void initSquareBurst(EffectParticle& p) {
+    p.auxVector = kZero;
+    p.age = 0;
+    p.origin = p.location;
+    TilePoint o = squareOffsets[p.index % 32];
+    if (mag(o) == 0)
+        o = kUnit;
+    const int32_t s = mag(o) * 48 / 4;
+    const TilePoint end =
+        p.origin + TilePoint{int16_t(o.u * s / mag(o)), int16_t(o.v * s / mag(o)), o.z};
+    const TilePoint d = end - p.location;
+    p.lifetime = uint16_t(mag(d) / 10 + 1);
+    p.velocity = d / int16_t(p.lifetime);
+    p.velocity.z = 0;
+}
+
+// Location rules.
+TilePoint onTarget(EffectParticle& p) {
+    return p.targetPoint;
+}
+TilePoint offsetFromTarget(EffectParticle& p) {
+    return p.targetPoint - TilePoint{8, 8, 0};
+}
+TilePoint aroundTarget(EffectParticle& p) {
+    return targetOf(p) + p.velocity;
+}
+TilePoint move(EffectParticle& p) {
+    return p.location + p.velocity;
+}
+TilePoint moveAfterPairs(EffectParticle& p) {
+    return p.age < p.index / 2 ? p.location : p.location + p.velocity;
+}
+template <int Wave>
+TilePoint moveAfterWave(EffectParticle& p) {
+    return p.index / Wave >= p.age ? p.location : p.location + p.velocity;
+}
+TilePoint flicker(EffectParticle& p) {
+    auto around = [](int16_t w) {
+        const int32_t a = std::abs(w);
+        return int16_t(qzv2::rand() % (2 * a + 1) - a);
+    };
+    TilePoint j;
+    j.z = around(p.velocity.z);
+    j.v = around(p.velocity.v);
+    j.u = around(p.velocity.u);
+    return p.origin + j;
+}
+
+// Sprite rules.
+int32_t aAtRandom(const EffectParticle& p) {
+    return rangeA(p, qzv2::rand());
+}
+int32_t aAtAge(const EffectParticle& p) {
+    return rangeA(p, p.age);
+}
+int32_t aAtHalfIndex(const EffectParticle& p) {
+    return rangeA(p, p.index / 2);
+}
+int32_t byPhaseAtAge(const EffectParticle& p) {
+    return p.spell->phase == 0 ? rangeA(p, p.age) : rangeB(p, p.age);
+}
+int32_t byPhaseAtRandom(const EffectParticle& p) {
+    return p.spell->phase == 0 ? rangeA(p, qzv2::rand()) : rangeB(p, qzv2::rand());
+}
+int32_t lanes(const EffectParticle& p) {
+    return p.index % 3 == 1 ? rangeA(p, qzv2::rand()) : rangeB(p, qzv2::rand());
+}
+template <int Wave>
+int32_t fanSprite(const EffectParticle& p) {
+    return p.index / Wave == 0 ? rangeA(p, qzv2::rand()) : rangeB(p, qzv2::rand());
+}
+
+// Status rules.
+uint32_t finishedAtOnce(const EffectParticle&) {
+    return particleFinished;
+}
+uint32_t life(const EffectParticle& p) {
+    return p.age > p.lifetime ? particleFinished : 0;
+}
+uint32_t pairs(const EffectParticle& p) {
+    if (p.age < p.index / 2)
+        return particleHidden;
+    return p.age >= p.lifetime ? particleFinished : 0;
+}
+template <int Wave>
+uint32_t waves(const EffectParticle& p) {
+    const int32_t d = p.index / Wave;
+    if (p.age - d > p.lifetime)
+        return particleFinished;
+    return d >= p.age ? particleHidden : 0;
+}
+uint32_t line(const EffectParticle& p) {
+    return p.index > p.lifetime || p.age > p.lifetime ? particleFinished : 0;
+}
+
+// Size rules.
+uint8_t growing(const EffectParticle& p) {
+    const int32_t over = p.age - p.lifetime;
+    if (over <= 0)
+        return 8;
+    return over <= 8 ? uint8_t(over * 8) : 0;
+}
+uint8_t one(const EffectParticle&) {
+    return 1;
+}
+uint8_t zero(const EffectParticle&) {
+    return 0;
+}
+
+std::unique_ptr<EffectDisplayPrototype> phase(int16_t count,
+                                              EffectDisplayPrototype::Initialiser init,
+                                              EffectDisplayPrototype::LocationRule location,
+                                              EffectDisplayPrototype::SpriteRule sprite,
+                                              EffectDisplayPrototype::StatusRule status,
+                                              EffectDisplayPrototype::SizeRule size) {
+    auto proto = std::make_unique<EffectDisplayPrototype>();
+    proto->nodeCount = count;
+    proto->init = init;
+    proto->location = location;
+    proto->sprite = sprite;
+    proto->status = status;
+    proto->height = proto->halfWidth = size;
+    return proto;
+}
+
+std::unique_ptr<EffectDisplayPrototype> missile() {
+    return phase(1, initMissile, move, aAtRandom, life, one);
+}
+
+bool blockedAt(const EffectParticle& p, const TilePoint& n) {
+    const GameObject* world =
+        p.spell->world == Nothing ? nullptr : GameObject::objectAddress(p.spell->world);
+    const int16_t mapNum = world ? static_cast<const GameWorld*>(world)->mapNum : -1;
+    const int32_t m = squareTerrain(mapNum, n, p.halfWidth, p.height);
+    if (m & kParticleBlockers)
+        return true;
+    if ((m & kParticleFloors) || n.z <= 0)
+        return particleGroundHeight(mapNum, n, p.height) > n.z;
+    return false;
+}
+
+}  // namespace
+
+EffectDisplayPrototype::~EffectDisplayPrototype() {
+    while (next)
+        next = std::move(next->next);
+}
+
+void buildEffectDisplayPrototypes() {
+    EffectDisplayPrototypeList& list = effectDisplayPrototypes;
+    list.add(phase(1, initNone, onTarget, aAtRandom, finishedAtOnce, growing));
+    list.add(phase(1, initAura, onTarget, byPhaseAtAge, life, growing));
+    list.add(missile());
+    list.add(phase(12, initPairs, moveAfterPairs, aAtHalfIndex, pairs, one));
+    list.add(phase(36, initSpray, moveAfterWave<9>, lanes, waves<9>, one));
+    list.add(phase(24, initFan<9, 8, 5>, moveAfterWave<9>, fanSprite<9>, waves<9>, zero));
+    const int16_t ball = list.add(missile());
+    const int16_t square = list.add(missile());
+    list.add(phase(24, initFan<17, 16, 7>, moveAfterWave<17>, fanSprite<17>, waves<17>, zero));
+    const int16_t largeBall = list.add(missile());
+    const int16_t aura = list.add(missile());
+    list.add(phase(1, initOffsetAura, offsetFromTarget, byPhaseAtAge, life, growing));
+    list.add(phase(20, initLine, flicker, aAtRandom, line, one));
+    list.add(phase(8, initSmallRing, aroundTarget, aAtAge, life, one));
+    list.append(phase(24, initRingBurst<1>, move, byPhaseAtRandom, life, growing), ball);
+    list.append(phase(32, initSquareBurst, move, byPhaseAtRandom, life, one), square);
+    list.append(phase(24, initRingBurst<2>, move, byPhaseAtRandom, life, growing), largeBall);
+    list.append(phase(1, initOffsetAura, offsetFromTarget, byPhaseAtAge, life, growing), aura);
+}
+
+void EffectParticle::update(int16_t ticks) {
+    timeAccumulator += ticks;
+    if (timeAccumulator <= 1)
+        return;
+    timeAccumulator = 0;
+    stepCount++;
+    targetPoint = spell->target.getPoint();
+    age++;
+    const EffectDisplayPrototype& kind = *spell->effect;
+    flags = kind.status(*this);
+    if (flags & (particleHidden | particleFinished))
+        return;
+    sprite = uint32_t(kind.sprite(*this)) & 0xFFFF;
+    height = kind.height(*this);
+    halfWidth = kind.halfWidth(*this);
+    const TilePoint n = kind.location(*this);
+    if (blockedAt(*this, n)) {
+        switch (spell->dProto->hitAction) {
+            case SpellDisplayPrototype::hitBounce:
+                velocity = kZero - velocity;
+                flags |= particleFinished;
+                break;
+            case SpellDisplayPrototype::hitFinish:
+                flags |= particleFinished;
+                break;
+            case SpellDisplayPrototype::hitStop:
+                velocity = kZero;
+                break;
+            default:
+                break;
+        }
+    }
+    location = n;
+    tileToScreenCoords(n, screenPoint);
+}
+
+int16_t particleGroundHeight(int16_t mapNum, const TilePoint& p, int16_t height) {
+    if (!mapList || mapNum < 0 || mapNum >= worldCount)
+        return 0;
+    MapInfo& map = mapList[mapNum];
+    const int16_t metaU = int16_t(p.u >> kMetaTileShift), metaV = int16_t(p.v >> kMetaTileShift);
+    MetaTile* meta = map.lookupMeta({metaU, metaV});
+    if (!meta)
+        return 0;
+    const TileCoords cell = {int16_t((p.u >> kTileShift) & (platformWidth - 1)),
+                             int16_t((p.v >> kTileShift) & (platformWidth - 1))};
+    const TileCoords origin = {int16_t(metaU * platformWidth), int16_t(metaV * platformWidth)};
+    const TileCoords inside = {int16_t(p.u & 15), int16_t(p.v & 15)};
+    int32_t below = -100, above = 32767;
+    bool foundBelow = false, foundAbove = false;
+    for (int16_t layer = 0; layer < maxPlatforms; layer++) {
+        Platform* platform = meta->fetchPlatform(mapNum, layer);
+        if (!platform || !(platform->flags & Platform::kDrawable))
+            continue;
+        TileSurface surface{};
+        const TileInfo* info = platform->fetchTileRecord(mapNum, cell, origin, surface);
+        if (!info)
+            continue;
+        const int32_t terrain = pointTerrain(info, p);
+        if (terrain & terrainNotGround)
+            continue;
+        int32_t s = surface.height;
+        if (terrain & kParticleBlockers)
+            s += info->terrainHeight;
+        else if (terrain & terrainSunken)
+            s -= info->terrainHeight;
+        else
+            s += interpolatedTileHeight(inside, info->cornerHeight);
+        if (s <= p.z + height && s >= below) {
+            below = s;
+            foundBelow = true;
+        } else if (!foundBelow && s <= above) {
+            above = s;
+            foundAbove = true;
+        }
+    }
+    return int16_t(foundBelow ? below : foundAbove ? above : 0);
+}
+
+// What the map view reads and sets of a particle.
+uint16_t particleFlags(const EffectParticle* particle) {
+    return uint16_t(particle->flags);
+}
+TilePoint particleLocation(const EffectParticle* particle) {
+    return particle->location;
+}
+Point16 particleScreenPoint(const EffectParticle* particle) {
+    return particle->screenPoint;
+}
+void setParticleScreenPoint(EffectParticle* particle, Point16 point) {
+    particle->screenPoint = point;
+}
+void markParticleOffScreen(EffectParticle* particle) {
+    particle->drawRect.width = particle->drawRect.height = -1;
+}
+int16_t particleSprite(const EffectParticle* particle) {
+    return int16_t(particle->sprite);
+}
+void particleColorMap(const EffectParticle* particle, uint8_t* table) {
+    particle->spell->dProto->getColorMap(table, *particle);
+}
+void updateParticle(EffectParticle* particle, int16_t ticks) {
+    particle->update(ticks);
+}

@@ -1,0 +1,81 @@
+// Casting: an actor's cast goes through its casting motion, anything else
+// casts at once; performing pays in mana or charges and sets the spell in
+// flight, or refuses.
+#include <gtest/gtest.h>
+
+#include "actors/record/actor.h"
+#include "motion/motion.h"
+#include "objects/neighbours/magic.h"
+#include "tests/magic/spellfixture.h"
+
+namespace {
+
+using SpellCastTest = SpellTest;
+
+TEST_F(SpellCastTest, APlayerActorPaysManaAndIsRefusedWithoutIt) {
+    Actor* t = actor(kTamrel);
+    t->effStats.mana[0] = 12;
+    const Location there = {{500, 300, 0}, kVillage};
+    EXPECT_TRUE(performSpellAtLocation(kTamrel, there, kFlameBurst));
+    EXPECT_EQ(t->effStats.mana[0], 7);
+    EXPECT_EQ(activeSpells.count, 1);
+    EXPECT_TRUE(performSpellAtLocation(kTamrel, there, kFlameBurst));
+    EXPECT_EQ(t->effStats.mana[0], 2);
+    // Two left of five: nothing is paid and nothing flies.
+    EXPECT_FALSE(performSpellAtLocation(kTamrel, there, kFlameBurst));
+    EXPECT_EQ(t->effStats.mana[0], 2);
+    EXPECT_EQ(activeSpells.count, 2);
+    // The instance's caster and target.
+    SpellInstance* s = activeSpells.get(0);
+    EXPECT_EQ(s->caster, kTamrel);
+    EXPECT_EQ(s->target.type, SpellTarget::spellTargetLocation);
+    EXPECT_EQ(s->target.loc, (TilePoint{500, 300, 0}));
+    EXPECT_EQ(s->spellID, kFlameBurst);
+}
+
+TEST_F(SpellCastTest, OtherActorsCastFreeAndObjectsNeedCharges) {
+    const int16_t mana = actor(kBeast)->effStats.mana[1];
+    EXPECT_TRUE(performSpellAtObject(kBeast, kTamrel, kBolt));
+    EXPECT_EQ(actor(kBeast)->effStats.mana[1], mana);
+    EXPECT_EQ(activeSpells.count, 1);
+    EXPECT_EQ(activeSpells.get(0)->target.obj, kTamrel);
+    // The chest has no charges: refused without a word.
+    EXPECT_FALSE(performSpellAtObject(kChest, kTamrel, kBolt));
+    EXPECT_EQ(activeSpells.count, 1);
+    EXPECT_FALSE(canCastSpell(kChest, kBolt));
+    EXPECT_TRUE(canCastSpell(kChest, kSpit));
+    // An actor is asked for its mana: only a brother can lack it.
+    EXPECT_TRUE(canCastSpell(kBeast, kBolt));
+    actor(kTamrel)->effStats.mana[1] = 2;
+    EXPECT_FALSE(canCastSpell(kTamrel, kBolt));
+    actor(kTamrel)->effStats.mana[1] = 3;
+    EXPECT_TRUE(canCastSpell(kTamrel, kBolt));
+}
+
+TEST_F(SpellCastTest, ANinthSpellIsRefusedBeforeAnythingIsPaid) {
+    Actor* t = actor(kTamrel);
+    t->effStats.mana[1] = 100;
+    for (int i = 0; i < 8; i++)
+        ASSERT_TRUE(performSpellAtObject(kTamrel, kBeast, kBolt));
+    EXPECT_EQ(t->effStats.mana[1], 100 - 8 * 3);
+    EXPECT_FALSE(performSpellAtObject(kTamrel, kBeast, kBolt));
+    EXPECT_EQ(t->effStats.mana[1], 100 - 8 * 3);
+    EXPECT_EQ(activeSpells.count, 8);
+}
+
+TEST_F(SpellCastTest, AnActorCastsThroughItsMotionAndAnObjectAtOnce) {
+    // An actor whose spell has no skill prototype does not cast.
+    spellDefinitions[kSpit].proto = nullptr;
+    castSpellAtObject(kBeast, kTamrel, kSpit);
+    EXPECT_EQ(actor(kBeast)->moveTask, 0u);
+    // With one, the cast waits for the casting motion.
+    spellDefinitions[kSpit].proto = object(kChest)->proto();
+    castSpellAtObject(kBeast, kTamrel, kSpit);
+    EXPECT_NE(actor(kBeast)->moveTask, 0u);
+    EXPECT_EQ(activeSpells.count, 0);
+    // An object casts at once, and pays in charges it does not have.
+    castSpellAtObject(kChest, kTamrel, kSpit);
+    EXPECT_EQ(activeSpells.count, 0);
+}
+
+}  // namespace
