@@ -61,6 +61,16 @@ void loadNameList() {
     nameCount = static_cast<int16_t>(nameListSize / 4 > 0x7FFF ? 0x7FFF : nameListSize / 4);
 }
 
+// The list goes back to the resource group that loaded it; names read
+// after it asked for "Bad Name Index" instead of through a freed handle.
+void releaseNameList() {
+    if (listRes && nameList)
+        listRes->release(nameList);
+    nameList = nullptr;
+    nameListSize = 0;
+    nameCount = 0;
+}
+
 void loadObjectProtos() {
     RES_ID id = numberedId(kPrototypes, 0);
     int32_t n = listRes->size(id) / kProtoRecordSize;
@@ -142,4 +152,5 @@ void cleanupPrototypes() {
     objectProtos = nullptr;
     objectProtoCount = 0;
     enchantmentProto = -1;
+    releaseNameList();
 }
