@@ -17,13 +17,13 @@ TEST_F(SpellCastTest, APlayerActorPaysManaAndIsRefusedWithoutIt) {
     t->effStats.mana[0] = 12;
     const Location there = {{500, 300, 0}, kVillage};
     EXPECT_TRUE(performSpellAtLocation(kTamrel, there, kFlameBurst));
-    EXPECT_EQ(t->effStats.mana[0], 7);
+    EXPECT_EQ(+t->effStats.mana[0], 7);
     EXPECT_EQ(activeSpells.count, 1);
     EXPECT_TRUE(performSpellAtLocation(kTamrel, there, kFlameBurst));
-    EXPECT_EQ(t->effStats.mana[0], 2);
+    EXPECT_EQ(+t->effStats.mana[0], 2);
     // Two left of five: nothing is paid and nothing flies.
     EXPECT_FALSE(performSpellAtLocation(kTamrel, there, kFlameBurst));
-    EXPECT_EQ(t->effStats.mana[0], 2);
+    EXPECT_EQ(+t->effStats.mana[0], 2);
     EXPECT_EQ(activeSpells.count, 2);
     // The instance's caster and target.
     SpellInstance* s = activeSpells.get(0);
@@ -36,7 +36,7 @@ TEST_F(SpellCastTest, APlayerActorPaysManaAndIsRefusedWithoutIt) {
 TEST_F(SpellCastTest, OtherActorsCastFreeAndObjectsNeedCharges) {
     const int16_t mana = actor(kBeast)->effStats.mana[1];
     EXPECT_TRUE(performSpellAtObject(kBeast, kTamrel, kBolt));
-    EXPECT_EQ(actor(kBeast)->effStats.mana[1], mana);
+    EXPECT_EQ(+actor(kBeast)->effStats.mana[1], mana);
     EXPECT_EQ(activeSpells.count, 1);
     EXPECT_EQ(activeSpells.get(0)->target.obj, kTamrel);
     // The chest has no charges: refused without a word.
@@ -57,21 +57,23 @@ TEST_F(SpellCastTest, ANinthSpellIsRefusedBeforeAnythingIsPaid) {
     t->effStats.mana[1] = 100;
     for (int i = 0; i < 8; i++)
         ASSERT_TRUE(performSpellAtObject(kTamrel, kBeast, kBolt));
-    EXPECT_EQ(t->effStats.mana[1], 100 - 8 * 3);
+    EXPECT_EQ(+t->effStats.mana[1], 100 - 8 * 3);
     EXPECT_FALSE(performSpellAtObject(kTamrel, kBeast, kBolt));
-    EXPECT_EQ(t->effStats.mana[1], 100 - 8 * 3);
+    EXPECT_EQ(+t->effStats.mana[1], 100 - 8 * 3);
     EXPECT_EQ(activeSpells.count, 8);
 }
 
 TEST_F(SpellCastTest, AnActorCastsThroughItsMotionAndAnObjectAtOnce) {
     // An actor whose spell has no skill prototype does not cast.
+    ProtoObj* const skill = spellDefinitions[kSpit].proto;
+    ASSERT_NE(skill, nullptr);
     spellDefinitions[kSpit].proto = nullptr;
     castSpellAtObject(kBeast, kTamrel, kSpit);
-    EXPECT_EQ(actor(kBeast)->moveTask, 0u);
+    EXPECT_EQ(+actor(kBeast)->moveTask, 0u);
     // With one, the cast waits for the casting motion.
-    spellDefinitions[kSpit].proto = object(kChest)->proto();
+    spellDefinitions[kSpit].proto = skill;
     castSpellAtObject(kBeast, kTamrel, kSpit);
-    EXPECT_NE(actor(kBeast)->moveTask, 0u);
+    EXPECT_NE(+actor(kBeast)->moveTask, 0u);
     EXPECT_EQ(activeSpells.count, 0);
     // An object casts at once, and pays in charges it does not have.
     castSpellAtObject(kChest, kTamrel, kSpit);
