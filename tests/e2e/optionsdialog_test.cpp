@@ -1,10 +1,10 @@
 // The options dialog in a whole headless run: opened by its key, it saves
 // the game through the Save form under a typed description, sets the sound
-// effects' volume with its slider, and later loads the saved game back
-// through the Load form after the centre brother has walked off; its Quit
-// button's question, answered by its accelerators, first goes on and then
-// ends the program. The
-// screenshots of each are written into the run's folder.
+// effects' volume with its slider and switches the speech text off, and
+// later loads the saved game back through the Load form after the centre
+// brother has walked off; its Quit button's question, answered by its
+// accelerators, first goes on and then ends the program. The screenshots of
+// each are written into the run's folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,25 +43,29 @@ TEST(OptionsDialogTest, SavingThenLoadingThroughTheDialogRestoresTheGame) {
               "+100 key s\n+800 screenshot save.png\n"
               "+100 key w\n+100 key e\n+100 key l\n+100 key l\n+300 screenshot typed.png\n"
               "+100 key enter\n+800 screenshot saved.png\n"
-              "+100 move 92 143\n+100 click left\n+300 key esc\n+800 screenshot resumed.png\n"
+              "+100 move 92 143\n+100 click left\n+100 move 99 274\n+100 click left\n+300 key "
+              "esc\n+800 screenshot resumed.png\n"
               "+100 move 300 330\n+500 click left\n+3000 screenshot walked.png\n"
               "+100 key o\n+500 key l\n+800 screenshot load.png\n+100 key enter\n"
               "+2000 screenshot loaded.png\n"
               "+100 key o\n+500 key q\n+800 screenshot quit.png\n+100 key c\n+500 screenshot "
               "continued.png\n"
               "+100 key q\n+500 key q\n");
+    ASSERT_NE(dir.read("QZV2.INI").find("SpeechText=1"), std::string::npos);
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=options.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
     // The slot's file holds the typed description; the slot is the last
-    // game, and the slider at its left end silenced the sound effects.
+    // game, the slider at its left end silenced the sound effects and the
+    // Speech Text box was switched off.
     const std::string saved = dir.read("000.SAV");
     ASSERT_GE(saved.size(), 128u);
     EXPECT_EQ(saved.substr(0, 9), std::string("QZV2well\0", 9));
     const std::string ini = dir.read("QZV2.INI");
     EXPECT_NE(ini.find("LastGame=0"), std::string::npos) << ini;
     EXPECT_NE(ini.find("SoundVolume=0"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("SpeechText=0"), std::string::npos) << ini;
 
     const Picture start = readPng((dir.path() / "start.png").string());
     const Picture options = readPng((dir.path() / "options.png").string());
