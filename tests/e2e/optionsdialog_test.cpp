@@ -94,4 +94,30 @@ TEST(OptionsDialogTest, SavingThenLoadingThroughTheDialogRestoresTheGame) {
     EXPECT_NEAR(roofPixels(loaded), roofSaved, roofSaved / 8);
 }
 
+// Without any saved game the Load form asks at once whether to start over:
+// "No" keeps the options open, "Yes" starts the game anew from its snapshot,
+// which leaves LastGame unwritten.
+TEST(OptionsDialogTest, WithNothingToLoadTheLoadFormOffersToStartOver) {
+    DaylightDemoDir dir;
+    dir.write("over.txt",
+              "1500 key o\n+500 screenshot options.png\n+100 key l\n+800 screenshot asked.png\n"
+              "+100 key n\n+500 screenshot kept.png\n+100 key l\n+500 key y\n"
+              "+2000 screenshot anew.png\n+100 key o\n+500 key q\n+500 key q\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=over.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(dir.read("QZV2.INI").find("LastGame"), std::string::npos);
+
+    const Picture options = readPng((dir.path() / "options.png").string());
+    const Picture asked = readPng((dir.path() / "asked.png").string());
+    const Picture kept = readPng((dir.path() / "kept.png").string());
+    const Picture anew = readPng((dir.path() / "anew.png").string());
+    ASSERT_EQ(anew.width, 640u);
+    constexpr Box kQuestion = {133, 111, 507, 257};
+    EXPECT_GT(differingPixels(options, asked, kQuestion), area(kQuestion) / 4);
+    EXPECT_LT(differingPixels(options, kept, kOptionsBox), area(kOptionsBox) / 10);
+    // The new game's view, with the options gone.
+    EXPECT_GT(differingPixels(kept, anew, kOptionsBox), area(kOptionsBox) / 2);
+}
+
 }  // namespace
