@@ -120,4 +120,26 @@ TEST(OptionsDialogTest, WithNothingToLoadTheLoadFormOffersToStartOver) {
     EXPECT_GT(differingPixels(kept, anew, kOptionsBox), area(kOptionsBox) / 2);
 }
 
+// The down arrow pages by seven lines: seven pages reach the last slot, 49,
+// and an eighth goes no further. A click on the list's last row then picks
+// slot 49, which the typed description is saved into.
+TEST(OptionsDialogTest, TheArrowsPageToTheLastSlotAndNoFurther) {
+    DaylightDemoDir dir;
+    std::string script = "1500 key o\n+500 key s\n+500 move 476 224\n";
+    for (int page = 0; page < 8; ++page)
+        script += "+100 click left\n";
+    script +=
+        "+300 screenshot paged.png\n+100 move 190 231\n+100 click left\n"
+        "+100 key t\n+100 key o\n+100 key p\n+100 key enter\n"
+        "+500 key q\n+500 key q\n";
+    dir.write("pages.txt", script);
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=pages.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::string saved = dir.read("049.SAV");
+    ASSERT_GE(saved.size(), 128u);
+    EXPECT_EQ(saved.substr(4, 4), std::string("top\0", 4));
+    EXPECT_NE(dir.read("QZV2.INI").find("LastGame=49"), std::string::npos);
+}
+
 }  // namespace
