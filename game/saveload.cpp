@@ -11,6 +11,7 @@
 #include "motion/motionstate.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
+#include "screens/neighbours/game.h"
 #include "screens/screenstate.h"
 #include "script/scriptstate.h"
 #include "world/worldstate.h"

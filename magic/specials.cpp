@@ -4,7 +4,6 @@
 
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
-#include "core/files/lebytes.h"
 #include "core/random.h"
 #include "core/resources/resources.h"
 #include "magic/enchant.h"
@@ -177,12 +176,4 @@ void buildSpellScriptArgs(GameObject* caster, const SpellTarget& target, ScriptA
     args.word[11] = point.u;
     args.word[12] = point.v;
     args.word[13] = point.z;
-}
-
-uint16_t importEntry(int k) {
-    const size_t size = RMemPtrSize(resImports);
-    if (resImports == nullptr || k < 0 || size < size_t(2 * k + 2))
-        throw EngineError("Error reading resource ID '%s'.\n",
-                          resIdText(MAKE_ID('I', 'M', 'P', 'O')).data());
-    return getLE16(static_cast<const uint8_t*>(resImports) + 2 * k);
 }

@@ -33,7 +33,3 @@ void specialTeleport(GameObject* caster, const SpellTarget& target);
 // The thread variables a special script starts with: the caster, the
 // target's object, TAG, kind and point; word 14 takes the script's result.
 void buildSpellScriptArgs(GameObject* caster, const SpellTarget& target, ScriptArgs& args);
-
-// Word k of the resource import table: the export entry number of a script
-// routine. An entry the table does not hold fails as a missing resource.
-uint16_t importEntry(int k);

@@ -13,9 +13,6 @@ void updateContainerHover() {
 void toggleIndividualView() {
     noteStandinCall("toggleIndividualView", {});
 }
-void optionsDialog(int16_t fromMenu) {
-    noteStandinCall("optionsDialog", {fromMenu});
-}
 void setCenterBrother(int16_t brother) {
     noteStandinCall("setCenterBrother", {brother});
 }
@@ -27,10 +24,4 @@ void toggleBanding(int16_t player, bool all) {
 }
 void openMindContainer(int16_t player, int16_t open, int16_t kind) {
     noteStandinCall("openMindContainer", {player, open, kind});
-}
-void updateAutoAggressionToggle(int16_t state) {
-    noteStandinCall("updateAutoAggressionToggle", {state});
-}
-void updateAutoWieldToggle(int16_t state) {
-    noteStandinCall("updateAutoWieldToggle", {state});
 }

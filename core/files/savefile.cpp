@@ -180,6 +180,16 @@ void SaveGameWriter::commit() {
 
 // --- Reader ---
 
+bool readSaveHeader(int16_t slot, std::array<uint8_t, kSaveHeaderSize>& header) {
+    std::FILE* file = dosOpen(saveFileName(slot), "rb");
+    if (!file)
+        return false;
+    uint64_t fileSize = 0;
+    const bool read = readHeader(file, header, fileSize);
+    std::fclose(file);
+    return read;
+}
+
 SaveGameReader::SaveGameReader(int16_t slot) : SaveGameReader(saveFileName(slot)) {}
 
 SaveGameReader::SaveGameReader(const std::string& fileName) : name_(fileName) {

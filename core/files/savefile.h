@@ -43,6 +43,10 @@ public:
 // the new-game snapshot.
 std::string saveFileName(int16_t slot);
 
+// The header of a slot's saved game; false when the file is missing, no
+// regular file or shorter than a header.
+bool readSaveHeader(int16_t slot, std::array<uint8_t, kSaveHeaderSize>& header);
+
 // Writes one saved game. The file is built under a temporary name in the
 // saves directory and takes the slot's place only at `commit`; a writer
 // destroyed before that removes it, so a failed save leaves the slot's

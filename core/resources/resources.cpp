@@ -11,6 +11,7 @@
 
 #include "core/errors/errors.h"
 #include "core/errors/msgout.h"
+#include "core/files/lebytes.h"
 #include "core/files/settings.h"
 #include "core/inputq.h"
 #include "core/platform/dospath.h"
@@ -215,4 +216,12 @@ RMemHandle allocHandle(size_t size, const char* label) {
         throw EngineError("Local handle allocation size %d bytes failed.\n",
                           static_cast<int>(size));
     return handle;
+}
+
+uint16_t importEntry(int k) {
+    const size_t size = RMemPtrSize(resImports);
+    if (resImports == nullptr || k < 0 || size < size_t(2 * k + 2))
+        throw EngineError("Error reading resource ID '%s'.\n",
+                          resIdText(MAKE_ID('I', 'M', 'P', 'O')).data());
+    return getLE16(static_cast<const uint8_t*>(resImports) + 2 * k);
 }

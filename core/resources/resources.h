@@ -22,6 +22,9 @@ extern ResourceFile* soundResFile;   // QZVSOUND.HRS
 extern ResourceContext* tileRes;
 extern ResourceContext* listRes;
 extern void* resImports;
+// Word k of the import table: the export entry number of a script routine.
+// An entry the table does not hold fails as a missing resource.
+uint16_t importEntry(int k);
 
 // A settings directory and a file name: a backslash goes between them unless
 // the directory ends with one.

@@ -6,6 +6,7 @@
 #include "media/front/ambience.h"
 #include "media/front/audiofront.h"
 #include "media/front/music.h"
+#include "screens/neighbours/sound.h"
 
 namespace {
 
@@ -71,6 +72,11 @@ void restoreAudioAfterVideo() {
         restartAmbientLoop();
     if (audioFront.musicRes)
         setMusicSuppressed(0);
+}
+
+void setChannelVolume(int16_t mask, int8_t volume) {
+    if (audio)
+        audio->setVolume(mask, false, volume);
 }
 
 void syncAudioOptions() {

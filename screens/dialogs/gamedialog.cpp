@@ -45,9 +45,11 @@ void closeDialogAction(gEvent& event) {
         endDialog(*event.panel, int16_t(event.panel->id));
 }
 
-int16_t runDialog(DialogWindow& window, DialogResult& pair) {
+int16_t runDialog(DialogWindow& window, DialogResult& pair, const std::function<void()>& whenOpen) {
     window.userData = &pair;
     window.open();
+    if (whenOpen)
+        whenOpen();
     runModalLoop(&pair.running);
     window.userData = nullptr;
     return pair.result;

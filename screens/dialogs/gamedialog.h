@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/graphics/drawport.h"
 #include "core/panels/controls/compimage.h"
@@ -52,10 +53,12 @@ void closeDialogAction(gEvent& event);
 // Ends the dialog of a panel's window with a result.
 void endDialog(gPanel& panel, int16_t result);
 
-// Opens the window on the result pair, runs the modal loop until an action
-// ends it, and returns the result. The caller then deletes the window and has
-// the main window redraw the area (finishDialog).
-int16_t runDialog(DialogWindow& window, DialogResult& pair);
+// Opens the window on the result pair, does what the dialog does once it is
+// open (when given), runs the modal loop until an action ends it, and
+// returns the result. The caller then deletes the window and has the main
+// window redraw the area (finishDialog).
+int16_t runDialog(DialogWindow& window, DialogResult& pair,
+                  const std::function<void()>& whenOpen = {});
 // Has the play screen redraw what a dialog covered.
 void finishDialog(const Rect16& covered);
 

@@ -8,6 +8,7 @@
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
 #include "actors/record/actor.h"
+#include "core/mainloop.h"
 #include "core/panels/panel.h"
 #include "core/services/world.h"
 #include "core/time/calender.h"
@@ -15,6 +16,7 @@
 #include "motion/motionstate.h"
 #include "objects/standincalls.h"
 #include "objects/store/objectstate.h"
+#include "screens/dialogs/saveloaddialog.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
 #include "world/display/display.h"
@@ -241,33 +243,41 @@ TEST_F(WorldStepTest, TheWatchKeepsCombatOnUntilTheFightIsSixtyFramesOld) {
 
 // The key table: what each key asks with the interface keys on, and that
 // none asks anything while they are off. The space key's speech cut, which
-// works either way, is a test of the speech lines.
+// works either way, is a test of the speech lines. The options dialog, which
+// cannot open before the game has started, shows its call by clearing the
+// load request.
 TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
     const struct {
         int16_t key, qualifier;
         std::vector<std::string> on;
+        bool options;
         uint8_t lastKey;
     } cases[] = {
-        {9, 0, {"toggleIndividualView()"}, 0},
-        {27, 0, {"optionsDialog(0)"}, 0},
-        {'O', 0, {"optionsDialog(0)"}, 0},
-        {'2', 0, {"setCenterBrother(1)"}, 0},
-        {'A', 1, {"toggleAggression(0,1)"}, 0},
-        {'b', 0, {"toggleBanding(0,0)"}, 0},
-        {'k', 0, {"openMindContainer(0,1,2)"}, 0},
-        {' ', 0, {}, 0},
-        {'Z', 0, {}, 'z'},
+        {9, 0, {"toggleIndividualView()"}, false, 0},
+        {27, 0, {}, true, 0},
+        {'O', 0, {}, true, 0},
+        {'2', 0, {"setCenterBrother(1)"}, false, 0},
+        {'A', 1, {"toggleAggression(0,1)"}, false, 0},
+        {'b', 0, {"toggleBanding(0,0)"}, false, 0},
+        {'k', 0, {"openMindContainer(0,1,2)"}, false, 0},
+        {' ', 0, {}, false, 0},
+        {'Z', 0, {}, false, 'z'},
     };
+    ASSERT_EQ(gameStarted, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(enableUIKeys(1), 1);
+        loadSlot = 7;
         tileModeKey(c.key, c.qualifier);
         EXPECT_EQ(calls(), c.on);
+        EXPECT_EQ(loadSlot, c.options ? 0 : 7);
         EXPECT_EQ(getLastKey(), c.lastKey);
 
         EXPECT_EQ(enableUIKeys(0), 1);
+        loadSlot = 7;
         tileModeKey(c.key, c.qualifier);
         EXPECT_EQ(calls(), std::vector<std::string>{});
+        EXPECT_EQ(loadSlot, 7);
         EXPECT_EQ(getLastKey(), 0);
         EXPECT_EQ(enableUIKeys(1), 0);
     }

@@ -29,7 +29,7 @@ void updateContainerNodes();
 void updateContainerHover();
 // The commands of the play keys.
 void toggleIndividualView();
-void optionsDialog(int16_t fromMenu);
+int16_t optionsDialog(int16_t endOfGame);
 void setCenterBrother(int16_t brother);
 void toggleAggression(int16_t player, bool all);
 void toggleBanding(int16_t player, bool all);

@@ -10,6 +10,7 @@
 #include "media/video/video.h"
 #include "media/video/videoseq.h"
 #include "objects/standincalls.h"
+#include "screens/dialogs/saveloaddialog.h"
 #include "script/builtins/globalbuiltins.h"
 #include "tests/media/fakevideokit.h"
 #include "tests/support/demo_game_test.h"
@@ -87,6 +88,7 @@ TEST_F(VideoSequenceTest, EachEndingNumberPlaysItsVideoThenTheOptionsDialogOpens
     for (const auto& c : cases) {
         kit.log.clear();
         clearStandinCalls();
+        loadSlot = 7;
         requestEnding(c.ending);
         EXPECT_EQ(endingRequested, 1);
         playRequestedEnding();
@@ -98,7 +100,9 @@ TEST_F(VideoSequenceTest, EachEndingNumberPlaysItsVideoThenTheOptionsDialogOpens
         }
         EXPECT_EQ(endingNumber, -1);
         EXPECT_EQ(endingRequested, 0);
-        EXPECT_EQ(standinCalls(), std::vector<std::string>{"optionsDialog(1)"});
+        // The options dialog was called: it cleared the load request.
+        EXPECT_EQ(loadSlot, 0) << c.ending;
+        EXPECT_EQ(standinCalls(), std::vector<std::string>{});
     }
 }
 
@@ -116,10 +120,12 @@ TEST_F(VideoSequenceTest, WithVideosOffNoIntroPlaysAndAnEndingOpensTheOptionsAtO
     dir.write("QZV2.INI", "[Options]\nVideos=0\n");
     EXPECT_FALSE(locateVideos("INTRO.SMK"));
     playIntroVideos();
+    loadSlot = 7;
     requestEnding(0);
     playRequestedEnding();
     EXPECT_TRUE(kit.log.empty());
-    EXPECT_EQ(standinCalls(), std::vector<std::string>{"optionsDialog(1)"});
+    EXPECT_EQ(loadSlot, 0);
+    EXPECT_EQ(standinCalls(), std::vector<std::string>{});
 }
 
 // An empty [Paths] VideoPath is the current folder, where the player looks

@@ -1,0 +1,296 @@
+#include "screens/dialogs/optionsdialog.h"
+
+#include <iterator>
+#include <new>
+
+#include "core/errors/errors.h"
+#include "core/files/settings.h"
+#include "core/gamemode.h"
+#include "core/mainloop.h"
+#include "core/panels/controls/compbutton.h"
+#include "core/panels/controls/slider.h"
+#include "core/panels/gevent.h"
+#include "core/panels/windows/dialog.h"
+#include "core/resources/resources.h"
+#include "core/services/display.h"
+#include "core/services/screens.h"
+#include "objects/neighbours/screens.h"
+#include "objects/store/objectstate.h"
+#include "screens/dialogs/gamedialog.h"
+#include "screens/dialogs/saveloaddialog.h"
+#include "screens/dialogs/textlabel.h"
+#include "screens/neighbours/game.h"
+#include "screens/neighbours/sound.h"
+#include "world/display/display.h"
+#include "world/display/vpal.h"
+#include "world/neighbours/screens.h"
+#include "world/view/mapview.h"
+#include "world/view/tilemode.h"
+
+namespace {
+
+constexpr Rect16 kWindowRect = {76, 83, 487, 230};
+constexpr Rect16 kTitleRect = {0, 0, 479, 39};
+constexpr Rect16 kButtonRects[5] = {{344, 49, 121, 30},
+                                    {344, 82, 121, 30},
+                                    {344, 115, 121, 30},
+                                    {344, 148, 121, 30},
+                                    {344, 181, 121, 30}};
+constexpr uint8_t kEscapeKey = 27;
+// The credits' text script: this entry of the import table.
+constexpr int kCreditsImport = 1;
+
+WindowDecoration decorations[] = {
+    {{76, 83, 487, 39}, nullptr, 0},
+    {{76, 122, 487, 90}, nullptr, 1},
+    {{76, 212, 487, 101}, nullptr, 2},
+};
+
+// The four check boxes of the open dialog, in the order of the options.
+enum CheckBox { kAggressionBox, kWeaponBox, kSpeechTextBox, kNightBox, kCheckBoxes };
+gStateCompButton* checkBoxes[kCheckBoxes] = {};
+
+template <typename T>
+T* required(T* made) {
+    if (!made)
+        throw GameError("Required allocation failed");
+    return made;
+}
+
+void setBox(CheckBox box, int16_t state) {
+    if (checkBoxes[box])
+        checkBoxes[box]->selectIndex(state != 0);
+}
+
+void saveAction(gEvent& event) {
+    if (event.panel && isActivation(event))
+        saveLoadDialog(kSaveForm);
+}
+
+void newGameAction(gEvent& event) {
+    if (!event.panel || !isActivation(event))
+        return;
+    endDialog(*event.panel, 0);
+    loadSlot = 999;
+    loadRequested = 1;
+}
+
+void loadAction(gEvent& event) {
+    if (event.panel && isActivation(event) && saveLoadDialog(kLoadForm) == 1)
+        endDialog(*event.panel, 0);
+}
+
+void quitAction(gEvent& event) {
+    if (!event.panel || !isActivation(event))
+        return;
+    if (userDialog("Brindlemoor", "Do you really want to quit?", "_Quit", "_Continue", nullptr) !=
+        0)
+        return;
+    blackOutDisplay();
+    endDialog(*event.panel, 0);
+}
+
+void creditsAction(gEvent& event) {
+    if (event.panel && isActivation(event))
+        openBook(int16_t(importEntry(kCreditsImport)));
+}
+
+void aggressionAction(gEvent& event) {
+    if (isActivation(event, false))
+        toggleAutoAggression();
+}
+
+void weaponAction(gEvent& event) {
+    if (isActivation(event, false))
+        toggleAutoWeapon();
+}
+
+void speechTextAction(gEvent& event) {
+    if (!isActivation(event, false))
+        return;
+    settings.speechText = !settings.speechText;
+    setBox(kSpeechTextBox, settings.speechText);
+}
+
+void nightAction(gEvent& event) {
+    if (!isActivation(event, false))
+        return;
+    settings.night = !settings.night;
+    setBox(kNightBox, settings.night);
+}
+
+// Every event of a slider: the volume is set and heard at once.
+void setVolume(gEvent& event, uint8_t& setting, int16_t channels) {
+    if (!event.panel)
+        return;
+    setting = quantisedVolume(static_cast<gSlider*>(event.panel)->value);
+    setChannelVolume(channels, int8_t(setting));
+    syncAudioOptions();
+}
+
+void soundVolumeAction(gEvent& event) {
+    setVolume(event, settings.soundVolume, kSoundVolumeChannels);
+}
+void speechVolumeAction(gEvent& event) {
+    setVolume(event, settings.voiceVolume, kSpeechVolumeChannels);
+}
+void musicVolumeAction(gEvent& event) {
+    setVolume(event, settings.musicVolume, kMusicVolumeChannels);
+}
+
+struct TextButton {
+    const char* label;
+    uint8_t accelerator;
+    AppFunc action;
+};
+
+struct CheckBoxRow {
+    Rect16 box;
+    Rect16 label;
+    const char* text;
+    AppFunc action;
+};
+constexpr CheckBoxRow kCheckBoxRows[kCheckBoxes] = {
+    {{14, 137, 18, 17}, {35, 137, 95, 17}, "Auto-Aggression", aggressionAction},
+    {{14, 160, 18, 17}, {35, 160, 95, 17}, "Auto-Wield Weapon", weaponAction},
+    {{14, 183, 18, 17}, {35, 183, 95, 17}, "Speech Text", speechTextAction},
+    {{214, 137, 18, 17}, {235, 137, 95, 17}, "Night", nightAction},
+};
+
+struct SliderRow {
+    Rect16 slider;
+    Rect16 label;
+    const char* text;
+    AppFunc action;
+};
+constexpr SliderRow kSliderRows[3] = {
+    {{15, 52, 168, 17}, {184, 53, 175, 20}, "Sound Effects Volume", soundVolumeAction},
+    {{15, 82, 168, 17}, {184, 83, 175, 17}, "Speech Volume", speechVolumeAction},
+    {{15, 112, 168, 17}, {184, 113, 175, 17}, "Music Volume", musicVolumeAction},
+};
+constexpr int16_t kKnobWidth = 28;
+constexpr int16_t kLabelFlags = 0x01;
+
+int16_t runOptions(bool endOfGame, ResourceContext* group, gImage* text, gImage* box,
+                   gImage* knob) {
+    DialogWindow window(kWindowRect, 0, nullptr);
+    const TextButton playButtons[] = {{"Resume Play", kEscapeKey, closeDialogAction},
+                                      {"Save", 'S', saveAction}};
+    const TextButton endButton = {"New Game", 'N', newGameAction};
+    const TextButton commonButtons[] = {
+        {"Load", 'L', loadAction}, {"Quit", 'Q', quitAction}, {"Credits", 'C', creditsAction}};
+    int place = endOfGame ? 1 : 0;
+    auto addButton = [&](const TextButton& button) {
+        required(new (std::nothrow) gCompButton(window, kButtonRects[place++], text, 2,
+                                                button.label, dialogPens, 0, button.action))
+            ->accelerator = button.accelerator;
+    };
+    if (endOfGame) {
+        addButton(endButton);
+    } else {
+        for (const TextButton& button : playButtons)
+            addButton(button);
+    }
+    for (const TextButton& button : commonButtons)
+        addButton(button);
+
+    const int16_t states[kCheckBoxes] = {settings.autoAggression, settings.autoWeapon,
+                                         settings.speechText, settings.night};
+    for (int i = 0; i < kCheckBoxes; ++i) {
+        checkBoxes[i] = required(new (std::nothrow) gStateCompButton(
+            window, kCheckBoxRows[i].box, box, 2, 0, kCheckBoxRows[i].action));
+        setBox(CheckBox(i), states[i]);
+    }
+    const uint8_t volumes[3] = {settings.soundVolume, settings.voiceVolume, settings.musicVolume};
+    for (int i = 0; i < 3; ++i) {
+        const Rect16& rect = kSliderRows[i].slider;
+        required(new (std::nothrow) gSlider(window, rect, {rect.x, rect.y, kKnobWidth, rect.height},
+                                            0, 127, knob, 4, volumes[i], 0, kSliderRows[i].action));
+    }
+    required(new (std::nothrow)
+                 TextLabel(window, kTitleRect, "Options", &titleFont, 0, dialogPens, 0, nullptr));
+    for (const SliderRow& row : kSliderRows)
+        required(new (std::nothrow) TextLabel(window, row.label, row.text, &labelFont, kLabelFlags,
+                                              dialogPens, 0, nullptr));
+    for (const CheckBoxRow& row : kCheckBoxRows)
+        required(new (std::nothrow) TextLabel(window, row.label, row.text, &labelFont, kLabelFlags,
+                                              dialogPens, 0, nullptr));
+    window.requestDecorations(decorations, int16_t(std::size(decorations)), group, "OPT");
+    DialogResult pair;
+    return runDialog(window, pair);
+}
+
+// Replaces the running game by the one asked for, out of sight.
+void loadRequestedGame() {
+    refreshDisplay();
+    disableUIDrawing();
+    clearGameState();
+    fadeDisplayOut();
+    if (loadSlot == 999) {
+        readStartSnapshot();
+    } else {
+        readSavedGame(int16_t(loadSlot));
+        writeProfileInt("Options", "LastGame", loadSlot, kSettingsFile);
+    }
+    if (GameMode::pending())
+        GameMode::update();
+    updateActiveRegions();
+    enableUIDrawing();
+    updateMainDisplay();
+    drawMainDisplay();
+    resumePaletteWrites();
+    updateAllUserControls();
+    fadeDisplayIn();
+    refreshDisplay();
+}
+
+void forgetCheckBoxes() {
+    for (gStateCompButton*& box : checkBoxes)
+        box = nullptr;
+}
+
+}  // namespace
+
+void updateAutoAggressionToggle(int16_t state) {
+    setBox(kAggressionBox, state);
+}
+
+void updateAutoWieldToggle(int16_t state) {
+    setBox(kWeaponBox, state);
+}
+
+int16_t optionsDialog(int16_t endOfGame) {
+    loadRequested = 0;
+    loadSlot = 0;
+    if (!gameStarted)
+        return -1;
+    ResourceContext* group = resFile->openGroup(kDialogGroup, kDialogGroupLabel);
+    gImage* text = nullptr;
+    gImage* box = nullptr;
+    gImage* knob = nullptr;
+    int16_t result = -1;
+    try {
+        text = loadButtonImages(group, kTextButtonImages, 2);
+        box = loadButtonImages(group, kCheckBoxImages, 2);
+        knob = loadButtonImages(group, kSliderImages, 4);
+        result = runOptions(endOfGame != 0, group, text, box, knob);
+    } catch (...) {
+        forgetCheckBoxes();
+        freeImageArray(text, 2);
+        freeImageArray(box, 2);
+        freeImageArray(knob, 4);
+        resFile->closeGroup(group);
+        throw;
+    }
+    forgetCheckBoxes();
+    writeSettings();
+    freeImageArray(text, 2);
+    freeImageArray(box, 2);
+    freeImageArray(knob, 4);
+    resFile->closeGroup(group);
+    if (loadRequested)
+        loadRequestedGame();
+    else
+        finishDialog(kWindowRect);
+    return result;
+}

@@ -1,0 +1,14 @@
+// What the game screens use of the program's save and load driver, which the
+// game provides.
+#pragma once
+
+#include <cstdint>
+
+// Writes the whole state into a slot; a failure throws GameError "Writing
+// saved game".
+void writeSavedGame(int16_t slot, const char* description);
+// Tears the game state down, and restores it from a slot or from the
+// new-game snapshot; a damaged file throws GameError "Reading saved game".
+void clearGameState();
+void readSavedGame(int16_t slot);
+void readStartSnapshot();
