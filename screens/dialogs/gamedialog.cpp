@@ -8,6 +8,7 @@
 #include "core/panels/gevent.h"
 #include "core/panels/windows/dialog.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resources.h"
 #include "core/services/screens.h"
 #include "world/display/display.h"
 
@@ -60,24 +61,35 @@ void finishDialog(const Rect16& covered) {
         mainWindow->invalidateRect(covered);
 }
 
-gImage* loadButtonImages(ResourceContext* group, int16_t first, int16_t count) {
-    auto* images = new (std::nothrow) gImage[size_t(count)]();
-    if (!images)
-        throw GameError("Required allocation failed");
-    try {
-        for (int16_t i = 0; i < count; ++i)
-            images[i] = imageCache.acquire(group, imageId("BTN", first + i));
-    } catch (...) {
-        freeImageArray(images, count);
-        throw;
-    }
-    return images;
-}
+namespace {
 
 void freeImageArray(gImage* images, int16_t count) {
-    if (!images)
-        return;
     for (int16_t i = 0; i < count; ++i)
         imageCache.release(images[i]);
     delete[] images;
+}
+
+}  // namespace
+
+DialogGroup::DialogGroup() : group_(resFile->openGroup(kDialogGroup, kDialogGroupLabel)) {}
+
+DialogGroup::~DialogGroup() {
+    resFile->closeGroup(group_);
+}
+
+ButtonImages::ButtonImages(ResourceContext* group, int16_t first, int16_t count)
+    : images_(new (std::nothrow) gImage[size_t(count)]()), count_(count) {
+    if (!images_)
+        throw GameError("Required allocation failed");
+    try {
+        for (int16_t i = 0; i < count; ++i)
+            images_[i] = imageCache.acquire(group, imageId("BTN", first + i));
+    } catch (...) {
+        freeImageArray(images_, count_);
+        throw;
+    }
+}
+
+ButtonImages::~ButtonImages() {
+    freeImageArray(images_, count_);
 }

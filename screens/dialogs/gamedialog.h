@@ -62,10 +62,33 @@ int16_t runDialog(DialogWindow& window, DialogResult& pair,
 // Has the play screen redraw what a dialog covered.
 void finishDialog(const Rect16& covered);
 
-// An array of count consecutive images "BTN" first, first + 1, ... of the
-// group, through the image cache; freed with freeImageArray.
-gImage* loadButtonImages(ResourceContext* group, int16_t first, int16_t count);
-void freeImageArray(gImage* images, int16_t count);
+// The dialog group, open for as long as one dialog runs.
+class DialogGroup {
+public:
+    DialogGroup();
+    ~DialogGroup();
+    DialogGroup(const DialogGroup&) = delete;
+    DialogGroup& operator=(const DialogGroup&) = delete;
+    ResourceContext* get() const { return group_; }
+
+private:
+    ResourceContext* group_;
+};
+
+// count consecutive images "BTN" first, first + 1, ... of the group, held
+// through the image cache while one dialog runs.
+class ButtonImages {
+public:
+    ButtonImages(ResourceContext* group, int16_t first, int16_t count);
+    ~ButtonImages();
+    ButtonImages(const ButtonImages&) = delete;
+    ButtonImages& operator=(const ButtonImages&) = delete;
+    gImage* get() const { return images_; }
+
+private:
+    gImage* images_;
+    int16_t count_;
+};
 
 // Keeps a port's pens while a drawing routine changes them.
 class PenGuard {

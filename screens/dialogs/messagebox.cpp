@@ -89,15 +89,14 @@ int userDialog(const char* title, const char* message, const char* label1, const
     if (!gameStarted)
         return -1;
 
-    ResourceContext* group = resFile->openGroup(kDialogGroup, kDialogGroupLabel);
-    gImage* images = nullptr;
-    int16_t result = -1;
-    try {
-        images = loadButtonImages(group, kTextButtonImages, 2);
+    int16_t result;
+    {
+        const DialogGroup group;
+        const ButtonImages images(group.get(), kTextButtonImages, 2);
         DialogWindow window(kUserDialogRect, 0, nullptr);
         for (int i = 0; i < buttons; ++i) {
             auto* button = required(new (std::nothrow) gCompButton(
-                window, kButtonRects[i], images, 2, labels[i].text, dialogPens,
+                window, kButtonRects[i], images.get(), 2, labels[i].text, dialogPens,
                 uint16_t(kFirstButtonId + i), closeDialogAction));
             button->accelerator = labels[i].accelerator;
         }
@@ -107,16 +106,10 @@ int userDialog(const char* title, const char* message, const char* label1, const
                                                  dialogPens, 0, nullptr))
             ->setText(message);
         window.requestDecorations(userDialogDecorations, int16_t(std::size(userDialogDecorations)),
-                                  group, "MES");
+                                  group.get(), "MES");
         DialogResult pair;
         result = runDialog(window, pair);
-    } catch (...) {
-        freeImageArray(images, 2);
-        resFile->closeGroup(group);
-        throw;
     }
-    freeImageArray(images, 2);
-    resFile->closeGroup(group);
     finishDialog(kUserDialogRect);
     return result % 10;
 }

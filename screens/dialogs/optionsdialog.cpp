@@ -264,30 +264,19 @@ int16_t optionsDialog(int16_t endOfGame) {
     loadSlot = 0;
     if (!gameStarted)
         return -1;
-    ResourceContext* group = resFile->openGroup(kDialogGroup, kDialogGroupLabel);
-    gImage* text = nullptr;
-    gImage* box = nullptr;
-    gImage* knob = nullptr;
-    int16_t result = -1;
-    try {
-        text = loadButtonImages(group, kTextButtonImages, 2);
-        box = loadButtonImages(group, kCheckBoxImages, 2);
-        knob = loadButtonImages(group, kSliderImages, 4);
-        result = runOptions(endOfGame != 0, group, text, box, knob);
-    } catch (...) {
-        forgetCheckBoxes();
-        freeImageArray(text, 2);
-        freeImageArray(box, 2);
-        freeImageArray(knob, 4);
-        resFile->closeGroup(group);
-        throw;
+    int16_t result;
+    {
+        const DialogGroup group;
+        const ButtonImages text(group.get(), kTextButtonImages, 2);
+        const ButtonImages box(group.get(), kCheckBoxImages, 2);
+        const ButtonImages knob(group.get(), kSliderImages, 4);
+        // The check boxes are forgotten however the dialog ends.
+        struct Forget {
+            ~Forget() { forgetCheckBoxes(); }
+        } forget;
+        result = runOptions(endOfGame != 0, group.get(), text.get(), box.get(), knob.get());
     }
-    forgetCheckBoxes();
     writeSettings();
-    freeImageArray(text, 2);
-    freeImageArray(box, 2);
-    freeImageArray(knob, 4);
-    resFile->closeGroup(group);
     if (loadRequested)
         loadRequestedGame();
     else

@@ -173,27 +173,14 @@ int16_t saveLoadDialog(int16_t mode) {
         slots.reset();
         return offerStartOver();
     }
-    ResourceContext* group = resFile->openGroup(kDialogGroup, kDialogGroupLabel);
-    gImage* text = nullptr;
-    gImage* up = nullptr;
-    gImage* down = nullptr;
-    int16_t result = -1;
-    try {
-        text = loadButtonImages(group, kTextButtonImages, 2);
-        up = loadButtonImages(group, kScrollUpImages, 2);
-        down = loadButtonImages(group, kScrollDownImages, 2);
-        result = runSaveLoad(mode, *slots, group, text, up, down);
-    } catch (...) {
-        freeImageArray(text, 2);
-        freeImageArray(up, 2);
-        freeImageArray(down, 2);
-        resFile->closeGroup(group);
-        throw;
+    int16_t result;
+    {
+        const DialogGroup group;
+        const ButtonImages text(group.get(), kTextButtonImages, 2);
+        const ButtonImages up(group.get(), kScrollUpImages, 2);
+        const ButtonImages down(group.get(), kScrollDownImages, 2);
+        result = runSaveLoad(mode, *slots, group.get(), text.get(), up.get(), down.get());
     }
-    freeImageArray(text, 2);
-    freeImageArray(up, 2);
-    freeImageArray(down, 2);
-    resFile->closeGroup(group);
     finishDialog(kWindowRect);
     return result;
 }
