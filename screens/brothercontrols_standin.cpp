@@ -19,7 +19,6 @@ void updateCenterControls(int16_t index) {
 void followCenterBrother(int16_t index) {
     noteStandinCall("followCenterBrother", {index});
 }
-void updateEnchantmentIndicator() {}
 void updateBrotherControls(ObjectID actor) {
     noteStandinCall("updateBrotherControls", {actor});
 }
