@@ -1,7 +1,8 @@
 // The spells the brothers know in a new game of the demo world, cast as the
 // scripts cast them: Tamrel's flame burst, thrown through the built-in at the
 // beast, burns what stands in its ring when it lands, also in a game saved
-// while it flies; and the beast, cued by its hunt, spits at its opponent.
+// while it flies; and the beast, cued by its hunt, spits at its opponent
+// within reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,12 +196,12 @@ TEST_F(DemoSpellsTest, ABurstInFlightWhenTheGameIsSavedLandsWhenItIsLoaded) {
     expectTheRingBurnt();
 }
 
-TEST_F(DemoSpellsTest, TheBeastCuedByItsHuntSpitsAtItsOpponentFromAfar) {
+TEST_F(DemoSpellsTest, TheBeastCuedByItsHuntSpitsAtItsOpponentWithinReach) {
     // Osgarth stands at (456, 232); the beast along v from him.
     const struct {
         int16_t distance;
         bool spits;
-    } cases[] = {{64, false}, {65, true}, {120, true}};
+    } cases[] = {{16, true}, {32, true}, {33, false}};
     for (const auto& c : cases) {
         object(kBeast)->move({{456, int16_t(232 + c.distance), 0}, kVillage});
         actor(kOsgarth)->effStats.vitality = 30;
