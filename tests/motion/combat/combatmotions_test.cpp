@@ -197,8 +197,8 @@ TEST_F(CombatMotionTest, ACastPerformsOnceAtItsKindOfTarget) {
     };
     // The casting motion: two frames of turning, the opening, three frames
     // of counting; and the gesture of a spell without a mana colour, which
-    // performs once the actor faces the target, there being no gesture to
-    // play out.
+    // performs once the actor faces the target and the gesture, if his
+    // appearance has one, has played out.
     for (const uint8_t type : {motionCastSpell, motionTurnTowardObject}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
@@ -213,7 +213,7 @@ TEST_F(CombatMotionTest, ACastPerformsOnceAtItsKindOfTarget) {
             if (type == motionCastSpell)
                 EXPECT_EQ(frames, 7);
             else
-                EXPECT_TRUE(frames == 2 || frames == 3) << frames;
+                EXPECT_GE(frames, 2) << frames;
             EXPECT_EQ(acts, c.performs);
             EXPECT_EQ(actorMoveTask(attacker), nullptr);
         }
