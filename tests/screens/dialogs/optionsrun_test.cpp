@@ -1,9 +1,11 @@
-// The options dialog run on a new game of the demo world, answered key by
-// key as the player would: its two forms' keys, the quit question and the
-// start-over question, each answered both ways.
+// The options dialog and the save and load dialog run on a new game of the
+// demo world, answered key by key (and a click) as the player would: the
+// options' two forms, the quit question and the start-over question, each
+// answered both ways, and how the Save and Load forms end.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 
 #include "core/gamemode.h"
@@ -35,8 +37,12 @@ uint16_t keyOf(char c) {
             return 0x1071;
         case 's':
             return 0x1f73;
+        case 'x':
+            return 0x2d78;
         case 'y':
             return 0x1579;
+        case '\r':
+            return 0x1c0d;
     }
     ADD_FAILURE() << "no key for " << c;
     return 0;
@@ -59,7 +65,16 @@ protected:
             if (++passes % kPassesAKey != 0 || !host.events.empty())
                 return;
             if (!keys.empty()) {
-                host.pushKey(keyOf(keys.front()));
+                // "@" presses the left button over the Save and Load forms'
+                // Cancel, "^" lets it go.
+                if (keys.front() == '@') {
+                    host.pushMouseMove(405, 271);
+                    host.pushMouseButton(0, true);
+                } else if (keys.front() == '^') {
+                    host.pushMouseButton(0, false);
+                } else {
+                    host.pushKey(keyOf(keys.front()));
+                }
                 keys.pop_front();
                 passes = 0;
             } else if (passes > kStallPasses) {
@@ -76,10 +91,11 @@ protected:
         disableDisplay();
         DemoGameTest::TearDown();
     }
-    // Runs the dialog in a form on the keys; the keys it left unused.
-    std::string run(int16_t endOfGame, const std::string& answers, int16_t& result) {
+    // Runs a dialog in a form on the keys; the keys it left unused.
+    std::string run(int16_t (*dialog)(int16_t), int16_t form, const std::string& answers,
+                    int16_t& result) {
         keys.assign(answers.begin(), answers.end());
-        result = optionsDialog(endOfGame);
+        result = dialog(form);
         std::string left(keys.begin(), keys.end());
         for (const host::Event& event : host.events)
             left += char(event.key & 0xFF);
@@ -118,12 +134,43 @@ TEST_F(OptionsRunTest, EachFormAnswersItsKeysAndTheQuestionsBothWays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int16_t result = -2;
-        EXPECT_EQ(run(c.endOfGame, c.keys, result), "");
+        EXPECT_EQ(run(optionsDialog, c.endOfGame, c.keys, result), "");
         EXPECT_EQ(result, 0);
         EXPECT_EQ(gameRunning != 0, c.running);
         EXPECT_EQ(loadSlot, c.loadSlot);
         gameRunning = 1;
     }
+}
+
+// The save and load forms' results: the Save form gives 0 after Save or
+// Cancel and -1 after Escape, and only Save writes the slot; the Load form
+// gives 1 when it asks for a load, 0 after Cancel and -1 after Escape.
+TEST_F(OptionsRunTest, TheSaveAndLoadFormsEndWithTheirResults) {
+    const struct {
+        const char* name;
+        int16_t form;
+        const char* keys;
+        int16_t result;
+        bool slotWritten;  // slot 0's file is there afterwards
+    } cases[] = {
+        {"save: Escape", kSaveForm, "x\x1b", -1, false},
+        {"save: Cancel", kSaveForm, "x@^", 0, false},
+        {"save: Return", kSaveForm, "x\r", 0, true},
+        {"load: Escape", kLoadForm, "\x1b", -1, true},
+        {"load: Cancel", kLoadForm, "@^", 0, true},
+        {"load: Return", kLoadForm, "\r", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadRequested = 0;
+        int16_t result = -2;
+        EXPECT_EQ(run(saveLoadDialog, c.form, c.keys, result), "");
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "000.SAV"), c.slotWritten);
+        EXPECT_EQ(loadRequested, c.result == 1 ? 1 : 0);
+        EXPECT_EQ(gameRunning, 1);
+    }
+    EXPECT_EQ(loadSlot, 0);
 }
 
 }  // namespace
