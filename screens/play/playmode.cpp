@@ -41,7 +41,8 @@ void playModeSetup() {
     VERIFY_TEXT(resFile != nullptr, "resFile");
     if (!imageRes)
         imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
-    allocTileDrawMap();
+    if (!allocTileDrawMap())
+        throw EngineError("Unable to allocate memory for tile draw map\n");
 
     speakButtonControls = new (std::nothrow) gPanelList(*mainWindow);
     VERIFY_TEXT(speakButtonControls, "speakButtonControls = NEW_UI gPanelList( *mainWindow )");

@@ -10,15 +10,19 @@
 #include "actors/record/actor.h"
 #include "core/mainloop.h"
 #include "core/panels/panel.h"
+#include "core/services/screens.h"
 #include "core/services/world.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
 #include "objects/standincalls.h"
 #include "objects/store/objectstate.h"
+#include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/saveloaddialog.h"
+#include "screens/dialogs/statusline.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
+#include "tests/support/screen/panel_fixture.h"
 #include "world/display/display.h"
 #include "world/display/dispnode.h"
 #include "world/view/combatstate.h"
@@ -143,6 +147,40 @@ TEST_F(WorldStepTest, StepsFollowEveryEighthTickAndTheTasksTheirOwnCadence) {
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(tasks, c.tasks);
     }
+}
+
+// The status line takes its turn in the world step, not in every frame: a
+// line queued just after a step shows at the next step, 8 ticks later, and a
+// lone line whose 500 ticks have run out goes at the first step after them.
+TEST_F(WorldStepTest, TheStatusLineTakesItsTurnOnlyInTheWorldStep) {
+    constexpr uint8_t kPens[6] = {24, 20, 14, 11, 23, 17};
+    TestWindow window({0, 0, 640, 480}, 0);
+    StatusLine line(window, {49, 445, 407, 15}, "", &bookFont, 0, kPens, 0, nullptr);
+    struct Shown {
+        explicit Shown(StatusLine* shown) { statusLine = shown; }
+        ~Shown() { statusLine = nullptr; }
+    } shown(&line);
+
+    frameAt(1);
+    statusMsg("a line");
+    for (uint32_t t = 2; t <= 8; ++t) {
+        frameAt(t);
+        EXPECT_FALSE(line.isShowing()) << t;
+    }
+    frameAt(9);
+    EXPECT_TRUE(line.isShowing());
+    EXPECT_STREQ(line.getText(), "a line");
+
+    // Its time runs out after tick 509; the steps come at 505 and 513.
+    for (uint32_t t = 17; t <= 505; t += 8)
+        frameAt(t);
+    for (uint32_t t = 506; t <= 512; ++t) {
+        frameAt(t);
+        EXPECT_TRUE(line.isShowing()) << t;
+    }
+    frameAt(513);
+    EXPECT_FALSE(line.isShowing());
+    calls();
 }
 
 TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
