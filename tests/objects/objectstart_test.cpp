@@ -80,9 +80,9 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     // Tamrel carries some of the objects.
     initActors();
     initObjects();
-    // The objects' prototypes, then the skills of the five spells and the
-    // brothers' spell container.
-    EXPECT_EQ(objectProtoCount, 14);
+    // The objects' prototypes, then the skills of the five spells, the
+    // brothers' spell container, the book and the scroll.
+    EXPECT_EQ(objectProtoCount, 16);
     EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<SkillProto*>(objectProto(8)), nullptr);
     EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(13)), nullptr);
@@ -97,7 +97,7 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
     EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
-    EXPECT_EQ(objectCount, 20 + 512);
+    EXPECT_EQ(objectCount, 22 + 512);
     EXPECT_EQ(objectLimboCount, 512);
     // The ring holds its enchantment, though it is no container.
     EXPECT_EQ(chain(GameObject::objectAddress(10)->childID), (std::vector<ObjectID>{11}));
@@ -110,7 +110,9 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     // The actors stand in the sectors too: the brothers and a villager near
     // the chest, the beast in the forest by the far rock.
     EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first),
-              (std::vector<ObjectID>{0x8003, 0x8002, 0x8001, 0x8000, 13, 5, 4}));
+              (std::vector<ObjectID>{0x8003, 0x8002, 0x8001, 0x8000, 21, 13, 5, 4}));
+    // The book lies in the house.
+    EXPECT_EQ(chain(worldList[1].getSector(0, 0)->first), (std::vector<ObjectID>{20}));
     EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first), (std::vector<ObjectID>{0x8005, 8}));
     EXPECT_EQ(chain(GameObject::objectAddress(ObjectLimbo)->childID).size(), 512u);
 }
