@@ -1,6 +1,5 @@
 // Stand-in for the game screens' game state until they land: UIST keeps its
-// two 16-bit values (the new game's: 0 and 0); the container nodes write
-// nothing.
+// two 16-bit values (the new game's: 0 and 0).
 #include <cstdint>
 
 #include "core/files/chunkio.h"
@@ -27,8 +26,3 @@ void loadUIState(SaveGameReader& saveGame) {
     in.array(uiState);
 }
 void cleanupUIState() {}
-
-void initContainerNodes() {}
-void saveContainerNodes(SaveGameWriter&) {}
-void loadContainerNodes(SaveGameReader&) {}
-void cleanupContainerNodes() {}

@@ -1,15 +1,9 @@
 // Stand-in for the play screen's commands until the game screens land: the
-// commands of the play keys and the container windows do nothing; each call
-// is noted so that a test can check what the tile mode asked.
+// commands of the play keys do nothing; each call is noted so that a test
+// can check what the tile mode asked.
 #include "objects/standincalls.h"
 #include "world/neighbours/screens.h"
 
-void updateContainerNodes() {
-    noteStandinCall("updateContainerNodes", {});
-}
-void updateContainerHover() {
-    noteStandinCall("updateContainerHover", {});
-}
 void toggleIndividualView() {
     noteStandinCall("toggleIndividualView", {});
 }
@@ -21,7 +15,4 @@ void toggleAggression(int16_t player, bool all) {
 }
 void toggleBanding(int16_t player, bool all) {
     noteStandinCall("toggleBanding", {player, all});
-}
-void openMindContainer(int16_t player, int16_t open, int16_t kind) {
-    noteStandinCall("openMindContainer", {player, open, kind});
 }

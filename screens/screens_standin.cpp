@@ -1,15 +1,10 @@
-// Stand-in for the control panel and the container views until the game
-// screens land.
+// Stand-in for the control panel until the game screens land.
 #include "core/services/screens.h"
-#include "objects/neighbours/screens.h"
 #include "world/neighbours/screens.h"
 
 void updateIndicators() {}
 // No control panel to draw.
 void updateAllUserControls() {}
-
-// No container views are open.
-void updateContainerViews(ObjectID) {}
 
 namespace {
 bool uiDrawing = true;

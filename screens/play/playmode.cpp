@@ -15,6 +15,7 @@
 #include "core/services/audio.h"
 #include "core/services/screens.h"
 #include "objects/grabinfo.h"
+#include "screens/containers/containerwindow.h"
 #include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/statusline.h"
 #include "screens/playscreen.h"
@@ -41,6 +42,7 @@ void playModeSetup() {
     VERIFY_TEXT(resFile != nullptr, "resFile");
     if (!imageRes)
         imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
+    initContainerResources();
     if (!allocTileDrawMap())
         throw EngineError("Unable to allocate memory for tile draw map\n");
 
@@ -73,6 +75,7 @@ void playModeCleanup() {
     speakButtonControls = nullptr;
     freeTileDrawMap();
     static_cast<FloatingWindow*>(mainWindow)->releaseDecorations();
+    cleanupContainerResources();
     if (imageRes)
         resFile->closeGroup(imageRes);
     imageRes = nullptr;

@@ -7,6 +7,7 @@
 
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "core/mainloop.h"
 #include "core/panels/panel.h"
@@ -15,11 +16,14 @@
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
+#include "objects/mindselector.h"
 #include "objects/standincalls.h"
 #include "objects/store/objectstate.h"
+#include "screens/containers/containernode.h"
 #include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/saveloaddialog.h"
 #include "screens/dialogs/statusline.h"
+#include "screens/screenstate.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
 #include "tests/support/screen/panel_fixture.h"
@@ -90,6 +94,14 @@ protected:
         clearStandinCalls();
         return noted;
     }
+    // The kind of the first brother's mental node, which goes; -1 without one.
+    static int16_t mindOpened() {
+        const ContainerNode* node =
+            globalContainerList.findByType(playerList[0].actorID, ContainerNode::mentalType);
+        const int16_t kind = node ? node->mindType : -1;
+        cleanupContainerNodes();
+        return kind;
+    }
     static bool called(const std::vector<std::string>& noted, const std::string& call) {
         return std::find(noted.begin(), noted.end(), call) != noted.end();
     }
@@ -97,10 +109,9 @@ protected:
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The deferred walk, the sensor checks, the actors, the motions and the
-    // tile activities (after them) are real and note nothing.
-    EXPECT_EQ(calls(),
-              (std::vector<std::string>{"updateContainerHover()", "updateContainerNodes()"}));
+    // The containers, the deferred walk, the sensor checks, the actors, the
+    // motions and the tile activities (after them) are real and note nothing.
+    EXPECT_TRUE(calls().empty());
     EXPECT_TRUE(tasksUpdated());
     // The actor update re-evaluated its first eighth of the actors.
     EXPECT_EQ(reevaluateIndex, 1);
@@ -290,6 +301,8 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         std::vector<std::string> on;
         bool options;
         uint8_t lastKey;
+        // The kind of the first brother's mental node the key makes; -1 for none.
+        int16_t mind = -1;
     } cases[] = {
         {9, 0, {"toggleIndividualView()"}, false, 0},
         {27, 0, {}, true, 0},
@@ -297,7 +310,7 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         {'2', 0, {"setCenterBrother(1)"}, false, 0},
         {'A', 1, {"toggleAggression(0,1)"}, false, 0},
         {'b', 0, {"toggleBanding(0,0)"}, false, 0},
-        {'k', 0, {"openMindContainer(0,1,2)"}, false, 0},
+        {'k', 0, {}, false, 0, mentalSkills},
         {' ', 0, {}, false, 0},
         {'Z', 0, {}, false, 'z'},
     };
@@ -310,11 +323,13 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         EXPECT_EQ(calls(), c.on);
         EXPECT_EQ(loadSlot, c.options ? 0 : 7);
         EXPECT_EQ(getLastKey(), c.lastKey);
+        EXPECT_EQ(mindOpened(), c.mind);
 
         EXPECT_EQ(enableUIKeys(0), 1);
         loadSlot = 7;
         tileModeKey(c.key, c.qualifier);
         EXPECT_EQ(calls(), std::vector<std::string>{});
+        EXPECT_EQ(mindOpened(), -1);
         EXPECT_EQ(loadSlot, 7);
         EXPECT_EQ(getLastKey(), 0);
         EXPECT_EQ(enableUIKeys(1), 0);
