@@ -42,9 +42,9 @@ void playModeSetup() {
     VERIFY_TEXT(resFile != nullptr, "resFile");
     if (!imageRes)
         imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
-    initContainerResources();
     if (!allocTileDrawMap())
         throw EngineError("Unable to allocate memory for tile draw map\n");
+    initContainerResources();
 
     speakButtonControls = new (std::nothrow) gPanelList(*mainWindow);
     VERIFY_TEXT(speakButtonControls, "speakButtonControls = NEW_UI gPanelList( *mainWindow )");

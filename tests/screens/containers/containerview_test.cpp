@@ -103,15 +103,12 @@ TEST_F(PackViewTest, ADoubleClickTakesThenUsesThePotion) {
 // The view counts all it shows at every depth; enchantments are not shown.
 TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
     view->totalObjects();
-    int16_t shown = 0;
+    // The blade, the ring (its enchantment left out), the potion, and the
+    // spell container with the three spells inside it.
     int32_t mass = 0;
-    for (ObjectID id = object(kTamrel)->childID; id != Nothing; id = object(id)->siblingID)
-        if (!(object(id)->containmentSet() & isEnchantment)) {
-            shown++;
-            mass += itemCount(object(id)) * object(id)->proto()->mass;
-        }
-    // The ring holds its enchantment, which is left out.
-    EXPECT_EQ(view->numObjects, shown);
+    for (ObjectID id : {9, 10, 12, 14, 15, 16, 17})
+        mass += itemCount(object(id)) * object(id)->proto()->mass;
+    EXPECT_EQ(view->numObjects, 7);
     EXPECT_EQ(view->totalMass, mass);
 }
 
