@@ -267,6 +267,9 @@ bool MotionTask::castSpellAtObject(Actor* actor, ProtoObj* spell, GameObject* ta
 bool MotionTask::castSpellAtLocation(Actor* actor, ProtoObj* spell, const Location& where) {
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
+        // The gesture of a colourless spell turns toward any target object,
+        // so a place or an item leaves none from the record's last motion.
+        t.targetObj = nullptr;
         t.targetLoc = where;
         t.flags = motionTargetLocation | motionReset;
         t.direction = uint8_t(directionToward(actor, where));
@@ -277,6 +280,7 @@ bool MotionTask::castSpellAtTAG(Actor* actor, ProtoObj* spell, ActiveItem* item)
     VERIFY_TEXT(item->itemType == activeTypeInstance, "target.itemType==activeTypeInstance");
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
+        t.targetObj = nullptr;
         t.targetTAG = item;
         const TilePoint at{int16_t(item->instance.u * 16), int16_t(item->instance.v * 16),
                            item->instance.z};

@@ -186,7 +186,9 @@ void ContainerList::setCenter(int16_t brother) {
 }
 
 void ContainerList::updateObject(ObjectID id) {
-    const ObjectID holder = isObjectOrActor(id) ? GameObject::objectAddress(id)->parentID : Nothing;
+    // A copy: the record is packed, so its field binds to no reference.
+    const ObjectID holder =
+        isObjectOrActor(id) ? ObjectID(GameObject::objectAddress(id)->parentID) : Nothing;
     for (ContainerNode* node = first(); node; node = next(node))
         if (node->object == id || (node->type == ContainerNode::mentalType && holder != Nothing &&
                                    node->object == holder))
