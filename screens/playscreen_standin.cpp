@@ -1,6 +1,5 @@
-// Stand-in for the play screen's commands until the game screens land: the
-// commands of the play keys and the container windows do nothing; each call
-// is noted so that a test can check what the tile mode asked.
+// Stand-in for the play screen's container windows until they land: each
+// call is noted so that a test can check what the tile mode asked.
 #include "objects/standincalls.h"
 #include "world/neighbours/screens.h"
 
@@ -9,18 +8,6 @@ void updateContainerNodes() {
 }
 void updateContainerHover() {
     noteStandinCall("updateContainerHover", {});
-}
-void toggleIndividualView() {
-    noteStandinCall("toggleIndividualView", {});
-}
-void setCenterBrother(int16_t brother) {
-    noteStandinCall("setCenterBrother", {brother});
-}
-void toggleAggression(int16_t player, bool all) {
-    noteStandinCall("toggleAggression", {player, all});
-}
-void toggleBanding(int16_t player, bool all) {
-    noteStandinCall("toggleBanding", {player, all});
 }
 void openMindContainer(int16_t player, int16_t open, int16_t kind) {
     noteStandinCall("openMindContainer", {player, open, kind});

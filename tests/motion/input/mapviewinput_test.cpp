@@ -334,7 +334,7 @@ TEST_F(MapViewInputTest, APressPicksABrotherOrAttacksAndHoldingKeepsAttacking) {
     pointAt(kOtherBrother);
     updatePointerIntent();
     send(eventHit);
-    EXPECT_NE(calls().find("setCenterBrother(1)"), std::string::npos);
+    EXPECT_EQ(getCenterActorPlayerID(), 1);
     send(eventRelease);
     EXPECT_EQ(centreTask(), nullptr);
 
