@@ -14,13 +14,14 @@ constexpr Box kMapView{20, 20, 460, 440};
 constexpr Box kPortrait{489, 22, 554, 94};
 constexpr unsigned kBlockStep = 150;
 
-// The pixels of the first block's portrait in `a` that differ from those of
-// block `block`'s portrait in `b`.
-int portraitDifference(const Picture& a, const Picture& b, unsigned block) {
+// The pixels of block `blockA`'s portrait in `a` that differ from those of
+// block `blockB`'s portrait in `b`.
+int portraitDifference(const Picture& a, unsigned blockA, const Picture& b, unsigned blockB) {
     int differing = 0;
     for (unsigned y = kPortrait.y0; y < kPortrait.y1; ++y)
         for (unsigned x = kPortrait.x0; x < kPortrait.x1; ++x)
-            differing += a.colour(x, y) != b.colour(x, y + block * kBlockStep);
+            differing +=
+                a.colour(x, y + blockA * kBlockStep) != b.colour(x, y + blockB * kBlockStep);
     return differing;
 }
 
@@ -42,17 +43,17 @@ TEST(ControlPanelTest, APortraitClickMakesHimTheCentreAndShowsHisOwnView) {
         ASSERT_EQ(shot->width, 640u);
 
     // Three different faces in the trio view.
-    EXPECT_GT(portraitDifference(trio, trio, 1), 500);
-    EXPECT_GT(portraitDifference(trio, trio, 2), 500);
+    EXPECT_GT(portraitDifference(trio, 0, trio, 1), 500);
+    EXPECT_GT(portraitDifference(trio, 0, trio, 2), 500);
     // The individual view shows Osgarth's face in the first block, and
     // nothing of the trio's blocks below it.
-    EXPECT_EQ(portraitDifference(individual, trio, 1), 0);
-    EXPECT_GT(portraitDifference(trio, individual, 1), 500);
+    EXPECT_EQ(portraitDifference(individual, 0, trio, 1), 0);
+    EXPECT_GT(portraitDifference(trio, 1, individual, 1), 500);
     // The view follows him.
     EXPECT_GT(differingPixels(trio, individual, kMapView), 1000);
     // Back in the trio view, the blocks stand as before.
-    EXPECT_EQ(portraitDifference(back, trio, 0), 0);
-    EXPECT_EQ(portraitDifference(back, trio, 1), 0);
+    for (unsigned block = 0; block < 3; ++block)
+        EXPECT_EQ(portraitDifference(back, block, trio, block), 0) << block;
 }
 
 }  // namespace
