@@ -46,5 +46,9 @@ bool animationHolds(MotionTask& task, Actor* a);
 // ends when the counter is 0 or less, else the counter runs down. True when
 // the task has ended (result 0).
 bool endTimedAction(MotionTask& task, Actor* a);
+// Performs the spell the task casts through its skill prototype, at the
+// active item, the place or the object aimed at; nothing when the task
+// holds no spell.
+void performCastSpell(MotionTask& task, ObjectID caster);
 // Whether the motion of an attacker is a melee swing, and that task.
 MotionTask* meleeSwingOf(GameObject* attacker);

@@ -3,6 +3,7 @@
 // walk that a landing, a rise or a fall interrupted taking up again.
 #include <cstdlib>
 
+#include "motion/actionsteps.h"
 #include "motion/motionupdate.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/world.h"
@@ -120,8 +121,12 @@ void turnTowardObjectMotion(MotionTask& t) {
     }
     if (turnOneEighth(a, t.direction))
         return;
-    if (animationDone(t, a))
-        t.remove(motionCompleted);
+    if (!animationDone(t, a))
+        return;
+    // A spell without a mana colour is cast with this gesture, and goes off
+    // as the gesture ends.
+    performCastSpell(t, a->thisID());
+    t.remove(motionCompleted);
 }
 
 void riseMotion(MotionTask& t) {

@@ -93,6 +93,9 @@ MotionTask* MotionTask::turnTowardObject(Actor* actor, GameObject* target) {
         t->motionType = motionTurnTowardObject;
         t->flags = motionReset;
         t->targetObj = target;
+        // The same motion ends a mana-free cast with its spell: a plain turn
+        // casts nothing.
+        t->spellProto = nullptr;
     }
     return t;
 }

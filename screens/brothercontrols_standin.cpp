@@ -1,9 +1,8 @@
-// Stand-in for the container windows that follow the centre brother and the
-// enchantment indicator until they land: each ask is noted.
+// Stand-in for the container windows that follow the centre brother until
+// they land: each ask is noted.
 #include "actors/neighbours/screens.h"
 #include "objects/standincalls.h"
 
 void followCenterBrother(int16_t index) {
     noteStandinCall("followCenterBrother", {index});
 }
-void updateEnchantmentIndicator() {}

@@ -52,7 +52,8 @@ void play(host::HeadlessHost& machine, long steps) {
 }
 
 void saveGames(host::HeadlessHost& machine, long steps) {
-    allocTileDrawMap();
+    if (!allocTileDrawMap())
+        throw std::runtime_error("no room for the view's buffer");
     writeSavedGame(kSlots[0], "new game");
     play(machine, steps);
     writeSavedGame(kSlots[1], "played");

@@ -1,8 +1,8 @@
 // scriptrun SCRIPTS.HRS ENTRY | scriptrun SCRIPTS.HRS CLASS METHOD, either
 // followed by -- and up to 15 words: runs an exported script function, or a
 // method of a class with the class as its receiver, without the game around
-// it, the words as its thread variables 0 on, and prints its result, its
-// return value and the calls it made to built-ins that are still stand-ins.
+// it, the words as its thread variables 0 on, and prints its result and its
+// return value.
 // With --game DIR in place of SCRIPTS.HRS it runs the game's own program on a
 // new game of the game in folder DIR, the built-ins live on its stores, and a
 // method's receiver is the object whose id is the first word.

@@ -12,9 +12,12 @@
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "motion"
 
-namespace {
-
-void performSpell(MotionTask& task, SkillProto* spell, ObjectID caster) {
+void performCastSpell(MotionTask& task, ObjectID caster) {
+    // Only skill prototypes are spells; the loader rebuilds the spell from
+    // its number, so nothing else reaches here.
+    auto* spell = dynamic_cast<SkillProto*>(task.spellProto);
+    if (!spell)
+        return;
     if (task.flags & motionTargetTAG) {
         VERIFY_TEXT(task.targetTAG && task.targetTAG->itemType == activeTypeInstance,
                     "targetTAG->itemType==activeTypeInstance");
@@ -25,8 +28,6 @@ void performSpell(MotionTask& task, SkillProto* spell, ObjectID caster) {
         spell->implementAction(caster, task.targetObj->thisID());
     }
 }
-
-}  // namespace
 
 void castSpellMotion(MotionTask& task) {
     Actor* a = actingActor(task);
@@ -40,11 +41,7 @@ void castSpellMotion(MotionTask& task) {
         task.flags &= uint16_t(~motionReset);
         return;
     }
-    if (task.counter == 0 && task.spellProto) {
-        // Only skill prototypes are spells; the loader rebuilds the spell
-        // from its number, so nothing else reaches here.
-        if (auto* spell = dynamic_cast<SkillProto*>(task.spellProto))
-            performSpell(task, spell, a->thisID());
-    }
+    if (task.counter == 0)
+        performCastSpell(task, a->thisID());
     endTimedAction(task, a);
 }

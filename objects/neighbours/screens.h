@@ -13,13 +13,13 @@ void updateContainerViews(ObjectID holder);
 void closeContainerWindows(ObjectID obj);
 
 // Asks the container window of an object to open (making its node when there
-// is none) or to close (false when it has no node); opens a document's text
-// modally.
+// is none) or to close (false when it has no node); reads a document
+// modally, answering 0 when it was closed.
 void requestContainerOpen(ObjectID obj);
 bool requestContainerClose(ObjectID obj);
-void openBook(int16_t text);
-void openScroll(int16_t text);
-void openParchment(int16_t text);
+int16_t openBook(int16_t textScript);
+int16_t openScroll(int16_t textScript);
+int16_t openParchment(int16_t textScript);
 
 // Asks the actor's mental container window to open; asks the mental
 // container window showing `container` to close, false when there is none.

@@ -27,7 +27,8 @@ void readProtoRecord(ProtoRecord& r, const uint8_t* b) {
     r.bulk = b[15];
     r.radius = b[16];
     r.height = b[17];
-    std::memcpy(r.unread18, b + 18, 4);
+    r.bgndType = s16(18);
+    std::memcpy(r.unread20, b + 20, 2);
     r.lockType = static_cast<int8_t>(b[22]);
     r.unread23 = b[23];
     r.weaponEffect = b[24];

@@ -38,7 +38,9 @@ struct ProtoRecord {
     uint8_t bulk;
     uint8_t radius;
     uint8_t height;
-    uint8_t unread18[4];
+    // The kind of frame of a container's window, 0 to 3.
+    int16_t bgndType;
+    uint8_t unread20[2];
     int8_t lockType;
     uint8_t unread23;
     uint8_t weaponEffect;

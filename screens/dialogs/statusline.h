@@ -19,8 +19,9 @@ public:
     // Queues a copy of the text for a number of ticks; false when the queue
     // is full or no memory is left for the copy, and the line is dropped.
     bool queue(const char* line, uint32_t ticks);
-    // The frame's turn: a shown line goes when its time is out, or after a
-    // fifth of it when others wait; then the next waiting line is shown.
+    // The world step's turn, every 8 ticks at most: a shown line goes when
+    // its time is out, or after a fifth of it when others wait; then the next
+    // waiting line is shown.
     void update();
     // Hides the shown line and drops the waiting ones.
     void clear();

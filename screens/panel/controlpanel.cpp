@@ -9,6 +9,8 @@
 #include "core/resources/imagcach.h"
 #include "core/resources/resources.h"
 #include "screens/panel/armorindicator.h"
+#include "screens/panel/enchantindicator.h"
+#include "screens/panel/manaindicator.h"
 #include "screens/panel/panelactions.h"
 #include "screens/panel/panelimages.h"
 #include "screens/panel/portraits.h"
@@ -16,6 +18,7 @@
 
 gPanelList* trioControls = nullptr;
 gPanelList* indivControls = nullptr;
+ManaIndicator* manaIndicator = nullptr;
 EncumbranceIndicator* panelPies = nullptr;
 BrotherBlock brotherBlocks[4] = {};
 gStateCompButton* brotherSelectButtons[3] = {};
@@ -149,6 +152,7 @@ void initControlPanel() {
         loadFaces(faces);
         made(new (std::nothrow) gCompButton(*playControls, {20, 445, 26, 15},
                                             images.pairs[kOptions], 2, 0, optionsButtonCallback));
+        made(new (std::nothrow) EnchantmentIndicator(*playControls));
         for (int16_t i = 0; i < 3; ++i)
             brotherBlocks[i] = makeBlock(*trioControls, i, uint32_t(i), int16_t(150 * i));
         brotherBlocks[kIndividualId] = makeBlock(*indivControls, 0, kIndividualId, 0);
@@ -157,6 +161,8 @@ void initControlPanel() {
         portraitSet = made(new (std::nothrow) PortraitSet(
             portraitControls, brotherBlocks[kIndividualId].portrait, kFaces, 3));
         makeIndividualButtons();
+        manaIndicator = made(new (std::nothrow) ManaIndicator(*indivControls));
+        manaIndicator->setMousePoll(true);
     } catch (...) {
         resFile->closeGroup(faces);
         throw;
@@ -176,6 +182,7 @@ void cleanupControlPanel() {
         button = nullptr;
     for (gMultCompButton*& portrait : portraitControls)
         portrait = nullptr;
+    manaIndicator = nullptr;
 }
 
 gImage* brotherFaces(int16_t brother) {

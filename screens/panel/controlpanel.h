@@ -14,6 +14,7 @@ class gMultCompButton;
 class gPanelList;
 class gStateCompButton;
 class EncumbranceIndicator;
+class ManaIndicator;
 
 // The two lists of the strip, made by the start-up's panel-list step.
 extern gPanelList* trioControls;
@@ -42,6 +43,9 @@ extern gStateCompButton* brotherSelectButtons[3];
 extern int16_t indivViewActive;
 extern int16_t indivBrother;
 extern int16_t uiDrawingEnabled;
+
+// The individual view's mana picture.
+extern ManaIndicator* manaIndicator;
 
 // Made by the play mode's set-up before the rest of the panel.
 extern EncumbranceIndicator* panelPies;

@@ -13,6 +13,7 @@
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/encumbrance.h"
 #include "screens/panel/healthgauges.h"
+#include "screens/panel/manaindicator.h"
 #include "screens/panel/portraits.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
@@ -123,6 +124,7 @@ void showIndividualView(int16_t b) {
     indiv.armor->setValues(figures);
     indiv.armor->invalidate();
     indiv.armor->ghost(his.armor->isGhosted());
+    updateEnchantmentIndicator();
     panelPies->recalculate(getPlayerActorAddress(b)->getActor(), false);
 }
 
@@ -139,6 +141,7 @@ void hideIndividualView() {
     getPlayerActorAddress(indivBrother)->getActor()->totalArmorAttributes(figures);
     his.armor->setValues(figures);
     his.armor->invalidate();
+    updateEnchantmentIndicator();
 }
 
 void updateBrotherPortrait(int16_t b, int16_t state) {
@@ -226,4 +229,6 @@ void updateIndicators() {
         }
     }
     updateEncumbranceIndicators();
+    if (indivViewActive && manaIndicator->needsRedraw())
+        manaIndicator->invalidate();
 }

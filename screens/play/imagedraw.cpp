@@ -10,6 +10,7 @@
 #include "core/graphics/drawport.h"
 #include "core/memory/rmem.h"
 #include "core/services/screens.h"
+#include "screens/play/imagedraw.h"
 #include "world/sprites/sprite.h"
 
 namespace {
@@ -57,18 +58,23 @@ private:
     uint8_t* data_;
 };
 
+// The image's pixels into a block of width x height bytes.
+void expandInto(const ImageRecord& record, uint8_t* pixels) {
+    gPixelBuffer buffer{{record.width, record.height}, pixels};
+    if (record.packed) {
+        std::memset(pixels, 0, size_t(buffer.bytes()));
+        unpackImage(buffer, record.width, record.height, record.data,
+                    uint32_t(std::min<size_t>(record.dataSize, UINT32_MAX)));
+    } else {
+        std::memcpy(pixels, record.data, size_t(buffer.bytes()));
+    }
+}
+
 // The image's pixels in the scratch block; false when there is no memory.
 bool expand(const ImageRecord& record, Scratch& scratch) {
     if (!scratch.data())
         return false;
-    gPixelBuffer buffer{{record.width, record.height}, scratch.data()};
-    if (record.packed) {
-        std::memset(scratch.data(), 0, size_t(buffer.bytes()));
-        unpackImage(buffer, record.width, record.height, record.data,
-                    uint32_t(std::min<size_t>(record.dataSize, UINT32_MAX)));
-    } else {
-        std::memcpy(scratch.data(), record.data, size_t(buffer.bytes()));
-    }
+    expandInto(record, scratch.data());
     return true;
 }
 
@@ -108,4 +114,16 @@ void drawCompressedImageGhosted(gDrawPort& port, Point16 position, const void* i
         for (int x = y % 2; x < record.width; x += 2)
             scratch.data()[size_t(y) * size_t(record.width) + size_t(x)] = 0;
     blit(port, position, record, scratch.data());
+}
+
+bool imagePixels(const void* image, Point16& size, std::vector<uint8_t>& pixels) {
+    size = {0, 0};
+    pixels.clear();
+    ImageRecord record;
+    if (!readRecord(image, record))
+        return false;
+    pixels.resize(pixelCount(record));
+    expandInto(record, pixels.data());
+    size = {record.width, record.height};
+    return true;
 }

@@ -15,6 +15,7 @@
 #include "core/services/audio.h"
 #include "core/services/screens.h"
 #include "objects/grabinfo.h"
+#include "screens/containers/containerwindow.h"
 #include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/statusline.h"
 #include "screens/panel/controlpanel.h"
@@ -45,7 +46,9 @@ void playModeSetup() {
     VERIFY_TEXT(resFile != nullptr, "resFile");
     if (!imageRes)
         imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
-    allocTileDrawMap();
+    initContainerResources();
+    if (!allocTileDrawMap())
+        throw EngineError("Unable to allocate memory for tile draw map\n");
 
     speakButtonControls = new (std::nothrow) gPanelList(*mainWindow);
     VERIFY_TEXT(speakButtonControls, "speakButtonControls = NEW_UI gPanelList( *mainWindow )");
@@ -88,6 +91,7 @@ void playModeCleanup() {
     cleanupControlPanel();
     freeTileDrawMap();
     static_cast<FloatingWindow*>(mainWindow)->releaseDecorations();
+    cleanupContainerResources();
     if (imageRes)
         resFile->closeGroup(imageRes);
     imageRes = nullptr;

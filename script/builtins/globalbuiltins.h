@@ -73,11 +73,13 @@ int16_t scriptPlayLoopAt(int16_t* args);     // 73
 // The number of speech lines to be spoken (script/builtins/speechfuncs.cpp).
 int16_t scriptSpeechListQuery(int16_t* args);  // 66
 
-// Not built yet: game screens, magic and video
-// (script/builtins/builtins_standin.cpp).
-int16_t scriptPlacard(int16_t* args);               // 5
+// The document text (script/builtins/globaldocs.cpp).
 int16_t scriptSetBookText(int16_t* args);           // 36, 38
 int16_t scriptSetBookTextFormatted(int16_t* args);  // 37, 39
+
+// The placard (globaltext.cpp), spells (spellfuncs.cpp), the endings
+// (globalvideo.cpp) and the automap (globalautomap.cpp).
+int16_t scriptPlacard(int16_t* args);               // 5
 int16_t scriptCastSpellAtObject(int16_t* args);     // 40
 int16_t scriptCastSpellAtObjectAlt(int16_t* args);  // 41
 int16_t scriptCastSpellOnSelf(int16_t* args);       // 42

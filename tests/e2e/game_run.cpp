@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -66,4 +67,19 @@ int differingPixels(const Picture& a, const Picture& b, const Box& box) {
         for (unsigned x = box.x0; x < box.x1; ++x)
             differ += a.colour(x, y) != b.colour(x, y);
     return differ;
+}
+
+UnlockedDoorDir::UnlockedDoorDir() {
+    const std::filesystem::path source = std::filesystem::path(QZV2_SOURCE_DIR) / "demo";
+    std::filesystem::copy(source / "world", path() / "world");
+    std::string village = read("world/village.txt");
+    const size_t lock = village.find(" key=1 locked ");
+    if (lock != std::string::npos)
+        village.replace(lock, 14, " key=1 ");
+    write("world/village.txt", village);
+    const std::string build =
+        std::string(QZV2_WORLDBUILD) + " " + (path() / "world/world.txt").string() + " " +
+        QZV2_ART_DIR + " " + (path() / "QZVIMAGE.HRS").string() + " " +
+        (source / "art/sprites.txt").string() + " " + QZV2_INTERFACE_DIR + "/QZVIMAGE.txt";
+    built = lock != std::string::npos && std::system(build.c_str()) == 0;
 }

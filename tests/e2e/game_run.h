@@ -46,6 +46,13 @@ private:
     bool moveObject(const std::string& from, const std::string& place);
 };
 
+// The demo world by day with the house's door unlocked: the village built
+// again without the lock; `built` tells whether that worked.
+struct UnlockedDoorDir : DaylightDemoDir {
+    UnlockedDoorDir();
+    bool built = false;
+};
+
 // A screenshot's pixels as red, green and blue bytes.
 struct Picture {
     unsigned width = 0, height = 0;

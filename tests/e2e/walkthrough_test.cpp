@@ -104,25 +104,6 @@ TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
     EXPECT_GT(stone(carried, away), 160) << "the pointer carries the rock's picture";
 }
 
-// The house's door unlocked: the village built again without the lock.
-struct UnlockedDoorDir : DaylightDemoDir {
-    UnlockedDoorDir() {
-        const std::filesystem::path source = std::filesystem::path(QZV2_SOURCE_DIR) / "demo";
-        std::filesystem::copy(source / "world", path() / "world");
-        std::string village = read("world/village.txt");
-        const size_t lock = village.find(" key=1 locked ");
-        if (lock != std::string::npos)
-            village.replace(lock, 14, " key=1 ");
-        write("world/village.txt", village);
-        const std::string build =
-            std::string(QZV2_WORLDBUILD) + " " + (path() / "world/world.txt").string() + " " +
-            QZV2_ART_DIR + " " + (path() / "QZVIMAGE.HRS").string() + " " +
-            (source / "art/sprites.txt").string() + " " + QZV2_INTERFACE_DIR + "/QZVIMAGE.txt";
-        built = lock != std::string::npos && std::system(build.c_str()) == 0;
-    }
-    bool built = false;
-};
-
 // A click before the door walks the centre brother there, a double click on
 // the door opens it, and a click on it walks him through: the transport
 // spot takes him into the house, whose map has no roof. (That his band

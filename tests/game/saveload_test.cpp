@@ -130,7 +130,9 @@ TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
         names,
         "GLOB TIME CALE WRLD ACTR OBJS BAND PLYR CNTR TAGS CYCL SDTA VASK MOTN TSTK TASK TACT SPCH "
         "AREG "
-        "TIMR SENS ACNT MISS FACT TMST SPEL AMAP UIST PALE ");
+        "TIMR SENS ACNT MISS FACT TMST SPEL AMAP UIST PALE CONT ");
+    // No container window is open in a new game.
+    EXPECT_EQ(find(chunks, "CONT").data, std::string(2, '\0'));
     // No spell is in flight in a new game.
     EXPECT_EQ(find(chunks, "SPEL").data, std::string(2, '\0'));
     EXPECT_EQ(find(chunks, "GLOB").data,
@@ -209,8 +211,8 @@ TEST_F(SaveLoadTest, AMissingRequiredChunkGivesItsText) {
         {"CALE", "Game calender not loaded", {}},
         // Objects lie in the worlds and the auto map is read after them:
         // they cannot be read without them.
-        {"WRLD", "Worlds not loaded", {"OBJS", "MOTN", "TACT", "SPCH", "TIMR", "AMAP"}},
-        {"OBJS", "Objects not loaded", {"MOTN", "SPCH", "TIMR"}},
+        {"WRLD", "Worlds not loaded", {"OBJS", "MOTN", "TACT", "SPCH", "TIMR", "AMAP", "CONT"}},
+        {"OBJS", "Objects not loaded", {"MOTN", "SPCH", "TIMR", "CONT"}},
         {"PLYR", "Player actors not loaded", {"UIST"}},
         {"CNTR", "Center actor not loaded", {}},
         {"TAGS", "Active item states not loaded", {}},

@@ -7,18 +7,26 @@
 
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "core/mainloop.h"
 #include "core/panels/panel.h"
+#include "core/services/screens.h"
 #include "core/services/world.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
+#include "objects/mindselector.h"
 #include "objects/standincalls.h"
 #include "objects/store/objectstate.h"
+#include "screens/containers/containernode.h"
+#include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/saveloaddialog.h"
+#include "screens/dialogs/statusline.h"
+#include "screens/screenstate.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
+#include "tests/support/screen/panel_fixture.h"
 #include "world/display/display.h"
 #include "world/display/dispnode.h"
 #include "world/view/combatstate.h"
@@ -86,6 +94,14 @@ protected:
         clearStandinCalls();
         return noted;
     }
+    // The kind of the first brother's mental node, which goes; -1 without one.
+    static int16_t mindOpened() {
+        const ContainerNode* node =
+            globalContainerList.findByType(playerList[0].actorID, ContainerNode::mentalType);
+        const int16_t kind = node ? node->mindType : -1;
+        cleanupContainerNodes();
+        return kind;
+    }
     static bool called(const std::vector<std::string>& noted, const std::string& call) {
         return std::find(noted.begin(), noted.end(), call) != noted.end();
     }
@@ -93,10 +109,9 @@ protected:
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The deferred walk, the sensor checks, the actors, the motions and the
-    // tile activities (after them) are real and note nothing.
-    EXPECT_EQ(calls(),
-              (std::vector<std::string>{"updateContainerHover()", "updateContainerNodes()"}));
+    // The containers, the deferred walk, the sensor checks, the actors, the
+    // motions and the tile activities (after them) are real and note nothing.
+    EXPECT_TRUE(calls().empty());
     EXPECT_TRUE(tasksUpdated());
     // The actor update re-evaluated its first eighth of the actors.
     EXPECT_EQ(reevaluateIndex, 1);
@@ -143,6 +158,40 @@ TEST_F(WorldStepTest, StepsFollowEveryEighthTickAndTheTasksTheirOwnCadence) {
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(tasks, c.tasks);
     }
+}
+
+// The status line takes its turn in the world step, not in every frame: a
+// line queued just after a step shows at the next step, 8 ticks later, and a
+// lone line whose 500 ticks have run out goes at the first step after them.
+TEST_F(WorldStepTest, TheStatusLineTakesItsTurnOnlyInTheWorldStep) {
+    constexpr uint8_t kPens[6] = {24, 20, 14, 11, 23, 17};
+    TestWindow window({0, 0, 640, 480}, 0);
+    StatusLine line(window, {49, 445, 407, 15}, "", &bookFont, 0, kPens, 0, nullptr);
+    struct Shown {
+        explicit Shown(StatusLine* shown) { statusLine = shown; }
+        ~Shown() { statusLine = nullptr; }
+    } shown(&line);
+
+    frameAt(1);
+    statusMsg("a line");
+    for (uint32_t t = 2; t <= 8; ++t) {
+        frameAt(t);
+        EXPECT_FALSE(line.isShowing()) << t;
+    }
+    frameAt(9);
+    EXPECT_TRUE(line.isShowing());
+    EXPECT_STREQ(line.getText(), "a line");
+
+    // Its time runs out after tick 509; the steps come at 505 and 513.
+    for (uint32_t t = 17; t <= 505; t += 8)
+        frameAt(t);
+    for (uint32_t t = 506; t <= 512; ++t) {
+        frameAt(t);
+        EXPECT_TRUE(line.isShowing()) << t;
+    }
+    frameAt(513);
+    EXPECT_FALSE(line.isShowing());
+    calls();
 }
 
 TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
@@ -253,10 +302,12 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         std::vector<std::string> on;
         bool options;
         uint8_t lastKey;
+        // The kind of the first brother's mental node the key makes; -1 for none.
+        int16_t mind = -1;
     } cases[] = {
         {27, 0, {}, true, 0},
         {'O', 0, {}, true, 0},
-        {'k', 0, {"openMindContainer(0,1,2)"}, false, 0},
+        {'k', 0, {}, false, 0, mentalSkills},
         {' ', 0, {}, false, 0},
         {'Z', 0, {}, false, 'z'},
     };
@@ -269,11 +320,13 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         EXPECT_EQ(calls(), c.on);
         EXPECT_EQ(loadSlot, c.options ? 0 : 7);
         EXPECT_EQ(getLastKey(), c.lastKey);
+        EXPECT_EQ(mindOpened(), c.mind);
 
         EXPECT_EQ(enableUIKeys(0), 1);
         loadSlot = 7;
         tileModeKey(c.key, c.qualifier);
         EXPECT_EQ(calls(), std::vector<std::string>{});
+        EXPECT_EQ(mindOpened(), -1);
         EXPECT_EQ(loadSlot, 7);
         EXPECT_EQ(getLastKey(), 0);
         EXPECT_EQ(enableUIKeys(1), 0);

@@ -62,9 +62,10 @@ TEST_F(SpellDataTest, TheDemosRecordsFillDefinitionsAndDisplays) {
     const auto* ward = dynamic_cast<const ProtoEnchantment*>(spellDefinitions[kWard].effects.get());
     ASSERT_NE(ward, nullptr);
     EXPECT_EQ(ward->enchantment, makeEnchantmentWord(2, 6, 0));
-    // Six schemes of 44 bytes and the eight sprites.
+    // Six schemes of 44 bytes; the eight sprites of the spells, and the
+    // bubbles last at 111 to 118.
     EXPECT_EQ(schemeCount, 6);
-    EXPECT_EQ(spellSpriteSet().count(), 8u);
+    EXPECT_EQ(spellSpriteSet().count(), 119u);
 }
 
 TEST_F(SpellDataTest, FourteenKindsAndTheSecondPhasesOfFour) {

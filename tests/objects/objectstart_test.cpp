@@ -80,10 +80,12 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     // Tamrel carries some of the objects.
     initActors();
     initObjects();
-    // The objects' prototypes, then the skills of the five spells.
-    EXPECT_EQ(objectProtoCount, 13);
+    // The objects' prototypes, then the skills of the five spells, the
+    // brothers' spell container, the book and the scroll.
+    EXPECT_EQ(objectProtoCount, 16);
     EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<SkillProto*>(objectProto(8)), nullptr);
+    EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(13)), nullptr);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_NE(dynamic_cast<EnchantmentProto*>(objectProto(3)), nullptr);
@@ -95,17 +97,22 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
     EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
-    EXPECT_EQ(objectCount, 14 + 512);
+    EXPECT_EQ(objectCount, 22 + 512);
     EXPECT_EQ(objectLimboCount, 512);
     // The ring holds its enchantment, though it is no container.
     EXPECT_EQ(chain(GameObject::objectAddress(10)->childID), (std::vector<ObjectID>{11}));
     EXPECT_EQ(GameObject::objectAddress(12)->parentID, ActorBaseID);
     EXPECT_EQ(chain(GameObject::objectAddress(4)->childID), (std::vector<ObjectID>{7, 6}));
     EXPECT_EQ(GameObject::objectAddress(6)->location.z, 1);
+    // A spell container lies outside its holder's grid.
+    EXPECT_EQ(GameObject::objectAddress(14)->parentID, ActorBaseID);
+    EXPECT_EQ(GameObject::objectAddress(14)->location.u, -1);
     // The actors stand in the sectors too: the brothers and a villager near
     // the chest, the beast in the forest by the far rock.
     EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first),
-              (std::vector<ObjectID>{0x8003, 0x8002, 0x8001, 0x8000, 13, 5, 4}));
+              (std::vector<ObjectID>{0x8003, 0x8002, 0x8001, 0x8000, 21, 13, 5, 4}));
+    // The book lies in the house.
+    EXPECT_EQ(chain(worldList[1].getSector(0, 0)->first), (std::vector<ObjectID>{20}));
     EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first), (std::vector<ObjectID>{0x8005, 8}));
     EXPECT_EQ(chain(GameObject::objectAddress(ObjectLimbo)->childID).size(), 512u);
 }

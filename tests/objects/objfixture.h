@@ -19,6 +19,7 @@
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
+#include "screens/screenstate.h"
 #include "script/interp/machine.h"
 #include "script/scriptres.h"
 #include "tests/support/started_scripts.h"
@@ -47,6 +48,8 @@ protected:
         std::destroy_at(&mouseInfo);
         std::construct_at(&mouseInfo);
         cleanupMouseImage();
+        // So do the nodes of the containers opened.
+        cleanupContainerNodes();
         scripts.unload();
         // The motions point at the objects of this test.
         initMotionTasks();

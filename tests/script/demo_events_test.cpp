@@ -5,7 +5,6 @@
 #include "actors/record/actor.h"
 #include "media/speech/speech.h"
 #include "objects/prototypes/protos.h"
-#include "script/builtins/builtinlog.h"
 #include "script/missions.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
@@ -19,11 +18,6 @@ constexpr int16_t kKeyProto = 2;
 
 class DemoEventsTest : public DemoGameTest {
 protected:
-    void SetUp() override {
-        DemoGameTest::SetUp();
-        clearBuiltinCalls();
-    }
-
     static bool use(ObjectID obj, ObjectID enactor) {
         return GameObject::protoAddress(obj)->use(obj, enactor);
     }

@@ -34,7 +34,7 @@ answer:
     enter 0
     pushconst -4
     pushconst 3
-    ccallv 2, 36
+    ccallv 2, 13
     pushconst 7
     retval
 sum:
@@ -79,15 +79,14 @@ ScriptArgs words(std::initializer_list<int16_t> values) {
     return args;
 }
 
-TEST_F(ScriptRunnerTest, ReportsTheAnswerTheBuiltinCallsAndWhereARunAborted) {
-    const std::string calls = "global #36 (3, -4)\n";
+TEST_F(ScriptRunnerTest, ReportsTheAnswerAndWhereARunAborted) {
     const std::string aborted = "result 1 (aborted), value 0\naborted at segment 3, offset ";
     struct Case {
         ScriptRunRequest request;
         std::string report;
     } cases[] = {
-        {{"SCRIPTS.HRS", 1, -1, {}}, "result 2 (finished), value 7\n" + calls},
-        {{"SCRIPTS.HRS", 2, 1, {}}, "result 2 (finished), value 7\n" + calls},
+        {{"SCRIPTS.HRS", 1, -1, {}}, "result 2 (finished), value 7\n"},
+        {{"SCRIPTS.HRS", 2, 1, {}}, "result 2 (finished), value 7\n"},
         {{"SCRIPTS.HRS", 2, 0, {}}, "result 0 (no method), value 0\n"},
         {{"SCRIPTS.HRS", 3, -1, words({5, 6})}, "result 2 (finished), value 11\n"},
         {{"SCRIPTS.HRS", 3, -1, words({-1, -32768})}, "result 2 (finished), value 32767\n"},
@@ -136,7 +135,7 @@ namespace {
 using ScriptRunnerGameTest = DemoGameTest;
 
 // On a new game of the demo world the built-ins reach the game's stores:
-// a villager used says its line, which no stand-in call reports.
+// a villager used says its line.
 TEST_F(ScriptRunnerGameTest, RunsTheGamesProgramOnANewGame) {
     constexpr auto villager = int16_t(kVillager);
     ScriptRunRequest request{"demo", 1, 21, words({villager, -32768, -32768, villager}), true};

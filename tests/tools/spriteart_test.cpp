@@ -73,6 +73,42 @@ TEST(SpriteArtTest, TheSourceGivesTheFourGroups) {
     EXPECT_EQ(animation.count[7], 1);
 }
 
+// Icons are drawn without a colour table: shaded in the palette entries
+// given and anchored at their corner; blanks hold the numbers before them.
+TEST(SpriteArtTest, IconsTakeThePalettesOwnEntriesAfterBlanksThatHoldTheirNumbers) {
+    ScopedTempDir dir;
+    ToolHeap heap(1u << 20);
+    dir.write("s.txt", "set MENT\nsprite ball 4 4 0\nblank 2\nicon box 6 5 200\n");
+    HresWriter writer;
+    addSpriteGroups(writer, "s.txt");
+    writer.write("s.hrs");
+    ResourceFile file("s.hrs", ".\\", "test");
+    ResourceContext* sprites = file.openGroup(MAKE_ID('S', 'P', 'R', 'I'), "test");
+    std::vector<uint8_t> set(size_t(sprites->size(MAKE_ID('M', 'E', 'N', 'T'))));
+    sprites->readResource(MAKE_ID('M', 'E', 'N', 'T'), set.data(), -1);
+    file.closeGroup(sprites);
+    const SpriteSet icons(set.data(), uint32_t(set.size()));
+    ASSERT_EQ(icons.count(), 4u);
+    Sprite blank, icon;
+    ASSERT_TRUE(icons.sprite(2, blank));
+    EXPECT_EQ(blank.size.x, 1);
+    EXPECT_EQ(blank.size.y, 1);
+    uint8_t none = 1;
+    gPixelBuffer blankPixels{blank.size, &none};
+    unpackSprite(blankPixels, blank.data, blank.dataSize);
+    EXPECT_EQ(none, 0);
+    ASSERT_TRUE(icons.sprite(3, icon));
+    EXPECT_EQ(icon.size.x, 6);
+    EXPECT_EQ(icon.size.y, 5);
+    EXPECT_EQ(icon.offset.x, 0);
+    EXPECT_EQ(icon.offset.y, 0);
+    std::vector<uint8_t> pixels(30);
+    gPixelBuffer iconPixels{icon.size, pixels.data()};
+    unpackSprite(iconPixels, icon.data, icon.dataSize);
+    for (const uint8_t pixel : pixels)  // a box fills its whole picture
+        EXPECT_TRUE(pixel >= 200 && pixel < 208) << int(pixel);
+}
+
 // Facings 0 to 4 are drawn, 5 to 7 mirror them; a walk's frames differ; a
 // hand is in front of the body when the figure faces the viewer and behind
 // it when it walks away.
@@ -122,6 +158,9 @@ TEST(SpriteArtTest, AStatementItCannotTakeIsNamedWithItsLine) {
         {"set OBJECTS\n",
          "s.txt:1: a resource identifier of four characters is wanted, not 'OBJECTS'"},
         {"draw\n", "s.txt:1: unknown statement 'draw'"},
+        {"set MENT\nicon ball 4 4 249\n", "s.txt:2: a number from 1 to 248 is wanted"},
+        {"blank 2\n", "s.txt:1: a sprite before any set"},
+        {"set MENT\nblank 0\n", "s.txt:2: a number from 1 to 1000 is wanted"},
     };
     ScopedTempDir dir;
     for (const auto& c : cases) {

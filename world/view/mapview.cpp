@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
 #include "core/memory/rmem.h"
 #include "core/services/display.h"
@@ -90,18 +89,19 @@ void followViewCentre() {
 
 }  // namespace
 
-void allocTileDrawMap() {
+bool allocTileDrawMap() {
     if (tileDrawMap)
-        return;
+        return true;
     const Point16 size = {bufferSide(mapViewRect.width), bufferSide(mapViewRect.height)};
     auto* pixels = static_cast<uint8_t*>(
         RMemAllocPtrClear(size_t(size.x) * size_t(size.y), nullptr, "tile display map"));
     if (!pixels)
-        throw GameError("Required allocation failed");
+        return false;
     viewBuffer = {size, pixels};
     tileDrawMap = &viewBuffer;
     tileDrawRect = mapViewRect;
     tileDrawShift = int16_t(tileScroll.x & 31);
+    return true;
 }
 
 void freeTileDrawMap() {

@@ -32,7 +32,8 @@ extern uint32_t lastDisplayTime;
 
 // Sizes the view's buffer (`tileDrawMap`): each side of the view plus a
 // margin, cut to a multiple of 32. The play screen's set-up and tear-down.
-void allocTileDrawMap();
+// Whether the buffer is there: false when the heap has no room for it.
+bool allocTileDrawMap();
 void freeTileDrawMap();
 // A new run's view: no scroll, map 0, no last centre.
 void resetMapView();

@@ -1,6 +1,7 @@
 // The attacks: each swing's choice by the target's height, its strike frame
 // and end; shots from a launcher; a wand's spell; casting at each kind of
-// target; and the attacks' failed checks.
+// target, with the casting motion or the gesture; and the attacks' failed
+// checks.
 #include "core/random.h"
 #include "motion/motionstate.h"
 #include "motion/motionupdate.h"
@@ -194,19 +195,36 @@ TEST_F(CombatMotionTest, ACastPerformsOnceAtItsKindOfTarget) {
         {"at an active item", [&] { MotionTask::castSpellAtTAG(attacker, &spell, item); },
          "spellAtTAG(" + id(kBrother) + "," + std::to_string(item->thisID()) + ") "},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        acts.clear();
-        c.start();
-        MotionTask* t = actorMoveTask(attacker);
-        ASSERT_NE(t, nullptr);
-        t->motionType = motionCastSpell;
-        attacker->currentFacing = uint8_t((t->direction + 2) & 7);
-        // Two frames of turning, the opening, three frames of counting.
-        EXPECT_EQ(framesToFirstAct(attacker), 7);
-        EXPECT_EQ(acts, c.performs);
-        EXPECT_EQ(actorMoveTask(attacker), nullptr);
+    // The casting motion: two frames of turning, the opening, three frames
+    // of counting; and the gesture of a spell without a mana colour, which
+    // performs once the actor faces the target and the gesture, if his
+    // appearance has one, has played out.
+    for (const uint8_t type : {motionCastSpell, motionTurnTowardObject}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(int(type));
+            acts.clear();
+            c.start();
+            MotionTask* t = actorMoveTask(attacker);
+            ASSERT_NE(t, nullptr);
+            t->motionType = type;
+            attacker->currentFacing = uint8_t((t->direction + 2) & 7);
+            const int frames = framesToFirstAct(attacker);
+            if (type == motionCastSpell)
+                EXPECT_EQ(frames, 7);
+            else
+                EXPECT_GE(frames, 2) << frames;
+            EXPECT_EQ(acts, c.performs);
+            EXPECT_EQ(actorMoveTask(attacker), nullptr);
+        }
     }
+    // A plain turn toward an object in the record of a cast casts nothing.
+    acts.clear();
+    MotionTask::castSpellAtObject(attacker, &spell, target);
+    MotionTask::turnTowardObject(attacker, target);
+    attacker->currentFacing = uint8_t((actorMoveTask(attacker)->direction + 2) & 7);
+    EXPECT_EQ(framesToFirstAct(attacker), -1);
+    EXPECT_EQ(acts, "");
 }
 
 }  // namespace

@@ -181,4 +181,5 @@ TEST_F(ObjectTest, PreparingTheObjectDisplayAndThePanelViewsLeavesTheObjectsAlon
     prepareObjectDisplay();
     initObjectImages();
     EXPECT_EQ(std::memcmp(obj(4), &before, sizeof before), 0);
+    cleanupObjectImages();
 }

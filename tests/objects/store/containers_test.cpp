@@ -1,3 +1,4 @@
+#include "screens/containers/containernode.h"
 #include "tests/objects/tangible.h"
 
 namespace {
@@ -103,27 +104,30 @@ TEST_F(ContainerTest, UsingOpensAndClosesAndTheRightKeyTogglesTheLock) {
         std::function<bool()> act;
         bool result;
         uint16_t flags;
-        const char* calls;
+        // The request the step leaves on the chest's window node.
+        uint8_t request;
     };
     const Step steps[] = {
-        {[&] { return proto(4)->use(4, kActor); }, true, isOpen, "containerOpen(4) "},
-        {[&] { return proto(5)->useOn(5, kActor, 4); }, false, isOpen, ""},  // open: no lock
-        {[&] { return proto(4)->use(4, kActor); }, true, 0, "containerClose(4) "},
-        {[&] { return proto(5)->useOn(5, kActor, 4); }, true, isLocked, ""},
-        {[&] { return proto(4)->use(4, kActor); }, false, isLocked, ""},
-        {[&] { return proto(5)->useOn(5, kActor, 4); }, true, 0, ""},
+        {[&] { return proto(4)->use(4, kActor); }, true, isOpen, ContainerNode::actionShow},
+        {[&] { return proto(5)->useOn(5, kActor, 4); }, false, isOpen, 0},  // open: no lock
+        {[&] { return proto(4)->use(4, kActor); }, true, 0, ContainerNode::actionDelete},
+        {[&] { return proto(5)->useOn(5, kActor, 4); }, true, isLocked, 0},
+        {[&] { return proto(4)->use(4, kActor); }, false, isLocked, 0},
+        {[&] { return proto(5)->useOn(5, kActor, 4); }, true, 0, 0},
         {[&] {
              objectProto(key)->lockType = 6;
              return proto(5)->useOn(5, kActor, 4);
          },
-         false, 0, ""},
+         false, 0, 0},
     };
     int i = 0;
     for (const Step& s : steps) {
-        clearStandinCalls();
         EXPECT_EQ(s.act(), s.result) << i;
         EXPECT_EQ(c->objectFlags, s.flags) << i;
-        EXPECT_EQ(calls(), s.calls) << i++;
+        ContainerNode* node = globalContainerList.findByType(4, ContainerNode::physicalType);
+        ASSERT_NE(node, nullptr) << i;
+        EXPECT_EQ(node->action, s.request) << i++;
+        node->action = 0;
     }
 }
 
@@ -140,16 +144,16 @@ TEST_F(ContainerTest, AKeyGoesOnThePointerAndOpensActiveItemsByItsOwnCode) {
     EXPECT_FALSE(proto(5)->useOnTAI(5, kActor, 33));
 }
 
-TEST_F(ContainerTest, ADocumentOpensTheWindowOfItsKind) {
+// A document names its kind in its prototype: books, scrolls and
+// parchments open their windows (the end-to-end tests read them); one of
+// another kind is used without opening anything.
+TEST_F(ContainerTest, ADocumentOfNoKnownKindOpensNothing) {
     GameObject* d = place(5, document, kActor, {0, 0, 1});
     d->massCount = 12;
-    const char* expected[] = {"openBook(12) ", "openScroll(12) ", "openParchment(12) ", ""};
-    for (int16_t kind = 0; kind < 4; kind++) {
-        clearStandinCalls();
-        objectProto(document)->spriteSet = kind;
-        EXPECT_TRUE(proto(5)->use(5, kActor));
-        EXPECT_EQ(calls(), expected[kind]) << kind;
-    }
+    objectProto(document)->spriteSet = 3;
+    clearStandinCalls();
+    EXPECT_TRUE(proto(5)->use(5, kActor));
+    EXPECT_EQ(calls(), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // scripts on a new game of the demo world.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -14,7 +15,7 @@
 #include "objects/prototypes/protos.h"
 #include "objects/standincalls.h"
 #include "objects/store/objectstate.h"
-#include "script/builtins/builtinlog.h"
+#include "screens/documents/document.h"
 #include "script/missions.h"
 #include "tests/script/builtins/builtinfixture.h"
 #include "world/map/tilecycles.h"
@@ -220,14 +221,18 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
     EXPECT_NE(failure([&] { global(72, {kTraveller, 0x7FFF}); }), "");
 }
 
-TEST_F(GlobalBuiltinTest, StandInsNoteTheirCalls) {
-    const int standIns[] = {36, 37, 38, 39};
-    for (int f : standIns) {
-        clearBuiltinCalls();
-        EXPECT_EQ(global(f, {kHello, 4, 5}), 0) << f;
-        ASSERT_EQ(builtinCalls().size(), 1u) << f;
-        EXPECT_STREQ(builtinCalls()[0].table, "global");
-        EXPECT_EQ(builtinCalls()[0].args[1], 4);
+// The book-text built-ins append to the document text: the strings named,
+// or one text formatted.
+TEST_F(GlobalBuiltinTest, BookTextIsAppendedToTheDocumentText) {
+    for (int f : {36, 38}) {
+        std::snprintf(documentText, sizeof documentText, "%s", "old ");
+        EXPECT_EQ(global(f, {kTraveller, kLetterOnly}), 0) << f;
+        EXPECT_STREQ(documentText, "old TRVA") << f;
+    }
+    for (int f : {37, 39}) {
+        documentText[0] = '\0';
+        EXPECT_EQ(global(f, {kHello, 5, -1}), 0) << f;
+        EXPECT_STREQ(documentText, "hello 5 and ffffffff%") << f;
     }
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kMostRamps = 30;
 constexpr int16_t kLargestSide = 254;
+// Ramp 0's darkest shade, where renderShape's values start.
+constexpr int kFirstRampValue = 16;
 
 // The lit shade of an ellipsoid's point, or 0 outside it.
 uint8_t ballPixel(double x, double y, double cx, double cy, double rx, double ry, int ramp) {
@@ -99,6 +101,16 @@ private:
             sets_[current_];
         } else if (word == "sprite") {
             sprite(words);
+        } else if (word == "icon") {
+            icon(words);
+        } else if (word == "blank") {
+            if (current_ == 0)
+                fail("a sprite before any set");
+            const int count = number(words, 1, 1000);
+            SpritePicture none;
+            none.width = none.height = 1;
+            none.pixels = {0};
+            sets_[current_].insert(sets_[current_].end(), size_t(count), none);
         } else if (word == "figure") {
             figure(words);
         } else if (word == "poses") {
@@ -121,9 +133,7 @@ private:
         }
     }
 
-    void sprite(std::istringstream& words) {
-        if (current_ == 0)
-            fail("a sprite before any set");
+    SpriteShape shapeWord(std::istringstream& words) {
         static const std::map<std::string, SpriteShape> shapes = {
             {"ball", SpriteShape::ball}, {"box", SpriteShape::box}, {"rod", SpriteShape::rod}};
         std::string name;
@@ -131,10 +141,34 @@ private:
         const auto shape = shapes.find(name);
         if (shape == shapes.end())
             fail("unknown shape '" + name + "'");
+        return shape->second;
+    }
+
+    void sprite(std::istringstream& words) {
+        if (current_ == 0)
+            fail("a sprite before any set");
+        const SpriteShape shape = shapeWord(words);
         const auto width = int16_t(number(words, 1, kLargestSide));
         const auto height = int16_t(number(words, 1, kLargestSide));
         const int ramp = number(words, 0, kMostRamps - 1);
-        sets_[current_].push_back(renderShape(shape->second, width, height, ramp));
+        sets_[current_].push_back(renderShape(shape, width, height, ramp));
+    }
+
+    // A shape for the interface, drawn without a colour table: anchored at
+    // its top left corner, shaded in the palette entries from `first` on.
+    void icon(std::istringstream& words) {
+        if (current_ == 0)
+            fail("a sprite before any set");
+        const SpriteShape shape = shapeWord(words);
+        const auto width = int16_t(number(words, 1, kLargestSide));
+        const auto height = int16_t(number(words, 1, kLargestSide));
+        const int first = number(words, 1, 248);
+        SpritePicture picture = renderShape(shape, width, height, 0);
+        picture.offsetX = picture.offsetY = 0;
+        for (uint8_t& pixel : picture.pixels)
+            if (pixel != 0)
+                pixel = uint8_t(first + pixel - kFirstRampValue);
+        sets_[current_].push_back(std::move(picture));
     }
 
     void figure(std::istringstream& words) {

@@ -1,6 +1,7 @@
 #include "tools/lib/art/viewshot.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
@@ -51,7 +52,8 @@ NewGameView::NewGameView() {
         initActiveItemStates();
         initTileCycling();
         resetMapView();
-        allocTileDrawMap();
+        if (!allocTileDrawMap())
+            throw std::runtime_error("no room for the view's buffer");
     } catch (...) {
         close();
         throw;

@@ -7,7 +7,6 @@
 #include "core/resources/resfile.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/script.h"
-#include "script/builtins/builtinlog.h"
 #include "script/interp/interp.h"
 #include "script/interp/opcodes.h"
 #include "script/scriptres.h"
@@ -28,21 +27,6 @@ const char* resultName(uint8_t result) {
         default:
             return "built-in";
     }
-}
-
-void appendCall(const BuiltinCall& call, std::string& report) {
-    char line[160];
-    int n = std::snprintf(line, sizeof line, "%s #%u", call.table, call.number);
-    if (call.table[0] != 'g') {
-        n += std::snprintf(line + n, sizeof line - n, " on %d", call.receiver);
-    }
-    report += line;
-    report += " (";
-    for (int i = 0; i < call.argCount && i < BuiltinCall::kMostArgs; ++i) {
-        std::snprintf(line, sizeof line, i == 0 ? "%d" : ", %d", call.args[i]);
-        report += line;
-    }
-    report += call.argCount > BuiltinCall::kMostArgs ? ", ...)\n" : ")\n";
 }
 
 // Where the interpreter stopped: "segment 2, offset 14, opcode 56 (div)".
@@ -105,7 +89,6 @@ namespace {
 // Runs the request on the program that is loaded; false when the program
 // lacks what was asked for. An engine error goes on to the caller.
 bool runOnProgram(const ScriptRunRequest& request, std::string& report, std::string& errors) {
-    clearBuiltinCalls();
     const std::string lack = missing(request);
     if (!lack.empty()) {
         errors += request.path + ": " + lack + "\n";
@@ -119,9 +102,6 @@ bool runOnProgram(const ScriptRunRequest& request, std::string& report, std::str
     report += line;
     if (result == kScriptAborted) {
         appendAbort(report);
-    }
-    for (const BuiltinCall& call : builtinCalls()) {
-        appendCall(call, report);
     }
     return true;
 }

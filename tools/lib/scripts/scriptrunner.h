@@ -1,5 +1,5 @@
 // Runs one script of a compiled program headless, the way the engine calls
-// scripts, and reports its answer and the built-in calls it made.
+// scripts, and reports its answer.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +21,9 @@ struct ScriptRunRequest {
 };
 
 // Appends to `report` the result code with its meaning and the return
-// value, where and why an aborted run stopped, then one line for each
-// built-in call. False when the program cannot be opened or lacks what was
-// asked for (the failure is appended to `errors`), or the run fails (the
-// engine's error text is then in the engine message buffer, and the
-// instruction it stopped at in `errors`).
+// value, and where and why an aborted run stopped. False when the program cannot be opened or lacks
+// what was asked for (the failure is appended to `errors`), or the run fails (the engine's error
+// text is then in the engine message buffer, and the instruction it stopped at in `errors`).
 bool runScriptHeadless(const ScriptRunRequest& request, std::string& report, std::string& errors);
 
 // The same with the program of the game that runs (a new game, say), with

@@ -34,6 +34,11 @@ int number(const std::vector<std::string>& words, size_t at, int least, int most
 }
 
 uint8_t nearestColour(const std::string& word, const std::array<uint8_t, 768>& palette, int line) {
+    // "@n" is palette entry n itself: pictures of levels rather than colours.
+    if (!word.empty() && word[0] == '@') {
+        const std::vector<std::string> entry = {word.substr(1)};
+        return uint8_t(number(entry, 0, 0, 255, line));
+    }
     if (word.size() != 6 || word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         fail(line, "'" + word + "' is not a colour rrggbb");
     const unsigned long rgb = std::stoul(word, nullptr, 16);

@@ -1,0 +1,96 @@
+#include "screens/documents/document.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "core/errors/errors.h"
+#include "core/panels/controls/compbutton.h"
+#include "core/resources/resources.h"
+#include "objects/neighbours/screens.h"
+#include "objects/neighbours/script.h"
+#include "screens/dialogs/gamedialog.h"
+#include "screens/documents/docwindow.h"
+
+char documentText[kDocumentTextSize];
+
+namespace {
+
+// The credits' text script: this entry of the import table.
+constexpr int kCreditsImport = 1;
+constexpr const char* kVersionLine = " rUVO 1.00.02.29";
+constexpr uint8_t kEscapeKey = 27;
+
+// What one opening holds, let go in the reverse order of its making however
+// the opening ends.
+struct Opening {
+    ResourceContext* group = nullptr;
+    std::unique_ptr<ButtonImages> closeImages;
+    DocumentWindow* window = nullptr;
+
+    ~Opening() {
+        delete window;
+        closeImages.reset();
+        if (group)
+            resFile->closeGroup(group);
+    }
+};
+
+// Only the scroll's close button has pictures: the book's and the
+// parchment's are marked on their backgrounds.
+int16_t openDocument(DocumentLayout& layout, int16_t textScript, bool closePictures) {
+    prepareDocumentText(textScript);
+    DialogResult run;
+    Opening opening;
+    if (closePictures) {
+        opening.group = resFile->openGroup(layout.group, "book resources");
+        opening.closeImages = std::make_unique<ButtonImages>(opening.group, 0, 2);
+    }
+    opening.window = new (std::nothrow) DocumentWindow(layout, documentText, &bookFont, 0, nullptr);
+    if (!opening.window)
+        throw GameError("Required allocation failed");
+    gImage* images = opening.closeImages ? opening.closeImages->get() : nullptr;
+    auto* close = new (std::nothrow) gCompButton(*opening.window, layout.closeRect, images,
+                                                 images ? 2 : 0, 0, closeDialogAction);
+    if (!close)
+        throw GameError("Required allocation failed");
+    close->accelerator = kEscapeKey;
+    const int16_t result = runDialog(*opening.window, run);
+    finishDialog(layout.extent);
+    return result;
+}
+
+}  // namespace
+
+void appendDocumentText(const char* text) {
+    if (!text)
+        return;
+    const size_t used = std::strlen(documentText);
+    const size_t room = kDocumentTextSize - 1 - used;
+    std::strncat(documentText, text, room);
+}
+
+void prepareDocumentText(int16_t textScript) {
+    if (textScript == 0) {
+        std::snprintf(documentText, sizeof documentText, "Invalid textScript: %d", textScript);
+        return;
+    }
+    documentText[0] = '\0';
+    if (uint16_t(textScript) == importEntry(kCreditsImport))
+        appendDocumentText(kVersionLine);
+    ScriptArgs args;
+    runScript(uint16_t(textScript), args);
+}
+
+int16_t openBook(int16_t textScript) {
+    return openDocument(bookLayout, textScript, false);
+}
+
+int16_t openScroll(int16_t textScript) {
+    return openDocument(scrollLayout, textScript, true);
+}
+
+int16_t openParchment(int16_t textScript) {
+    return openDocument(parchmentLayout, textScript, false);
+}

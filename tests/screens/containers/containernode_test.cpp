@@ -1,0 +1,150 @@
+#include "screens/containers/containernode.h"
+
+#include <gtest/gtest.h>
+
+#include "core/graphics/drawport.h"
+#include "core/panels/windows/floating.h"
+#include "objects/grabinfo.h"
+#include "objects/mindselector.h"
+#include "screens/containers/containerview.h"
+#include "screens/containers/containerwindow.h"
+#include "screens/containers/mentalwindow.h"
+#include "tests/screens/containers/containerfixture.h"
+#include "world/neighbours/screens.h"
+
+namespace {
+
+struct Reach {
+    int16_t du, dv;
+    bool stays;
+};
+
+class ContainerReachTest : public ContainerTest, public ::testing::WithParamInterface<Reach> {};
+
+// The larger axis difference plus half the smaller: 32 units keep a chest
+// on the ground open, 33 close it and clear its open flag.
+TEST_P(ContainerReachTest, AChestLeftBehindClosesAtTheFirstWorldStep) {
+    ContainerNode* node = openChest();
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->window, nullptr);
+    standBesideChest(GetParam().du, GetParam().dv);
+    updateContainerNodes();
+    const ObjectID id = chest()->thisID();
+    EXPECT_EQ(globalContainerList.find(id) != nullptr, GetParam().stays);
+    EXPECT_EQ((chest()->objectFlags & isOpen) != 0, GetParam().stays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, ContainerReachTest,
+                         ::testing::Values(Reach{32, 0, true}, Reach{33, 0, false},
+                                           Reach{0, -32, true}, Reach{0, -33, false},
+                                           Reach{22, 21, true}, Reach{22, 22, false},
+                                           Reach{-21, 22, true}, Reach{-23, 22, false}));
+
+// The view's pointer refuses a chest out of reach with the same rule.
+TEST_P(ContainerReachTest, TheViewTakesFromAChestOnlyWithinReach) {
+    ContainerNode* node = openChest();
+    standBesideChest(GetParam().du, GetParam().dv);
+    EXPECT_EQ(node->window->view->inReach(), GetParam().stays);
+    PanelInput input{};
+    input.set(PanelInput::inside, true);
+    node->window->view->pointerMove(input);
+    EXPECT_EQ(mouseInfo.doable, GetParam().stays ? 1 : 0);
+    EXPECT_EQ(node->window->view->pointerHit(input), GetParam().stays);
+}
+
+using ContainerNodeTest = ContainerTest;
+
+// The close button closes the chest in the game and its window in the same
+// frame; the node goes with it.
+TEST_F(ContainerNodeTest, TheCloseButtonClosesTheChestAndRemovesItsNode) {
+    ContainerNode* node = openChest();
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(chest()->objectFlags & isOpen);
+    node->window->closeCompButton->notify(eventNewValue, 1);
+    EXPECT_EQ(globalContainerList.find(chest()->thisID()), nullptr);
+    EXPECT_FALSE(chest()->objectFlags & isOpen);
+}
+
+// The mental window's close button removes only the node.
+TEST_F(ContainerNodeTest, TheMentalWindowsCloseButtonRemovesOnlyItsNode) {
+    openMindContainer(0, 1, mentalSpells);
+    ContainerNode* node = globalContainerList.findByType(kTamrel, ContainerNode::mentalType);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->window, nullptr);
+    node->window->closeCompButton->notify(eventNewValue, 1);
+    EXPECT_EQ(globalContainerList.findByType(kTamrel, ContainerNode::mentalType), nullptr);
+    // His ready node stays.
+    EXPECT_NE(globalContainerList.findByType(kTamrel, ContainerNode::readyType), nullptr);
+}
+
+// A window keeps the place it was dragged to when it closes, and reopens
+// there.
+TEST_F(ContainerNodeTest, ADraggedWindowReopensWhereItWasLeft) {
+    ContainerNode* node = openChest();
+    ContainerWindow* window = node->window;
+    const Rect16 start = window->extent;
+    PanelInput input{};
+    input.windowPos = {100, 5};
+    window->dragBar->pointerHit(input);
+    input.windowPos = {70, 25};
+    window->dragBar->pointerDrag(input);
+    gDrawPort port;
+    port.allocMap(640, 480);
+    drawWindowsOverMap(port, {0, 0}, {0, 0, 640, 480});
+    window->dragBar->pointerRelease(input);
+    const Rect16 dragged = {int16_t(start.x - 30), int16_t(start.y + 20), start.width,
+                            start.height};
+    EXPECT_EQ(window->extent.x, dragged.x);
+
+    node->setAction(ContainerNode::actionHide);
+    updateContainerNodes();
+    EXPECT_EQ(node->window, nullptr);
+    node->setAction(ContainerNode::actionShow);
+    updateContainerNodes();
+    ASSERT_NE(node->window, nullptr);
+    EXPECT_EQ(node->window->extent.x, dragged.x);
+    EXPECT_EQ(node->window->extent.y, dragged.y);
+    EXPECT_EQ(node->window->view->scrollPosition, 0);
+}
+
+// "i", "s" and "k" open the mental window on a kind; a key of another kind
+// switches an open window, the same kind again changes nothing.
+TEST_F(ContainerNodeTest, TheMindKeysOpenAndSwitchTheMentalWindow) {
+    openMindContainer(0, 1, mentalIdeas);
+    ContainerNode* node = globalContainerList.findByType(kTamrel, ContainerNode::mentalType);
+    ASSERT_NE(node, nullptr);
+    ContainerWindow* window = node->window;
+    ASSERT_NE(window, nullptr);
+    openMindContainer(0, 1, mentalSpells);
+    EXPECT_EQ(node->mindType, mentalSpells);
+    EXPECT_EQ(static_cast<MentalWindow*>(window)->mindSelectorCompButton->state, mentalSpells);
+    openMindContainer(0, 1, mentalSpells);
+    EXPECT_EQ(node->window, window);
+    EXPECT_EQ(globalContainerList.findByType(kTamrel, ContainerNode::mentalType), node);
+}
+
+// Opening the same dead body twice gives one node and one window.
+TEST_F(ContainerNodeTest, ADeadBodyOpenedTwiceHasOneNode) {
+    actor(kVillager)->effStats.vitality = 0;
+    ContainerNode* first = createContainerNode(kVillager, true);
+    ContainerNode* second = createContainerNode(kVillager, true);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->type, ContainerNode::bodyType);
+    EXPECT_EQ(first->owner, ContainerNode::noOwner);
+    // A living stranger has none.
+    EXPECT_EQ(createContainerNode(kBeast, true), nullptr);
+}
+
+// A brother's possessions close with the centre's change and reopen when
+// he is the centre again; the nodes stay.
+TEST_F(ContainerNodeTest, ChangingTheCentreClosesAndReopensABrothersWindows) {
+    openMindContainer(0, 1, mentalIdeas);
+    ContainerNode* node = globalContainerList.findByType(kTamrel, ContainerNode::mentalType);
+    ASSERT_NE(node->window, nullptr);
+    globalContainerList.setCenter(1);
+    EXPECT_EQ(node->window, nullptr);
+    globalContainerList.setCenter(0);
+    EXPECT_TRUE(node->action & ContainerNode::actionShow);
+}
+
+}  // namespace

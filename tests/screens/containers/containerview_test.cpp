@@ -1,0 +1,130 @@
+#include "screens/containers/containerview.h"
+
+#include <gtest/gtest.h>
+
+#include "motion/motion.h"
+#include "objects/grabinfo.h"
+#include "screens/containers/containerlayout.h"
+#include "screens/containers/containerwindow.h"
+#include "screens/containers/mentalwindow.h"
+#include "tests/screens/containers/containerfixture.h"
+#include "tests/support/motions.h"
+#include "world/display/display.h"
+
+namespace {
+
+struct Cell {
+    Point16 point;
+    int16_t scroll;
+    TilePoint slot;
+};
+
+class ContainerCellTest : public ContainerTest, public ::testing::WithParamInterface<Cell> {};
+
+// The chest's grid: origin (13, 8), 22 pixels between cells of 32, four
+// columns and three rows shown. Half the spacing is added before dividing,
+// so a point in a gap picks the nearer cell; beyond the grid the last row or
+// column is picked.
+TEST_P(ContainerCellTest, APointPicksItsCell) {
+    ContainerNode* node = openChest();
+    ContainerView& view = *node->window->view;
+    view.visibleRows = 3;
+    view.visibleCols = 4;
+    view.scrollPosition = GetParam().scroll;
+    const TilePoint slot = view.pickObjectSlot(GetParam().point);
+    EXPECT_EQ(slot.u, GetParam().slot.u);
+    EXPECT_EQ(slot.v, GetParam().slot.v);
+    EXPECT_EQ(slot.z, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ContainerCellTest,
+    ::testing::Values(Cell{{13, 8}, 0, {0, 0, 1}}, Cell{{44, 39}, 0, {0, 0, 1}},
+                      // The gap between the first two columns: 45 to 66.
+                      Cell{{55, 8}, 0, {0, 0, 1}}, Cell{{56, 8}, 0, {0, 1, 1}},
+                      Cell{{8, 50}, 0, {0, 0, 1}}, Cell{{8, 51}, 0, {1, 0, 1}},
+                      // Beyond the last column and row, and before the first.
+                      Cell{{500, 500}, 0, {2, 3, 1}}, Cell{{0, 0}, 0, {0, 0, 1}},
+                      Cell{{-60, -60}, 0, {0, 0, 1}}, Cell{{13, 8}, 2, {2, 0, 1}}));
+
+using ContainerViewTest = ContainerTest;
+
+// A view of the centre brother's pack with room for all of it.
+class PackViewTest : public ContainerTest {
+protected:
+    void SetUp() override {
+        ContainerTest::SetUp();
+        layout = containerLayouts[ContainerNode::physicalType];
+        layout.rows = layout.cols = layout.totalRows = 8;
+        node = createContainerNode(kTamrel, false);
+        list = new gPanelList(*mainWindow, {0, 0, 640, 480}, nullptr, 0, nullptr);
+        view = new ContainerView(*list, {0, 0, 600, 480}, *node, layout);
+    }
+    void TearDown() override {
+        delete list;
+        ContainerTest::TearDown();
+    }
+    // A press on an object's cell.
+    PanelInput pressOn(const GameObject* obj, bool twice) const {
+        PanelInput input{};
+        const Point16 step = view->pitch();
+        input.localPos = {int16_t(layout.iconOrigin.x + obj->location.v * step.x + 4),
+                          int16_t(layout.iconOrigin.y + obj->location.u * step.y + 4)};
+        input.set(PanelInput::inside | PanelInput::leftDown, true);
+        input.set(PanelInput::doubleClick, twice);
+        return input;
+    }
+
+    ContainerAppearance layout{};
+    ContainerNode* node = nullptr;
+    gPanelList* list = nullptr;
+    ContainerView* view = nullptr;
+};
+
+constexpr int16_t kPotionClass = 6;
+
+// The first click takes the potion onto the pointer; the double click puts
+// it back and starts the centre brother's use of it.
+TEST_F(PackViewTest, ADoubleClickTakesThenUsesThePotion) {
+    GameObject* potion = contentOfClass(kTamrel, kPotionClass);
+    ASSERT_NE(potion, nullptr);
+    PanelInput first = pressOn(potion, false);
+    ASSERT_TRUE(view->pointerHit(first));
+    EXPECT_EQ(mouseInfo.getObject(), potion);
+    PanelInput second = pressOn(potion, true);
+    ASSERT_TRUE(view->pointerHit(second));
+    EXPECT_EQ(mouseInfo.getObject(), nullptr);
+    EXPECT_EQ(potion->parentID, kTamrel);
+    const MotionTask* task = motionOf(object(kTamrel));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->motionType, motionUseObject);
+}
+
+// The view counts all it shows at every depth; enchantments are not shown.
+TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
+    view->totalObjects();
+    int16_t shown = 0;
+    int32_t mass = 0;
+    for (ObjectID id = object(kTamrel)->childID; id != Nothing; id = object(id)->siblingID)
+        if (!(object(id)->containmentSet() & isEnchantment)) {
+            shown++;
+            mass += itemCount(object(id)) * object(id)->proto()->mass;
+        }
+    // The ring holds its enchantment, which is left out.
+    EXPECT_EQ(view->numObjects, shown);
+    EXPECT_EQ(view->totalMass, mass);
+}
+
+// Ideas, spells and skills across the selector's width, tested from the
+// right; x 42 on belongs to no zone.
+TEST(MindSelectorTest, ThePointPicksItsZone) {
+    const struct {
+        int16_t x;
+        int16_t zone;
+    } cases[] = {{0, 0}, {21, 0}, {22, 1}, {32, 1}, {33, 2}, {41, 2}, {42, -1}, {51, -1}, {-1, -1}};
+    for (const auto& c : cases)
+        for (int16_t y : {0, 66})
+            EXPECT_EQ(mindSelectorZone({c.x, y}), c.zone) << c.x;
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The options dialog and the save and load dialog run on a new game of the
+// demo world, answered key by key (and a click) as the player would: the
+// options' two forms, the quit question and the start-over question, each
+// answered both ways, and how the Save and Load forms end.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "core/gamemode.h"
+#include "core/mainloop.h"
+#include "core/services/display.h"
+#include "core/services/screens.h"
+#include "core/services/world.h"
+#include "game/saveload.h"
+#include "screens/dialogs/saveloaddialog.h"
+#include "tests/support/demo_game_test.h"
+#include "tests/support/screen/fake_host.h"
+#include "world/display/display.h"
+#include "world/neighbours/screens.h"
+
+namespace {
+
+// A key as the keyboard gives it: scan code and character.
+uint16_t keyOf(char c) {
+    switch (c) {
+        case '\x1b':
+            return 0x011b;
+        case 'c':
+            return 0x2e63;
+        case 'l':
+            return 0x266c;
+        case 'n':
+            return 0x316e;
+        case 'q':
+            return 0x1071;
+        case 's':
+            return 0x1f73;
+        case 'x':
+            return 0x2d78;
+        case 'y':
+            return 0x1579;
+        case '\r':
+            return 0x1c0d;
+    }
+    ADD_FAILURE() << "no key for " << c;
+    return 0;
+}
+
+// The play screen and the tile view on the mode stack, the display on and
+// the game started, with the start snapshot in the test's folder. The host
+// hands over the next key every few passes, once the one before is used.
+class OptionsRunTest : public DemoGameTest {
+protected:
+    OptionsRunTest() : DemoGameTest({.savesHere = true}) {}
+    void SetUp() override {
+        DemoGameTest::SetUp();
+        GameMode::setStack(&playMode, &tileMode, nullptr);
+        GameMode::update();
+        enableDisplay();
+        writeSavedGame(kStartSnapshotSlot, "");
+        gameStarted = 1;
+        host.onEndPass = [this] {
+            if (++passes % kPassesAKey != 0 || !host.events.empty())
+                return;
+            if (!keys.empty()) {
+                // "@" presses the left button over the Save and Load forms'
+                // Cancel, "^" lets it go.
+                if (keys.front() == '@') {
+                    host.pushMouseMove(405, 271);
+                    host.pushMouseButton(0, true);
+                } else if (keys.front() == '^') {
+                    host.pushMouseButton(0, false);
+                } else {
+                    host.pushKey(keyOf(keys.front()));
+                }
+                keys.pop_front();
+                passes = 0;
+            } else if (passes > kStallPasses) {
+                // A dialog still open with every key used: the run ends.
+                gameRunning = 0;
+            }
+        };
+    }
+    void TearDown() override {
+        host.onEndPass = nullptr;
+        gameStarted = 0;
+        gameRunning = 1;
+        GameMode::popTo(0);
+        disableDisplay();
+        DemoGameTest::TearDown();
+    }
+    // Runs a dialog in a form on the keys; the keys it left unused.
+    std::string run(int16_t (*dialog)(int16_t), int16_t form, const std::string& answers,
+                    int16_t& result) {
+        keys.assign(answers.begin(), answers.end());
+        result = dialog(form);
+        std::string left(keys.begin(), keys.end());
+        for (const host::Event& event : host.events)
+            left += char(event.key & 0xFF);
+        host.events.clear();
+        return left;
+    }
+
+    static constexpr int kPassesAKey = 4;
+    static constexpr int kStallPasses = 400;
+    FakeHost host;
+    std::deque<char> keys;
+    int passes = 0;
+};
+
+// Each road ends the dialog with 0 having used every key. In the
+// end-of-game form Escape and "s" do nothing; "n" starts over from the
+// snapshot. The quit question's Continue changes nothing, its Quit ends the
+// run. The start-over question's No keeps the options open, its Yes starts
+// over.
+TEST_F(OptionsRunTest, EachFormAnswersItsKeysAndTheQuestionsBothWays) {
+    const struct {
+        const char* name;
+        int16_t endOfGame;
+        const char* keys;
+        bool running;      // the game still runs afterwards
+        int32_t loadSlot;  // what the dialog asked to load
+    } cases[] = {
+        {"resume", 0, "\x1b", true, 0},
+        {"end of game: new game", 1, "\x1bsn", true, 999},
+        {"quit, continue, then resume", 0, "qc\x1b", true, 0},
+        {"start over refused, then accepted", 0, "lnly", true, 999},
+        {"end of game: start over", 1, "lnly", true, 999},
+        // Last: the display stays black.
+        {"end of game: quit, continue, quit", 1, "qcqq", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int16_t result = -2;
+        EXPECT_EQ(run(optionsDialog, c.endOfGame, c.keys, result), "");
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(gameRunning != 0, c.running);
+        EXPECT_EQ(loadSlot, c.loadSlot);
+        gameRunning = 1;
+    }
+}
+
+// The save and load forms' results: the Save form gives 0 after Save or
+// Cancel and -1 after Escape, and only Save writes the slot; the Load form
+// gives 1 when it asks for a load, 0 after Cancel and -1 after Escape.
+TEST_F(OptionsRunTest, TheSaveAndLoadFormsEndWithTheirResults) {
+    const struct {
+        const char* name;
+        int16_t form;
+        const char* keys;
+        int16_t result;
+        bool slotWritten;  // slot 0's file is there afterwards
+    } cases[] = {
+        {"save: Escape", kSaveForm, "x\x1b", -1, false},
+        {"save: Cancel", kSaveForm, "x@^", 0, false},
+        {"save: Return", kSaveForm, "x\r", 0, true},
+        {"load: Escape", kLoadForm, "\x1b", -1, true},
+        {"load: Cancel", kLoadForm, "@^", 0, true},
+        {"load: Return", kLoadForm, "\r", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadRequested = 0;
+        int16_t result = -2;
+        EXPECT_EQ(run(saveLoadDialog, c.form, c.keys, result), "");
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "000.SAV"), c.slotWritten);
+        EXPECT_EQ(loadRequested, c.result == 1 ? 1 : 0);
+        EXPECT_EQ(gameRunning, 1);
+    }
+    EXPECT_EQ(loadSlot, 0);
+}
+
+}  // namespace
