@@ -305,11 +305,8 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         // The kind of the first brother's mental node the key makes; -1 for none.
         int16_t mind = -1;
     } cases[] = {
-        {27, 0, {}, true, 0},
-        {'O', 0, {}, true, 0},
-        {'k', 0, {}, false, 0, mentalSkills},
-        {' ', 0, {}, false, 0},
-        {'Z', 0, {}, false, 'z'},
+        {27, 0, {}, true, 0},   {'O', 0, {}, true, 0},    {'k', 0, {}, false, 0, mentalSkills},
+        {' ', 0, {}, false, 0}, {'Z', 0, {}, false, 'z'},
     };
     ASSERT_EQ(gameStarted, 0);
     for (const auto& c : cases) {
