@@ -37,6 +37,7 @@
 #include "media/video/videoseq.h"
 #include "motion/motionstate.h"
 #include "objects/prototypes/protoload.h"
+#include "screens/panel/controlpanel.h"
 #include "script/scriptstate.h"
 #include "world/display/display.h"
 #include "world/display/vpal.h"
@@ -53,7 +54,6 @@ constexpr uint16_t kEngineMessageBufferSize = 4000;
 
 void* gameHeapBlock = nullptr;
 RMemHeap* gameHeap = nullptr;
-gPanelList* panelLists[2] = {};
 
 int32_t nothing() {
     return 1;
@@ -194,22 +194,23 @@ int32_t openResourceContexts() {
     return 1;
 }
 
+// The control panel's trio and individual views; the trio view shows first.
 void deletePanelLists() {
-    for (gPanelList*& list : panelLists) {
-        delete list;
-        list = nullptr;
+    for (gPanelList** list : {&trioControls, &indivControls}) {
+        delete *list;
+        *list = nullptr;
     }
 }
 
 int32_t createPanelLists() {
-    for (gPanelList*& list : panelLists) {
-        list = new (std::nothrow) gPanelList(*mainWindow);
-        if (!list) {
+    for (gPanelList** list : {&trioControls, &indivControls}) {
+        *list = new (std::nothrow) gPanelList(*mainWindow);
+        if (!*list) {
             deletePanelLists();
             return 0;
         }
     }
-    panelLists[1]->enable(false);
+    indivControls->enable(false);
     return 1;
 }
 

@@ -1,15 +1,12 @@
 #include "screens/dialogs/gamedialog.h"
 
-#include <new>
-
-#include "core/errors/errors.h"
 #include "core/graphics/font.h"
 #include "core/mainloop.h"
 #include "core/panels/gevent.h"
 #include "core/panels/windows/dialog.h"
-#include "core/resources/imagcach.h"
 #include "core/resources/resources.h"
 #include "core/services/screens.h"
+#include "screens/panel/panelimages.h"
 #include "world/display/display.h"
 
 // The dialogs draw with the built-in fonts of the same heights and
@@ -61,16 +58,6 @@ void finishDialog(const Rect16& covered) {
         mainWindow->invalidateRect(covered);
 }
 
-namespace {
-
-void freeImageArray(gImage* images, int16_t count) {
-    for (int16_t i = 0; i < count; ++i)
-        imageCache.release(images[i]);
-    delete[] images;
-}
-
-}  // namespace
-
 DialogGroup::DialogGroup() : group_(resFile->openGroup(kDialogGroup, kDialogGroupLabel)) {}
 
 DialogGroup::~DialogGroup() {
@@ -78,17 +65,7 @@ DialogGroup::~DialogGroup() {
 }
 
 ButtonImages::ButtonImages(ResourceContext* group, int16_t first, int16_t count)
-    : images_(new (std::nothrow) gImage[size_t(count)]()), count_(count) {
-    if (!images_)
-        throw GameError("Required allocation failed");
-    try {
-        for (int16_t i = 0; i < count; ++i)
-            images_[i] = imageCache.acquire(group, imageId("BTN", first + i));
-    } catch (...) {
-        freeImageArray(images_, count_);
-        throw;
-    }
-}
+    : images_(loadButtonImages(group, first, count)), count_(count) {}
 
 ButtonImages::~ButtonImages() {
     freeImageArray(images_, count_);

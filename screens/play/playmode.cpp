@@ -1,7 +1,7 @@
 // The play mode: the bottom of every mode stack. Its set-up builds the play
-// screen in the main window (the panel lists, the status line, the map
-// view's buffer) and opens the interface images; its clean-up takes them
-// down again.
+// screen in the main window (the panel lists, the status line, the control
+// panel, the map view's buffer) and opens the interface images; its
+// clean-up takes them down again.
 #include <cstring>
 #include <new>
 
@@ -18,6 +18,9 @@
 #include "screens/containers/containerwindow.h"
 #include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/statusline.h"
+#include "screens/panel/controlpanel.h"
+#include "screens/panel/encumbrance.h"
+#include "screens/panel/healthgauges.h"
 #include "screens/playscreen.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
@@ -37,6 +40,7 @@ namespace {
 constexpr Rect16 kWholeScreen = {0, 0, 640, 480};
 constexpr Rect16 kStatusLineRect = {49, 445, 407, 15};
 constexpr uint8_t kStatusLinePens[6] = {24, 20, 14, 11, 23, 17};
+constexpr Point16 kPanelPiesOrigin = {531, 265};
 
 void playModeSetup() {
     VERIFY_TEXT(resFile != nullptr, "resFile");
@@ -61,6 +65,13 @@ void playModeSetup() {
         StatusLine(*playControls, kStatusLineRect, "", &bookFont, 0, kStatusLinePens, 0, nullptr);
     if (!statusLine)
         throw GameError("Required allocation failed");
+    panelPies = new (std::nothrow) EncumbranceIndicator(*indivControls, kPanelPiesOrigin, 1, false);
+    if (!panelPies)
+        throw GameError("Required allocation failed");
+    healthIndicators = new (std::nothrow) HealthIndicators(healthGaugeCallback);
+    if (!healthIndicators)
+        throw GameError("Required allocation failed");
+    initControlPanel();
 
     mouseInfo.setIntent(intentPlain);
     worldStepCountdown.start(0);
@@ -73,6 +84,11 @@ void playModeCleanup() {
     statusLine = nullptr;
     delete speakButtonControls;
     speakButtonControls = nullptr;
+    delete panelPies;
+    panelPies = nullptr;
+    delete healthIndicators;
+    healthIndicators = nullptr;
+    cleanupControlPanel();
     freeTileDrawMap();
     static_cast<FloatingWindow*>(mainWindow)->releaseDecorations();
     cleanupContainerResources();

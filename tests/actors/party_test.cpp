@@ -62,7 +62,6 @@ TEST_F(PartyTest, TheCentreChangeTakesTheNewCentreOutOfTheBandAndTheOthersJoinHi
     EXPECT_TRUE(brother(1)->flags & actorFlagAggressive);
     const std::vector<std::string> calls = standinCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "followCenterBrother(1)"), calls.end());
-    EXPECT_EQ(calls.back(), "updateCenterControls(1)");
 }
 
 TEST_F(PartyTest, AnUnbandedBrotherStaysAloneAndADeadOneCannotBeTheCentre) {
@@ -101,7 +100,6 @@ TEST_F(PartyTest, AggressionSetsTheActorFlagOfTheCentreOnly) {
     EXPECT_FALSE(brother(2)->flags & actorFlagAggressive);
     setAggression(0, false);
     EXPECT_FALSE(brother(0)->flags & actorFlagAggressive);
-    EXPECT_EQ(standinCalls().back(), "updateAggressionButton(0,0)");
 }
 
 TEST_F(PartyTest, BadPlayerIndexesAreFatal) {

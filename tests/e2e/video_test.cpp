@@ -60,7 +60,8 @@ TEST(VideoRunTest, TheIntroShowsItsFramesAndAKeySkipsIntoTheGame) {
     }
     EXPECT_GE(matching, 12);
 
-    // The play screen: the map view lit, the panel beside it black.
+    // The play screen: the map view lit, and beside it the control panel
+    // with the first brother's face.
     const Picture game = readPng((dir.path() / "game.png").string());
     ASSERT_EQ(game.width, 640u);
     int lit = 0, total = 0;
@@ -68,7 +69,7 @@ TEST(VideoRunTest, TheIntroShowsItsFramesAndAKeySkipsIntoTheGame) {
         for (unsigned x = 40; x < 440; x += 4, ++total)
             lit += !game.dark(x, y);
     EXPECT_GT(lit, total * 9 / 10);
-    EXPECT_TRUE(game.dark(600, 240));
+    EXPECT_FALSE(game.dark(520, 60));
 }
 
 }  // namespace

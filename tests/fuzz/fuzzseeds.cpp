@@ -336,6 +336,8 @@ void writeSaveSeeds(const fs::path& out) {
     writeSeed(out, "tmstchunk_fuzz", "fight", fight);
     writeSeed(out, "speechchunk_fuzz", "newgame", chunks["SPCH"]);
     writeSeed(out, "speechchunk_fuzz", "twolines", twoSpeechLines());
+    writeSeed(out, "uistchunk_fuzz", "newgame", chunks["UIST"]);
+    writeSeed(out, "uistchunk_fuzz", "individual", Bytes{1, 0, 2, 0});
 }
 
 // A program as the interpreter target reads it: the count of export entries

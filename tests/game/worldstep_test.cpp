@@ -292,7 +292,8 @@ TEST_F(WorldStepTest, TheWatchKeepsCombatOnUntilTheFightIsSixtyFramesOld) {
 
 // The key table: what each key asks with the interface keys on, and that
 // none asks anything while they are off. The space key's speech cut, which
-// works either way, is a test of the speech lines. The options dialog, which
+// works either way, is a test of the speech lines; the control panel's keys
+// are tests of the panel. The options dialog, which
 // cannot open before the game has started, shows its call by clearing the
 // load request.
 TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
@@ -304,15 +305,8 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         // The kind of the first brother's mental node the key makes; -1 for none.
         int16_t mind = -1;
     } cases[] = {
-        {9, 0, {"toggleIndividualView()"}, false, 0},
-        {27, 0, {}, true, 0},
-        {'O', 0, {}, true, 0},
-        {'2', 0, {"setCenterBrother(1)"}, false, 0},
-        {'A', 1, {"toggleAggression(0,1)"}, false, 0},
-        {'b', 0, {"toggleBanding(0,0)"}, false, 0},
-        {'k', 0, {}, false, 0, mentalSkills},
-        {' ', 0, {}, false, 0},
-        {'Z', 0, {}, false, 'z'},
+        {27, 0, {}, true, 0},   {'O', 0, {}, true, 0},    {'k', 0, {}, false, 0, mentalSkills},
+        {' ', 0, {}, false, 0}, {'Z', 0, {}, false, 'z'},
     };
     ASSERT_EQ(gameStarted, 0);
     for (const auto& c : cases) {

@@ -334,10 +334,12 @@ TEST_F(MapViewInputTest, APressPicksABrotherOrAttacksAndHoldingKeepsAttacking) {
     pointAt(kOtherBrother);
     updatePointerIntent();
     send(eventHit);
-    EXPECT_NE(calls().find("setCenterBrother(1)"), std::string::npos);
+    EXPECT_EQ(getCenterActorPlayerID(), 1);
     send(eventRelease);
-    EXPECT_EQ(centreTask(), nullptr);
+    EXPECT_EQ(actorMoveTask(actor(kOtherBrother)), nullptr);
 
+    // The first brother takes the centre back to fight.
+    setCenterActor(0);
     place(kBeast, {452, 232, 0});
     setAggression(0, true);
     pointAt(kBeast);

@@ -1,0 +1,196 @@
+#include "screens/panel/portraits.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "actors/party/player.h"
+#include "core/errors/errors.h"
+#include "core/panels/controls/compbutton.h"
+#include "core/panels/gevent.h"
+#include "core/time/gamerate.h"
+#include "motion/motion.h"
+#include "objects/grabinfo.h"
+#include "objects/prototypes/protos.h"
+#include "screens/panel/controlpanel.h"
+
+PortraitSet* portraitSet = nullptr;
+
+namespace {
+
+constexpr uint32_t kAsleep = 0x0400;
+constexpr uint32_t kParalysed = 0x0800;
+constexpr uint32_t kAfraid = 0x1000;
+constexpr uint32_t kDiseased = 0x2000;
+constexpr uint32_t kPoisoned = 0x4000;
+constexpr uint32_t kBlind = 0x8000;
+
+constexpr const char* kNamePrefixes[3] = {"Tamrel is: ", "Osgarth is: ", "Fenwic is: "};
+
+// Appends a text cut to the room left; the buffer stays terminated.
+void append(char* buffer, size_t size, const char* text) {
+    const size_t used = std::strlen(buffer);
+    if (used + 1 >= size)
+        return;
+    std::strncat(buffer, text, size - used - 1);
+}
+
+const char* dazedWord(uint32_t effects, bool aggressive) {
+    if (effects & kAsleep)
+        return "Asleep";
+    if (effects & kParalysed)
+        return "Paralysed";
+    if (effects & kBlind)
+        return "Blind";
+    if (effects & kAfraid)
+        return "Afraid";
+    return aggressive ? "Angry" : nullptr;
+}
+
+const char* woundWord(int32_t base, int32_t current) {
+    if (base >= 3 * current)
+        return "Badly Wounded";
+    return 2 * base > 3 * current ? "Hurt" : nullptr;
+}
+
+const char* sicknessWord(uint32_t effects) {
+    if (effects & kPoisoned)
+        return "Poisoned";
+    return (effects & kDiseased) ? "Diseased" : nullptr;
+}
+
+Actor* brotherActor(int16_t b) {
+    return getPlayerActorAddress(b)->getActor();
+}
+
+Actor* centreActor() {
+    return brotherActor(getCenterActorPlayerID());
+}
+
+// The held object's use or drop on the brother, as the pointer's intent
+// says; the object goes back to where it came from first.
+void useHeldObjectOn(int16_t b) {
+    GameObject* held = mouseInfo.getObject();
+    const uint8_t intent = mouseInfo.intent;
+    const int16_t count = mouseInfo.moveCount;
+    if (!mouseInfo.doable) {
+        if (intent == intentUseOn)
+            mouseInfo.replaceObject();
+        return;
+    }
+    mouseInfo.replaceObject();
+    Actor* centre = centreActor();
+    if (intent == intentUseOn) {
+        Actor* user = centre;
+        if ((held->containmentSet() & isIntangible) && held->possessor() != Nothing)
+            user = actorAddress(held->possessor());
+        MotionTask::useObjectOnObject(user, held, brotherActor(b));
+    } else if (intent == intentHolding) {
+        MotionTask::dropObjectOnObject(centre, held, brotherActor(b), count);
+    }
+}
+
+void setDoable(bool doable) {
+    if (bool(mouseInfo.doable) == doable)
+        return;
+    mouseInfo.doable = doable;
+    mouseInfo.updatePointerImage();
+}
+
+}  // namespace
+
+PortraitSet::PortraitSet(gMultCompButton** ports, gMultCompButton* indiv, int16_t count,
+                         int16_t views)
+    : imageCount(count), numViews(views), portraits(ports), indivPort(indiv) {
+    VERIFY_TEXT(portraits, "portraits");
+    VERIFY_TEXT(indivPort, "indivPort");
+    for (int16_t i = 0; i < numViews; ++i)
+        VERIFY_TEXT(portraits[i], "portraits[ i ]");
+}
+
+void PortraitSet::update(int16_t brotherID) {
+    VERIFY_TEXT(brotherID >= 0 && brotherID < numViews + 1, "brotherID < numViews + 1");
+    gMultCompButton* port = indivPort;
+    if (brotherID == numViews)
+        statusLinePrintf(4, " Brother id %d", brotherID);
+    else
+        port = portraits[brotherID];
+    port->setState(states[brotherID]);
+    port->invalidate();
+}
+
+void getBrotherStateText(char* buffer, size_t size, int16_t brother) {
+    if (size == 0)
+        return;
+    buffer[0] = '\0';
+    const PlayerActor* player = getPlayerActorAddress(brother);
+    const Actor* a = player->getActor();
+    const int32_t current = a->effStats.vitality;
+    if (current <= 0) {
+        append(buffer, size, "Dead");
+        return;
+    }
+    const uint32_t effects = a->enchantmentFlags;
+    const char* words[3] = {dazedWord(effects, player->flags & playerAggressive),
+                            woundWord(player->baseStats.vitality, current), sicknessWord(effects)};
+    bool any = false;
+    for (const char* word : words) {
+        if (!word)
+            continue;
+        if (any)
+            append(buffer, size, ", ");
+        append(buffer, size, word);
+        any = true;
+    }
+    if (!any)
+        append(buffer, size, "Normal");
+}
+
+void getBrotherStateLine(char* buffer, size_t size, int16_t brother) {
+    char state[60];
+    getBrotherStateText(state, sizeof state, brother);
+    std::snprintf(buffer, size, "%s %s", kNamePrefixes[brother], state);
+}
+
+int32_t portraitDistance(int32_t du, int32_t dv) {
+    du = std::abs(du);
+    dv = std::abs(dv);
+    return std::max(du, dv) + std::min(du, dv) / 2;
+}
+
+void portraitCallback(gEvent& event) {
+    const uint32_t id = event.panel->id;
+    const int16_t b = panelBrother(id);
+    if (event.eventType == eventNewValue) {
+        if (mouseInfo.getObject()) {
+            useHeldObjectOn(b);
+        } else if (id == kIndividualId) {
+            hideIndividualView();
+            showTrioList();
+        } else if (!isBrotherDead(b)) {
+            mouseInfo.replaceObject();
+            setCenterPlayerActor(getPlayerActorAddress(b));
+            showIndividualView(b);
+            showIndividualList();
+        }
+        return;
+    }
+    if (event.eventType != eventMove)
+        return;
+    if (event.value == 2) {
+        mouseInfo.setText(nullptr);
+        setDoable(true);
+        return;
+    }
+    if (mouseInfo.getObject()) {
+        mouseInfo.setText(nullptr);
+        const TilePoint centre = centreActor()->getLocation();
+        const TilePoint brother = brotherActor(b)->getLocation();
+        setDoable(portraitDistance(brother.u - centre.u, brother.v - centre.v) <= kPortraitReach);
+        return;
+    }
+    char line[80];
+    getBrotherStateLine(line, sizeof line, b);
+    mouseInfo.setText(line);
+}
