@@ -10,7 +10,6 @@
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
-#include "screens/containers/containerwindow.h"
 #include "tests/support/demo_game_test.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
@@ -22,12 +21,10 @@ protected:
     PlayModeTest() : DemoGameTest({.bufferedMessages = true}) {}
 };
 
-// The groups of interface images and of the containers are opened first, as
-// the set-up would; then the heap is filled, so that only the buffer finds
-// no room.
+// The group of interface images is opened first, as the set-up would; then
+// the heap is filled, so that only the buffer finds no room.
 TEST_F(PlayModeTest, NoRoomForTheMapBufferFailsTheSetUpWithItsOwnText) {
     imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
-    initContainerResources();
     const RMemFailHandler handler = RMemSetFailHandler(nullptr);
     std::vector<void*> filler;
     for (size_t size = size_t(1) << 20; size >= 16; size /= 2)
@@ -42,7 +39,6 @@ TEST_F(PlayModeTest, NoRoomForTheMapBufferFailsTheSetUpWithItsOwnText) {
     for (void* block : filler)
         RMemFreePtr(block);
     RMemSetFailHandler(handler);
-    cleanupContainerResources();
     resFile->closeGroup(imageRes);
     imageRes = nullptr;
     FlushMessageBuffer();
