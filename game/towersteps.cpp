@@ -37,6 +37,7 @@
 #include "media/video/videoseq.h"
 #include "motion/motionstate.h"
 #include "objects/prototypes/protoload.h"
+#include "screens/containers/panelviews.h"
 #include "screens/panel/controlpanel.h"
 #include "script/scriptstate.h"
 #include "world/display/display.h"
@@ -196,6 +197,7 @@ int32_t openResourceContexts() {
 
 // The control panel's trio and individual views; the trio view shows first.
 void deletePanelLists() {
+    setReadyViewLists(nullptr, nullptr);
     for (gPanelList** list : {&trioControls, &indivControls}) {
         delete *list;
         *list = nullptr;
@@ -211,6 +213,7 @@ int32_t createPanelLists() {
         }
     }
     indivControls->enable(false);
+    setReadyViewLists(trioControls, indivControls);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/resources/imagcach.h"
+#include "core/resources/resources.h"
 #include "screens/containers/containernode.h"
 #include "screens/containers/containerview.h"
 #include "world/neighbours/screens.h"
@@ -36,10 +37,8 @@ Rect16 viewRect(int16_t y, int16_t rows) {
 
 ReadyContainerView* makeView(gPanelList& list, const Rect16& rect, ContainerNode& node,
                              int16_t rows) {
-    auto* view = new ReadyContainerView(list, rect, node, panelImages.data(), kPanelImageCount,
-                                        rows, kReadyCols, kReadyTotalRows);
-    view->totalObjects();
-    return view;
+    return new ReadyContainerView(list, rect, node, panelImages.data(), kPanelImageCount, rows,
+                                  kReadyCols, kReadyTotalRows);
 }
 
 void redraw(ReadyContainerView* view) {
@@ -59,11 +58,15 @@ void initObjectImages() {
     individualNode = createReadyContainerNode(0);
     for (int16_t i = 0; i < 3; i++)
         readyNodes[i] = createReadyContainerNode(i);
-    if (!trioList || !individualList || !imageRes)
+    if (!trioList || !individualList)
         return;
+    // A new game's actors are set up before the play screen opens its
+    // image group, so the views open it for their own pictures.
+    ResourceContext* images = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
     for (int i = 0; i < kPanelImageCount; i++)
         panelImages[size_t(i)] =
-            imageCache.acquire(imageRes, MAKE_ID('B', 'T', 'N', char(kFirstPanelImage + i)));
+            imageCache.acquire(images, MAKE_ID('B', 'T', 'N', char(kFirstPanelImage + i)));
+    resFile->closeGroup(images);
     for (int16_t i = 0; i < 3; i++)
         readyViews[i] = makeView(*trioList, viewRect(kBlockY[i], 1), *readyNodes[i], 1);
     indivCviewTop = makeView(*individualList, viewRect(kBlockY[0], 1), *individualNode, 1);

@@ -9,6 +9,8 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
+#include "screens/containers/containerview.h"
+#include "screens/containers/panelviews.h"
 #include "screens/panel/armorindicator.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/encumbrance.h"
@@ -60,11 +62,24 @@ void showPortraitState(int16_t b, int16_t state) {
 }
 
 // Brings one brother's buttons, portrait and armour in line.
+// A dead brother's ready items are ghosted, in his block and, while he is
+// the one shown, in the individual view.
+void ghostReadyViews(int16_t b) {
+    const bool dead = isBrotherDead(b);
+    if (b == indivBrother)
+        for (ReadyContainerView* view : {indivCviewTop, indivCviewBot})
+            if (view)
+                view->ghost(dead);
+    if (readyViews[b])
+        readyViews[b]->ghost(dead);
+}
+
 void updateBrother(int16_t b) {
     updateBandingButton(b, isBanded(b));
     updateAggressionButton(b, isAggressive(b));
     showPortraitState(b, getPortraitType(b));
     showArmorOf(b);
+    ghostReadyViews(b);
 }
 
 void swapLists(gPanelList* shown, gPanelList* hidden) {
@@ -125,6 +140,11 @@ void showIndividualView(int16_t b) {
     indiv.armor->invalidate();
     indiv.armor->ghost(his.armor->isGhosted());
     updateEnchantmentIndicator();
+    for (ReadyContainerView* view : {indivCviewTop, indivCviewBot})
+        if (view) {
+            view->setContainer(getPlayerActorAddress(b)->getActor());
+            view->ghost(readyViews[b] && readyViews[b]->isGhosted());
+        }
     panelPies->recalculate(getPlayerActorAddress(b)->getActor(), false);
 }
 

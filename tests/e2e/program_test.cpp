@@ -135,19 +135,19 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
 TEST(ProgramTest, ThePointerFollowsTheMouse) {
     DemoDir dir;
     dir.write("move.txt",
-              "500 move 500 150\n+300 screenshot moved.png\n+100 key ctrl+c\n+500 key y\n");
+              "500 move 612 30\n+300 screenshot moved.png\n+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=move.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const Picture shot = readPng((dir.path() / "moved.png").string());
     ASSERT_EQ(shot.width, 640u);
     ASSERT_EQ(shot.height, 480u);
-    // The arrow's tip is at the pointer, on the bare screen beside the map
-    // view.
-    EXPECT_FALSE(shot.dark(500, 150));
-    EXPECT_FALSE(shot.dark(500, 160));
-    EXPECT_FALSE(shot.dark(505, 158));
-    EXPECT_TRUE(shot.dark(499, 150));
-    EXPECT_TRUE(shot.dark(501, 150));
+    // The arrow's tip is at the pointer, on a bare spot of the panel beside
+    // the first brother's health gauge.
+    EXPECT_FALSE(shot.dark(612, 30));
+    EXPECT_FALSE(shot.dark(612, 40));
+    EXPECT_FALSE(shot.dark(617, 38));
+    EXPECT_TRUE(shot.dark(611, 30));
+    EXPECT_TRUE(shot.dark(613, 30));
     EXPECT_TRUE(shot.dark(0, 0));
     EXPECT_TRUE(shot.dark(630, 470));
 }
@@ -302,8 +302,7 @@ TEST(ProgramTest, TheBuildTreesProgramPlaysTheDemoWorldItBuilt) {
     EXPECT_FALSE(std::filesystem::exists(here.path() / "999.SAV"));
 }
 
-// The pointer's arrow has its tip at (x, y) on the bare screen beside the
-// map view.
+// The pointer's arrow has its tip at (x, y) on a bare spot of the panel.
 void expectPointerAt(const Picture& shot, unsigned x, unsigned y) {
     ASSERT_EQ(shot.width, 640u);
     EXPECT_FALSE(shot.dark(x, y));
@@ -316,7 +315,7 @@ void expectPointerAt(const Picture& shot, unsigned x, unsigned y) {
 // quit, and the last frame shows where it stopped.
 TEST(ProgramTest, AHeadlessRunEndsWithItsInput) {
     Picture moved;
-    for (const char* script : {"500 move 500 150\n", ""}) {
+    for (const char* script : {"500 move 612 30\n", ""}) {
         SCOPED_TRACE(script);
         DemoDir dir;
         std::vector<std::string> settings = {"QZV2_HOST=headless", "QZV2_SCREENSHOT=last.png"};
@@ -330,13 +329,13 @@ TEST(ProgramTest, AHeadlessRunEndsWithItsInput) {
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "999.SAV"));  // the start was whole
         const Picture last = readPng((dir.path() / "last.png").string());
         if (*script) {
-            expectPointerAt(last, 500, 150);
+            expectPointerAt(last, 612, 30);
             moved = last;
         } else {
             // The game's first frame: the same arrow in the middle of the view.
             ASSERT_EQ(last.width, 640u);
-            EXPECT_EQ(last.colour(320, 240), moved.colour(500, 150));
-            EXPECT_EQ(last.colour(320, 250), moved.colour(500, 160));
+            EXPECT_EQ(last.colour(320, 240), moved.colour(612, 30));
+            EXPECT_EQ(last.colour(320, 250), moved.colour(612, 40));
         }
     }
 }
