@@ -83,3 +83,7 @@ UnlockedDoorDir::UnlockedDoorDir() {
         (source / "art/sprites.txt").string() + " " + QZV2_INTERFACE_DIR + "/QZVIMAGE.txt";
     built = lock != std::string::npos && std::system(build.c_str()) == 0;
 }
+
+std::string click(const std::string& place) {
+    return "+100 move " + place + "\n+200 click left\n";
+}

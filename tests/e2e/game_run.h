@@ -73,3 +73,17 @@ struct Box {
 
 // The pixels in the box whose colours differ between the two pictures.
 int differingPixels(const Picture& a, const Picture& b, const Box& box);
+
+// Where the player clicks in the options dialog, its Save and Load forms
+// and the quit question: the middle of each button, in screen coordinates
+// (the dialog's place plus the button's place in it).
+constexpr const char* kResumeButton = "480 147";
+constexpr const char* kSaveButton = "480 180";
+constexpr const char* kLoadButton = "480 213";
+constexpr const char* kQuitButton = "480 246";
+constexpr const char* kQuestionQuitButton = "207 223";
+constexpr const char* kFormActionButton = "225 271";
+constexpr const char* kFormCancelButton = "405 271";
+
+// The script lines that move the pointer to a place ("x y") and click there.
+std::string click(const std::string& place);
