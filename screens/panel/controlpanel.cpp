@@ -127,7 +127,7 @@ BrotherBlock makeBlock(gPanelList& list, int16_t faces, uint32_t id, int16_t pla
 
 void makeIndividualButtons() {
     made(new (std::nothrow) gCompButton(*indivControls, {485, 265, 44, 43}, images.pairs[kMind], 2,
-                                        kIndividualId, nullptr));
+                                        kIndividualId, mentalInventoryCallback));
     for (int16_t i = 0; i < 3; ++i)
         brotherSelectButtons[i] =
             stateButton(*indivControls, {int16_t(482 + 49 * i), 451, 44, 9},

@@ -71,6 +71,10 @@ struct Box {
     unsigned x0, y0, x1, y1;
 };
 
+// The pixels in the box in the colours of a burst's fire and embers, bright
+// and warm: also the house's roof and the ochre coats, which stay as they
+// are while a burst burns.
+int firePixels(const Picture& picture, const Box& box);
 // The pixels in the box whose colours differ between the two pictures.
 int differingPixels(const Picture& a, const Picture& b, const Box& box);
 

@@ -81,11 +81,13 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     initActors();
     initObjects();
     // The objects' prototypes, then the skills of the five spells, the
-    // brothers' spell container, the book and the scroll.
-    EXPECT_EQ(objectProtoCount, 16);
+    // brothers' spell container, the book, the scroll and Tamrel's mind of
+    // ideas.
+    EXPECT_EQ(objectProtoCount, 17);
     EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<SkillProto*>(objectProto(8)), nullptr);
     EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(13)), nullptr);
+    EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(16)), nullptr);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_NE(dynamic_cast<EnchantmentProto*>(objectProto(3)), nullptr);
@@ -97,7 +99,7 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
     EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
-    EXPECT_EQ(objectCount, 22 + 512);
+    EXPECT_EQ(objectCount, 23 + 512);
     EXPECT_EQ(objectLimboCount, 512);
     // The ring holds its enchantment, though it is no container.
     EXPECT_EQ(chain(GameObject::objectAddress(10)->childID), (std::vector<ObjectID>{11}));
@@ -107,6 +109,7 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     // A spell container lies outside its holder's grid.
     EXPECT_EQ(GameObject::objectAddress(14)->parentID, ActorBaseID);
     EXPECT_EQ(GameObject::objectAddress(14)->location.u, -1);
+    EXPECT_EQ(GameObject::objectAddress(22)->parentID, ActorBaseID);
     // The actors stand in the sectors too: the brothers and a villager near
     // the chest, the beast in the forest by the far rock.
     EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first),
