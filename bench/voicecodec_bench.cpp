@@ -54,24 +54,11 @@ Streams speech(int32_t maxOrder) {
     return streams;
 }
 
-class DroppingTarget : public VoiceTarget {
-public:
-    bool busy() override { return false; }
-    int32_t room() override { return static_cast<int32_t>(part_.size()); }
-    uint8_t* putPos() override { return part_.data(); }
-    void written(int32_t count) override { total += count; }
-    void submit() override {}
-    int64_t total = 0;
-
-private:
-    Bytes part_ = Bytes(16384);
-};
-
 void VoiceCodec(benchmark::State& state) {
     const Streams streams = speech(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         VoiceMemorySource source(streams.plain);
-        DroppingTarget target;
+        VoiceCountingTarget target(16384);
         voiceDecoderOpen(target, source);
         while (!(voiceDecoderRead(target, source) & kVoiceStreamEnded)) {
         }

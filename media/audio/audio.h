@@ -101,6 +101,10 @@ public:
     void advanceVoice(int mode);
 
     int claimChannel(SoundDescriptor& descriptor, int kind);
+    // A sound or loop at `volume` on a single buffer claimed as `kind`, the
+    // descriptor attached and the buffer set to play `loopCount` times: the
+    // channel, or kNoChannel (the error set) or kReplayed.
+    int claimSingleBuffer(SoundDescriptor& descriptor, int kind, int8_t volume, int16_t loopCount);
     void attachDescriptor(int channel, const SoundDescriptor* descriptor);
     void fillAndStart(AudioDecoderSet& decoderSet, int channel, SoundDescriptor& descriptor);
     void applyChannelVolume(int channel, int8_t volume);

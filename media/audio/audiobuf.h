@@ -70,14 +70,33 @@ public:
     int16_t currentPart = 0;
 };
 
+// A buffer that plays through one of the library's samples, made with the
+// buffer while the channels of its group are allowed and released with it.
+class AudioSampleBuffer : public AudioDataBuffer {
+public:
+    AudioSampleBuffer(int32_t size, AudioInterface& audio, int16_t channel, int16_t group);
+    ~AudioSampleBuffer() override;
+
+    int16_t channel() const override { return channelNumber; }
+    uint32_t status() override { return AIL_sample_status(sample); }
+    void setVolume(int8_t volume) override;
+
+    int16_t channelNumber;
+    AilSample* sample = nullptr;
+    int16_t configured = 0;
+
+protected:
+    // Sets the sample to the descriptor's format, rate and volume, and
+    // selects the part to fill.
+    void configureSample(SoundDescriptor& descriptor);
+};
+
 // The voice channel: two halves streamed in turn to the library's sample.
-class AudioDoubleBuffer final : public AudioDataBuffer {
+class AudioDoubleBuffer final : public AudioSampleBuffer {
 public:
     AudioDoubleBuffer(int32_t size, AudioInterface& audio, int16_t channel);
     ~AudioDoubleBuffer() override;
 
-    int16_t channel() const override { return channelNumber; }
-    uint32_t status() override { return AIL_sample_status(sample); }
     void reset() override;
     void configure(SoundDescriptor& descriptor) override;
     bool busy() override;
@@ -86,31 +105,24 @@ public:
     void submit() override;
     void drain() override;
     void finish() override;
-    void setVolume(int8_t volume) override;
     int16_t readyPart() override;
     void load(int16_t part) override;
     void selectPart(int16_t part) override;
 
     AudioInterface& audio;
-    int16_t channelNumber;
     // The half the library wants filled next (-1: not asked, or none).
     int16_t readyPart_ = -1;
     int16_t fillPart = 0;
     int16_t waiting = 0;
     int32_t loadedBytes = 0;
-    AilSample* sample = nullptr;
-    int32_t configured = 0;
 };
 
 // A sound or loop: the whole resource in one part, started in one piece and
 // kept for replay.
-class AudioSingleBuffer final : public AudioDataBuffer {
+class AudioSingleBuffer final : public AudioSampleBuffer {
 public:
     AudioSingleBuffer(int32_t size, AudioInterface& audio, int16_t channel);
-    ~AudioSingleBuffer() override;
 
-    int16_t channel() const override { return channelNumber; }
-    uint32_t status() override { return AIL_sample_status(sample); }
     void reset() override;
     void configure(SoundDescriptor& descriptor) override;
     bool busy() override;
@@ -119,19 +131,15 @@ public:
     void submit() override;
     void drain() override;
     void finish() override { configured = 0; }
-    void setVolume(int8_t volume) override;
     int16_t readyPart() override { return 0; }
     void load(int16_t part) override;
     void selectPart(int16_t part) override;
     // Plays the data handed over last again, without reading anything.
     void replay();
 
-    int16_t channelNumber;
     int16_t fillPart = -1;
     int16_t waiting = 0;
     int16_t loopCount = 1;
-    AilSample* sample = nullptr;
-    int16_t configured = 0;
     int32_t loadedBytes = 0;
 };
 

@@ -85,6 +85,22 @@ int AudioInterface::claimChannel(SoundDescriptor& descriptor, int kind) {
     return kind;
 }
 
+int AudioInterface::claimSingleBuffer(SoundDescriptor& descriptor, int kind, int8_t volume,
+                                      int16_t loopCount) {
+    descriptor.setVolume(volume);
+    const int channel = claimChannel(descriptor, kind);
+    if (channel == kNoChannel)
+        setErrorCode(kAudioAllBuffersInUse);
+    if (channel < 0)
+        return channel;
+    AudioSingleBuffer& buffer = *singleBuffer(channel);
+    attachDescriptor(channel, &descriptor);
+    descriptor.setVolume(volume);
+    buffer.loopCount = loopCount;
+    buffer.setVolume(descriptor.effectiveVolume());
+    return channel;
+}
+
 void AudioInterface::fillAndStart(AudioDecoderSet& decoderSet, int channel,
                                   SoundDescriptor& descriptor) {
     if (descriptor.currentId == 0)
@@ -113,19 +129,10 @@ void AudioInterface::playSound(RES_ID id, AudioDecoderSet* decoderSet, int16_t l
         setMessage("Cannot allocate sound sample\n");
         return;
     }
-    sound->setVolume(soundVolume);
-    const int channel = claimChannel(*sound, kSoundClaim);
-    if (channel == kNoChannel) {
-        setErrorCode(kAudioAllBuffersInUse);
-        return;
-    }
-    if (channel == kReplayed)
+    const int channel = claimSingleBuffer(*sound, kSoundClaim, soundVolume, loopCount);
+    if (channel < 0)
         return;
     AudioSingleBuffer& buffer = *singleBuffer(channel);
-    attachDescriptor(channel, sound.get());
-    sound->setVolume(soundVolume);
-    buffer.loopCount = loopCount;
-    buffer.setVolume(sound->effectiveVolume());
     int32_t result;
     try {
         result = decoderSet->open(buffer, *sound);
@@ -158,17 +165,10 @@ void AudioInterface::playLoop(RES_ID id, AudioDecoderSet* decoderSet, int16_t lo
         setMessage("Cannot allocate loop sample\n");
         return;
     }
-    sound->setVolume(loopVolume);
-    const int channel = claimChannel(*sound, kLoopChannelIndex);
-    if (channel == kNoChannel) {
-        setErrorCode(kAudioAllBuffersInUse);
+    const int channel = claimSingleBuffer(*sound, kLoopChannelIndex, loopVolume, loopCount);
+    if (channel < 0)
         return;
-    }
     AudioSingleBuffer& buffer = *singleBuffer(channel);
-    attachDescriptor(channel, sound.get());
-    sound->setVolume(loopVolume);
-    buffer.loopCount = loopCount;
-    buffer.setVolume(sound->effectiveVolume());
     int32_t result;
     try {
         result = decoderSet->open(buffer, *sound);

@@ -3,24 +3,16 @@
 // loop.
 #include "media/audio/audio.h"
 #include "media/audio/audiobuf.h"
-#include "media/audio/audioerr.h"
-#include "media/audio/sounddesc.h"
 
 AudioDoubleBuffer::AudioDoubleBuffer(int32_t size, AudioInterface& owner, int16_t channel)
-    : AudioDataBuffer(size), audio(owner), channelNumber(channel) {
-    if (!audio.channelsAllowed(kVoiceChannel))
-        return;
-    sample = AIL_allocate_sample_handle(audio.digitalDriver);
-    if (!sample)
-        throw AudioError("Unable to allocate audio handle", &audio);
-    AIL_init_sample(sample);
-    data[1] = allocateAudioData(size, "audio double buffer");
+    : AudioSampleBuffer(size, owner, channel, kVoiceChannel), audio(owner) {
+    if (sample)
+        data[1] = allocateAudioData(size, "audio double buffer");
 }
 
 AudioDoubleBuffer::~AudioDoubleBuffer() {
     if (data[1])
         freeAudioData(data[1]);
-    AIL_release_sample_handle(sample);
 }
 
 void AudioDoubleBuffer::reset() {
@@ -32,11 +24,7 @@ void AudioDoubleBuffer::reset() {
 void AudioDoubleBuffer::configure(SoundDescriptor& descriptor) {
     if (configured)
         return;
-    AIL_init_sample(sample);
-    AIL_set_sample_type(sample, sampleType(descriptor), sampleFlags(descriptor));
-    AIL_set_sample_playback_rate(sample, descriptor.playbackRate);
-    AIL_set_sample_volume(sample, descriptor.effectiveVolume());
-    selectPart(readyPart());
+    configureSample(descriptor);
     loadedBytes = 0;
     configured = 1;
 }
@@ -84,13 +72,6 @@ void AudioDoubleBuffer::finish() {
     AIL_end_sample(sample);
     configured = 0;
     audio.freeChannel(channelNumber);
-}
-
-void AudioDoubleBuffer::setVolume(int8_t volume) {
-    AIL_lock();
-    if (AIL_sample_volume(sample) != volume)
-        AIL_set_sample_volume(sample, volume);
-    AIL_unlock();
 }
 
 int16_t AudioDoubleBuffer::readyPart() {

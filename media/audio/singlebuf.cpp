@@ -2,22 +2,9 @@
 // started in one piece, kept so that the sound can play again from memory.
 #include "media/audio/audio.h"
 #include "media/audio/audiobuf.h"
-#include "media/audio/audioerr.h"
-#include "media/audio/sounddesc.h"
 
 AudioSingleBuffer::AudioSingleBuffer(int32_t size, AudioInterface& audio, int16_t channel)
-    : AudioDataBuffer(size), channelNumber(channel) {
-    if (!audio.channelsAllowed(kSoundChannels))
-        return;
-    sample = AIL_allocate_sample_handle(audio.digitalDriver);
-    if (!sample)
-        throw AudioError("Unable to allocate audio handle", &audio);
-    AIL_init_sample(sample);
-}
-
-AudioSingleBuffer::~AudioSingleBuffer() {
-    AIL_release_sample_handle(sample);
-}
+    : AudioSampleBuffer(size, audio, channel, kSoundChannels) {}
 
 void AudioSingleBuffer::reset() {
     AIL_init_sample(sample);
@@ -25,11 +12,7 @@ void AudioSingleBuffer::reset() {
 }
 
 void AudioSingleBuffer::configure(SoundDescriptor& descriptor) {
-    AIL_init_sample(sample);
-    AIL_set_sample_type(sample, sampleType(descriptor), sampleFlags(descriptor));
-    AIL_set_sample_playback_rate(sample, descriptor.playbackRate);
-    AIL_set_sample_volume(sample, descriptor.effectiveVolume());
-    selectPart(readyPart());
+    configureSample(descriptor);
     configured = 1;
 }
 
@@ -60,13 +43,6 @@ void AudioSingleBuffer::drain() {
     AIL_end_sample(sample);
     consumeAll();
     finish();
-}
-
-void AudioSingleBuffer::setVolume(int8_t volume) {
-    AIL_lock();
-    if (AIL_sample_volume(sample) != volume)
-        AIL_set_sample_volume(sample, volume);
-    AIL_unlock();
 }
 
 void AudioSingleBuffer::load(int16_t) {

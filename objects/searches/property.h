@@ -119,3 +119,11 @@ public:
     LinkedList freeList;
     LinkedList usedList;
 };
+
+// A fixed pool over an array of `count` records of its own.
+template <class Record, int32_t count>
+struct ArrayPool : FixedPool {
+    ArrayPool() { init(records, count, sizeof(Record)); }
+
+    Record records[count];
+};

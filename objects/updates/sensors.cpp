@@ -21,15 +21,8 @@ struct SensorListHolder {
 };
 
 struct SensorPools {
-    SensorListHolder lists[kSensorListPoolSize];
-    SensorHolder sensors[kSensorPoolSize];
-    FixedPool listPool;
-    FixedPool sensorPool;
-
-    SensorPools() {
-        listPool.init(lists, kSensorListPoolSize, sizeof(SensorListHolder));
-        sensorPool.init(sensors, kSensorPoolSize, sizeof(SensorHolder));
-    }
+    ArrayPool<SensorListHolder, kSensorListPoolSize> listPool;
+    ArrayPool<SensorHolder, kSensorPoolSize> sensorPool;
 };
 
 // Built on first use, so that no order of static set-up matters.

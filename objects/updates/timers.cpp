@@ -13,15 +13,8 @@
 namespace {
 
 struct TimerPools {
-    TimerList lists[kTimerListPoolSize];
-    Timer timers[kTimerPoolSize];
-    FixedPool listPool;
-    FixedPool timerPool;
-
-    TimerPools() {
-        listPool.init(lists, kTimerListPoolSize, sizeof(TimerList));
-        timerPool.init(timers, kTimerPoolSize, sizeof(Timer));
-    }
+    ArrayPool<TimerList, kTimerListPoolSize> listPool;
+    ArrayPool<Timer, kTimerPoolSize> timerPool;
 };
 
 // Built on first use, so that no order of static set-up matters.

@@ -7,8 +7,6 @@
 // errors; it never crashes or touches memory outside its stores.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,28 +19,12 @@
 #include "objects/neighbours/script.h"
 #include "objects/store/objects.h"
 #include "script/scriptstate.h"
-#include "tests/fuzz/scratch.h"
+#include "tests/fuzz/fuzzgame.h"
 #include "tests/support/builtin_program.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
 
 namespace {
 
 constexpr int kMostCalls = 8;
-
-void ignoreText(const char*) {}
-
-bool startGame() {
-    static const bool started = [] {
-        if (!enterScratchFolder())
-            return false;
-        SetMessageHook(ignoreText);
-        resetCoreState();
-        static StartedUpToNewGame game;
-        return true;
-    }();
-    return started;
-}
 
 class Input {
 public:
@@ -109,8 +91,7 @@ std::string call(Input& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!startGame())
-        std::abort();
+    startDemoGame();
     Input in(data, size);
     std::string body;
     for (int i = 0; i < kMostCalls && !in.empty(); ++i)

@@ -1,6 +1,8 @@
 // Saved games that the chunk fuzz targets make of their inputs: the file
 // header, then the chunks given in turn, written to a file of the scratch
-// folder for the game's reader to open.
+// folder for the game's reader to open; and the read of such a game from its
+// first chunk, with the errors of a bad file caught as the game's load
+// catches them.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +10,11 @@
 #include <cstdio>
 #include <string>
 
+#include "core/errors/errors.h"
 #include "core/files/savefile.h"
+
+// The file the targets' saved games are written to.
+constexpr const char* kFuzzSaveName = "FUZZ.SAV";
 
 class FuzzSave {
 public:
@@ -35,3 +41,22 @@ public:
 private:
     std::string file_;
 };
+
+// Writes `save` as `name` and runs `load` on a reader at its first chunk.
+// True when `load` ran to its end; false when the file has no chunk or a
+// read or engine error stopped the load.
+template <class Load>
+bool loadFuzzSave(const FuzzSave& save, Load load, const std::string& name = kFuzzSaveName) {
+    save.write(name);
+    try {
+        SaveGameReader reader{name};
+        uint32_t id, size;
+        if (!reader.seekFirstChunk(id, size))
+            return false;
+        load(reader);
+        return true;
+    } catch (const SaveGameReadError&) {
+    } catch (const EngineError&) {
+    }
+    return false;
+}

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
 
 void readChunks(SaveGameReader& reader) {
     uint32_t id, size;
@@ -39,9 +36,7 @@ void readChunks(SaveGameReader& reader) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     if (std::FILE* file = std::fopen(kFileName, "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

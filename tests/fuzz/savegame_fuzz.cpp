@@ -9,42 +9,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/errors/errors.h"
 #include "core/files/settings.h"
 #include "game/saveload.h"
-#include "tests/fuzz/scratch.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
+#include "tests/fuzz/fuzzgame.h"
 #include "world/neighbours/motion.h"
 
 namespace {
 
 constexpr int16_t kSlot = 7;
 
-void ignoreText(const char*) {}
-
-// The start-up and a new game, made once in the scratch folder.
-bool startGame() {
+// A new game on the start-up, made once, whose saves are in the scratch
+// folder.
+void startGame() {
     static const bool started = [] {
-        if (!enterScratchFolder())
-            return false;
-        SetMessageHook(ignoreText);
-        resetCoreState();
-        static StartedUpToNewGame game;
+        startDemoGame();
         std::snprintf(settings.saves, sizeof settings.saves, ".\\");
         startNewGameState();
         return true;
     }();
-    return started;
+    (void)started;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!startGame())
-        std::abort();
+    startGame();
     if (std::FILE* file = std::fopen("007.SAV", "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

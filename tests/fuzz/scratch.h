@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/errors/errors.h"
+
 inline std::string& scratchFolder() {
     static std::string path;
     return path;
@@ -28,4 +30,12 @@ inline bool enterScratchFolder() {
         return chdir(pattern) == 0;
     }();
     return entered;
+}
+
+// The start of an input of a target that reads files: in the scratch folder,
+// with the game's messages, which a bad file raises by the thousand, dropped.
+inline void startFuzzInput() {
+    if (!enterScratchFolder())
+        std::abort();
+    SetMessageHook([](const char*) {});
 }

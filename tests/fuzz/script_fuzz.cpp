@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,8 +22,6 @@ namespace {
 
 constexpr int kMostSlices = 64;
 
-void ignoreText(const char*) {}
-
 std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
     return list;
 }
@@ -32,9 +29,7 @@ std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     static ToolHeap heap{4u << 20};
     if (size < 1)
         return 0;

@@ -1,9 +1,5 @@
 #include "tests/fuzz/tilefuzz.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "tests/fuzz/fuzzsave.h"
@@ -15,13 +11,9 @@
 
 namespace {
 
-void ignoreText(const char*) {}
-
 void prepare() {
     static ToolHeap heap{16u << 20};
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
 }
 
 // Platform 0 a floor of tile 1 with a door's block at cells (2..3, 4); 1 a
@@ -78,9 +70,11 @@ void loadTileActivitiesAndRun(SaveGameReader& reader) {
     cleanupTileActivityTasks();
 }
 
-void writeChunkFile(const char* name, uint32_t id, const uint8_t* data, size_t size) {
+FuzzSave chunkFile(uint32_t id, const uint8_t* data, size_t size) {
     const char text[4] = {char(id), char(id >> 8), char(id >> 16), char(id >> 24)};
-    FuzzSave().chunk(text, data, size).write(name);
+    FuzzSave save;
+    save.chunk(text, data, size);
+    return save;
 }
 
 }  // namespace
@@ -154,28 +148,20 @@ void fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
 
 void fuzzTileChunk(uint32_t id, const uint8_t* data, size_t size) {
     prepare();
-    constexpr const char* kFileName = "FUZZ.SAV";
-    writeChunkFile(kFileName, id, data, size);
     LoadedTileWorld loaded(sampleTileWorld());
     initActiveItemStates();
     initTileCycling();
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t found, chunkSize;
-        if (reader.seekFirstChunk(found, chunkSize)) {
-            if (id == chunkId("TAGS"))
-                loadActiveItemStates(reader);
-            else if (id == chunkId("TACT"))
-                loadTileActivitiesAndRun(reader);
-            else if (id == chunkId("AMAP"))
-                loadAutoMap(reader);
-            else
-                loadTileCycling(reader);
-        }
+    loadFuzzSave(chunkFile(id, data, size), [id](SaveGameReader& reader) {
+        if (id == chunkId("TAGS"))
+            loadActiveItemStates(reader);
+        else if (id == chunkId("TACT"))
+            loadTileActivitiesAndRun(reader);
+        else if (id == chunkId("AMAP"))
+            loadAutoMap(reader);
+        else
+            loadTileCycling(reader);
         askMaps();
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+    });
     cleanupActiveItemStates();
     cleanupTileCycling();
 }

@@ -5,7 +5,6 @@
 // their blocks.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,8 +23,6 @@ namespace {
 constexpr int16_t kSlot = 7;
 constexpr int kPasses = 8;
 
-void ignoreText(const char*) {}
-
 // Segment 2 is straight code without jumps, so that a restored thread
 // cannot loop: ENTER 0, PUSHONE, PUSHCONST 5, ADD, CCALL 0 of 1 argument,
 // RETVAL.
@@ -42,9 +39,7 @@ void writeProgram() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     static ToolHeap heap{4u << 20};
     static const bool written = (writeProgram(), true);
     (void)written;

@@ -16,20 +16,6 @@ namespace {
 // counted and dropped, and decoding stops after this much.
 constexpr int64_t kLargestOutput = 64 << 20;
 
-class DroppingTarget : public VoiceTarget {
-public:
-    bool busy() override { return false; }
-    int32_t room() override { return static_cast<int32_t>(part_.size()); }
-    uint8_t* putPos() override { return part_.data(); }
-    void written(int32_t count) override { total += count; }
-    void submit() override {}
-
-    int64_t total = 0;
-
-private:
-    std::vector<uint8_t> part_ = std::vector<uint8_t>(3000);
-};
-
 void ignoreText(const char*) {}
 
 }  // namespace
@@ -38,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetMessageHook(ignoreText);
     const std::vector<uint8_t> stream(data, data + size);
     VoiceMemorySource source(stream, static_cast<int32_t>(1 + size % 97));
-    DroppingTarget target;
+    VoiceCountingTarget target(3000);
     try {
         voiceDecoderOpen(target, source);
         while (!(voiceDecoderRead(target, source) & kVoiceStreamEnded) &&

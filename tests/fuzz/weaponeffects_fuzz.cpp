@@ -21,8 +21,6 @@
 
 namespace {
 
-void ignoreText(const char*) {}
-
 // The effects of a list, walked as a strike walks them.
 size_t chainLength(const WeaponEffectList& list) {
     size_t n = 0;
@@ -34,9 +32,7 @@ size_t chainLength(const WeaponEffectList& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     static ToolHeap heap{4u << 20};
     HresWriter writer;
     writer.addGroup(MAKE_ID('I', 'T', 'E', 'M'));

@@ -5,24 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
-#include <string>
 
 #include "actors/actorstate.h"
 #include "actors/record/actor.h"
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
 namespace {
-
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
 
 // Three actor prototypes for the records to name, made once.
 void makePrototypes() {
@@ -47,9 +39,7 @@ void saveAgain(bool bands) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     makePrototypes();
     if (size < 3)
         return 0;
@@ -60,25 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     save.chunk(pick == 2 ? "FACT" : "ACTR", data + 3, split);
     if (pick == 1)
         save.chunk("BAND", data + 3 + split, rest - split);
-    save.write(kFileName);
     std::snprintf(settings.saves, sizeof settings.saves, "%s", ".\\");
     initBands();
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize)) {
-            if (pick == 2) {
-                loadFactionTallies(reader);
-            } else {
-                loadActors(reader);
-                if (pick == 1 && reader.seekNextChunk(id, chunkSize))
-                    loadBands(reader);
-                saveAgain(pick == 1);
-            }
+    loadFuzzSave(save, [pick](SaveGameReader& reader) {
+        if (pick == 2) {
+            loadFactionTallies(reader);
+            return;
         }
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+        loadActors(reader);
+        uint32_t id, chunkSize;
+        if (pick == 1 && reader.seekNextChunk(id, chunkSize))
+            loadBands(reader);
+        saveAgain(pick == 1);
+    });
     cleanupBands();
     cleanupActors();
     return 0;

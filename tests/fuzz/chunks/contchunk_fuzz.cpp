@@ -4,38 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "screens/containers/containernode.h"
 #include "screens/screenstate.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/fuzzstores.h"
 #include "tests/fuzz/scratch.h"
 
-namespace {
-
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     makeFuzzStores();
-    FuzzSave().chunk("CONT", data, size).write(kFileName);
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize))
-            loadContainerNodes(reader);
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+    loadFuzzSave(FuzzSave().chunk("CONT", data, size), loadContainerNodes);
     for (ContainerNode* node = ContainerList::first(); node; node = ContainerList::next(node)) {
         const Rect16& r = node->position;
         if (r.x < 0 || r.y < 0 || r.x + r.width > 640 || r.y + r.height > 480)

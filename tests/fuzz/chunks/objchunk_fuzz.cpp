@@ -3,12 +3,7 @@
 // crash or hang. The first two bytes split the input into the two chunks.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
 #include "tests/fuzz/fuzzsave.h"
@@ -16,10 +11,6 @@
 #include "tools/lib/toolheap.h"
 
 namespace {
-
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
 
 // Three prototypes for the records to name, made once.
 void makePrototypes() {
@@ -38,29 +29,20 @@ void makePrototypes() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     makePrototypes();
     if (size < 2)
         return 0;
     size_t split = (data[0] | data[1] << 8) % (size - 1);
-    FuzzSave()
-        .chunk("WRLD", data + 2, split)
-        .chunk("OBJS", data + 2 + split, size - 2 - split)
-        .write(kFileName);
     worldCount = 2;
-    try {
-        SaveGameReader reader{std::string(kFileName)};
+    FuzzSave save;
+    save.chunk("WRLD", data + 2, split).chunk("OBJS", data + 2 + split, size - 2 - split);
+    loadFuzzSave(save, [](SaveGameReader& reader) {
+        loadWorlds(reader);
         uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize)) {
-            loadWorlds(reader);
-            if (reader.seekNextChunk(id, chunkSize))
-                loadObjects(reader);
-        }
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+        if (reader.seekNextChunk(id, chunkSize))
+            loadObjects(reader);
+    });
     cleanupObjects();
     cleanupWorlds();
     return 0;

@@ -4,39 +4,16 @@
 // game clock without a fault.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/time/gameclock.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "world/display/vpal.h"
 
-namespace {
-
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
-    FuzzSave().chunk("PALE", data, size).write(kFileName);
+    startFuzzInput();
     initPaletteState();
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize))
-            loadPaletteState(reader);
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+    loadFuzzSave(FuzzSave().chunk("PALE", data, size), loadPaletteState);
     // The clock at the start, inside the fade, at its end and far past it.
     const uint32_t start = uint32_t(fadeStart);
     for (uint32_t later : {0u, uint32_t(fadeDuration) / 2, uint32_t(fadeDuration), 0x7FFFFFFFu}) {

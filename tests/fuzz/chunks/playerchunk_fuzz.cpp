@@ -3,7 +3,6 @@
 // loads must be written back byte for byte. The first byte picks the chunk.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,8 +10,6 @@
 
 #include "actors/actorstate.h"
 #include "actors/party/player.h"
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
@@ -20,8 +17,6 @@
 namespace {
 
 constexpr int16_t kSlot = 3;
-
-void ignoreText(const char*) {}
 
 // The bytes of the file's first chunk.
 std::vector<uint8_t> firstChunk(const std::string& fileName) {
@@ -37,29 +32,16 @@ std::vector<uint8_t> firstChunk(const std::string& fileName) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     settings.saves[0] = '\0';
     if (size < 1)
         return 0;
     const bool players = (data[0] & 1) == 0;
     const std::string name = saveFileName(kSlot - 1);
-    FuzzSave().chunk(players ? "PLYR" : "CNTR", data + 1, size - 1).write(name);
-    try {
-        SaveGameReader reader{name};
-        uint32_t id, chunkSize;
-        if (!reader.seekFirstChunk(id, chunkSize))
-            return 0;
-        if (players)
-            loadPlayerActors(reader);
-        else
-            loadCenterActor(reader);
-    } catch (const SaveGameReadError&) {
+    FuzzSave save;
+    save.chunk(players ? "PLYR" : "CNTR", data + 1, size - 1);
+    if (!loadFuzzSave(save, players ? loadPlayerActors : loadCenterActor, name))
         return 0;
-    } catch (const EngineError&) {
-        return 0;
-    }
     {
         SaveGameWriter writer(kSlot, "fuzz");
         if (players)

@@ -4,23 +4,14 @@
 // hang.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "actors/actorstate.h"
 #include "actors/senses/sensorchecks.h"
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/fuzzstores.h"
 #include "tests/fuzz/scratch.h"
 
 namespace {
-
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
 
 void ignoreSensed(GameObject*, int16_t, ObjectID) {}
 void ignoreEvent(GameObject*, int16_t, const GameEvent&) {}
@@ -28,24 +19,15 @@ void ignoreEvent(GameObject*, int16_t, const GameEvent&) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     makeFuzzStores();
-    FuzzSave().chunk("SENS", data, size).write(kFileName);
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize)) {
-            loadSensors(reader);
-            for (int step = 0; step < 5; step++)
-                checkSensors(ignoreSensed);
-            for (int16_t type = 0; type < 4; type++)
-                broadcastEventToSensors({type, &objectList[10], nullptr}, ignoreEvent);
-        }
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+    loadFuzzSave(FuzzSave().chunk("SENS", data, size), [](SaveGameReader& reader) {
+        loadSensors(reader);
+        for (int step = 0; step < 5; step++)
+            checkSensors(ignoreSensed);
+        for (int16_t type = 0; type < 4; type++)
+            broadcastEventToSensors({type, &objectList[10], nullptr}, ignoreEvent);
+    });
     cleanupSensors();
     return 0;
 }

@@ -5,25 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "media/speech/speech.h"
 #include "objects/store/objects.h"
+#include "tests/fuzz/fuzzids.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 
 namespace {
-
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
-
-// The chunk names speakers by id only: a store of 64 objects and 8 actors,
-// never read, makes those ids valid.
-constexpr int16_t kObjects = 64;
-constexpr int16_t kActors = 8;
 
 void checkLine(const SpeechTask& task) {
     if (task.sampleCount < 0 || task.sampleCount > kSpeechSampleCount || task.charCount < 0 ||
@@ -35,21 +24,11 @@ void checkLine(const SpeechTask& task) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
-    FuzzSave().chunk("SPCH", data, size).write(kFileName);
-    objectCount = kObjects;
-    actorCount = kActors;
+    startFuzzInput();
+    // The chunk names speakers by id only.
+    const FuzzIds ids(0);
     initSpeechTasks();
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize))
-            loadSpeechTasks(reader);
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+    loadFuzzSave(FuzzSave().chunk("SPCH", data, size), loadSpeechTasks);
     int lines = 0;
     for (LinkedList* list : {&speechList.activeList, &speechList.pendingList})
         for (ListNode* node = list->head; node->next; node = node->next, ++lines)
@@ -57,7 +36,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lines + speechList.freeList.count() != kSpeechTaskCount)
         std::abort();
     cleanupSpeechTasks();
-    objectCount = 0;
-    actorCount = 0;
     return 0;
 }

@@ -6,27 +6,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "magic/magicstate.h"
 #include "magic/spelcast.h"
 #include "magic/speldata.h"
 #include "objects/store/objects.h"
+#include "tests/fuzz/fuzzids.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 
 namespace {
 
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
-
-// The chunk names casters, targets and worlds by id only: a store of 64
-// objects, 8 actors and one world, never read, makes those ids valid.
-constexpr int16_t kObjects = 64;
-constexpr int16_t kActors = 8;
 constexpr int16_t kDisplays = 6;
 
 void checkSpell(const SpellInstance& spell) {
@@ -41,24 +31,13 @@ void checkSpell(const SpellInstance& spell) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
-    FuzzSave().chunk("SPEL", data, size).write(kFileName);
-    objectCount = kObjects;
-    actorCount = kActors;
-    worldCount = 1;
+    startFuzzInput();
+    // The chunk names casters, targets and worlds by id only.
+    const FuzzIds ids(1);
     buildEffectDisplayPrototypes();
     for (int16_t i = 0; i < kDisplays; i++)
         spellDisplayPrototypes.add(std::make_unique<SpellDisplayPrototype>());
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize))
-            loadActiveSpells(reader);
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+    loadFuzzSave(FuzzSave().chunk("SPEL", data, size), loadActiveSpells);
     if (activeSpells.count > activeSpells.maxCount)
         std::abort();
     for (uint16_t i = 0; i < activeSpells.count; i++)
@@ -66,8 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cleanupActiveSpells();
     spellDisplayPrototypes.cleanup();
     effectDisplayPrototypes.cleanup();
-    objectCount = 0;
-    actorCount = 0;
-    worldCount = 0;
     return 0;
 }

@@ -7,13 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
-#include <string>
 
 #include "actors/actorstate.h"
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
@@ -21,10 +17,6 @@
 #include "tools/lib/toolheap.h"
 
 namespace {
-
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
 
 // Three actor records of no prototype, made once; their task stacks are
 // dropped after each input.
@@ -51,33 +43,24 @@ void saveAgain() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     makeActors();
     if (size < 2)
         return 0;
     const size_t rest = size - 2;
     const size_t split = (data[0] | data[1] << 8) % (rest + 1);
-    FuzzSave()
-        .chunk("TSTK", data + 2, split)
-        .chunk("TASK", data + 2 + split, rest - split)
-        .write(kFileName);
     std::snprintf(settings.saves, sizeof settings.saves, "%s", ".\\");
-    try {
-        SaveGameReader reader{std::string(kFileName)};
+    FuzzSave save;
+    save.chunk("TSTK", data + 2, split).chunk("TASK", data + 2 + split, rest - split);
+    loadFuzzSave(save, [](SaveGameReader& reader) {
+        loadTaskStacks(reader);
         uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize)) {
-            loadTaskStacks(reader);
-            if (reader.seekNextChunk(id, chunkSize))
-                loadTasks(reader);
-            saveAgain();
-            for (int16_t i = 0; i < 3; i++)
-                abortActorTask(actorAt(i));
-        }
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+        if (reader.seekNextChunk(id, chunkSize))
+            loadTasks(reader);
+        saveAgain();
+        for (int16_t i = 0; i < 3; i++)
+            abortActorTask(actorAt(i));
+    });
     cleanupTasks();
     cleanupTaskStacks();
     return 0;

@@ -4,12 +4,7 @@
 // crash or hang. The first byte picks the chunk.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
-#include "core/errors/errors.h"
-#include "core/files/savefile.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/timers.h"
 #include "tests/fuzz/fuzzsave.h"
@@ -18,42 +13,30 @@
 
 namespace {
 
-constexpr const char* kFileName = "FUZZ.SAV";
-
-void ignoreText(const char*) {}
-
 void noAction(GameObject*, int16_t) {}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
-    SetMessageHook(ignoreText);
+    startFuzzInput();
     makeFuzzStores();
     if (size < 1)
         return 0;
     const bool timers = (data[0] & 1) == 0;
-    FuzzSave().chunk(timers ? "TIMR" : "AREG", data + 1, size - 1).write(kFileName);
     // Every sector counted once for each region, so a loaded region may
     // lower what it covers.
     for (int16_t i = 0; i < kFuzzSectors * kFuzzSectors; i++)
         worldList[0].sectorArray()[i].activationCount = 3;
-    try {
-        SaveGameReader reader{std::string(kFileName)};
-        uint32_t id, chunkSize;
-        if (reader.seekFirstChunk(id, chunkSize)) {
-            if (timers) {
-                readTimersChunk(reader);
-                serveExpiredTimers(noAction);
-            } else {
-                loadActiveRegions(reader);
-                updateActiveRegions();
-            }
-        }
-    } catch (const SaveGameReadError&) {
-    } catch (const EngineError&) {
-    }
+    loadFuzzSave(FuzzSave().chunk(timers ? "TIMR" : "AREG", data + 1, size - 1),
+                 [timers](SaveGameReader& reader) {
+                     if (timers) {
+                         readTimersChunk(reader);
+                         serveExpiredTimers(noAction);
+                     } else {
+                         loadActiveRegions(reader);
+                         updateActiveRegions();
+                     }
+                 });
     cleanupTimers();
     initActiveRegions();
     return 0;

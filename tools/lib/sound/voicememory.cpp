@@ -36,7 +36,8 @@ int32_t VoiceMemorySource::fill(int32_t wanted) {
 }
 
 void VoiceMemoryTarget::written(int32_t count) {
-    output.insert(output.end(), part_.begin(), part_.begin() + count);
+    VoiceCountingTarget::written(count);
+    output.insert(output.end(), putPos(), putPos() + count);
 }
 
 VoiceDecoding decodeVoice(const std::vector<uint8_t>& stream) {

@@ -1,6 +1,6 @@
 // The voice codec run over memory: a source that serves a stream from a
-// byte array through a work buffer of the codec's size, a target that
-// collects what the codec puts out, and a whole decode through the codec's
+// byte array through a work buffer of the codec's size, targets that count
+// or collect what the codec puts out, and a whole decode through the codec's
 // decoder functions.
 #pragma once
 
@@ -33,21 +33,33 @@ private:
     int32_t pending_ = 0;
 };
 
-// Takes everything, a part of `part` bytes at a time.
-class VoiceMemoryTarget : public VoiceTarget {
+// Takes everything, a part of `part` bytes at a time, and counts it in
+// `total` but keeps none of it: for output too large to keep, or whose
+// keeping would weigh on a measurement.
+class VoiceCountingTarget : public VoiceTarget {
 public:
-    explicit VoiceMemoryTarget(int32_t part = 65536) : part_(static_cast<std::size_t>(part)) {}
+    explicit VoiceCountingTarget(int32_t part) : part_(static_cast<std::size_t>(part)) {}
 
     bool busy() override { return false; }
     int32_t room() override { return static_cast<int32_t>(part_.size()); }
     uint8_t* putPos() override { return part_.data(); }
-    void written(int32_t count) override;
+    void written(int32_t count) override { total += count; }
     void submit() override {}
 
-    std::vector<uint8_t> output;
+    int64_t total = 0;
 
 private:
     std::vector<uint8_t> part_;
+};
+
+// Takes everything, a part of `part` bytes at a time, and keeps it.
+class VoiceMemoryTarget : public VoiceCountingTarget {
+public:
+    explicit VoiceMemoryTarget(int32_t part = 65536) : VoiceCountingTarget(part) {}
+
+    void written(int32_t count) override;
+
+    std::vector<uint8_t> output;
 };
 
 struct VoiceDecoding {
