@@ -13,9 +13,10 @@ using ContainerWindowTest = ContainerTest;
 constexpr int16_t kCoinsProto = 16;
 
 // The chest's pies show its load against its capacity: on the ground its
-// weight has no limit (the empty pie); its bulk of 80 holds the key (1), a
-// rock (4), twelve coins (12) and the bag (6) with its potion (2). The
-// refresh follows the load when the coins are taken out.
+// weight has no limit (the empty pie); of its bulk of 80 the key (1), a
+// rock (4), twelve coins (12) and the bag (6) take 23, what the bag holds
+// counting in the bag's own bulk. The refresh follows the load when the
+// coins are taken out. A pie step is 80 / 15 = 5 units of bulk.
 TEST_F(ContainerWindowTest, TheChestsPiesShowItsLoadAgainstItsCapacity) {
     ContainerNode* node = openChest();
     ASSERT_NE(node, nullptr);
@@ -26,7 +27,7 @@ TEST_F(ContainerWindowTest, TheChestsPiesShowItsLoadAgainstItsCapacity) {
     EXPECT_EQ(pies.carrier(), chest());
     node->update();
     EXPECT_EQ(pies.pieMass->currentImage, 0);
-    EXPECT_EQ(pies.pieBulk->currentImage, pieScale(25, 80, kPieImages - 1));
+    EXPECT_EQ(pies.pieBulk->currentImage, 4);
 
     GameObject* coins = nullptr;
     for (ObjectID id = chest()->childID; id != Nothing; id = object(id)->siblingID)
@@ -35,18 +36,22 @@ TEST_F(ContainerWindowTest, TheChestsPiesShowItsLoadAgainstItsCapacity) {
     ASSERT_NE(coins, nullptr);
     coins->move({{0, 0, 0}, ObjectLimbo});
     node->update();
-    EXPECT_EQ(pies.pieBulk->currentImage, pieScale(13, 80, kPieImages - 1));
+    EXPECT_EQ(pies.pieBulk->currentImage, 2);
 }
 
-// A dead actor's window has neither pies nor picture.
-TEST_F(ContainerWindowTest, ABodysWindowHasNoPies) {
-    actor(kVillager)->effStats.vitality = 0;
-    ContainerNode* node = createContainerNode(kVillager, true);
+// The dead beast's window shows what it carried, five coins, and has
+// neither pies nor picture.
+TEST_F(ContainerWindowTest, TheDeadBeastsWindowShowsItsCoinsWithoutPies) {
+    actor(kBeast)->effStats.vitality = 0;
+    ContainerNode* node = createContainerNode(kBeast, true);
     ASSERT_NE(node, nullptr);
     auto* window = dynamic_cast<ObjectWindow*>(node->window);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->bodyWindow);
     EXPECT_EQ(window->massBulkIndicator, nullptr);
+    window->view->totalObjects();
+    EXPECT_EQ(window->view->numObjects, 1);
+    EXPECT_EQ(window->view->totalBulk, 5);
 }
 
 }  // namespace
