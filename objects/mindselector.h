@@ -22,6 +22,17 @@ struct MindSelectorView {
     int16_t panelHeight;
 };
 
+// The kind under the pointer: the third of the selector's length that holds
+// `along`, the ends stretched over what lies beyond; ideas for a selector of
+// no length.
+int16_t mentalInventoryUnder(int32_t along, int32_t length);
+// The pointer's text over the selector's part of a kind.
+const char* mentalInventoryText(int16_t kind);
+// Chooses the kind and uses the mental container that `container` (an
+// individual view's brother) holds, which opens or closes its window. Both
+// individual views show the same brother.
+void chooseMentalInventory(int16_t kind, ObjectID container);
+
 // The pointer over the selector: in an individual view a click chooses the
 // kind and opens or closes the container's mental window; over a mental view
 // the pointer's text names the part under it.

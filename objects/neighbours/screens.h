@@ -25,7 +25,7 @@ int16_t openParchment(int16_t textScript);
 // container window showing `container` to close, false when there is none.
 void requestMentalContainerOpen(ObjectID actor);
 bool requestMentalContainerClose(ObjectID container);
-// Whether the control panel's panels take input, and the container the
-// individual container views show.
+// Whether the control panel's individual view takes input, and the
+// container its ready-item views show (nothing without them).
 bool controlPanelEnabled();
 ObjectID individualViewContainer();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "actors/neighbours/screens.h"
 #include "core/resources/imagcach.h"
 #include "core/resources/resources.h"
 #include "screens/containers/containernode.h"
@@ -99,4 +100,12 @@ void updateReadyViews(uint8_t brother) {
         redraw(readyViews[brother]);
     redraw(indivCviewTop);
     redraw(indivCviewBot);
+}
+
+// The individual view's node stands for the centre brother; the windows of
+// the others' possessions close and the new centre's open again.
+void followCenterBrother(int16_t index) {
+    if (individualNode)
+        individualNode->setOwner(index);
+    globalContainerList.setCenter(index);
 }

@@ -1,7 +1,9 @@
 // The control panel's container views: each brother's ready-item view on
 // the panel's trio list, and the two views of the individual view, with
 // their ready nodes. The control panel hands its two panel lists over when
-// it builds them; without them only the ready nodes are made.
+// it builds them; without them only the ready nodes are made. The
+// individual view's node follows the centre brother
+// (`followCenterBrother`).
 #pragma once
 
 #include <cstdint>

@@ -58,11 +58,6 @@ T* made(T* control) {
     return control;
 }
 
-Rect16 down(Rect16 r, int16_t dy) {
-    r.y = int16_t(r.y + dy);
-    return r;
-}
-
 void loadPanelImages() {
     ResourceContext* context = resFile->openGroup(kImageGroup, "image context");
     try {
@@ -108,33 +103,31 @@ gStateCompButton* stateButton(gPanelList& list, const Rect16& r, ButtonPair pair
                     gStateCompButton(list, r, images.pairs[pair], 2, uint16_t(id), action));
 }
 
-// A brother's block at its rectangles, dy below brother 0's, in the order
-// of the layout: portrait, aggression, armour, center, banding, name plate,
-// frame.
-BrotherBlock makeBlock(gPanelList& list, int16_t faces, uint32_t id, int16_t dy) {
+// A brother's block at its place in the strip, in the order of the
+// layout: portrait, aggression, armour, center, banding, name plate, frame.
+BrotherBlock makeBlock(gPanelList& list, int16_t faces, uint32_t id, int16_t place) {
     BrotherBlock block;
-    block.portrait = made(new (std::nothrow) gMultCompButton(list, down({489, 22, 65, 72}, dy),
+    block.portrait = made(new (std::nothrow) gMultCompButton(list, inBlock(kPortraitRect, place),
                                                              images.faces[faces], kFaces, 0, false,
                                                              uint16_t(id), portraitCallback));
     block.portrait->setMousePoll(true);
-    block.aggression =
-        stateButton(list, down({559, 86, 28, 27}, dy), kAggression, id, aggressionButtonCallback);
+    block.aggression = stateButton(list, inBlock(kAggressionRect, place), kAggression, id,
+                                   aggressionButtonCallback);
     block.armor = made(new (std::nothrow) ArmorIndicator(
-        list, down({592, 86, 28, 27}, dy), images.armor, uint16_t(id), armorIndicatorCallback));
+        list, inBlock(kArmorRect, place), images.armor, uint16_t(id), armorIndicatorCallback));
     block.center =
-        stateButton(list, down({559, 56, 28, 27}, dy), kCenter, id, centerButtonCallback);
+        stateButton(list, inBlock(kCenterRect, place), kCenter, id, centerButtonCallback);
     block.banding =
-        stateButton(list, down({592, 56, 28, 27}, dy), kBanding, id, bandingButtonCallback);
-    block.namePlate = made(new (std::nothrow) gCompImage(list, down({488, 94, 65, 15}, dy),
+        stateButton(list, inBlock(kBandingRect, place), kBanding, id, bandingButtonCallback);
+    block.namePlate = made(new (std::nothrow) gCompImage(list, inBlock(kNamePlateRect, place),
                                                          images.namePlates[faces], 0, nullptr));
-    made(new (std::nothrow)
-             gCompImage(list, down({487, 20, 69, 92}, dy), images.frame, 0, nullptr));
+    made(new (std::nothrow) gCompImage(list, inBlock(kFrameRect, place), images.frame, 0, nullptr));
     return block;
 }
 
 void makeIndividualButtons() {
     made(new (std::nothrow) gCompButton(*indivControls, {485, 265, 44, 43}, images.pairs[kMind], 2,
-                                        kIndividualId, nullptr));
+                                        kIndividualId, mentalInventoryCallback));
     for (int16_t i = 0; i < 3; ++i)
         brotherSelectButtons[i] =
             stateButton(*indivControls, {int16_t(482 + 49 * i), 451, 44, 9},
@@ -150,11 +143,11 @@ void initControlPanel() {
     ResourceContext* faces = resFile->openGroup(kFaceGroup, "face resources");
     try {
         loadFaces(faces);
-        made(new (std::nothrow) gCompButton(*playControls, {20, 445, 26, 15},
+        made(new (std::nothrow) gCompButton(*playControls, kOptionsButtonRect,
                                             images.pairs[kOptions], 2, 0, optionsButtonCallback));
         made(new (std::nothrow) EnchantmentIndicator(*playControls));
         for (int16_t i = 0; i < 3; ++i)
-            brotherBlocks[i] = makeBlock(*trioControls, i, uint32_t(i), int16_t(150 * i));
+            brotherBlocks[i] = makeBlock(*trioControls, i, uint32_t(i), i);
         brotherBlocks[kIndividualId] = makeBlock(*indivControls, 0, kIndividualId, 0);
         for (int16_t i = 0; i < 3; ++i)
             portraitControls[i] = brotherBlocks[i].portrait;

@@ -24,6 +24,28 @@ extern gPanelList* indivControls;
 // shows.
 constexpr uint32_t kIndividualId = 3;
 
+// The first brother's block of the trio view; each next block lies
+// kBlockStep lower, and the individual view's block stands where the first
+// one does.
+constexpr int16_t kBlockStep = 150;
+constexpr Rect16 kPortraitRect = {489, 22, 65, 72};
+constexpr Rect16 kAggressionRect = {559, 86, 28, 27};
+constexpr Rect16 kArmorRect = {592, 86, 28, 27};
+constexpr Rect16 kCenterRect = {559, 56, 28, 27};
+constexpr Rect16 kBandingRect = {592, 56, 28, 27};
+constexpr Rect16 kNamePlateRect = {488, 94, 65, 15};
+constexpr Rect16 kFrameRect = {487, 20, 69, 92};
+
+// The options button, at the left of the bar below the map view.
+constexpr Rect16 kOptionsButtonRect = {20, 445, 26, 15};
+
+// A rectangle of the first block moved down to the block at `place` (0 to
+// 2) of the trio view.
+constexpr Rect16 inBlock(Rect16 r, int16_t place) {
+    r.y = int16_t(r.y + kBlockStep * place);
+    return r;
+}
+
 // One brother's block: the trio view's for brothers 0 to 2, the individual
 // view's as entry 3.
 struct BrotherBlock {

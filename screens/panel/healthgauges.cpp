@@ -20,14 +20,6 @@ namespace {
 
 constexpr RES_ID kImageGroup = MAKE_ID('I', 'M', 'A', 'G');
 constexpr int16_t kGaugeFrameImage = 14;
-constexpr int16_t kGaugeSide = 32;
-
-Rect16 gaugeRect(int16_t dy) {
-    return {572, int16_t(21 + dy), kGaugeSide, kGaugeSide};
-}
-Rect16 frameRect(int16_t dy) {
-    return {571, int16_t(20 + dy), kGaugeSide, kGaugeSide};
-}
 
 template <class T>
 T* made(T* control) {
@@ -53,15 +45,16 @@ HealthIndicators::HealthIndicators(AppFunc action) {
         images = loadImageArray(context, 0, kGaugeImages, 'S', 'T', 'A');
         frameImage = imageCache.acquire(context, imageId("BTN", kGaugeFrameImage));
         for (int16_t i = 0; i < 3; ++i) {
-            const int16_t dy = int16_t(150 * i);
-            gauges[i] = made(new (std::nothrow) gCompImage(*trioControls, gaugeRect(dy), images,
-                                                           kGaugeImages, 0, uint16_t(i), action));
-            made(new (std::nothrow)
-                     gCompImage(*trioControls, frameRect(dy), frameImage, 0, nullptr));
+            gauges[i] =
+                made(new (std::nothrow) gCompImage(*trioControls, inBlock(kGaugeRect, i), images,
+                                                   kGaugeImages, 0, uint16_t(i), action));
+            made(new (std::nothrow) gCompImage(*trioControls, inBlock(kGaugeFrameRect, i),
+                                               frameImage, 0, nullptr));
         }
-        gauges[3] = made(new (std::nothrow) gCompImage(*indivControls, gaugeRect(0), images,
+        gauges[3] = made(new (std::nothrow) gCompImage(*indivControls, kGaugeRect, images,
                                                        kGaugeImages, 0, kIndividualId, action));
-        made(new (std::nothrow) gCompImage(*indivControls, frameRect(0), frameImage, 0, nullptr));
+        made(new (std::nothrow)
+                 gCompImage(*indivControls, kGaugeFrameRect, frameImage, 0, nullptr));
     } catch (...) {
         resFile->closeGroup(context);
         freeImageArray(images, kGaugeImages);

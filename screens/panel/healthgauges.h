@@ -11,6 +11,10 @@ struct gEvent;
 
 constexpr int16_t kGaugeImages = 23;
 constexpr int16_t kGaugeSlots = 4;
+// The first brother's gauge and its frame; the others lie a block lower
+// each, and the individual view's stands where the first one does.
+constexpr Rect16 kGaugeRect = {572, 21, 32, 32};
+constexpr Rect16 kGaugeFrameRect = {571, 20, 32, 32};
 
 // The picture for a current vitality of a base vitality (a base of 0 counts
 // as 1; a negative base is fatal).

@@ -8,3 +8,5 @@ void bandingButtonCallback(gEvent& event);
 void centerButtonCallback(gEvent& event);
 void optionsButtonCallback(gEvent& event);
 void brotherSelectCallback(gEvent& event);
+// The mental inventory button of the individual view.
+void mentalInventoryCallback(gEvent& event);

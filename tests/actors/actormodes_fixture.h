@@ -11,7 +11,6 @@
 #include "actors/actorstate.h"
 #include "core/files/lebytes.h"
 #include "core/memory/rmem.h"
-#include "objects/standincalls.h"
 #include "tests/actors/actorstore_fixture.h"
 #include "world/neighbours/actors.h"
 
@@ -27,12 +26,10 @@ protected:
             actorAt(i)->objectFlags |= isActivated;
         combatModeOn = 0;
         reevaluateIndex = 0;
-        clearStandinCalls();
     }
     void TearDown() override {
         combatModeOn = 0;
         actorsPaused = 0;
-        clearStandinCalls();
         ActorStoreTest::TearDown();
     }
 

@@ -4,16 +4,10 @@
 #pragma once
 
 #include "actors/party/player.h"
-#include "objects/standincalls.h"
 #include "tests/support/demo_game_test.h"
 
 class PartyTest : public DemoGameTest {
 protected:
-    void SetUp() override {
-        DemoGameTest::SetUp();
-        clearStandinCalls();
-    }
-
     static Actor* brother(int16_t index) { return playerList[index].getActor(); }
     static ObjectID leaderOf(int16_t index) {
         const Actor* leader = brother(index)->getLeader();

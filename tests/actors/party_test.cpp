@@ -1,12 +1,9 @@
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "actors/actorstate.h"
 #include "core/mainloop.h"
 #include "core/resources/resfile.h"
 #include "objects/neighbours/actors.h"
 #include "objects/store/objectstate.h"
+#include "screens/containers/containernode.h"
 #include "tests/actors/party_fixture.h"
 #include "world/map/tilegeometry.h"
 
@@ -48,7 +45,15 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
     EXPECT_EQ(leaderOf(2), 0x8000);
 }
 
+int readyNodesOf(ObjectID actor) {
+    int count = 0;
+    for (ContainerNode* node = ContainerList::first(); node; node = ContainerList::next(node))
+        count += node->type == ContainerNode::readyType && node->object == actor;
+    return count;
+}
+
 TEST_F(PartyTest, TheCentreChangeTakesTheNewCentreOutOfTheBandAndTheOthersJoinHis) {
+    ASSERT_EQ(readyNodesOf(0x8000), 2);
     setAggression(1, true);
     brother(0)->flags |= actorFlagAggressive;
     setCenterActor(1);
@@ -60,8 +65,10 @@ TEST_F(PartyTest, TheCentreChangeTakesTheNewCentreOutOfTheBandAndTheOthersJoinHi
     // The aggression mirror goes with the centre.
     EXPECT_FALSE(brother(0)->flags & actorFlagAggressive);
     EXPECT_TRUE(brother(1)->flags & actorFlagAggressive);
-    const std::vector<std::string> calls = standinCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "followCenterBrother(1)"), calls.end());
+    // The individual view's ready node follows him: he has two, his own
+    // and that one, and the old centre keeps his own.
+    EXPECT_EQ(readyNodesOf(0x8001), 2);
+    EXPECT_EQ(readyNodesOf(0x8000), 1);
 }
 
 TEST_F(PartyTest, AnUnbandedBrotherStaysAloneAndADeadOneCannotBeTheCentre) {
@@ -152,9 +159,6 @@ TEST_F(PartyTest, ThePortraitShowsTheFirstStateWhoseRuleHolds) {
         recalcPortraitType(1);
         EXPECT_EQ(getPortraitType(1), c.state);
     }
-    clearStandinCalls();
-    recalcPortraitType(1);
-    EXPECT_TRUE(standinCalls().empty());
 }
 
 TEST_F(PartyTest, TheUnderAttackNoticeIsShownOnceUntilCleared) {

@@ -9,14 +9,10 @@
 // the run's sound record holds is the beast's pain.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/game_run.h"
+#include "tests/e2e/beast_fight.h"
 
 namespace {
 
@@ -28,54 +24,6 @@ constexpr Box kVillagerLawn{20, 20, 160, 180};
 constexpr Box kPauseMarker{237, 199, 250, 211};
 constexpr Box kBeastGauge{250, 215, 300, 223};
 constexpr int kBeastX = 274, kBeastY = 190;
-// The combat pause has come by this time of the run (milliseconds).
-constexpr int kPausedBy = 32800;
-
-// The demo world with a sound file of the run's own: the clicks silent, the
-// beast's cry a loud square wave, nothing else; music, loops and voices off.
-struct FightDir : DaylightDemoDir {
-    FightDir() {
-        std::string ini = read("QZV2.INI");
-        ini.replace(ini.find("[Sound]\n"), 8, "[Sound]\nMusic=0\nLoops=0\nVoice=0\n");
-        write("QZV2.INI", ini);
-        write("quiet.raw", std::string(200, '\0'));
-        std::string cry;
-        for (int i = 0; i < 4410; ++i) {
-            const int16_t v = (i / 25) % 2 ? 8000 : -8000;
-            cry += char(v & 0xFF);
-            cry += char((v >> 8) & 0xFF);
-        }
-        write("cry.raw", cry);
-        write("QZVSOUND.txt",
-              "group LOUD\ndata CLK\\x01 quiet.raw\ndata CLK\\x02 quiet.raw\n"
-              "data GNT\\x01 cry.raw\n");
-        const std::string pack = std::string(QZV2_HRESPACK) + " " +
-                                 (path() / "QZVSOUND.txt").string() + " " +
-                                 (path() / "QZVSOUND.HRS").string();
-        packed = std::system(pack.c_str()) == 0;
-    }
-    bool packed = false;
-};
-
-// The times (whole milliseconds from the start) of the run's sound record
-// at which something was heard, a tenth of a second apart at most.
-std::vector<int> heardAt(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int> times;
-    const size_t data = wav.find("data");
-    if (data == std::string::npos)
-        return times;
-    constexpr int kFrameRate = 22050;
-    int last = -1000;
-    for (size_t at = data + 8, frame = 0; at + 4 <= wav.size(); at += 4, ++frame) {
-        const auto left = int16_t(uint8_t(wav[at]) | uint8_t(wav[at + 1]) << 8);
-        const int ms = int(frame * 1000 / kFrameRate);
-        if (left != 0 && ms - last >= 100)
-            times.push_back(last = ms);
-    }
-    return times;
-}
 
 std::string shotName(int i) {
     return "shot" + std::to_string(100 + i).substr(1) + ".png";
@@ -90,7 +38,7 @@ std::string quietName(int i) {
 // beast, and then `act` a little more than a second apart, a shot after
 // each.
 std::string fightScript(const std::string& act, int acts) {
-    std::string script = "1500 move 400 40\n+300 click left\n+31000 screenshot pause.png\n" +
+    std::string script = std::string(kWalkToTheBeast) + "+31000 screenshot pause.png\n" +
                          ("+500 move " + std::to_string(kBeastX) + " " + std::to_string(kBeastY)) +
                          "\n+1000 screenshot hover.png\n";
     if (act != "click left")

@@ -35,21 +35,6 @@ std::string shotName(int i) {
     return "burst" + std::to_string(i) + ".png";
 }
 
-// The pixels of the view in the colours of the burst's fire and embers,
-// bright and warm: also the house's roof and the ochre coats, which stay
-// as they are while the burst burns.
-int firePixels(const Picture& picture) {
-    int count = 0;
-    for (unsigned y = kView.y0; y < kView.y1; ++y)
-        for (unsigned x = kView.x0; x < kView.x1; ++x) {
-            const uint32_t c = picture.colour(x, y);
-            const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-            if (r >= 150 && r > g && b < 100)
-                ++count;
-        }
-    return count;
-}
-
 class DemoSpellRunTest : public DemoGameTest {
 protected:
     DemoSpellRunTest() : DemoGameTest(Options{.savesHere = true}) {}
@@ -101,9 +86,9 @@ TEST_F(DemoSpellRunTest, ABurstSavedInFlightLandsInTheLoadedGameAndBurnsTheGrass
         for (int i = 0; i < kShots; i++) {
             const Picture shot = readPng((run.path() / shotName(i)).string());
             ASSERT_EQ(shot.width, 640u) << i;
-            mostFire = std::max(mostFire, firePixels(shot));
+            mostFire = std::max(mostFire, firePixels(shot, kView));
         }
-        EXPECT_GT(mostFire, firePixels(after) + 500);
+        EXPECT_GT(mostFire, firePixels(after, kView) + 500);
 
         // The game saved afterwards is the slot whose file changed (the start
         // snapshot, 999.SAV, is no slot); loaded here, it holds what the

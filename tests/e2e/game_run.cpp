@@ -61,6 +61,18 @@ bool DaylightDemoDir::moveObject(const std::string& from, const std::string& pla
     return std::system(pack.c_str()) == 0;
 }
 
+int firePixels(const Picture& picture, const Box& box) {
+    int count = 0;
+    for (unsigned y = box.y0; y < box.y1; ++y)
+        for (unsigned x = box.x0; x < box.x1; ++x) {
+            const uint32_t c = picture.colour(x, y);
+            const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+            if (r >= 150 && r > g && b < 100)
+                ++count;
+        }
+    return count;
+}
+
 int differingPixels(const Picture& a, const Picture& b, const Box& box) {
     int differ = 0;
     for (unsigned y = box.y0; y < box.y1; ++y)
@@ -82,4 +94,8 @@ UnlockedDoorDir::UnlockedDoorDir() {
         QZV2_ART_DIR + " " + (path() / "QZVIMAGE.HRS").string() + " " +
         (source / "art/sprites.txt").string() + " " + QZV2_INTERFACE_DIR + "/QZVIMAGE.txt";
     built = lock != std::string::npos && std::system(build.c_str()) == 0;
+}
+
+std::string click(const std::string& place) {
+    return "+100 move " + place + "\n+200 click left\n";
 }

@@ -19,15 +19,6 @@ namespace {
 constexpr Box kOptionsBox = {76, 83, 76 + 487, 83 + 230};
 // The map view left of the control panel.
 constexpr Box kView = {20, 20, 460, 440};
-// Where the player clicks: the middle of each button, in screen
-// coordinates (the dialog's place plus the button's place in it).
-constexpr const char* kResumeButton = "480 147";
-constexpr const char* kSaveButton = "480 180";
-constexpr const char* kLoadButton = "480 213";
-constexpr const char* kQuitButton = "480 246";
-constexpr const char* kQuestionQuitButton = "207 223";
-constexpr const char* kFormActionButton = "225 271";
-constexpr const char* kFormCancelButton = "405 271";
 
 int area(const Box& box) {
     return int((box.x1 - box.x0) * (box.y1 - box.y0));
@@ -59,10 +50,6 @@ int alignedDifference(const Picture& a, const Picture& b) {
 
 Picture shot(const ScopedTempDir& dir, const char* name) {
     return readPng((dir.path() / name).string());
-}
-
-std::string click(const char* place) {
-    return std::string("+100 move ") + place + "\n+200 click left\n";
 }
 
 // The first run: a walk off the start, then the save, made with `save`,

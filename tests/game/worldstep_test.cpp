@@ -1,8 +1,6 @@
-// The tile mode's frame and world step over a small game, the neighbours
-// not built yet answered by stand-ins that note their calls; the actor tasks
+// The tile mode's frame and world step over a small game; the actor tasks
 // are real, and a probe task on the first brother's stack counts their
 // updates.
-#include <string>
 #include <vector>
 
 #include "actors/actormodes.h"
@@ -17,7 +15,6 @@
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
 #include "objects/mindselector.h"
-#include "objects/standincalls.h"
 #include "objects/store/objectstate.h"
 #include "screens/containers/containernode.h"
 #include "screens/dialogs/gamedialog.h"
@@ -52,7 +49,6 @@ protected:
         resetCalender();
         gameTime = 0;
         worldStepCountdown.start(0);
-        clearStandinCalls();
         initTaskStacks();
         initTasks();
         TaskStack* stack = newTaskStack(actorAt(0), kTaskEvalRate);
@@ -67,7 +63,6 @@ protected:
         interruptableMotionsPaused = 0;
         lockUINest = 0;
         gameTime = 0;
-        clearStandinCalls();
         cleanupTasks();
         cleanupTaskStacks();
         viewCenterObject = Nothing;
@@ -88,12 +83,6 @@ protected:
         ProbeTask::updates = 0;
         return updated;
     }
-    // The calls noted since the last look.
-    static std::vector<std::string> calls() {
-        std::vector<std::string> noted = standinCalls();
-        clearStandinCalls();
-        return noted;
-    }
     // The kind of the first brother's mental node, which goes; -1 without one.
     static int16_t mindOpened() {
         const ContainerNode* node =
@@ -102,16 +91,10 @@ protected:
         cleanupContainerNodes();
         return kind;
     }
-    static bool called(const std::vector<std::string>& noted, const std::string& call) {
-        return std::find(noted.begin(), noted.end(), call) != noted.end();
-    }
 };
 
 TEST_F(WorldStepTest, AStepCallsItsNeighboursInOrderAndTheFirstUpdatesTheTasks) {
     frameAt(1);
-    // The containers, the deferred walk, the sensor checks, the actors, the
-    // motions and the tile activities (after them) are real and note nothing.
-    EXPECT_TRUE(calls().empty());
     EXPECT_TRUE(tasksUpdated());
     // The actor update re-evaluated its first eighth of the actors.
     EXPECT_EQ(reevaluateIndex, 1);
@@ -149,7 +132,6 @@ TEST_F(WorldStepTest, StepsFollowEveryEighthTickAndTheTasksTheirOwnCadence) {
             frameAt(t);
             if (worldStepCount != (c.combat ? 15 : before))
                 steps.push_back(t);
-            calls();
             if (tasksUpdated())
                 tasks.push_back(t);
             if (c.combat)
@@ -191,7 +173,6 @@ TEST_F(WorldStepTest, TheStatusLineTakesItsTurnOnlyInTheWorldStep) {
     }
     frameAt(513);
     EXPECT_FALSE(line.isShowing());
-    calls();
 }
 
 TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
@@ -199,7 +180,6 @@ TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
     frameAt(100);
     EXPECT_EQ(worldStepCount, 0);
     // The tasks still follow: no step has updated them yet.
-    EXPECT_TRUE(calls().empty());
     EXPECT_TRUE(tasksUpdated());
     worldStepSuspended = 0;
     frameAt(101);
@@ -211,12 +191,10 @@ TEST_F(WorldStepTest, ASuspendedWorldStandsStillWhileTheFrameRunsOn) {
 // the combat watch ends combat without a recent fight and resumes at once.
 TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     beginCombat();
-    calls();
     EXPECT_EQ(combatModeOn, 1);
 
     worldStepCount = 15;  // the next step scans for music and leaves combat on
     frameAt(1);
-    calls();
     EXPECT_EQ(actorsPaused, 1);
     EXPECT_EQ(actorTasksPaused, 1);
     EXPECT_EQ(interruptableMotionsPaused, 1);
@@ -229,7 +207,6 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     lockUINest = 1;
     worldStepCount = 31;
     frameAt(9);
-    calls();
     EXPECT_EQ(actorsPaused, 0);
     EXPECT_EQ(actorTasksPaused, 0);
     EXPECT_EQ(interruptableMotionsPaused, 0);
@@ -241,11 +218,9 @@ TEST_F(WorldStepTest, CombatPausesAndResumesTheWorldAroundTheIdleCentre) {
     worldStepCount = 47;
     frameAt(17);
     EXPECT_TRUE(isCombatPaused());
-    calls();
 
     // No fight noted: the watch ends combat and the world resumes at once.
     frameAt(25);
-    calls();
     // (The attack notices are cleared after, for real.)
     EXPECT_EQ(actorsPaused, 0);
     EXPECT_EQ(combatModeOn, 0);
@@ -287,7 +262,6 @@ TEST_F(WorldStepTest, TheWatchKeepsCombatOnUntilTheFightIsSixtyFramesOld) {
     watchCombat();
     EXPECT_EQ(combatActive, 0);
     activeRegionList[0] = {Nothing, {}, Nothing, NowherePoint, NowherePoint};
-    calls();
 }
 
 // The key table: what each key asks with the interface keys on, and that
@@ -299,14 +273,13 @@ TEST_F(WorldStepTest, TheWatchKeepsCombatOnUntilTheFightIsSixtyFramesOld) {
 TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
     const struct {
         int16_t key, qualifier;
-        std::vector<std::string> on;
         bool options;
         uint8_t lastKey;
         // The kind of the first brother's mental node the key makes; -1 for none.
         int16_t mind = -1;
     } cases[] = {
-        {27, 0, {}, true, 0},   {'O', 0, {}, true, 0},    {'k', 0, {}, false, 0, mentalSkills},
-        {' ', 0, {}, false, 0}, {'Z', 0, {}, false, 'z'},
+        {27, 0, true, 0},   {'O', 0, true, 0},    {'k', 0, false, 0, mentalSkills},
+        {' ', 0, false, 0}, {'Z', 0, false, 'z'},
     };
     ASSERT_EQ(gameStarted, 0);
     for (const auto& c : cases) {
@@ -314,7 +287,6 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         EXPECT_EQ(enableUIKeys(1), 1);
         loadSlot = 7;
         tileModeKey(c.key, c.qualifier);
-        EXPECT_EQ(calls(), c.on);
         EXPECT_EQ(loadSlot, c.options ? 0 : 7);
         EXPECT_EQ(getLastKey(), c.lastKey);
         EXPECT_EQ(mindOpened(), c.mind);
@@ -322,7 +294,6 @@ TEST_F(WorldStepTest, PlayKeysGiveTheirCommandsOnlyWhileTheInterfaceKeysAreOn) {
         EXPECT_EQ(enableUIKeys(0), 1);
         loadSlot = 7;
         tileModeKey(c.key, c.qualifier);
-        EXPECT_EQ(calls(), std::vector<std::string>{});
         EXPECT_EQ(mindOpened(), -1);
         EXPECT_EQ(loadSlot, 7);
         EXPECT_EQ(getLastKey(), 0);
@@ -340,7 +311,6 @@ TEST_F(WorldStepTest, AFightWithoutAPlayerActorIsNotNoted) {
     place(2, 0, kWorld, {12, 10, 0});
     noteCombat(1, 2);
     EXPECT_EQ(lastFightNoted, 0);
-    EXPECT_TRUE(calls().empty());
 }
 
 // The new game's set-up and the chunk's reader and writer run only while the

@@ -8,7 +8,6 @@
 
 #include "actors/record/actor.h"
 #include "motion/motion.h"
-#include "objects/standincalls.h"
 #include "script/threads.h"
 #include "tests/support/demo_game_test.h"
 #include "world/activeitems/activeitem.h"
@@ -21,11 +20,6 @@ protected:
     static constexpr ObjectID kBrother = kTamrel;
     static GameObject* obj(ObjectID id) { return object(id); }
 
-    void SetUp() override {
-        DemoGameTest::SetUp();
-        clearStandinCalls();
-    }
-
     // The first placed instance among the first map's active items.
     static ActiveItem* door() {
         const MapInfo& map = mapList[0];
@@ -33,12 +27,6 @@ protected:
             if (map.activeItemList[i].itemType == activeTypeInstance)
                 return &map.activeItemList[i];
         return nullptr;
-    }
-    static std::string calls() {
-        std::string text;
-        for (const std::string& call : standinCalls())
-            text += call + " ";
-        return text;
     }
 
     // Script thread `id` waiting for a result; `result` reads what it got

@@ -4,16 +4,23 @@
 #include "objects/mindselector.h"
 #include "core/errors/errors.h"
 #include "objects/grabinfo.h"
-#include "tests/objects/objfixture.h"
+#include "screens/containers/containernode.h"
+#include "tests/screens/panel/panelgame.h"
 
 namespace {
 
-class MindSelectorTest : public ObjectTest {
+// The selector answers only while the control panel's individual view
+// takes input: the tests show it.
+class MindSelectorTest : public PanelGameTest {
 protected:
+    void SetUp() override {
+        PanelGameTest::SetUp();
+        toggleIndividualView();
+    }
     void TearDown() override {
         mouseInfo.setText(nullptr);
         chosenMentalInventory = mentalIdeas;
-        ObjectTest::TearDown();
+        PanelGameTest::TearDown();
     }
 };
 
@@ -36,11 +43,26 @@ TEST_F(MindSelectorTest, TheThirdUnderThePointerNamesItsKind) {
 }
 
 TEST_F(MindSelectorTest, AnIndividualViewChoosesTheKindForItsOwnContainerOnly) {
-    // The stand-in screens' individual views show nothing.
-    mindSelectorCallback({MindSelectorView::individualView, 0, Nothing, 25, 30});
+    // The individual views show Tamrel, whose mind of ideas opens his
+    // mental window on the kind.
+    mindSelectorCallback({MindSelectorView::individualView, 0, kTamrel, 25, 30});
     EXPECT_EQ(chosenMentalInventory, mentalSkills);
+    const ContainerNode* node = globalContainerList.findByType(kTamrel, ContainerNode::mentalType);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->mindType, mentalSkills);
     EXPECT_THROW(mindSelectorCallback({MindSelectorView::individualView, 0, 6, 12, 30}),
                  EngineError);
+}
+
+// With the trio view shown the panel takes no input: nothing is chosen and
+// no text shown.
+TEST_F(MindSelectorTest, TheTrioViewLeavesTheSelectorIdle) {
+    toggleIndividualView();
+    mindSelectorCallback({MindSelectorView::individualView, 0, kTamrel, 25, 30});
+    mindSelectorCallback({MindSelectorView::mentalView, 0, Nothing, 15, 30});
+    EXPECT_EQ(chosenMentalInventory, mentalIdeas);
+    EXPECT_STREQ(mouseInfo.text, "");
+    EXPECT_EQ(globalContainerList.findByType(kTamrel, ContainerNode::mentalType), nullptr);
 }
 
 }  // namespace

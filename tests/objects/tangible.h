@@ -16,7 +16,6 @@
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
 #include "objects/prototypes/protoclasses.h"
-#include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
 #include "tools/lib/art/spritewriter.h"
 #include "world/neighbours/actors.h"
@@ -55,7 +54,6 @@ protected:
             place(id, -1, ObjectLimbo, {0, 0, 0});
         objectLimboCount = static_cast<int16_t>(objectCount - 50);
         makeActor();
-        clearStandinCalls();
     }
     void TearDown() override {
         mouseInfo.replaceObject();
@@ -124,11 +122,4 @@ protected:
     }
 
     ActorAppearance* appearance_ = nullptr;
-
-    static std::string calls() {
-        std::string text;
-        for (const std::string& c : standinCalls())
-            text += c + " ";
-        return text;
-    }
 };

@@ -19,8 +19,8 @@ namespace {
 constexpr int16_t kRockProto = 0;
 constexpr int16_t kKeyProto = 2;
 constexpr int16_t kPotionProto = 6;
-constexpr int16_t kCoinsProto = 16;
-constexpr int16_t kBagProto = 17;
+constexpr int16_t kCoinsProto = 17;
+constexpr int16_t kBagProto = 18;
 // The program's flag that the chest's plate has been read (its sixth data
 // word): set, the chest's use shows no message box.
 constexpr uint32_t kPlateRead = 10;

@@ -29,7 +29,6 @@ TEST_F(ActiveEventTest, ALockedDoorOpensWithItsKeyOverTheActivitysUpdates) {
     EXPECT_EQ(d->getState(), 3);
 
     // Open, it closes; asked to open again on the way, the same task turns.
-    clearStandinCalls();
     EXPECT_TRUE(d->use(kActor));
     updateTileActivityTasks();
     EXPECT_EQ(d->getState(), 2);
@@ -45,7 +44,6 @@ TEST_F(ActiveEventTest, TheRightKeyLocksOnlyAClosedDoor) {
     ActiveItem* d = item(door);
     ASSERT_TRUE(d->acceptLockToggle(kActor, 5));
     d->setState(2);
-    clearStandinCalls();
     EXPECT_FALSE(d->acceptLockToggle(kActor, 5));
     EXPECT_EQ(d->instance.flags & ActiveItem::kLocked, 0);
     d->setState(0);
@@ -70,14 +68,12 @@ TEST_F(ActiveEventTest, AToggleFlipsItsStateOnUse) {
         EXPECT_TRUE(item(toggle)->use(kActor));
         EXPECT_EQ(item(toggle)->getState(), expected);
     }
-    EXPECT_EQ(calls(), "");
 }
 
 // With every task running, a door still says yes, but stays.
 TEST_F(ActiveEventTest, WithAllTasksRunningADoorStaysWhereItIs) {
     for (int16_t i = 0; i < kSpareDoors; i++)
         ASSERT_TRUE(item(int16_t(spare + i))->use(kActor));
-    clearStandinCalls();
     EXPECT_TRUE(item(probe)->use(kActor));
     EXPECT_EQ(TileActivityTask::find(item(probe)), nullptr);
     updateTileActivityTasks();

@@ -105,7 +105,6 @@ TEST_F(TerrainCheckTest, AThrowStartsAtTheFirstFreePointRoundTheThrower) {
     cell(0, 7, 7, wallTile);  // tile (63, 63)
     load();
     obj(kRock)->move({{0, 0, 1}, kActor});
-    clearStandinCalls();
     const Location far{{1100, 1000, 0}, kWorld};
     ASSERT_TRUE(proto(kRock)->drop(kRock, kActor, far, 1));
     EXPECT_EQ(obj(kRock)->getLocation(), (TilePoint{1012, 988, 20}));

@@ -8,7 +8,6 @@
 #include "motion/motion.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/searches/iterators.h"
-#include "objects/standincalls.h"
 #include "tests/actors/tasktypes_fixture.h"
 
 namespace {
@@ -32,7 +31,6 @@ class HuntToKillTest : public TaskTypesTest {
 protected:
     void SetUp() override {
         TaskTypesTest::SetUp();
-        clearStandinCalls();
         place(kActor, kAt);
     }
 
@@ -105,7 +103,6 @@ TEST_F(HuntToKillTest, InRangeAnActorThatMayActAttacksOneTimeInEightAndChoosesIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        clearStandinCalls();
         actorAt(kActor)->actionCounter = 0;
         HuntToKillTask task(stackOf(kActor), otherTarget(), true);
         task.update();

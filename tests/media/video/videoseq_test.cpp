@@ -9,7 +9,6 @@
 #include "core/platform/keyboard.h"
 #include "media/video/video.h"
 #include "media/video/videoseq.h"
-#include "objects/standincalls.h"
 #include "screens/dialogs/saveloaddialog.h"
 #include "script/builtins/globalbuiltins.h"
 #include "tests/media/fakevideokit.h"
@@ -33,7 +32,6 @@ protected:
         for (const char* name : {"MOLBERY.SMK", "INTRO.SMK", "END_1.SMK", "END_2.SMK", "END_3A.SMK",
                                  "END_3B.SMK", "END_4.SMK"})
             kit.videos[name] = {4, {1}, 1, nullptr};
-        clearStandinCalls();
     }
     void TearDown() override {
         resetVideoSequences();
@@ -87,7 +85,6 @@ TEST_F(VideoSequenceTest, EachEndingNumberPlaysItsVideoThenTheOptionsDialogOpens
                  {4, nullptr}};
     for (const auto& c : cases) {
         kit.log.clear();
-        clearStandinCalls();
         loadSlot = 7;
         requestEnding(c.ending);
         EXPECT_EQ(endingRequested, 1);
@@ -102,7 +99,6 @@ TEST_F(VideoSequenceTest, EachEndingNumberPlaysItsVideoThenTheOptionsDialogOpens
         EXPECT_EQ(endingRequested, 0);
         // The options dialog was called: it cleared the load request.
         EXPECT_EQ(loadSlot, 0) << c.ending;
-        EXPECT_EQ(standinCalls(), std::vector<std::string>{});
     }
 }
 
@@ -125,7 +121,6 @@ TEST_F(VideoSequenceTest, WithVideosOffNoIntroPlaysAndAnEndingOpensTheOptionsAtO
     playRequestedEnding();
     EXPECT_TRUE(kit.log.empty());
     EXPECT_EQ(loadSlot, 0);
-    EXPECT_EQ(standinCalls(), std::vector<std::string>{});
 }
 
 // An empty [Paths] VideoPath is the current folder, where the player looks

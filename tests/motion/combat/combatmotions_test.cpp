@@ -48,7 +48,6 @@ TEST_F(CombatMotionTest, SwingsChooseByHeightStrikeOnceAndEnd) {
         for (uint32_t seed = 1; seed <= 8; seed++) {
             qzv2::srand(seed);
             acts.clear();
-            clearStandinCalls();
             attacker->moveWithinParent({440, 232, c.attackerZ});
             target->moveWithinParent({470, 232, c.targetZ});
             face(attacker, target);

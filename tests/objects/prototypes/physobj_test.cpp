@@ -94,18 +94,19 @@ TEST_F(PhysicalObjectTest, AStruckObjectTakesTheStrikingObjectsDamage) {
     place(5, rock, kWorld, {1010, 1000, 0});
     place(6, sword, kActor, {0, 0, 1});
     objectProto(sword)->weaponEffect = 9;
+    obj(5)->hitPoints = 40;
     EXPECT_TRUE(proto(5)->acceptStrike(5, kActor, 6, 1));
     // The effects are those of the list the index names, which are read with
-    // the data file: none here, so nothing more happens (tests/magic strikes
+    // the data file: none here, so the rock is untouched (tests/magic strikes
     // with the demo's lists).
-    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(obj(5)->hitPoints, 40);
+    EXPECT_EQ(obj(5)->getLocation(), (TilePoint{1010, 1000, 0}));
 }
 
 // Reach is 24 units beyond the actor's box (radius 8): the object is laid
 // down there, one unit further it is thrown.
 TEST_F(PhysicalObjectTest, ADropWithinReachIsLaidDownAndOneUnitFurtherThrown) {
     for (const int16_t u : {int16_t(1032), int16_t(1033)}) {
-        clearStandinCalls();
         place(5, rock, kActor, {0, 0, 1});
         const Location loc{{u, 1000, 0}, kWorld};
         ASSERT_TRUE(proto(5)->drop(5, kActor, loc, 1)) << u;

@@ -8,7 +8,6 @@
 #include "objects/panelviews.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/searches/property.h"
-#include "objects/standincalls.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/world/tileworldtest.h"
 #include "world/map/tile.h"

@@ -151,9 +151,8 @@ TEST_F(ContainerTest, ADocumentOfNoKnownKindOpensNothing) {
     GameObject* d = place(5, document, kActor, {0, 0, 1});
     d->massCount = 12;
     objectProto(document)->spriteSet = 3;
-    clearStandinCalls();
     EXPECT_TRUE(proto(5)->use(5, kActor));
-    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(globalContainerList.find(5), nullptr);
 }
 
 }  // namespace

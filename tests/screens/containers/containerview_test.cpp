@@ -103,12 +103,12 @@ TEST_F(PackViewTest, ADoubleClickTakesThenUsesThePotion) {
 // The view counts all it shows at every depth; enchantments are not shown.
 TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
     view->totalObjects();
-    // The blade, the ring (its enchantment left out), the potion, and the
-    // spell container with the three spells inside it.
+    // The blade, the ring (its enchantment left out), the potion, the spell
+    // container with the three spells inside it, and the mind of ideas.
     int32_t mass = 0;
-    for (ObjectID id : {9, 10, 12, 14, 15, 16, 17})
+    for (ObjectID id : {9, 10, 12, 14, 15, 16, 17, 22})
         mass += itemCount(object(id)) * object(id)->proto()->mass;
-    EXPECT_EQ(view->numObjects, 7);
+    EXPECT_EQ(view->numObjects, 8);
     EXPECT_EQ(view->totalMass, mass);
 }
 

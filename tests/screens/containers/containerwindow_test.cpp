@@ -10,7 +10,7 @@ namespace {
 
 using ContainerWindowTest = ContainerTest;
 
-constexpr int16_t kCoinsProto = 16;
+constexpr int16_t kCoinsProto = 17;
 
 // The chest's pies show its load against its capacity: on the ground its
 // weight has no limit (the empty pie); of its bulk of 80 the key (1), a

@@ -81,6 +81,18 @@ TEST_F(PortraitTest, AHeldObjectReachesABrotherWithin96) {
         EXPECT_EQ(portraitDistance(c.du, c.dv), c.distance) << c.du << "," << c.dv;
 }
 
+// Only a change of state reaches the panel: a recount to the same state
+// leaves the portrait as it stands.
+TEST_F(PortraitTest, AnUnchangedStateLeavesThePortraitAlone) {
+    recalcPortraitType(1);
+    portraitSet->states[1] = 6;
+    recalcPortraitType(1);
+    EXPECT_EQ(portraitSet->states[1], 6);
+    brother(1)->effStats.vitality = 0;
+    recalcPortraitType(1);
+    EXPECT_EQ(portraitSet->states[1], 7);
+}
+
 TEST_F(PortraitTest, ThePortraitSetShowsAViewsStateWithinItsFaces) {
     portraitSet->states[2] = 200;
     portraitSet->update(2);

@@ -13,7 +13,6 @@
 #include "magic/speldata.h"
 #include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
-#include "objects/standincalls.h"
 #include "objects/store/objectstate.h"
 #include "screens/documents/document.h"
 #include "script/missions.h"
@@ -212,10 +211,8 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
     EXPECT_EQ(global(68, {}), 0);
     EXPECT_EQ(global(69, {}), 0);
     // No sound name is known yet: nothing is played.
-    clearStandinCalls();
     EXPECT_EQ(global(71, {kSound, 1, 2, 3}), 0);
     EXPECT_EQ(global(72, {kSound, id(rock)}), 0);
-    EXPECT_TRUE(standinCalls().empty());
     // The object is looked up only for a sound that names one.
     EXPECT_EQ(failure([&] { global(72, {kSound, 0x7FFF}); }), "");
     EXPECT_NE(failure([&] { global(72, {kTraveller, 0x7FFF}); }), "");
