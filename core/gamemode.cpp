@@ -39,10 +39,14 @@ int GameMode::update() {
     return 0;
 }
 
+// A dialog opened straight after another one closed must come back to the
+// stack the first one asked for, which is still only a request.
 int GameMode::saveStack(GameMode** buffer) {
-    for (int i = 0; i < modes.depth; ++i)
-        buffer[i] = modes.stack[i];
-    return modes.depth;
+    GameMode* const* from = modes.pendingFlag ? modes.request : modes.stack;
+    const int32_t depth = modes.pendingFlag ? modes.requestDepth : modes.depth;
+    for (int i = 0; i < depth; ++i)
+        buffer[i] = from[i];
+    return depth;
 }
 
 void GameMode::restoreStack(GameMode** buffer, int depth) {

@@ -21,6 +21,8 @@ struct GameMode {
     static void setStack(GameMode* first, ...);
     // Applies a pending request; answers 0.
     static int update();
+    // Copies the stack as it stands once a pending request is applied, and
+    // answers its depth.
     static int saveStack(GameMode** buffer);
     static void restoreStack(GameMode** buffer, int depth);
     static void popTo(int depth);

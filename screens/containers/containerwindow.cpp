@@ -13,6 +13,7 @@
 #include "screens/containers/containernode.h"
 #include "screens/containers/containerview.h"
 #include "screens/containers/mentalwindow.h"
+#include "screens/panel/encumbrance.h"
 #include "world/neighbours/screens.h"
 #include "world/sprites/sprite.h"
 #include "world/sprites/spritesets.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr RES_ID kFrameId = MAKE_ID('F', 'R', 'M', 0);
 constexpr RES_ID kCountBoxId = MAKE_ID('A', 'M', 'N', 'T');
+// The pies of a container window: their id gives them their window's
+// container, and they take the light pictures.
+constexpr uint16_t kWindowPiesId = 2;
 // The part of the scroll button that scrolls up.
 constexpr Rect16 kScrollUpArea = {0, 0, 44, 22};
 // The frame of the body window, and of a physical container's window by
@@ -158,6 +162,18 @@ ObjectWindow::ObjectWindow(ContainerNode& owner, const ContainerAppearance& layo
         part.number = uint16_t(part.number + 3 * kind);
     setDecorations(frame.data(), int16_t(frame.size()), containerRes, kFrameId);
     userData = container;
+    massBulkIndicator = std::make_unique<EncumbranceIndicator>(
+        *this, Point16{layout.massRect.x, layout.massRect.y}, kWindowPiesId, true, container);
+}
+
+ObjectWindow::~ObjectWindow() = default;
+
+// The pies scale the load by the container's capacities, as every pair of
+// pies does; the view's raw totals would fill a pie at 15 units whatever
+// the container holds.
+void ObjectWindow::refresh() {
+    if (massBulkIndicator)
+        massBulkIndicator->recalculate(nullptr, true);
 }
 
 void ObjectWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/windows/floating.h"
 
 class ContainerNode;
 class ContainerView;
+class EncumbranceIndicator;
 struct ContainerAppearance;
 
 class ContainerWindow : public MovableWindow {
@@ -38,11 +40,16 @@ public:
 class ObjectWindow : public ScrollableContainerWindow {
 public:
     ObjectWindow(ContainerNode& node, const ContainerAppearance& layout);
+    ~ObjectWindow() override;
 
     void drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) override;
+    // Sets the pies for the container's load.
+    void refresh() override;
 
     Rect16 iconRect;
     bool bodyWindow;
+    // The container's weight and bulk pies; none for a body.
+    std::unique_ptr<EncumbranceIndicator> massBulkIndicator;
 
 private:
     // The frame's images: the window's own copy, since the image cache's

@@ -1,8 +1,8 @@
-// The demo's chest, opened for the first time, tells the opener in a
-// message box that he has its key and, once that is answered by its
-// accelerator key, shows the brass plate inside the lid on a placard that a
-// click takes away. The screenshots of each are written into the run's
-// folder.
+// The demo's chest, used for the first time, points the user in a message
+// box at the brass plate in its lid and, once that is answered by its
+// accelerator key, shows the plate on a placard that a click takes away;
+// only its later uses open it. The screenshots of each are written into the
+// run's folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +21,7 @@ int area(const Box& box) {
     return int((box.x1 - box.x0) * (box.y1 - box.y0));
 }
 
-// The chest moved beside the centre brother; a double click on it opens it.
+// The chest moved beside the centre brother; a double click on it uses it.
 TEST(MessageBoxTest, TheChestsMessageIsAnsweredByItsKeyAndThePlacardGoesAtAClick) {
     DaylightDemoDir dir;
     ASSERT_TRUE(dir.moveChest("b801fc00"));

@@ -81,9 +81,9 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     initActors();
     initObjects();
     // The objects' prototypes, then the skills of the five spells, the
-    // brothers' spell container, the book, the scroll and Tamrel's mind of
-    // ideas.
-    EXPECT_EQ(objectProtoCount, 17);
+    // brothers' spell container, the book, the scroll, Tamrel's mind of
+    // ideas, the coins and the bag.
+    EXPECT_EQ(objectProtoCount, 19);
     EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<SkillProto*>(objectProto(8)), nullptr);
     EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(13)), nullptr);
@@ -99,12 +99,14 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
     EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
-    EXPECT_EQ(objectCount, 23 + 512);
+    EXPECT_EQ(objectCount, 27 + 512);
     EXPECT_EQ(objectLimboCount, 512);
     // The ring holds its enchantment, though it is no container.
     EXPECT_EQ(chain(GameObject::objectAddress(10)->childID), (std::vector<ObjectID>{11}));
     EXPECT_EQ(GameObject::objectAddress(12)->parentID, ActorBaseID);
-    EXPECT_EQ(chain(GameObject::objectAddress(4)->childID), (std::vector<ObjectID>{7, 6}));
+    // The chest holds the key, a rock, coins and a bag with a potion.
+    EXPECT_EQ(chain(GameObject::objectAddress(4)->childID), (std::vector<ObjectID>{24, 23, 7, 6}));
+    EXPECT_EQ(chain(GameObject::objectAddress(24)->childID), (std::vector<ObjectID>{25}));
     EXPECT_EQ(GameObject::objectAddress(6)->location.z, 1);
     // A spell container lies outside its holder's grid.
     EXPECT_EQ(GameObject::objectAddress(14)->parentID, ActorBaseID);

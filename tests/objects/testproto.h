@@ -99,16 +99,18 @@ public:
 static_assert(sizeof(TestProto) == sizeof(ProtoObj));
 
 // Objects 5 and 6 of the test prototype, in the world; 7 acts on them. The
-// prototype keeps the demo script class.
+// prototype keeps the demo script class; it is number 2, the demo's key,
+// whose every use the script handles (the chest's it leaves to the engine
+// once its plate is read).
 class ProtoOpsTest : public ObjectTest {
 protected:
     static constexpr ObjectID kObj = 5, kOther = 6, kEnactor = 7;
 
     void SetUp() override {
         ObjectTest::SetUp();
-        proto = replaceProto<TestProto>(1);
-        place(kObj, 1, kWorld, {10, 10, 0});
-        place(kOther, 1, kWorld, {20, 10, 0});
+        proto = replaceProto<TestProto>(2);
+        place(kObj, 2, kWorld, {10, 10, 0});
+        place(kOther, 2, kWorld, {20, 10, 0});
         place(kEnactor, 0, kWorld, {30, 10, 0});
         stage = Stage();
     }

@@ -1,10 +1,13 @@
 // The demo world's script program on a new game: the villager's line, the
-// chest's key, the rock's errand and the front door's lock.
+// chest and the beast's body opened by the engine, the rock's errand and the
+// front door's lock.
 #include <gtest/gtest.h>
 
 #include "actors/record/actor.h"
 #include "media/speech/speech.h"
 #include "objects/prototypes/protos.h"
+#include "screens/containers/containernode.h"
+#include "script/interp/machine.h"
 #include "script/missions.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
@@ -15,6 +18,12 @@ namespace {
 
 constexpr int16_t kRockProto = 0;
 constexpr int16_t kKeyProto = 2;
+constexpr int16_t kPotionProto = 6;
+constexpr int16_t kCoinsProto = 17;
+constexpr int16_t kBagProto = 18;
+// The program's flag that the chest's plate has been read (its sixth data
+// word): set, the chest's use shows no message box.
+constexpr uint32_t kPlateRead = 10;
 
 class DemoEventsTest : public DemoGameTest {
 protected:
@@ -55,20 +64,60 @@ TEST_F(DemoEventsTest, AVillagerSaysALineWhenUsedOrSpokenToAndOthersDoNot) {
     EXPECT_EQ(speechList.activeCount(), 2);
 }
 
-TEST_F(DemoEventsTest, TheChestGivesItsKeyOnTheFirstOpeningOnly) {
+// Once its plate has been read, the chest's use is the engine's: the first
+// opens it (its node to be shown), the next closes it. What it holds stays
+// in it: the house's key (count 1, the door's code), twelve coins, and a bag
+// with a potion.
+TEST_F(DemoEventsTest, TheChestsUseOpensAndClosesItWithItsThingsInside) {
     const ObjectID chest = worldObjectAt({300, 300, 0});
     ASSERT_NE(chest, Nothing);
-    ASSERT_NE(firstOf(kKeyProto, chest), Nothing);
-    ProtoObj* proto = GameObject::protoAddress(chest);
-    proto->open(chest, kTamrel);
-    EXPECT_EQ(firstOf(kKeyProto, chest), Nothing);
-    const ObjectID key = firstOf(kKeyProto, kTamrel);
+    setSpanWord(dataSpan().from(kPlateRead), 1);
+    EXPECT_TRUE(use(chest, kTamrel));
+    EXPECT_TRUE(object(chest)->objectFlags & isOpen);
+    const ContainerNode* node = globalContainerList.findByType(chest, ContainerNode::physicalType);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->action & ContainerNode::actionShow);
+
+    const ObjectID key = firstOf(kKeyProto, chest);
     ASSERT_NE(key, Nothing);
     EXPECT_EQ(object(key)->massCount, 1);
-    proto->close(chest, kTamrel);
-    proto->open(chest, ActorBaseID + 1);
-    EXPECT_EQ(firstOf(kKeyProto, ActorBaseID + 1), Nothing);
-    EXPECT_EQ(firstOf(kKeyProto, kTamrel), key);
+    const ObjectID coins = firstOf(kCoinsProto, chest);
+    ASSERT_NE(coins, Nothing);
+    EXPECT_EQ(object(coins)->massCount, 12);
+    EXPECT_TRUE(object(coins)->proto()->flags & protoMergeable);
+    const ObjectID bag = firstOf(kBagProto, chest);
+    ASSERT_NE(bag, Nothing);
+    EXPECT_NE(firstOf(kPotionProto, bag), Nothing);
+    EXPECT_EQ(firstOf(kKeyProto, kTamrel), Nothing);
+
+    EXPECT_TRUE(use(chest, kTamrel));
+    EXPECT_FALSE(object(chest)->objectFlags & isOpen);
+    EXPECT_TRUE(node->action & ContainerNode::actionDelete);
+}
+
+// The bag in the chest is a container of its own, opened by its use.
+TEST_F(DemoEventsTest, TheBagOpensAsAContainerOfItsOwn) {
+    const ObjectID bag = firstOf(kBagProto, worldObjectAt({300, 300, 0}));
+    ASSERT_NE(bag, Nothing);
+    EXPECT_TRUE(use(bag, kTamrel));
+    EXPECT_NE(globalContainerList.findByType(bag, ContainerNode::physicalType), nullptr);
+}
+
+// The beast carries five coins. Alive, its use is the script's; dead, the
+// engine opens its body, whose window shows them.
+TEST_F(DemoEventsTest, TheDeadBeastsBodyOpensOnItsBelongings) {
+    const ObjectID coins = firstOf(kCoinsProto, kBeast);
+    ASSERT_NE(coins, Nothing);
+    EXPECT_EQ(object(coins)->massCount, 5);
+    EXPECT_TRUE(use(kBeast, kTamrel));
+    EXPECT_EQ(globalContainerList.find(kBeast), nullptr);
+
+    actor(kBeast)->effStats.vitality = 0;
+    EXPECT_TRUE(use(kBeast, kTamrel));
+    EXPECT_TRUE(actor(kBeast)->objectFlags & isOpen);
+    const ContainerNode* node = globalContainerList.findByType(kBeast, ContainerNode::bodyType);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->action & ContainerNode::actionShow);
 }
 
 TEST_F(DemoEventsTest, ARocksErrandLaysARockAndTakesItAwayWhenItEnds) {

@@ -101,7 +101,8 @@ TEST_F(ObjectBuiltinTest, MovesCopiesAndTransfers) {
     int contents = 0;
     for (ObjectID id = object(chestCopy)->childID; id != Nothing; id = object(id)->siblingID)
         contents++;
-    EXPECT_EQ(contents, 2);
+    // The key, the rock, the coins and the bag.
+    EXPECT_EQ(contents, 4);
 }
 
 TEST_F(ObjectBuiltinTest, AnObjectCannotBeMovedIntoItselfOrWhatItHolds) {

@@ -102,6 +102,24 @@ TEST_F(FloatingTest, ADialogRunFromACallbackHasItsModeOnTopWhileItRuns) {
     EXPECT_EQ(GameMode::top(), &tileMode);
 }
 
+// A dialog opened in the same pass as another one closed (a script's message
+// box and then its placard) comes back to the modes before the first: the
+// first one's restore is still only a request when the second saves them.
+TEST_F(FloatingTest, ASecondDialogRightAfterAnotherGivesTheTileModeBack) {
+    DialogWindow first({200, 150, 240, 100}, 1, nullptr);
+    first.open();
+    GameMode::update();
+    first.close();
+    DialogWindow second({200, 150, 240, 100}, 2, nullptr);
+    second.open();
+    GameMode::update();
+    EXPECT_EQ(GameMode::top(), &dialogMode);
+    second.close();
+    GameMode::update();
+    EXPECT_EQ(GameMode::depth(), 2);
+    EXPECT_EQ(GameMode::top(), &tileMode);
+}
+
 // A control that fills its extent with one colour.
 class Fill : public gControl {
 public:

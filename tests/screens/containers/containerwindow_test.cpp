@@ -1,0 +1,57 @@
+#include "screens/containers/containerwindow.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/containers/containerview.h"
+#include "screens/panel/encumbrance.h"
+#include "tests/screens/containers/containerfixture.h"
+
+namespace {
+
+using ContainerWindowTest = ContainerTest;
+
+constexpr int16_t kCoinsProto = 17;
+
+// The chest's pies show its load against its capacity: on the ground its
+// weight has no limit (the empty pie); of its bulk of 80 the key (1), a
+// rock (4), twelve coins (12) and the bag (6) take 23, what the bag holds
+// counting in the bag's own bulk. The refresh follows the load when the
+// coins are taken out. A pie step is 80 / 15 = 5 units of bulk.
+TEST_F(ContainerWindowTest, TheChestsPiesShowItsLoadAgainstItsCapacity) {
+    ContainerNode* node = openChest();
+    ASSERT_NE(node, nullptr);
+    auto* window = dynamic_cast<ObjectWindow*>(node->window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->massBulkIndicator, nullptr);
+    const EncumbranceIndicator& pies = *window->massBulkIndicator;
+    EXPECT_EQ(pies.carrier(), chest());
+    node->update();
+    EXPECT_EQ(pies.pieMass->currentImage, 0);
+    EXPECT_EQ(pies.pieBulk->currentImage, 4);
+
+    GameObject* coins = nullptr;
+    for (ObjectID id = chest()->childID; id != Nothing; id = object(id)->siblingID)
+        if (object(id)->getProtoNum() == kCoinsProto)
+            coins = object(id);
+    ASSERT_NE(coins, nullptr);
+    coins->move({{0, 0, 0}, ObjectLimbo});
+    node->update();
+    EXPECT_EQ(pies.pieBulk->currentImage, 2);
+}
+
+// The dead beast's window shows what it carried, five coins, and has
+// neither pies nor picture.
+TEST_F(ContainerWindowTest, TheDeadBeastsWindowShowsItsCoinsWithoutPies) {
+    actor(kBeast)->effStats.vitality = 0;
+    ContainerNode* node = createContainerNode(kBeast, true);
+    ASSERT_NE(node, nullptr);
+    auto* window = dynamic_cast<ObjectWindow*>(node->window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->bodyWindow);
+    EXPECT_EQ(window->massBulkIndicator, nullptr);
+    window->view->totalObjects();
+    EXPECT_EQ(window->view->numObjects, 1);
+    EXPECT_EQ(window->view->totalBulk, 5);
+}
+
+}  // namespace
