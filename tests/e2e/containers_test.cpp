@@ -31,13 +31,6 @@ constexpr const char* kCloseButton = "293 118";
 // window leaves uncovered (the centre brother's are all taken).
 constexpr Box kReadyCell = {583, 270, 615, 302};
 constexpr const char* kReadyAt = "599 286";
-// The options button, the options dialog's buttons and the save and load
-// forms' action button.
-constexpr const char* kOptionsButton = "33 452";
-constexpr const char* kSaveButton = "480 180";
-constexpr const char* kLoadButton = "480 213";
-constexpr const char* kResumeButton = "480 147";
-constexpr const char* kFormActionButton = "225 271";
 // The ground before the house's door, the door, and a place for the pointer
 // away from everything that is compared.
 constexpr const char* kBeforeDoor = "180 222";
@@ -47,14 +40,6 @@ constexpr const char* kAside = "100 420";
 // The fewest pixels of a picture of a thing in a cell: the key's and a
 // single coin's are the smallest.
 constexpr int kSmallestItem = 15;
-
-int area(const Box& box) {
-    return int((box.x1 - box.x0) * (box.y1 - box.y0));
-}
-
-std::string click(const char* place, int wait = 100) {
-    return "+" + std::to_string(wait) + " move " + place + "\n+100 click left\n";
-}
 
 std::string doubleClick(const char* place) {
     return std::string("+100 move ") + place + "\n+100 click left\n+100 click left\n";

@@ -43,10 +43,6 @@ int portraitDifference(const Picture& a, int16_t blockA, const Picture& b, int16
     return differing;
 }
 
-int area(const Box& box) {
-    return int((box.x1 - box.x0) * (box.y1 - box.y0));
-}
-
 TEST(ControlPanelTest, APortraitClickMakesHimTheCentreAndShowsHisOwnView) {
     DaylightDemoDir dir;
     dir.write("panel.txt",

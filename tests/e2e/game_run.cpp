@@ -96,6 +96,6 @@ UnlockedDoorDir::UnlockedDoorDir() {
     built = lock != std::string::npos && std::system(build.c_str()) == 0;
 }
 
-std::string click(const std::string& place) {
-    return "+100 move " + place + "\n+200 click left\n";
+std::string click(const std::string& place, int wait) {
+    return "+" + std::to_string(wait) + " move " + place + "\n+200 click left\n";
 }

@@ -71,6 +71,10 @@ struct Box {
     unsigned x0, y0, x1, y1;
 };
 
+inline int area(const Box& box) {
+    return int((box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
 // The pixels in the box in the colours of a burst's fire and embers, bright
 // and warm: also the house's roof and the ochre coats, which stay as they
 // are while a burst burns.
@@ -78,9 +82,11 @@ int firePixels(const Picture& picture, const Box& box);
 // The pixels in the box whose colours differ between the two pictures.
 int differingPixels(const Picture& a, const Picture& b, const Box& box);
 
-// Where the player clicks in the options dialog, its Save and Load forms
-// and the quit question: the middle of each button, in screen coordinates
-// (the dialog's place plus the button's place in it).
+// Where the player clicks: the panel's options button; in the options
+// dialog, its Save and Load forms and the quit question, the middle of each
+// button in screen coordinates (the dialog's place plus the button's place
+// in it).
+constexpr const char* kOptionsButton = "33 452";
 constexpr const char* kResumeButton = "480 147";
 constexpr const char* kSaveButton = "480 180";
 constexpr const char* kLoadButton = "480 213";
@@ -89,5 +95,6 @@ constexpr const char* kQuestionQuitButton = "207 223";
 constexpr const char* kFormActionButton = "225 271";
 constexpr const char* kFormCancelButton = "405 271";
 
-// The script lines that move the pointer to a place ("x y") and click there.
-std::string click(const std::string& place);
+// The script lines that wait, move the pointer to a place ("x y") and click
+// there.
+std::string click(const std::string& place, int wait = 100);

@@ -17,10 +17,6 @@ constexpr Box kBrassPlate = {183, 111, 183 + 274, 111 + 145};
 // The message box's strip left of the plate, which the placard leaves.
 constexpr Box kLeftOfPlate = {133, 111, 183, 111 + 146};
 
-int area(const Box& box) {
-    return int((box.x1 - box.x0) * (box.y1 - box.y0));
-}
-
 // The chest moved beside the centre brother; a double click on it uses it.
 TEST(MessageBoxTest, TheChestsMessageIsAnsweredByItsKeyAndThePlacardGoesAtAClick) {
     DaylightDemoDir dir;

@@ -18,10 +18,6 @@ constexpr Box kSaveLoadBox = {133, 85, 133 + 374, 85 + 223};
 // The map view left of the control panel.
 constexpr Box kView = {20, 20, 460, 440};
 
-int area(const Box& box) {
-    return int((box.x1 - box.x0) * (box.y1 - box.y0));
-}
-
 // The pixels of the house's red roof in the view: how much of the house the
 // view shows, which a few pixels of scrolling hardly change.
 int roofPixels(const Picture& picture) {

@@ -20,10 +20,6 @@ constexpr Box kOptionsBox = {76, 83, 76 + 487, 83 + 230};
 // The map view left of the control panel.
 constexpr Box kView = {20, 20, 460, 440};
 
-int area(const Box& box) {
-    return int((box.x1 - box.x0) * (box.y1 - box.y0));
-}
-
 // The fewest pixels that differ between a and b moved by up to kMaxShift
 // pixels each way, on a grid of every fourth pixel of the view, and the
 // number of pixels of that grid. The view trails the walking centre brother
