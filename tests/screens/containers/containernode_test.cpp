@@ -77,6 +77,26 @@ TEST_F(ContainerNodeTest, TheMentalWindowsCloseButtonRemovesOnlyItsNode) {
     EXPECT_NE(globalContainerList.findByType(kTamrel, ContainerNode::readyType), nullptr);
 }
 
+// A brother's mind, used, opens its window each time, also after its close
+// button closed the last one.
+TEST_F(ContainerNodeTest, ABrothersMindOpensAgainAfterItsWindowWasClosed) {
+    // His ideas' container, of the prototype class that the mental
+    // inventory button uses.
+    constexpr int16_t kIdeasClass = 12;
+    GameObject* mind = contentOfClass(kTamrel, kIdeasClass);
+    ASSERT_NE(mind, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(mind->proto()->use(mind->thisID(), kTamrel));
+        updateContainerNodes();
+        ContainerNode* node = globalContainerList.findByType(kTamrel, ContainerNode::mentalType);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->window, nullptr);
+        node->window->closeCompButton->notify(eventNewValue, 1);
+        EXPECT_EQ(globalContainerList.findByType(kTamrel, ContainerNode::mentalType), nullptr);
+    }
+}
+
 // A window keeps the place it was dragged to when it closes, and reopens
 // there.
 TEST_F(ContainerNodeTest, ADraggedWindowReopensWhereItWasLeft) {
