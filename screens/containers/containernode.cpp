@@ -14,6 +14,8 @@
 #include "screens/containers/containerwindow.h"
 #include "screens/containers/mentalwindow.h"
 #include "screens/containers/panelviews.h"
+#include "screens/panel/controlpanel.h"
+#include "screens/panel/encumbrance.h"
 #include "screens/screenstate.h"
 #include "world/neighbours/screens.h"
 
@@ -131,6 +133,9 @@ void ContainerNode::hide() {
 void ContainerNode::update() {
     if (type == readyType) {
         updateReadyViews(owner);
+        // The centre brother's own view shows his load beside his things.
+        if (isIndividualView() && owner == getCenterActorPlayerID())
+            updateEncumbranceIndicators();
         return;
     }
     if (window) {

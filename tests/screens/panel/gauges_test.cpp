@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/containers/containernode.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/encumbrance.h"
 #include "screens/panel/healthgauges.h"
@@ -72,6 +73,29 @@ TEST_F(PanelGaugeTest, ThePanelsPiesShowTheCentreBrothersLoad) {
               pieScale(uint32_t(a->totalContainedMass()), capacity, 15));
     EXPECT_EQ(panelPies->pieBulk->currentImage,
               pieScale(uint32_t(a->totalContainedBulk()), a->proto()->bulkCapacity(), 15));
+}
+
+// A brother's ready items redrawn bring the pies up to date only when they
+// show his load: in the individual view, for the centre brother.
+TEST_F(PanelGaugeTest, AReadyNodeUpdatesThePiesOnlyForTheShownCentreBrother) {
+    const struct {
+        bool individual;
+        int16_t owner;
+        bool recomputed;
+    } cases[] = {{false, 0, false}, {true, 0, true}, {true, 1, false}};
+    ASSERT_EQ(getCenterActorPlayerID(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.individual << " " << c.owner);
+        if (isIndividualView() != c.individual)
+            toggleIndividualView();
+        ContainerNode* node = globalContainerList.findByType(
+            getPlayerActorAddress(c.owner)->actorID, ContainerNode::readyType);
+        ASSERT_NE(node, nullptr);
+        encumbranceDirty = 1;
+        node->update();
+        EXPECT_EQ(encumbranceDirty, c.recomputed ? 0 : 1);
+    }
+    encumbranceDirty = 0;
 }
 
 }  // namespace
