@@ -81,13 +81,14 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     initActors();
     initObjects();
     // The objects' prototypes, then the skills of the five spells, the
-    // brothers' spell container, the book, the scroll, Tamrel's mind of
-    // ideas, the coins and the bag.
-    EXPECT_EQ(objectProtoCount, 19);
+    // brothers' spell container, the book, the scroll, the brothers' minds
+    // of ideas, the coins, the bag and the minds of skills.
+    EXPECT_EQ(objectProtoCount, 20);
     EXPECT_EQ(actorProtoCount, 3);
     EXPECT_NE(dynamic_cast<SkillProto*>(objectProto(8)), nullptr);
     EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(13)), nullptr);
     EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(16)), nullptr);
+    EXPECT_NE(dynamic_cast<IntangibleContainerProto*>(objectProto(19)), nullptr);
     EXPECT_NE(dynamic_cast<PhysicalContainerProto*>(objectProto(1)), nullptr);
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_NE(dynamic_cast<EnchantmentProto*>(objectProto(3)), nullptr);
@@ -99,7 +100,7 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(worldList[0].sectorArraySize, 2);
     EXPECT_EQ(worldList[1].sectorArraySize, 1);
     EXPECT_EQ(currentWorld, worldList);
-    EXPECT_EQ(objectCount, 27 + 512);
+    EXPECT_EQ(objectCount, 33 + 512);
     EXPECT_EQ(objectLimboCount, 512);
     // The ring holds its enchantment, though it is no container.
     EXPECT_EQ(chain(GameObject::objectAddress(10)->childID), (std::vector<ObjectID>{11}));

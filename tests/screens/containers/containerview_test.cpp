@@ -104,11 +104,12 @@ TEST_F(PackViewTest, ADoubleClickTakesThenUsesThePotion) {
 TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
     view->totalObjects();
     // The blade, the ring (its enchantment left out), the potion, the spell
-    // container with the three spells inside it, and the mind of ideas.
+    // container with the three spells inside it, and the minds of ideas and
+    // skills.
     int32_t mass = 0;
-    for (ObjectID id : {9, 10, 12, 14, 15, 16, 17, 22})
+    for (ObjectID id : {9, 10, 12, 14, 15, 16, 17, 22, 27})
         mass += itemCount(object(id)) * object(id)->proto()->mass;
-    EXPECT_EQ(view->numObjects, 8);
+    EXPECT_EQ(view->numObjects, 9);
     EXPECT_EQ(view->totalMass, mass);
 }
 

@@ -66,7 +66,7 @@ TEST_F(MentalInventoryTest, EachThirdOfTheButtonNamesItsKind) {
 }
 
 // A press opens the shown brother's mental window on the kind of its third,
-// through his mind of ideas: Osgarth has none in the demo world.
+// through his mind of ideas.
 TEST_F(MentalInventoryTest, APressOpensTheShownBrothersMentalWindowOnItsKind) {
     toggleIndividualView();
     EXPECT_EQ(individualViewContainer(), kTamrel);
@@ -82,7 +82,9 @@ TEST_F(MentalInventoryTest, APressOpensTheShownBrothersMentalWindowOnItsKind) {
     EXPECT_EQ(individualViewContainer(), kOsgarth);
     send(eventNewValue, 30, 1);
     EXPECT_EQ(chosenMentalInventory, mentalSkills);
-    EXPECT_EQ(mindOf(kOsgarth), nullptr);
+    updateContainerNodes();
+    ASSERT_NE(mindOf(kOsgarth), nullptr);
+    EXPECT_EQ(mindOf(kOsgarth)->mindType, mentalSkills);
 }
 
 // In the trio view the button's list takes no input; the two individual
