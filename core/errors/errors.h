@@ -45,6 +45,15 @@ private:
     [[gnu::format(printf, 2, 0)]] void describe(const char* format, va_list args);
 };
 
+// An allocation the game cannot go on without: what was made, or a
+// GameError "Required allocation failed" when nothing was.
+template <typename T>
+T* required(T* made) {
+    if (!made)
+        throw GameError("Required allocation failed");
+    return made;
+}
+
 // VERIFY(condition) and VERIFY(condition, message): a failed check throws
 // EngineError with its module and line in the engine message buffer, and its
 // condition as written or the message. VERIFY_TEXT(condition, text) is

@@ -119,9 +119,8 @@ AutoMapWindow::AutoMapWindow(ResourceContext* group, int16_t map, const uint8_t*
         if (GameObject* actor = getCenterActor())
             actorLocation = actor->getLocation();
     }
-    if (!new (std::nothrow) gCompButton(*this, kCloseRect, group, 0, 0, closeCommand) ||
-        !new (std::nothrow) gCompButton(*this, kScrollPadRect, group, 2, 0, scrollPadCommand))
-        throw GameError("Required allocation failed");
+    required(new (std::nothrow) gCompButton(*this, kCloseRect, group, 0, 0, closeCommand));
+    required(new (std::nothrow) gCompButton(*this, kScrollPadRect, group, 2, 0, scrollPadCommand));
 }
 
 gPanel* AutoMapWindow::keyTest(int16_t key) {
@@ -270,10 +269,8 @@ int16_t openAutoMap() {
     opening.summaries =
         static_cast<uint8_t*>(readResourcePtr(opening.group, summaryId, "automap summary data"));
 
-    opening.window =
-        new (std::nothrow) AutoMapWindow(opening.group, mapNum, opening.summaries, summaryBytes);
-    if (!opening.window)
-        throw GameError("Required allocation failed");
+    opening.window = required(
+        new (std::nothrow) AutoMapWindow(opening.group, mapNum, opening.summaries, summaryBytes));
     AutoMapWindow& window = *opening.window;
     window.requestDecorations(frameDecorations, 3, opening.group, "MAP");
     window.actorMetaCoords = {int16_t(window.actorLocation.u >> kMetaTileShift),

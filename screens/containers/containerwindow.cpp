@@ -46,11 +46,6 @@ ContainerWindow& windowOf(gEvent& event) {
     return *static_cast<ContainerWindow*>(event.window);
 }
 
-void requireAllocation(const void* made) {
-    if (!made)
-        throw GameError("Required allocation failed");
-}
-
 bool inside(const Rect16& r, Point16 p) {
     return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
 }
@@ -152,7 +147,7 @@ ObjectWindow::ObjectWindow(ContainerNode& owner, const ContainerAppearance& layo
     GameObject* container = view->containerObject;
     const int16_t kind = container->proto()->bgndType;
     VERIFY_TEXT(kind >= 0 && kind < kBackgroundKinds, "bgndType < 4");
-    requireAllocation(new (std::nothrow) ContainerIcon(
+    required(new (std::nothrow) ContainerIcon(
         *this,
         {int16_t(iconRect.x - iconRect.width / 2), int16_t(iconRect.y - iconRect.height / 2),
          iconRect.width, iconRect.height},
@@ -204,9 +199,9 @@ ContainerWindow* makeContainerWindow(ContainerNode& node) {
 void initContainerResources() {
     if (!containerRes)
         containerRes = resFile->openGroup(MAKE_ID('C', 'O', 'N', 'T'), "cont.resources");
-    requireAllocation(containerRes);
+    required(containerRes);
     countBoxImage = imageCache.acquire(imageRes, kCountBoxId);
-    requireAllocation(countBoxImage);
+    required(countBoxImage);
 }
 
 void cleanupContainerResources() {

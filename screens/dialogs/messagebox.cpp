@@ -44,14 +44,6 @@ WindowDecoration placardDecorations[3][1] = {
 // What every kind's window covers.
 constexpr Rect16 kPlacardArea = {183, 111, 274, 145};
 
-// An allocation of the dialogs that must succeed.
-template <typename T>
-T* required(T* made) {
-    if (!made)
-        throw GameError("Required allocation failed");
-    return made;
-}
-
 // The box of an owner's text: its extent at the origin.
 Rect16 textBox(const Rect16& extent) {
     return {0, 0, extent.width, extent.height};

@@ -50,13 +50,6 @@ WindowDecoration decorations[] = {
 enum CheckBox { kAggressionBox, kWeaponBox, kSpeechTextBox, kNightBox, kCheckBoxes };
 gStateCompButton* checkBoxes[kCheckBoxes] = {};
 
-template <typename T>
-T* required(T* made) {
-    if (!made)
-        throw GameError("Required allocation failed");
-    return made;
-}
-
 void setBox(CheckBox box, int16_t state) {
     if (checkBoxes[box])
         checkBoxes[box]->selectIndex(state != 0);

@@ -46,13 +46,6 @@ WindowDecoration decorations[] = {
 // The open dialog's list, which its actions read.
 gTextBox* slotBox = nullptr;
 
-template <typename T>
-T* required(T* made) {
-    if (!made)
-        throw GameError("Required allocation failed");
-    return made;
-}
-
 void saveAction(gEvent& event) {
     if (!event.panel || !isActivation(event))
         return;

@@ -51,13 +51,6 @@ struct PanelImages {
 PanelImages images;
 gMultCompButton* portraitControls[3] = {};
 
-template <class T>
-T* made(T* control) {
-    if (!control)
-        throw GameError("Required allocation failed");
-    return control;
-}
-
 void loadPanelImages() {
     ResourceContext* context = resFile->openGroup(kImageGroup, "image context");
     try {
@@ -99,41 +92,42 @@ void releasePanelImages() {
 
 gStateCompButton* stateButton(gPanelList& list, const Rect16& r, ButtonPair pair, uint32_t id,
                               AppFunc action) {
-    return made(new (std::nothrow)
-                    gStateCompButton(list, r, images.pairs[pair], 2, uint16_t(id), action));
+    return required(new (std::nothrow)
+                        gStateCompButton(list, r, images.pairs[pair], 2, uint16_t(id), action));
 }
 
 // A brother's block at its place in the strip, in the order of the
 // layout: portrait, aggression, armour, center, banding, name plate, frame.
 BrotherBlock makeBlock(gPanelList& list, int16_t faces, uint32_t id, int16_t place) {
     BrotherBlock block;
-    block.portrait = made(new (std::nothrow) gMultCompButton(list, inBlock(kPortraitRect, place),
-                                                             images.faces[faces], kFaces, 0, false,
-                                                             uint16_t(id), portraitCallback));
+    block.portrait = required(
+        new (std::nothrow) gMultCompButton(list, inBlock(kPortraitRect, place), images.faces[faces],
+                                           kFaces, 0, false, uint16_t(id), portraitCallback));
     block.portrait->setMousePoll(true);
     block.aggression = stateButton(list, inBlock(kAggressionRect, place), kAggression, id,
                                    aggressionButtonCallback);
-    block.armor = made(new (std::nothrow) ArmorIndicator(
+    block.armor = required(new (std::nothrow) ArmorIndicator(
         list, inBlock(kArmorRect, place), images.armor, uint16_t(id), armorIndicatorCallback));
     block.center =
         stateButton(list, inBlock(kCenterRect, place), kCenter, id, centerButtonCallback);
     block.banding =
         stateButton(list, inBlock(kBandingRect, place), kBanding, id, bandingButtonCallback);
-    block.namePlate = made(new (std::nothrow) gCompImage(list, inBlock(kNamePlateRect, place),
-                                                         images.namePlates[faces], 0, nullptr));
-    made(new (std::nothrow) gCompImage(list, inBlock(kFrameRect, place), images.frame, 0, nullptr));
+    block.namePlate = required(new (std::nothrow) gCompImage(list, inBlock(kNamePlateRect, place),
+                                                             images.namePlates[faces], 0, nullptr));
+    required(new (std::nothrow)
+                 gCompImage(list, inBlock(kFrameRect, place), images.frame, 0, nullptr));
     return block;
 }
 
 void makeIndividualButtons() {
-    made(new (std::nothrow) gCompButton(*indivControls, {485, 265, 44, 43}, images.pairs[kMind], 2,
-                                        kIndividualId, mentalInventoryCallback));
+    required(new (std::nothrow) gCompButton(*indivControls, {485, 265, 44, 43}, images.pairs[kMind],
+                                            2, kIndividualId, mentalInventoryCallback));
     for (int16_t i = 0; i < 3; ++i)
         brotherSelectButtons[i] =
             stateButton(*indivControls, {int16_t(482 + 49 * i), 451, 44, 9},
                         ButtonPair(kSelect0 + i), uint32_t(i), brotherSelectCallback);
-    made(new (std::nothrow) gCompImage(*indivControls, {481, 450, 144, 11}, images.selectFrame,
-                                       kIndividualId, nullptr));
+    required(new (std::nothrow) gCompImage(*indivControls, {481, 450, 144, 11}, images.selectFrame,
+                                           kIndividualId, nullptr));
 }
 
 }  // namespace
@@ -143,18 +137,19 @@ void initControlPanel() {
     ResourceContext* faces = resFile->openGroup(kFaceGroup, "face resources");
     try {
         loadFaces(faces);
-        made(new (std::nothrow) gCompButton(*playControls, kOptionsButtonRect,
-                                            images.pairs[kOptions], 2, 0, optionsButtonCallback));
-        made(new (std::nothrow) EnchantmentIndicator(*playControls));
+        required(new (std::nothrow)
+                     gCompButton(*playControls, kOptionsButtonRect, images.pairs[kOptions], 2, 0,
+                                 optionsButtonCallback));
+        required(new (std::nothrow) EnchantmentIndicator(*playControls));
         for (int16_t i = 0; i < 3; ++i)
             brotherBlocks[i] = makeBlock(*trioControls, i, uint32_t(i), i);
         brotherBlocks[kIndividualId] = makeBlock(*indivControls, 0, kIndividualId, 0);
         for (int16_t i = 0; i < 3; ++i)
             portraitControls[i] = brotherBlocks[i].portrait;
-        portraitSet = made(new (std::nothrow) PortraitSet(
+        portraitSet = required(new (std::nothrow) PortraitSet(
             portraitControls, brotherBlocks[kIndividualId].portrait, kFaces, 3));
         makeIndividualButtons();
-        manaIndicator = made(new (std::nothrow) ManaIndicator(*indivControls));
+        manaIndicator = required(new (std::nothrow) ManaIndicator(*indivControls));
         manaIndicator->setMousePoll(true);
     } catch (...) {
         resFile->closeGroup(faces);

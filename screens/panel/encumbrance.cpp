@@ -26,13 +26,6 @@ constexpr int16_t kPieWidth = 28, kPieHeight = 26;
 constexpr int16_t kBackgroundWidth = 88, kBackgroundHeight = 43;
 constexpr uint16_t kBackgroundId = 3;
 
-template <class T>
-T* made(T* control) {
-    if (!control)
-        throw GameError("Required allocation failed");
-    return control;
-}
-
 Rect16 pieRect(Point16 origin, Point16 offset) {
     return {int16_t(origin.x + offset.x), int16_t(origin.y + offset.y), kPieWidth, kPieHeight};
 }
@@ -101,13 +94,13 @@ EncumbranceIndicator::EncumbranceIndicator(gPanelList& list, Point16 origin, uin
         background = imageCache.acquire(context, imageId(look ? "DJB" : "GJB", 0));
         pieImages = look ? loadImageArray(context, 0, kPieImages, 'D', 'A', 'J')
                          : loadImageArray(context, 0, kPieImages, 'G', 'A', 'J');
-        pieMass = made(new (std::nothrow) gCompImage(list, pieRect(origin, kMassOffset), pieImages,
-                                                     kPieImages, 0, id, massPieCallback));
-        pieBulk = made(new (std::nothrow) gCompImage(list, pieRect(origin, kBulkOffset), pieImages,
-                                                     kPieImages, 0, id, bulkPieCallback));
-        made(new (std::nothrow)
-                 gCompImage(list, {origin.x, origin.y, kBackgroundWidth, kBackgroundHeight},
-                            background, kBackgroundId, nullptr));
+        pieMass = required(new (std::nothrow) gCompImage(
+            list, pieRect(origin, kMassOffset), pieImages, kPieImages, 0, id, massPieCallback));
+        pieBulk = required(new (std::nothrow) gCompImage(
+            list, pieRect(origin, kBulkOffset), pieImages, kPieImages, 0, id, bulkPieCallback));
+        required(new (std::nothrow)
+                     gCompImage(list, {origin.x, origin.y, kBackgroundWidth, kBackgroundHeight},
+                                background, kBackgroundId, nullptr));
     } catch (...) {
         resFile->closeGroup(context);
         freeImageArray(pieImages, kPieImages);

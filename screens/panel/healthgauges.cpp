@@ -21,13 +21,6 @@ namespace {
 constexpr RES_ID kImageGroup = MAKE_ID('I', 'M', 'A', 'G');
 constexpr int16_t kGaugeFrameImage = 14;
 
-template <class T>
-T* made(T* control) {
-    if (!control)
-        throw GameError("Required allocation failed");
-    return control;
-}
-
 }  // namespace
 
 int16_t healthGaugeIndex(int16_t base, int16_t current) {
@@ -45,16 +38,16 @@ HealthIndicators::HealthIndicators(AppFunc action) {
         images = loadImageArray(context, 0, kGaugeImages, 'S', 'T', 'A');
         frameImage = imageCache.acquire(context, imageId("BTN", kGaugeFrameImage));
         for (int16_t i = 0; i < 3; ++i) {
-            gauges[i] =
-                made(new (std::nothrow) gCompImage(*trioControls, inBlock(kGaugeRect, i), images,
-                                                   kGaugeImages, 0, uint16_t(i), action));
-            made(new (std::nothrow) gCompImage(*trioControls, inBlock(kGaugeFrameRect, i),
-                                               frameImage, 0, nullptr));
+            gauges[i] = required(new (std::nothrow)
+                                     gCompImage(*trioControls, inBlock(kGaugeRect, i), images,
+                                                kGaugeImages, 0, uint16_t(i), action));
+            required(new (std::nothrow) gCompImage(*trioControls, inBlock(kGaugeFrameRect, i),
+                                                   frameImage, 0, nullptr));
         }
-        gauges[3] = made(new (std::nothrow) gCompImage(*indivControls, kGaugeRect, images,
-                                                       kGaugeImages, 0, kIndividualId, action));
-        made(new (std::nothrow)
-                 gCompImage(*indivControls, kGaugeFrameRect, frameImage, 0, nullptr));
+        gauges[3] = required(new (std::nothrow) gCompImage(*indivControls, kGaugeRect, images,
+                                                           kGaugeImages, 0, kIndividualId, action));
+        required(new (std::nothrow)
+                     gCompImage(*indivControls, kGaugeFrameRect, frameImage, 0, nullptr));
     } catch (...) {
         resFile->closeGroup(context);
         freeImageArray(images, kGaugeImages);

@@ -7,9 +7,7 @@
 
 gImage* loadImageArray(ResourceContext* context, int16_t first, int16_t count, char letter1,
                        char letter2, char letter3) {
-    auto* images = new (std::nothrow) gImage[size_t(count)]();
-    if (!images)
-        throw GameError("Required allocation failed");
+    auto* images = required(new (std::nothrow) gImage[size_t(count)]());
     const char letters[4] = {letter1, letter2, letter3, '\0'};
     try {
         for (int16_t i = 0; i < count; ++i)

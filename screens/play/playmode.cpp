@@ -52,8 +52,8 @@ void playModeSetup() {
 
     speakButtonControls = new (std::nothrow) gPanelList(*mainWindow);
     VERIFY_TEXT(speakButtonControls, "speakButtonControls = NEW_UI gPanelList( *mainWindow )");
-    if (!new (std::nothrow) gMouseArea(*speakButtonControls, kWholeScreen, 0, speechMouseHandler))
-        throw GameError("Required allocation failed");
+    required(new (std::nothrow)
+                 gMouseArea(*speakButtonControls, kWholeScreen, 0, speechMouseHandler));
     speakButtonControls->enable(false);
     playControls = new (std::nothrow) gPanelList(*mainWindow);
     VERIFY_TEXT(playControls, "playControls = NEW_UI gPanelList( *mainWindow )");
@@ -61,16 +61,11 @@ void playModeSetup() {
     VERIFY_TEXT(tileControls, "tileControls = NEW_UI gPanelList( *mainWindow )");
     tileControls->enable(false);
 
-    statusLine = new (std::nothrow)
-        StatusLine(*playControls, kStatusLineRect, "", &bookFont, 0, kStatusLinePens, 0, nullptr);
-    if (!statusLine)
-        throw GameError("Required allocation failed");
-    panelPies = new (std::nothrow) EncumbranceIndicator(*indivControls, kPanelPiesOrigin, 1, false);
-    if (!panelPies)
-        throw GameError("Required allocation failed");
-    healthIndicators = new (std::nothrow) HealthIndicators(healthGaugeCallback);
-    if (!healthIndicators)
-        throw GameError("Required allocation failed");
+    statusLine = required(new (std::nothrow) StatusLine(*playControls, kStatusLineRect, "",
+                                                        &bookFont, 0, kStatusLinePens, 0, nullptr));
+    panelPies = required(new (std::nothrow)
+                             EncumbranceIndicator(*indivControls, kPanelPiesOrigin, 1, false));
+    healthIndicators = required(new (std::nothrow) HealthIndicators(healthGaugeCallback));
     initControlPanel();
 
     mouseInfo.setIntent(intentPlain);

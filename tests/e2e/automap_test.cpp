@@ -41,10 +41,10 @@ TEST(AutoMapTest, AfterAShortWalkTheMapShowsTheSeenVillageAndNamesItsPlaces) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture shown = readPng((dir.path() / "walked.png").string());
-    const Picture named = readPng((dir.path() / "named.png").string());
-    const Picture unnamed = readPng((dir.path() / "unnamed.png").string());
-    const Picture closed = readPng((dir.path() / "closed.png").string());
+    const Picture shown = shot(dir, "walked.png");
+    const Picture named = shot(dir, "named.png");
+    const Picture unnamed = shot(dir, "unnamed.png");
+    const Picture closed = shot(dir, "closed.png");
     for (const Picture* shot : {&shown, &named, &unnamed, &closed})
         ASSERT_EQ(shot->width, 640u);
 

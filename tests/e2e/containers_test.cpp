@@ -55,10 +55,6 @@ std::string openChest() {
            doubleClick(kChest) + screenshot("open.png");
 }
 
-Picture shot(const ScopedTempDir& dir, const char* name) {
-    return readPng((dir.path() / name).string());
-}
-
 TEST(ContainersTest, TheChestsThingsAreHandledByClicksAndItsKeyOpensTheHouse) {
     DaylightDemoDir dir;
     ASSERT_TRUE(dir.moveChest(kChestPlace));

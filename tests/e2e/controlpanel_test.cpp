@@ -54,9 +54,9 @@ TEST(ControlPanelTest, APortraitClickMakesHimTheCentreAndShowsHisOwnView) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture trio = readPng((dir.path() / "trio.png").string());
-    const Picture individual = readPng((dir.path() / "individual.png").string());
-    const Picture back = readPng((dir.path() / "back.png").string());
+    const Picture trio = shot(dir, "trio.png");
+    const Picture individual = shot(dir, "individual.png");
+    const Picture back = shot(dir, "back.png");
     for (const Picture* shot : {&trio, &individual, &back})
         ASSERT_EQ(shot->width, 640u);
 
@@ -87,10 +87,6 @@ struct HandsOffFightDir : FightDir {
 };
 
 constexpr int kWaits = 30;
-std::string waitName(int i) {
-    return "wait" + std::to_string(100 + i).substr(1) + ".png";
-}
-
 // A shot before the walk, the walk that brings the beast, the shot of the
 // pause, `act`, then kWaits presses of Space a little more than a second
 // apart, with the pointer over the map and a shot after each.
@@ -98,14 +94,14 @@ std::string waitingFight(const std::string& act) {
     std::string script = "1400 screenshot before.png\n" + std::string(kWalkToTheBeast) +
                          "+31000 screenshot pause.png\n" + act + "+100 move 440 420\n";
     for (int i = 0; i < kWaits; ++i)
-        script += "+100 key space\n+1200 screenshot " + waitName(i) + "\n";
+        script += "+100 key space\n+1200 screenshot " + numberedShot("wait", i) + "\n";
     return script + "+100 key ctrl+c\n+500 key y\n";
 }
 
 std::vector<Picture> waitShots(const ScopedTempDir& dir) {
     std::vector<Picture> shots;
     for (int i = 0; i < kWaits; ++i)
-        shots.push_back(readPng((dir.path() / waitName(i)).string()));
+        shots.push_back(shot(dir, numberedShot("wait", i)));
     return shots;
 }
 
@@ -123,8 +119,8 @@ TEST(ControlPanelTest, TheBeastsBlowsLowerTheStruckBrothersGaugeAndWoundHisFace)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture before = readPng((dir.path() / "before.png").string());
-    const Picture pause = readPng((dir.path() / "pause.png").string());
+    const Picture before = shot(dir, "before.png");
+    const Picture pause = shot(dir, "pause.png");
     const std::vector<Picture> shots = waitShots(dir);
     ASSERT_EQ(before.width, 640u);
     ASSERT_EQ(pause.width, 640u);
@@ -183,10 +179,10 @@ TEST(ControlPanelTest, TheAggressionButtonDecidesWhetherHeStrikesTheBeast) {
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.errors, "");
 
-        const Picture pause = readPng((dir.path() / "pause.png").string());
-        const Picture hovered = readPng((dir.path() / "hovered.png").string());
-        const Picture again = readPng((dir.path() / "again.png").string());
-        const Picture waited = readPng((dir.path() / waitName(0)).string());
+        const Picture pause = shot(dir, "pause.png");
+        const Picture hovered = shot(dir, "hovered.png");
+        const Picture again = shot(dir, "again.png");
+        const Picture waited = shot(dir, numberedShot("wait", 0));
         for (const Picture* shot : {&pause, &hovered, &again, &waited})
             ASSERT_EQ(shot->width, 640u);
         EXPECT_EQ(differingPixels(pause, waited, boxOf(button)) > 0, c.aggressive);
@@ -221,9 +217,9 @@ TEST(ControlPanelTest, AGameSavedInTheIndividualViewLoadsInIt) {
     ASSERT_EQ(loaded.status, 0) << loaded.errors;
     EXPECT_EQ(loaded.errors, "");
 
-    const Picture individual = readPng((dir.path() / "individual.png").string());
-    const Picture fresh = readPng((dir.path() / "new.png").string());
-    const Picture back = readPng((dir.path() / "loaded.png").string());
+    const Picture individual = shot(dir, "individual.png");
+    const Picture fresh = shot(dir, "new.png");
+    const Picture back = shot(dir, "loaded.png");
     for (const Picture* shot : {&individual, &fresh, &back})
         ASSERT_EQ(shot->width, 640u);
     // Fenwic's face heads the individual view, over his pies and mana wells.

@@ -25,14 +25,8 @@ constexpr Box kPauseMarker{237, 199, 250, 211};
 constexpr Box kBeastGauge{250, 215, 300, 223};
 constexpr int kBeastX = 274, kBeastY = 190;
 
-std::string shotName(int i) {
-    return "shot" + std::to_string(100 + i).substr(1) + ".png";
-}
 // The shots a second apart once the acts are over and nothing is done.
 constexpr int kQuietShots = 4;
-std::string quietName(int i) {
-    return "quiet" + std::to_string(i) + ".png";
-}
 
 // The walk that brings the beast, the pause shot, the pointer held over the
 // beast, and then `act` a little more than a second apart, a shot after
@@ -44,17 +38,17 @@ std::string fightScript(const std::string& act, int acts) {
     if (act != "click left")
         script += "+100 move 440 420\n";
     for (int i = 0; i < acts; ++i)
-        script += "+100 " + act + "\n+1200 screenshot " + shotName(i) + "\n";
-    script += "+3000 screenshot " + quietName(0) + "\n";
+        script += "+100 " + act + "\n+1200 screenshot " + numberedShot("shot", i) + "\n";
+    script += "+3000 screenshot " + numberedShot("quiet", 0) + "\n";
     for (int i = 1; i < kQuietShots; ++i)
-        script += "+1000 screenshot " + quietName(i) + "\n";
+        script += "+1000 screenshot " + numberedShot("quiet", i) + "\n";
     return script + "+100 key ctrl+c\n+500 key y\n";
 }
 
 std::vector<Picture> shots(const FightDir& dir, int count) {
     std::vector<Picture> pictures;
     for (int i = 0; i < count; ++i)
-        pictures.push_back(readPng((dir.path() / shotName(i)).string()));
+        pictures.push_back(shot(dir, numberedShot("shot", i)));
     return pictures;
 }
 
@@ -65,7 +59,7 @@ std::vector<Picture> shots(const FightDir& dir, int count) {
 int unpausedQuietShots(const FightDir& dir, const Picture& pause) {
     int unpaused = 0;
     for (int i = 0; i < kQuietShots; ++i) {
-        const Picture quiet = readPng((dir.path() / quietName(i)).string());
+        const Picture quiet = shot(dir, numberedShot("quiet", i));
         unpaused += quiet.width == 640 && differingPixels(quiet, pause, kPauseMarker) > 10;
     }
     return unpaused;
@@ -82,12 +76,12 @@ TEST(DemoFightTest, ClicksOnTheBeastStrikeItUntilItDies) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture pause = readPng((dir.path() / "pause.png").string());
-    const Picture hover = readPng((dir.path() / "hover.png").string());
-    const std::vector<Picture> shot = shots(dir, kActs);
+    const Picture pause = shot(dir, "pause.png");
+    const Picture hover = shot(dir, "hover.png");
+    const std::vector<Picture> acts = shots(dir, kActs);
     ASSERT_EQ(pause.width, 640u);
     ASSERT_EQ(hover.width, 640u);
-    for (const Picture& picture : shot)
+    for (const Picture& picture : acts)
         ASSERT_EQ(picture.width, 640u);
     // The world stands in the pause: the villager waits, the mark stays.
     EXPECT_EQ(differingPixels(pause, hover, kVillagerLawn), 0);
@@ -97,7 +91,7 @@ TEST(DemoFightTest, ClicksOnTheBeastStrikeItUntilItDies) {
     ASSERT_FALSE(cries.empty());
     EXPECT_GT(cries.front(), kPausedBy);
     // Its health gauge under the pointer has run out.
-    EXPECT_GT(differingPixels(hover, shot[kActs - 1], kBeastGauge), 20);
+    EXPECT_GT(differingPixels(hover, acts[kActs - 1], kBeastGauge), 20);
     // Dead, it leaves the party in peace: combat is over.
     EXPECT_EQ(unpausedQuietShots(dir, pause), kQuietShots);
 }
@@ -111,7 +105,7 @@ TEST(DemoFightTest, TheBrothersAggressionWinsTheFightWhileTheCentreBrotherWaits)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture pause = readPng((dir.path() / "pause.png").string());
+    const Picture pause = shot(dir, "pause.png");
     ASSERT_EQ(pause.width, 640u);
     const std::vector<int> cries = heardAt((dir.path() / "wait.wav").string());
     ASSERT_FALSE(cries.empty());

@@ -31,10 +31,6 @@ constexpr int16_t kInFlightSlot = 0;
 constexpr Box kView = {20, 20, 460, 440};
 constexpr int kShots = 20;
 
-std::string shotName(int i) {
-    return "burst" + std::to_string(i) + ".png";
-}
-
 class DemoSpellRunTest : public DemoGameTest {
 protected:
     DemoSpellRunTest() : DemoGameTest(Options{.savesHere = true}) {}
@@ -69,7 +65,7 @@ TEST_F(DemoSpellRunTest, ABurstSavedInFlightLandsInTheLoadedGameAndBurnsTheGrass
         run.write("000.SAV", inFlight);
         std::string script = "1500 key o\n+500 key l\n+800 key enter\n";
         for (int i = 0; i < kShots; i++)
-            script += "+100 screenshot " + shotName(i) + "\n";
+            script += "+100 screenshot " + numberedShot("burst", i) + "\n";
         script +=
             "+3000 screenshot after.png\n+100 key o\n+500 key s\n+800 key w\n"
             "+100 key enter\n+800 key esc\n+300 key ctrl+c\n+500 key y\n";
@@ -80,13 +76,13 @@ TEST_F(DemoSpellRunTest, ABurstSavedInFlightLandsInTheLoadedGameAndBurnsTheGrass
 
         // The ring of fire shows in the view while the burst burns, some
         // thousand pixels of it, and is gone after.
-        const Picture after = readPng((run.path() / "after.png").string());
+        const Picture after = shot(run, "after.png");
         ASSERT_EQ(after.width, 640u);
         int mostFire = 0;
         for (int i = 0; i < kShots; i++) {
-            const Picture shot = readPng((run.path() / shotName(i)).string());
-            ASSERT_EQ(shot.width, 640u) << i;
-            mostFire = std::max(mostFire, firePixels(shot, kView));
+            const Picture picture = shot(run, numberedShot("burst", i));
+            ASSERT_EQ(picture.width, 640u) << i;
+            mostFire = std::max(mostFire, firePixels(picture, kView));
         }
         EXPECT_GT(mostFire, firePixels(after, kView) + 500);
 

@@ -52,10 +52,10 @@ TEST(DocumentsTest, TheBookInTheHouseIsReadPageByPage) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture house = readPng((dir.path() / "in-house.png").string());
-    const Picture book = readPng((dir.path() / "book.png").string());
-    const Picture turned = readPng((dir.path() / "turned.png").string());
-    const Picture closed = readPng((dir.path() / "closed.png").string());
+    const Picture house = shot(dir, "in-house.png");
+    const Picture book = shot(dir, "book.png");
+    const Picture turned = shot(dir, "turned.png");
+    const Picture closed = shot(dir, "closed.png");
     for (const Picture* shot : {&house, &book, &turned, &closed})
         ASSERT_EQ(shot->width, 640u);
 

@@ -99,3 +99,11 @@ UnlockedDoorDir::UnlockedDoorDir() {
 std::string click(const std::string& place, int wait) {
     return "+" + std::to_string(wait) + " move " + place + "\n+200 click left\n";
 }
+
+Picture shot(const ScopedTempDir& dir, const std::string& name) {
+    return readPng((dir.path() / name).string());
+}
+
+std::string numberedShot(const std::string& prefix, int i) {
+    return prefix + std::to_string(100 + i).substr(1) + ".png";
+}

@@ -66,6 +66,11 @@ struct Picture {
 
 // Empty when the file cannot be read as a PNG.
 Picture readPng(const std::string& path);
+// A screenshot the run wrote into its folder; empty when there is none.
+Picture shot(const ScopedTempDir& dir, const std::string& name);
+// The name of the i-th of a series of screenshots: the prefix, i in two
+// digits, ".png".
+std::string numberedShot(const std::string& prefix, int i);
 
 struct Box {
     unsigned x0, y0, x1, y1;

@@ -29,9 +29,9 @@ TEST(MapInputTest, AClickOnTheGroundWalksThereAndABrotherUnderThePointerIsNamed)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture door = readPng((dir.path() / "door.png").string());
-    const Picture brother = readPng((dir.path() / "brother.png").string());
-    const Picture ground = readPng((dir.path() / "ground.png").string());
+    const Picture door = shot(dir, "door.png");
+    const Picture brother = shot(dir, "brother.png");
+    const Picture ground = shot(dir, "ground.png");
     for (const Picture* shot : {&door, &brother, &ground})
         ASSERT_EQ(shot->width, 640u);
     // The arrow over the door, where the later shot shows the bare door.
@@ -57,8 +57,8 @@ TEST(MapInputTest, ARockInReachIsTakenOntoThePointer) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture over = readPng((dir.path() / "over-rock.png").string());
-    const Picture taken = readPng((dir.path() / "taken.png").string());
+    const Picture over = shot(dir, "over-rock.png");
+    const Picture taken = shot(dir, "taken.png");
     ASSERT_EQ(over.width, 640u);
     ASSERT_EQ(taken.width, 640u);
     // The hand gives way to the rock's picture round the pointer.

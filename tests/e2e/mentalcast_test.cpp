@@ -19,10 +19,6 @@ constexpr Box kManaBelowWindow = {476, 330, 626, 449};
 constexpr Box kView = {20, 20, 460, 440};
 constexpr int kShots = 30;
 
-std::string shotName(int i) {
-    return "cast" + std::to_string(i) + ".png";
-}
-
 TEST(MentalCastTest, TheFlameBurstCastFromTheSpellsWindowSpendsManaAndBurns) {
     DaylightDemoDir dir;
     // Frame pixels: Tamrel's portrait in the trio view; the spells third of
@@ -38,17 +34,17 @@ TEST(MentalCastTest, TheFlameBurstCastFromTheSpellsWindowSpendsManaAndBurns) {
         "+100 click left 499 194\n+100 click left\n"
         "+300 move 400 130\n+500 screenshot aim.png\n+100 click left\n";
     for (int i = 0; i < kShots; i++)
-        script += "+100 screenshot " + shotName(i) + "\n";
+        script += "+100 screenshot " + numberedShot("cast", i) + "\n";
     script += "+3000 screenshot after.png\n+100 key ctrl+c\n+500 key y\n";
     dir.write("cast.txt", script);
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=cast.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture view = readPng((dir.path() / "view.png").string());
-    const Picture spells = readPng((dir.path() / "spells.png").string());
-    const Picture aim = readPng((dir.path() / "aim.png").string());
-    const Picture after = readPng((dir.path() / "after.png").string());
+    const Picture view = shot(dir, "view.png");
+    const Picture spells = shot(dir, "spells.png");
+    const Picture aim = shot(dir, "aim.png");
+    const Picture after = shot(dir, "after.png");
     for (const Picture* shot : {&view, &spells, &aim, &after})
         ASSERT_EQ(shot->width, 640u);
     // The spells window stands over the individual view.
@@ -61,9 +57,9 @@ TEST(MentalCastTest, TheFlameBurstCastFromTheSpellsWindowSpendsManaAndBurns) {
     // Its fire burns on the grass a while and is gone after.
     int mostFire = 0;
     for (int i = 0; i < kShots; i++) {
-        const Picture shot = readPng((dir.path() / shotName(i)).string());
-        ASSERT_EQ(shot.width, 640u) << i;
-        mostFire = std::max(mostFire, firePixels(shot, kView));
+        const Picture picture = shot(dir, numberedShot("cast", i));
+        ASSERT_EQ(picture.width, 640u) << i;
+        mostFire = std::max(mostFire, firePixels(picture, kView));
     }
     EXPECT_GT(mostFire, firePixels(aim, kView) + 500);
     EXPECT_LT(firePixels(after, kView), firePixels(aim, kView) + 100);

@@ -30,10 +30,10 @@ TEST(MessageBoxTest, TheChestsMessageIsAnsweredByItsKeyAndThePlacardGoesAtAClick
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture before = readPng((dir.path() / "before.png").string());
-    const Picture asked = readPng((dir.path() / "asked.png").string());
-    const Picture placard = readPng((dir.path() / "placard.png").string());
-    const Picture after = readPng((dir.path() / "after.png").string());
+    const Picture before = shot(dir, "before.png");
+    const Picture asked = shot(dir, "asked.png");
+    const Picture placard = shot(dir, "placard.png");
+    const Picture after = shot(dir, "after.png");
     ASSERT_EQ(asked.width, 640u);
     // The message box covers the view; the key rakes it away and the
     // placard, narrower, stands in its middle.

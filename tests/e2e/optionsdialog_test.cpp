@@ -63,15 +63,15 @@ TEST(OptionsDialogTest, SavingThenLoadingThroughTheDialogRestoresTheGame) {
     EXPECT_NE(ini.find("SoundVolume=0"), std::string::npos) << ini;
     EXPECT_NE(ini.find("SpeechText=0"), std::string::npos) << ini;
 
-    const Picture start = readPng((dir.path() / "start.png").string());
-    const Picture options = readPng((dir.path() / "options.png").string());
-    const Picture save = readPng((dir.path() / "save.png").string());
-    const Picture resumed = readPng((dir.path() / "resumed.png").string());
-    const Picture walked = readPng((dir.path() / "walked.png").string());
-    const Picture load = readPng((dir.path() / "load.png").string());
-    const Picture loaded = readPng((dir.path() / "loaded.png").string());
-    const Picture quit = readPng((dir.path() / "quit.png").string());
-    const Picture continued = readPng((dir.path() / "continued.png").string());
+    const Picture start = shot(dir, "start.png");
+    const Picture options = shot(dir, "options.png");
+    const Picture save = shot(dir, "save.png");
+    const Picture resumed = shot(dir, "resumed.png");
+    const Picture walked = shot(dir, "walked.png");
+    const Picture load = shot(dir, "load.png");
+    const Picture loaded = shot(dir, "loaded.png");
+    const Picture quit = shot(dir, "quit.png");
+    const Picture continued = shot(dir, "continued.png");
     ASSERT_EQ(loaded.width, 640u);
     // Each dialog covers what lay under it.
     EXPECT_GT(differingPixels(start, options, kOptionsBox), area(kOptionsBox) * 3 / 4);
@@ -104,10 +104,10 @@ TEST(OptionsDialogTest, WithNothingToLoadTheLoadFormOffersToStartOver) {
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(dir.read("QZV2.INI").find("LastGame"), std::string::npos);
 
-    const Picture options = readPng((dir.path() / "options.png").string());
-    const Picture asked = readPng((dir.path() / "asked.png").string());
-    const Picture kept = readPng((dir.path() / "kept.png").string());
-    const Picture anew = readPng((dir.path() / "anew.png").string());
+    const Picture options = shot(dir, "options.png");
+    const Picture asked = shot(dir, "asked.png");
+    const Picture kept = shot(dir, "kept.png");
+    const Picture anew = shot(dir, "anew.png");
     ASSERT_EQ(anew.width, 640u);
     constexpr Box kQuestion = {133, 111, 507, 257};
     EXPECT_GT(differingPixels(options, asked, kQuestion), area(kQuestion) / 4);

@@ -99,7 +99,7 @@ TEST(ProgramTest, CtrlCAsksOnTheScreenAndYesQuitsCleanly) {
     EXPECT_EQ(run.status, 0) << run.errors;
     // Asked on the screen, not on the console.
     EXPECT_EQ(count(run.errors, kQuestion), 0u) << run.errors;
-    expectQuestionShown(readPng((dir.path() / "asked.png").string()));
+    expectQuestionShown(shot(dir, "asked.png"));
     // The last frame lands where the game was started, though it ends in its
     // own folder.
     EXPECT_EQ(dir.read("last.png").substr(0, 4), "\x89PNG");
@@ -118,8 +118,8 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
     EXPECT_EQ(run.status, 0) << run.errors;
     // Screenshots are taken only while the game runs. The question, closed,
     // has left the screen as it found it: the map view, but for the pointer.
-    const Picture before = readPng((dir.path() / "before.png").string());
-    const Picture running = readPng((dir.path() / "running.png").string());
+    const Picture before = shot(dir, "before.png");
+    const Picture running = shot(dir, "running.png");
     ASSERT_EQ(before.width, 640u);
     ASSERT_EQ(running.width, 640u);
     for (unsigned y = kRequestY; y < kRequestY + 100; ++y) {
@@ -129,7 +129,7 @@ TEST(ProgramTest, NoKeepsTheGameRunningUntilTheNextQuestion) {
             }
         }
     }
-    expectQuestionShown(readPng((dir.path() / "again.png").string()));
+    expectQuestionShown(shot(dir, "again.png"));
 }
 
 TEST(ProgramTest, ThePointerFollowsTheMouse) {
@@ -138,18 +138,18 @@ TEST(ProgramTest, ThePointerFollowsTheMouse) {
               "500 move 612 30\n+300 screenshot moved.png\n+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=move.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    const Picture shot = readPng((dir.path() / "moved.png").string());
-    ASSERT_EQ(shot.width, 640u);
-    ASSERT_EQ(shot.height, 480u);
+    const Picture moved = shot(dir, "moved.png");
+    ASSERT_EQ(moved.width, 640u);
+    ASSERT_EQ(moved.height, 480u);
     // The arrow's tip is at the pointer, on a bare spot of the panel beside
     // the first brother's health gauge.
-    EXPECT_FALSE(shot.dark(612, 30));
-    EXPECT_FALSE(shot.dark(612, 40));
-    EXPECT_FALSE(shot.dark(617, 38));
-    EXPECT_TRUE(shot.dark(611, 30));
-    EXPECT_TRUE(shot.dark(613, 30));
-    EXPECT_TRUE(shot.dark(0, 0));
-    EXPECT_TRUE(shot.dark(630, 470));
+    EXPECT_FALSE(moved.dark(612, 30));
+    EXPECT_FALSE(moved.dark(612, 40));
+    EXPECT_FALSE(moved.dark(617, 38));
+    EXPECT_TRUE(moved.dark(611, 30));
+    EXPECT_TRUE(moved.dark(613, 30));
+    EXPECT_TRUE(moved.dark(0, 0));
+    EXPECT_TRUE(moved.dark(630, 470));
 }
 
 TEST(ProgramTest, NoMouseFailsTheStartWithTheMouseMessage) {
@@ -327,7 +327,7 @@ TEST(ProgramTest, AHeadlessRunEndsWithItsInput) {
         EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
         EXPECT_EQ(game.errors(), "");
         EXPECT_TRUE(std::filesystem::exists(dir.path() / "999.SAV"));  // the start was whole
-        const Picture last = readPng((dir.path() / "last.png").string());
+        const Picture last = shot(dir, "last.png");
         if (*script) {
             expectPointerAt(last, 612, 30);
             moved = last;
@@ -361,11 +361,11 @@ TEST(ProgramTest, ThePlayScreenShowsTheVillageAsMapshotDrawsIt) {
                                 place + " " + (dir.path() / "mapshot.png").string();
     ASSERT_EQ(std::system(mapshot.c_str()), 0) << mapshot;
 
-    const Picture game = readPng((dir.path() / "game.png").string());
-    const Picture shot = readPng((dir.path() / "mapshot.png").string());
+    const Picture game = shot(dir, "game.png");
+    const Picture drawn = shot(dir, "mapshot.png");
     ASSERT_EQ(game.width, 640u);
-    ASSERT_EQ(shot.width, unsigned(mapViewRect.width));
-    ASSERT_EQ(shot.height, unsigned(mapViewRect.height));
+    ASSERT_EQ(drawn.width, unsigned(mapViewRect.width));
+    ASSERT_EQ(drawn.height, unsigned(mapViewRect.height));
     // The two other brothers walk to their places in the band as the game
     // starts, away from where mapshot draws them: the screen round the
     // party is left out.
@@ -373,10 +373,10 @@ TEST(ProgramTest, ThePlayScreenShowsTheVillageAsMapshotDrawsIt) {
         return x >= 200 && x < 330 && y >= 180 && y < 310;
     };
     int differ = 0;
-    for (unsigned y = 0; y < shot.height; ++y)
-        for (unsigned x = 0; x < shot.width; ++x) {
+    for (unsigned y = 0; y < drawn.height; ++y)
+        for (unsigned x = 0; x < drawn.width; ++x) {
             const unsigned sx = x + mapViewRect.x, sy = y + mapViewRect.y;
-            differ += !nearParty(sx, sy) && game.colour(sx, sy) != shot.colour(x, y);
+            differ += !nearParty(sx, sy) && game.colour(sx, sy) != drawn.colour(x, y);
         }
     EXPECT_EQ(differ, 0);
 }
@@ -391,8 +391,8 @@ TEST(ProgramTest, TheVillageDarkensAsTheGameTimeRunsIntoTheNight) {
               "+1450000 screenshot night.png\n+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=night.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    const Picture morning = readPng((dir.path() / "morning.png").string());
-    const Picture night = readPng((dir.path() / "night.png").string());
+    const Picture morning = shot(dir, "morning.png");
+    const Picture night = shot(dir, "night.png");
     ASSERT_EQ(morning.width, 640u);
     ASSERT_EQ(night.width, 640u);
     // The brightness of the view, the three components summed.

@@ -44,10 +44,6 @@ int alignedDifference(const Picture& a, const Picture& b) {
     return fewest;
 }
 
-Picture shot(const ScopedTempDir& dir, const char* name) {
-    return readPng((dir.path() / name).string());
-}
-
 // The first run: a walk off the start, then the save, made with `save`,
 // and the view as it stands after the options have closed; `quit` ends the
 // run through the quit question.

@@ -26,9 +26,9 @@ TEST(SpeechTest, AVillagerSpokenToShowsHisLineUntilHisVoiceEnds) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture before = readPng((dir.path() / "before.png").string());
-    const Picture said = readPng((dir.path() / "said.png").string());
-    const Picture after = readPng((dir.path() / "after.png").string());
+    const Picture before = shot(dir, "before.png");
+    const Picture said = shot(dir, "said.png");
+    const Picture after = shot(dir, "after.png");
     for (const Picture* shot : {&before, &said, &after})
         ASSERT_EQ(shot->width, 640u);
     // The two lines of text with their outlines, on the grass before and

@@ -43,7 +43,7 @@ TEST(VideoRunTest, TheIntroShowsItsFramesAndAKeySkipsIntoTheGame) {
     std::copy(colours.begin(), colours.end(), noon.begin());
     const VideoSource source =
         readVideoSource(fileText(std::string(QZV2_SOURCE_DIR) + "/demo/videos/INTRO.txt"), noon);
-    const Picture intro = readPng((dir.path() / "intro.png").string());
+    const Picture intro = shot(dir, "intro.png");
     ASSERT_EQ(intro.width, 640u);
     // The screenshot is one of the intro's frames with its title, pixel for
     // pixel in its palette.
@@ -62,7 +62,7 @@ TEST(VideoRunTest, TheIntroShowsItsFramesAndAKeySkipsIntoTheGame) {
 
     // The play screen: the map view lit, and beside it the control panel
     // with the first brother's face.
-    const Picture game = readPng((dir.path() / "game.png").string());
+    const Picture game = shot(dir, "game.png");
     ASSERT_EQ(game.width, 640u);
     int lit = 0, total = 0;
     for (unsigned y = 40; y < 420; y += 4)

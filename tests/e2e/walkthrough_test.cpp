@@ -49,8 +49,8 @@ TEST(WalkthroughTest, AClickBehindTheHouseWalksTheCentreBrotherRoundIt) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture start = readPng((dir.path() / "start.png").string());
-    const Picture behind = readPng((dir.path() / "behind.png").string());
+    const Picture start = shot(dir, "start.png");
+    const Picture behind = shot(dir, "behind.png");
     ASSERT_EQ(start.width, 640u);
     ASSERT_EQ(behind.width, 640u);
     const Box centre{200, 210, 260, 265}, above{20, 20, 460, 200}, below{20, 265, 460, 440};
@@ -90,10 +90,10 @@ TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture far = readPng((dir.path() / "far-rock.png").string());
-    const Picture refused = readPng((dir.path() / "refused.png").string());
-    const Picture over = readPng((dir.path() / "over-rock.png").string());
-    const Picture carried = readPng((dir.path() / "carried.png").string());
+    const Picture far = shot(dir, "far-rock.png");
+    const Picture refused = shot(dir, "refused.png");
+    const Picture over = shot(dir, "over-rock.png");
+    const Picture carried = shot(dir, "carried.png");
     for (const Picture* shot : {&far, &refused, &over, &carried})
         ASSERT_EQ(shot->width, 640u);
     const Box farRock{345, 178, 375, 200}, nearRock{288, 236, 318, 258}, away{366, 106, 396, 134};
@@ -120,9 +120,9 @@ TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const Picture before = readPng((dir.path() / "before-door.png").string());
-    const Picture open = readPng((dir.path() / "door-open.png").string());
-    const Picture inside = readPng((dir.path() / "in-house.png").string());
+    const Picture before = shot(dir, "before-door.png");
+    const Picture open = shot(dir, "door-open.png");
+    const Picture inside = shot(dir, "in-house.png");
     for (const Picture* shot : {&before, &open, &inside})
         ASSERT_EQ(shot->width, 640u);
     const Box view{20, 20, 460, 440};

@@ -16,9 +16,7 @@
 gWindow* mainWindow = nullptr;
 
 void createMainWindow() {
-    mainWindow = new (std::nothrow) BackWindow({0, 0, 640, 480}, 0, forwardKeyToMode);
-    if (!mainWindow)
-        throw GameError("Required allocation failed");
+    mainWindow = required(new (std::nothrow) BackWindow({0, 0, 640, 480}, 0, forwardKeyToMode));
 }
 
 void enableDisplay() {

@@ -97,9 +97,8 @@ void tileModeEnter() {
             mainWindowDecorations, int16_t(std::size(mainWindowDecorations)), imageRes);
     mainWindow->draw();
 
-    mapViewArea = new (std::nothrow) MapViewArea(*playControls, mapViewRect, 0, mapViewMouse);
-    if (!mapViewArea)
-        throw GameError("Required allocation failed");
+    mapViewArea =
+        required(new (std::nothrow) MapViewArea(*playControls, mapViewRect, 0, mapViewMouse));
     tileControls->enable(true);
     preloadTileBanks();
     lastDisplayTime = gameTime;
