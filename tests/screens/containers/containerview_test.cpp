@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/panels/windows/winmgr.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "screens/containers/containerlayout.h"
@@ -111,6 +112,88 @@ TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
         mass += itemCount(object(id)) * object(id)->proto()->mass;
     EXPECT_EQ(view->numObjects, 9);
     EXPECT_EQ(view->totalMass, mass);
+}
+
+// The beast's five coins moved into the pack's last cell, and the right
+// button held or not for the presses that follow.
+class StackViewTest : public PackViewTest {
+protected:
+    void SetUp() override {
+        PackViewTest::SetUp();
+        for (ObjectID id = 0; isObject(id) && !coins; id++)
+            if (object(id)->parentID == kBeast && (object(id)->proto()->flags & protoMergeable))
+                coins = object(id);
+        ASSERT_NE(coins, nullptr);
+        ASSERT_EQ(coins->massCount, 5);
+        coins->move({TilePoint{7, 7, 1}, kTamrel});
+    }
+    void TearDown() override {
+        rightButton(false);
+        PackViewTest::TearDown();
+    }
+    static void rightButton(bool down) { windowManager.input.set(PanelInput::rightDown, down); }
+    // A timer tick with the pointer dy above the count origin.
+    void tickAbove(int16_t dy) {
+        PanelInput input{};
+        input.localPos = {0, int16_t(viewState.countOrigin - dy)};
+        view->timerTick(input);
+    }
+
+    GameObject* coins = nullptr;
+};
+
+// A left click takes the whole stack; with the right button held it starts
+// choosing a count instead, and nothing is taken yet.
+TEST_F(StackViewTest, ALeftClickTakesTheWholeStackAndTheRightButtonAsksHowMany) {
+    const struct {
+        bool right;
+        GameObject* held;
+        int16_t heldCount;
+        bool counting;
+    } cases[] = {{false, coins, 5, false}, {true, nullptr, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        mouseInfo.replaceObject();
+        resetContainerViewState();
+        rightButton(c.right);
+        PanelInput press = pressOn(coins, false);
+        ASSERT_TRUE(view->pointerHit(press));
+        EXPECT_EQ(mouseInfo.getObject(), c.held);
+        if (c.held) {
+            EXPECT_EQ(mouseInfo.moveCount, c.heldCount);
+        }
+        EXPECT_EQ(viewState.countObject, c.counting ? coins : nullptr);
+        EXPECT_EQ(viewState.selectedCount, 1);
+    }
+}
+
+// Above the count origin the count rises, below it falls, by the square of
+// the distance over 1024 a tick, kept within 1 and the stack; the release
+// takes that many.
+TEST_F(StackViewTest, DraggingUpwardRaisesTheCountAndTheReleaseTakesIt) {
+    rightButton(true);
+    PanelInput press = pressOn(coins, false);
+    ASSERT_TRUE(view->pointerHit(press));
+    viewState.countOrigin = 100;  // as the count box's drawing sets it
+    const struct {
+        int16_t dy, count;
+    } ticks[] = {
+        {32, 2},  {64, 5},   // 1 + 1, then + 4 up to the stack's 5
+        {-32, 4}, {-64, 1},  // down again, never below 1
+        {31, 1},  {31, 2},   // 240 / 256 kept over, then 480
+        {0, 2},
+    };
+    for (const auto& t : ticks) {
+        tickAbove(t.dy);
+        EXPECT_EQ(viewState.selectedCount, t.count) << t.dy;
+    }
+    rightButton(false);
+    PanelInput release{};
+    view->pointerRelease(release);
+    EXPECT_EQ(mouseInfo.getObject(), coins);
+    EXPECT_EQ(mouseInfo.moveCount, 2);
+    EXPECT_EQ(viewState.countObject, nullptr);
+    EXPECT_EQ(viewState.countOrigin, -1);
 }
 
 // Ideas, spells and skills across the selector's width, tested from the
