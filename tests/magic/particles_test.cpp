@@ -67,6 +67,7 @@ TEST_F(ParticleKindTest, PairsFlyBothWaysAndStartAPairAtATime) {
     SpellDisplayPrototype* display = spellDisplayPrototypes.get(kBolt);
     auto spell = cast(3);
     display->firstSpriteCount = 4;
+    ASSERT_EQ(spell->eList.count, 12);
     for (uint16_t i = 0; i < 12; i++) {
         EffectParticle* p = spell->particle(i);
         const bool even = i % 2 == 0;
@@ -88,6 +89,7 @@ TEST_F(ParticleKindTest, PairsFlyBothWaysAndStartAPairAtATime) {
 // seven steps, waves of 9 a step apart; the middle lane takes sprite A.
 TEST_F(ParticleKindTest, ASprayFliesInThreeLanesAndWavesOfNine) {
     auto spell = cast(4);
+    ASSERT_EQ(spell->eList.count, 36);
     const int16_t lane[3] = {-5, 0, 5};
     for (uint16_t i = 0; i < 36; i++) {
         EffectParticle* p = spell->particle(i);
@@ -117,6 +119,7 @@ TEST_F(ParticleKindTest, TheFansSpreadTheirLinesOverTheirCone) {
     const struct { int16_t kind, wave, step, life; } cases[] = {{5, 9, 8, 5}, {8, 17, 16, 7}};
     for (const auto& c : cases) {
         auto spell = cast(c.kind);
+        ASSERT_EQ(spell->eList.count, 24);
         for (uint16_t i = 0; i < 24; i++) {
             EffectParticle* p = spell->particle(i);
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << " particle " << i);
