@@ -82,6 +82,9 @@ using MessageHook = void (*)(const char* text);
 [[gnu::format(printf, 1, 0)]] void MessageVPrintf(const char* format, va_list args);
 [[gnu::format(printf, 1, 2)]] void MessagePrintf(const char* format, ...);
 void FlushMessageBuffer();
+// Empties the buffer without handing its text on: the failure it tells of
+// was dealt with.
+void ClearMessageBuffer();
 void SetMessageBufferSize(uint16_t size);
 void SetMessageHook(MessageHook hook);
 void SetMessageBuffering(bool on);

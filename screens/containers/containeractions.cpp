@@ -7,6 +7,7 @@
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/panels/windows/winmgr.h"
+#include "core/time/gamerate.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
@@ -193,10 +194,12 @@ void ContainerView::dropPhysicalObject(GameObject* mObj, GameObject* item, int16
     mouseInfo.replaceObject();
     if (!containerObject->proto()->canContain(containerObject->thisID(), mObj->thisID()))
         return;
-    if (item)
+    if (item) {
         MotionTask::dropObjectOnObject(centre(), mObj, item, count);
-    else
+    } else {
         MotionTask::dropObject(centre(), mObj, {pickedSlot, containerObject->thisID()}, count);
+        statusLinePrintf(6, "No object state");
+    }
     viewState.acted = true;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
@@ -52,7 +53,12 @@ void saveAction(gEvent& event) {
     endDialog(*slotBox, 0);
     slotBox->commitEdit();
     const int16_t slot = slotBox->edit.currentLine;
-    writeSavedGame(slot, slotBox->getLine(slot));
+    const std::string failure = writeSavedGameInPlay(slot, slotBox->getLine(slot));
+    if (!failure.empty()) {
+        // The game goes on; the player learns why it was not saved.
+        userDialog("Error", failure.c_str(), "OK", nullptr, nullptr);
+        return;
+    }
     writeProfileInt("Options", "LastGame", slot, kSettingsFile);
 }
 

@@ -143,9 +143,12 @@ void ManaIndicator::compose() {
 }
 
 void ManaIndicator::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {
-    if (place(centreCurrentMana(), centreBaseMana()))
+    // A changed picture is drawn whatever the clip, an unchanged one only
+    // where it is asked for.
+    const bool changed = place(centreCurrentMana(), centreBaseMana());
+    if (changed)
         compose();
-    if (!Rect16::overlaps(extent, clip))
+    else if (!Rect16::overlaps(extent, clip))
         return;
     PenState pens;
     port.getPenState(pens);

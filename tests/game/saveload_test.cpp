@@ -1,10 +1,13 @@
 #include "game/saveload.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -292,6 +295,63 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFile) {
         EXPECT_STREQ(error.detail, "Writing saved game");
     }
     EXPECT_EQ(dir.read(slotFile(1)), first);
+}
+
+// A file-size limit of the process, with the signal that passing it sends
+// ignored, so that a write past it fails as on a full disc; even root is
+// held to it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// A save in play whose file cannot be written throws nothing: the player's
+// message gives the reason, the clock runs again, the engine's buffer keeps
+// nothing that would end the run, no temporary file is left and the slot's
+// previous save stays whole. A save into another slot then works.
+TEST_F(SaveLoadTest, ASaveInPlayThatCannotBeWrittenIsToldAndPlayGoesOn) {
+    const std::string first = save(1);
+    std::filesystem::create_directory(dir.path() / slotFile(2));
+    const struct {
+        int16_t slot;
+        const char* reason;
+        rlim_t limit;
+    } cases[] = {{2, "Is a directory", RLIM_INFINITY}, {1, "File too large", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        FlushMessageBuffer();
+        std::string failure;
+        {
+            const FileSizeLimit limit(c.limit);
+            failure = writeSavedGameInPlay(c.slot, "test");
+        }
+        EXPECT_EQ(failure,
+                  std::string("A saved game file could not be written\n(") + c.reason + ")");
+        EXPECT_FALSE(gameTime.paused());
+        EXPECT_STREQ(MessageBufferText(), "");
+        char temporary[16];
+        std::snprintf(temporary, sizeof temporary, "%3.3d.TMP", c.slot);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / temporary));
+    }
+    EXPECT_EQ(dir.read(slotFile(1)), first);
+    EXPECT_EQ(writeSavedGameInPlay(3, "test"), "");
+    EXPECT_EQ(dir.read(slotFile(3)).substr(0, 4), "QZV2");
 }
 
 // The tile mode's chunk holds the calendar of the last fight only while a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors/messager.h"
+#include "core/time/gamerate.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "screens/containers/containerlayout.h"
@@ -98,6 +100,29 @@ TEST_F(PackViewTest, ADoubleClickTakesThenUsesThePotion) {
     const MotionTask* task = motionOf(object(kTamrel));
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->motionType, motionUseObject);
+}
+
+// The potion taken and dropped into the last cell, which is empty: the
+// centre brother's drop starts, and the debug status line notes it.
+TEST_F(PackViewTest, ADropIntoAnEmptyCellIsNotedOnItsDebugLine) {
+    GameObject* potion = contentOfClass(kTamrel, kPotionClass);
+    ASSERT_NE(potion, nullptr);
+    PanelInput take = pressOn(potion, false);
+    ASSERT_TRUE(view->pointerHit(take));
+    BufferMessager line(64);
+    statusLines[6] = &line;
+    PanelInput drop{};
+    const Point16 step = view->pitch();
+    drop.localPos = {int16_t(layout.iconOrigin.x + 7 * step.x + 4),
+                     int16_t(layout.iconOrigin.y + 7 * step.y + 4)};
+    drop.set(PanelInput::inside | PanelInput::leftDown, true);
+    const bool hit = view->pointerHit(drop);
+    statusLines[6] = nullptr;
+    ASSERT_TRUE(hit);
+    const MotionTask* task = motionOf(object(kTamrel));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->motionType, motionDropObject);
+    EXPECT_STREQ(line.text(), "No object state\n");
 }
 
 // The view counts all it shows at every depth; enchantments are not shown.
