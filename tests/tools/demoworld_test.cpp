@@ -117,7 +117,7 @@ TEST_F(DemoWorldTest, TheTerraceIsReachedByAStepAndTheRoofHasItsId) {
 // The traveller's appearance as the display loads it: every pose of its
 // standing, walking, dying and corpse animations in all eight facings names
 // a sprite of a bank, the corpse lying (wider than high), and its scheme
-// list holds four schemes.
+// list holds six schemes.
 TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
     ScopedTempDir dir;
     for (const char* name : {"QZVIMAGE.HRS", "QZV.HRS"})
@@ -127,7 +127,7 @@ TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
     ASSERT_TRUE(world.hasObjects());
     ActorAppearance* traveller = loadActorAppearance(MAKE_ID('T', 'R', 'V', 0), 0xF);
     ASSERT_NE(traveller, nullptr);
-    EXPECT_EQ(traveller->schemes().count(), 4);
+    EXPECT_EQ(traveller->schemes().count(), 6);
     const PoseList poses = traveller->poses();
     for (const auto& [number, frames] : {std::pair{0, 1}, {4, 4}, {38, 4}, {40, 1}}) {
         ActorAnimation animation;
