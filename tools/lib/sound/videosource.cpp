@@ -58,20 +58,6 @@ uint8_t nearestColour(const std::string& word, const std::array<uint8_t, 768>& p
     return uint8_t(best);
 }
 
-const Font* fontNamed(const std::string& name) {
-    if (name == "large")
-        return &largeFont;
-    if (name == "dialog")
-        return &dialogFont;
-    if (name == "system")
-        return &systemFont;
-    if (name == "speech")
-        return &speechFont;
-    if (name == "document")
-        return &documentFont;
-    return nullptr;
-}
-
 // from=N, to=N, dx=N, dy=N after a shape's own words.
 void readOptions(VideoShape& shape, const std::vector<std::string>& words, size_t first, int line) {
     for (size_t i = first; i < words.size(); ++i) {
@@ -103,6 +89,20 @@ void drawDisc(gDrawPort& port, int cx, int cy, int radius) {
 }
 
 }  // namespace
+
+const Font* fontNamed(const std::string& name) {
+    if (name == "large")
+        return &largeFont;
+    if (name == "dialog")
+        return &dialogFont;
+    if (name == "system")
+        return &systemFont;
+    if (name == "speech")
+        return &speechFont;
+    if (name == "document")
+        return &documentFont;
+    return nullptr;
+}
 
 VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 768>& palette) {
     VideoSource source;

@@ -31,6 +31,12 @@ struct VideoSource {
     std::array<uint8_t, 768> palette{};
 };
 
+struct Font;
+
+// The game's built-in font that a text names: "large", "dialog", "system",
+// "speech" or "document"; null for any other name.
+const Font* fontNamed(const std::string& name);
+
 // Reads a source whose colours (rrggbb) are matched to the nearest colours of
 // `palette` (768 bytes, 6-bit components). Throws HresError with the line at
 // fault.
