@@ -4,6 +4,7 @@
 
 #include "actors/neighbours/screens.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "screens/containers/containernode.h"
 #include "screens/containers/containerview.h"
@@ -63,11 +64,12 @@ void initObjectImages() {
         return;
     // A new game's actors are set up before the play screen opens its
     // image group, so the views open it for their own pictures.
-    ResourceContext* images = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
-    for (int i = 0; i < kPanelImageCount; i++)
-        panelImages[size_t(i)] =
-            imageCache.acquire(images, MAKE_ID('B', 'T', 'N', char(kFirstPanelImage + i)));
-    resFile->closeGroup(images);
+    {
+        const ResourceGroup images(*resFile, MAKE_ID('I', 'M', 'A', 'G'), "image resources");
+        for (int i = 0; i < kPanelImageCount; i++)
+            panelImages[size_t(i)] = imageCache.acquire(
+                images.get(), MAKE_ID('B', 'T', 'N', char(kFirstPanelImage + i)));
+    }
     for (int16_t i = 0; i < 3; i++)
         readyViews[i] = makeView(*trioList, viewRect(kBlockY[i], 1), *readyNodes[i], 1);
     indivCviewTop = makeView(*individualList, viewRect(kBlockY[0], 1), *individualNode, 1);

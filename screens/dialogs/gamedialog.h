@@ -8,13 +8,14 @@
 
 #include "core/graphics/drawport.h"
 #include "core/panels/controls/compimage.h"
-#include "core/resources/resfile.h"
+#include "core/resources/resgroup.h"
 
 struct Font;
 struct gEvent;
 class DialogWindow;
 
-// The group of the dialogs' buttons and decorations.
+// The group of the dialogs' buttons and decorations, open (ResourceGroup)
+// for as long as one dialog runs.
 constexpr RES_ID kDialogGroup = MAKE_ID('D', 'I', 'A', 'L');
 inline constexpr const char* kDialogGroupLabel = "dialog resources";
 
@@ -61,19 +62,6 @@ int16_t runDialog(DialogWindow& window, DialogResult& pair,
                   const std::function<void()>& whenOpen = {});
 // Has the play screen redraw what a dialog covered.
 void finishDialog(const Rect16& covered);
-
-// The dialog group, open for as long as one dialog runs.
-class DialogGroup {
-public:
-    DialogGroup();
-    ~DialogGroup();
-    DialogGroup(const DialogGroup&) = delete;
-    DialogGroup& operator=(const DialogGroup&) = delete;
-    ResourceContext* get() const { return group_; }
-
-private:
-    ResourceContext* group_;
-};
 
 // count consecutive images "BTN" first, first + 1, ... of the group, held
 // through the image cache while one dialog runs.

@@ -7,6 +7,7 @@
 
 #include "core/errors/errors.h"
 #include "core/panels/controls/compbutton.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/screens.h"
 #include "objects/neighbours/script.h"
@@ -25,16 +26,11 @@ constexpr uint8_t kEscapeKey = 27;
 // What one opening holds, let go in the reverse order of its making however
 // the opening ends.
 struct Opening {
-    ResourceContext* group = nullptr;
+    ResourceGroup group;
     std::unique_ptr<ButtonImages> closeImages;
     DocumentWindow* window = nullptr;
 
-    ~Opening() {
-        delete window;
-        closeImages.reset();
-        if (group)
-            resFile->closeGroup(group);
-    }
+    ~Opening() { delete window; }
 };
 
 // Only the scroll's close button has pictures: the book's and the
@@ -44,8 +40,8 @@ int16_t openDocument(DocumentLayout& layout, int16_t textScript, bool closePictu
     DialogResult run;
     Opening opening;
     if (closePictures) {
-        opening.group = resFile->openGroup(layout.group, "book resources");
-        opening.closeImages = std::make_unique<ButtonImages>(opening.group, 0, 2);
+        opening.group.open(*resFile, layout.group, "book resources");
+        opening.closeImages = std::make_unique<ButtonImages>(opening.group.get(), 0, 2);
     }
     opening.window = new (std::nothrow) DocumentWindow(layout, documentText, &bookFont, 0, nullptr);
     if (!opening.window)

@@ -10,6 +10,7 @@
 #include "core/memory/rmem.h"
 #include "core/panels/gevent.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/screens.h"
 #include "objects/grabinfo.h"
@@ -31,23 +32,12 @@ constexpr const char* kHoverLabels[kManaColours] = {
     throw GameError("Required allocation failed");
 }
 
-// The group open while the pictures are read, closed however that ends.
-class OpenGroup {
-public:
-    OpenGroup() : context_(resFile->openGroup(kManaGroup, "mana context")) {}
-    ~OpenGroup() { resFile->closeGroup(context_); }
-    OpenGroup(const OpenGroup&) = delete;
-    OpenGroup& operator=(const OpenGroup&) = delete;
-
-    gImage acquire(RES_ID id) {
-        if (context_->size(id) <= 0)
-            allocationFailed();
-        return imageCache.acquire(context_, id);
-    }
-
-private:
-    ResourceContext* context_;
-};
+// A picture of the indicator's group, which cannot be done without.
+gImage acquirePicture(const ResourceGroup& group, RES_ID id) {
+    if (group->size(id) <= 0)
+        allocationFailed();
+    return imageCache.acquire(group.get(), id);
+}
 
 PlayerActor* centreBrother() {
     return getPlayerActorAddress(getCenterActorPlayerID());
@@ -75,10 +65,10 @@ ManaIndicator::ManaIndicator(gPanelList& list)
     lastMana_.fill(-1);
     lastBaseMana_.fill(-1);
     try {
-        OpenGroup group;
+        const ResourceGroup group(*resFile, kManaGroup, "mana context");
         // The glows are kept as their levels, which the composition reads.
         const auto readGlow = [&group](const char* letters, int number, Glow& glow) {
-            const gImage image = group.acquire(imageId(letters, number));
+            const gImage image = acquirePicture(group, imageId(letters, number));
             const bool drawable = imagePixels(image, glow.size, glow.levels);
             imageCache.release(image);
             if (!drawable)
@@ -88,8 +78,8 @@ ManaIndicator::ManaIndicator(gPanelList& list)
             readGlow("STA", i, stars_[i]);
             readGlow("RNG", i, rings_[i]);
         }
-        back_ = group.acquire(MAKE_ID('B', 'A', 'C', 'K'));
-        well_ = group.acquire(MAKE_ID('W', 'E', 'L', 'L'));
+        back_ = acquirePicture(group, MAKE_ID('B', 'A', 'C', 'K'));
+        well_ = acquirePicture(group, MAKE_ID('W', 'E', 'L', 'L'));
         saveMap_ = static_cast<uint8_t*>(RMemAllocPtr(
             size_t(kPictureSize.x) * size_t(kPictureSize.y), nullptr, "Mana indicator save map"));
         if (!saveMap_)

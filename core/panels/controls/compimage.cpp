@@ -5,6 +5,7 @@
 #include "core/graphics/font.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/windows/window.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
@@ -44,15 +45,9 @@ gCompImage::gCompImage(gPanelList& list, const Rect16& area, RES_ID group, const
     numImages = count;
     ownsImages = 1;
     maxImage = int16_t(count - 1);
-    ResourceContext* context = resFile->openGroup(group, "gCompImage group");
-    try {
-        for (int i = 0; i < count; ++i)
-            images[i] = readResourcePtr(context, imageId(letters, first + i), " gCompImage ");
-    } catch (...) {
-        resFile->closeGroup(context);
-        throw;
-    }
-    resFile->closeGroup(context);
+    const ResourceGroup context(*resFile, group, "gCompImage group");
+    for (int i = 0; i < count; ++i)
+        images[i] = readResourcePtr(context.get(), imageId(letters, first + i), " gCompImage ");
 }
 
 gCompImage::gCompImage(gPanelList& list, const Rect16& area, gImage* array, int16_t count,
