@@ -259,8 +259,7 @@ int16_t openAutoMap() {
     opening.group.open(*resFile, kAutoMapGroup, "Automap Resources");
     const RES_ID summaryId = numberedId(MAKE_ID('S', 'U', 'M', 0), uint8_t(mapNum));
     const int32_t summaryBytes = opening.group->size(summaryId);
-    if (summaryBytes <= 0)
-        throw GameError("Required allocation failed");
+    required(summaryBytes > 0);
     opening.summaries = static_cast<uint8_t*>(
         readResourcePtr(opening.group.get(), summaryId, "automap summary data"));
 

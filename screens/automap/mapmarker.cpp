@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
@@ -93,8 +94,8 @@ void MapCrossMarker::draw(gDrawPort& port, int16_t x, int16_t y) {
 void initMapMarkers() {
     cleanupMapMarkers();
     for (const PlaceRow& place : kPlaces)
-        addMapMarker(
-            new MapBoxMarker({place.u, place.v, 0}, place.mapNum, place.name, place.color));
+        addMapMarker(required(new (std::nothrow) MapBoxMarker({place.u, place.v, 0}, place.mapNum,
+                                                              place.name, place.color)));
 }
 
 void cleanupMapMarkers() {

@@ -1,8 +1,10 @@
 #include "screens/containers/panelviews.h"
 
 #include <array>
+#include <new>
 
 #include "actors/neighbours/screens.h"
+#include "core/errors/errors.h"
 #include "core/resources/imagcach.h"
 #include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
@@ -39,8 +41,8 @@ Rect16 viewRect(int16_t y, int16_t rows) {
 
 ReadyContainerView* makeView(gPanelList& list, const Rect16& rect, ContainerNode& node,
                              int16_t rows) {
-    return new ReadyContainerView(list, rect, node, panelImages.data(), kPanelImageCount, rows,
-                                  kReadyCols, kReadyTotalRows);
+    return required(new (std::nothrow) ReadyContainerView(
+        list, rect, node, panelImages.data(), kPanelImageCount, rows, kReadyCols, kReadyTotalRows));
 }
 
 void redraw(ReadyContainerView* view) {

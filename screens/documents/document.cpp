@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <optional>
 
 #include "core/errors/errors.h"
 #include "core/panels/controls/compbutton.h"
@@ -27,7 +27,7 @@ constexpr uint8_t kEscapeKey = 27;
 // the opening ends.
 struct Opening {
     ResourceGroup group;
-    std::unique_ptr<ButtonImages> closeImages;
+    std::optional<ButtonImages> closeImages;
     DocumentWindow* window = nullptr;
 
     ~Opening() { delete window; }
@@ -41,16 +41,13 @@ int16_t openDocument(DocumentLayout& layout, int16_t textScript, bool closePictu
     Opening opening;
     if (closePictures) {
         opening.group.open(*resFile, layout.group, "book resources");
-        opening.closeImages = std::make_unique<ButtonImages>(opening.group.get(), 0, 2);
+        opening.closeImages.emplace(opening.group.get(), 0, 2);
     }
-    opening.window = new (std::nothrow) DocumentWindow(layout, documentText, &bookFont, 0, nullptr);
-    if (!opening.window)
-        throw GameError("Required allocation failed");
+    opening.window =
+        required(new (std::nothrow) DocumentWindow(layout, documentText, &bookFont, 0, nullptr));
     gImage* images = opening.closeImages ? opening.closeImages->get() : nullptr;
-    auto* close = new (std::nothrow) gCompButton(*opening.window, layout.closeRect, images,
-                                                 images ? 2 : 0, 0, closeDialogAction);
-    if (!close)
-        throw GameError("Required allocation failed");
+    auto* close = required(new (std::nothrow) gCompButton(*opening.window, layout.closeRect, images,
+                                                          images ? 2 : 0, 0, closeDialogAction));
     close->accelerator = kEscapeKey;
     const int16_t result = runDialog(*opening.window, run);
     finishDialog(layout.extent);

@@ -28,14 +28,9 @@ constexpr Point16 kHitSize = {50, 67};
 constexpr const char* kHoverLabels[kManaColours] = {
     "Red Mana:", "Orange Mana:", "Yellow Mana:", "Green Mana:", "Blue Mana:", "Purple Mana:"};
 
-[[noreturn]] void allocationFailed() {
-    throw GameError("Required allocation failed");
-}
-
 // A picture of the indicator's group, which cannot be done without.
 gImage acquirePicture(const ResourceGroup& group, RES_ID id) {
-    if (group->size(id) <= 0)
-        allocationFailed();
+    required(group->size(id) > 0);
     return imageCache.acquire(group.get(), id);
 }
 
@@ -71,8 +66,7 @@ ManaIndicator::ManaIndicator(gPanelList& list)
             const gImage image = acquirePicture(group, imageId(letters, number));
             const bool drawable = imagePixels(image, glow.size, glow.levels);
             imageCache.release(image);
-            if (!drawable)
-                allocationFailed();
+            required(drawable);
         };
         for (int i = 0; i < kGlowSizes; ++i) {
             readGlow("STA", i, stars_[i]);
@@ -80,10 +74,8 @@ ManaIndicator::ManaIndicator(gPanelList& list)
         }
         back_ = acquirePicture(group, MAKE_ID('B', 'A', 'C', 'K'));
         well_ = acquirePicture(group, MAKE_ID('W', 'E', 'L', 'L'));
-        saveMap_ = static_cast<uint8_t*>(RMemAllocPtr(
-            size_t(kPictureSize.x) * size_t(kPictureSize.y), nullptr, "Mana indicator save map"));
-        if (!saveMap_)
-            allocationFailed();
+        saveMap_ = required(static_cast<uint8_t*>(RMemAllocPtr(
+            size_t(kPictureSize.x) * size_t(kPictureSize.y), nullptr, "Mana indicator save map")));
     } catch (...) {
         imageCache.release(back_);
         imageCache.release(well_);
