@@ -211,12 +211,12 @@ void AutoMapWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& c
         drawAutoMapCross(mapPort, at.x, at.y);
     }
 
-    PenState pens;
-    port.getPenState(pens);
-    port.setMode(kDrawOpaque);
-    port.bltPixels(*mapPort.map, 0, 0, int16_t(extent.x - offset.x), int16_t(extent.y - offset.y),
-                   kAutoMapWidth, kAutoMapHeight);
-    port.setPenState(pens);
+    {
+        const PenGuard pens(port);
+        port.setMode(kDrawOpaque);
+        port.bltPixels(*mapPort.map, 0, 0, int16_t(extent.x - offset.x),
+                       int16_t(extent.y - offset.y), kAutoMapWidth, kAutoMapHeight);
+    }
     pointer.show();
 }
 

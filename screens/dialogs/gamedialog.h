@@ -77,16 +77,3 @@ private:
     gImage* images_;
     int16_t count_;
 };
-
-// Keeps a port's pens while a drawing routine changes them.
-class PenGuard {
-public:
-    explicit PenGuard(gDrawPort& port) : port_(port) { port.getPenState(saved_); }
-    ~PenGuard() { port_.setPenState(saved_); }
-    PenGuard(const PenGuard&) = delete;
-    PenGuard& operator=(const PenGuard&) = delete;
-
-private:
-    gDrawPort& port_;
-    PenState saved_;
-};

@@ -129,14 +129,12 @@ void ManaIndicator::drawClipped(gDrawPort& port, Point16 offset, const Rect16& c
         compose();
     if (!Rect16::overlaps(extent, clip))
         return;
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     const Point16 at = {int16_t(extent.x - offset.x), int16_t(extent.y - offset.y)};
     port.setMode(kDrawTransparent);
     const gPixelBuffer picture{kPictureSize, saveMap_};
     port.bltPixels(picture, 0, 0, at.x, at.y, kPictureSize.x, kPictureSize.y);
     drawCompressedImage(port, at, back_);
-    port.setPenState(pens);
 }
 
 void manaIndicatorCallback(gEvent& event) {

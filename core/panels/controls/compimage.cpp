@@ -90,13 +90,11 @@ void gCompImage::pointerMove(PanelInput& input) {
 void gCompImage::drawOver(const Rect16& area) {
     if (!displayEnabled())
         return;
-    PenState pens;
-    window->port.getPenState(pens);
+    const PenGuard pens(window->port);
     Rect16 covered = area;
     pointer.hideOver(window->port, covered);
     drawClipped(window->port, {0, 0}, {0, 0, window->extent.width, window->extent.height});
     pointer.showOver(window->port, covered);
-    window->port.setPenState(pens);
 }
 
 void gCompImage::draw() {
@@ -113,8 +111,7 @@ void gCompImage::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip
     const gImage image = getImage();
     if (!image)
         return;
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     const Point16 at = {int16_t(extent.x - offset.x), int16_t(extent.y - offset.y)};
     if (isGhosted())
         drawCompressedImageGhosted(port, at, image);
@@ -123,7 +120,6 @@ void gCompImage::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip
     if (const char* text = labelText())
         drawOutlinedText(port, {at.x, at.y, extent.width, extent.height}, labelFont, 0, labelPens,
                          isSelected(), "%s", text);
-    port.setPenState(pens);
 }
 
 gImage gCompImage::getImage() {
