@@ -14,9 +14,6 @@
 #include "screens/dialogs/gamedialog.h"
 #include "world/display/display.h"
 
-#undef VERIFY_MODULE
-#define VERIFY_MODULE "messagebox"
-
 namespace {
 
 constexpr Rect16 kUserDialogRect = {133, 111, 374, 146};

@@ -199,8 +199,8 @@ void DocumentWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& 
     {
         const PenGuard pens(port);
         port.setMode(kDrawOpaque);
-        port.bltPixels(*view.map, 0, 0, int16_t(extent.x - offset.x),
-                       int16_t(extent.y - offset.y), extent.width, extent.height);
+        port.bltPixels(*view.map, 0, 0, int16_t(extent.x - offset.x), int16_t(extent.y - offset.y),
+                       extent.width, extent.height);
     }
     pointer.show();
 }
