@@ -46,12 +46,18 @@ private:
 };
 
 // An allocation the game cannot go on without: what was made, or a
-// GameError "Required allocation failed" when nothing was.
+// GameError "Required allocation failed" when nothing was. The game's
+// records are made as required(new (std::nothrow) T(...)), so that running
+// out of memory gives the game's own text.
 template <typename T>
 T* required(T* made) {
     if (!made)
         throw GameError("Required allocation failed");
     return made;
+}
+// The same for an allocation known only by whether it was made.
+inline void required(bool made) {
+    required(made ? &made : nullptr);
 }
 
 // VERIFY(condition) and VERIFY(condition, message): a failed check throws

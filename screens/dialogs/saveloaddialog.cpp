@@ -14,6 +14,7 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/controls/textbox.h"
 #include "core/panels/windows/dialog.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/screens.h"
 #include "screens/dialogs/gamedialog.h"
@@ -174,7 +175,7 @@ int16_t saveLoadDialog(int16_t mode) {
     }
     int16_t result;
     {
-        const DialogGroup group;
+        const ResourceGroup group(*resFile, kDialogGroup, kDialogGroupLabel);
         const ButtonImages text(group.get(), kTextButtonImages, 2);
         const ButtonImages up(group.get(), kScrollUpImages, 2);
         const ButtonImages down(group.get(), kScrollDownImages, 2);

@@ -28,9 +28,6 @@
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 
-#undef VERIFY_MODULE
-#define VERIFY_MODULE "playmode"
-
 gPanelList* speakButtonControls = nullptr;
 gPanelList* playControls = nullptr;
 gPanelList* tileControls = nullptr;
