@@ -13,6 +13,7 @@
 #include "magic/effects.h"
 #include "magic/magicstate.h"
 #include "magic/spelcast.h"
+#include "magic/speldefs.h"
 #include "world/neighbours/magic.h"
 #include "world/sprites/colortables.h"
 #include "world/sprites/spritesets.h"
@@ -123,18 +124,18 @@ void SpellDisplayPrototype::getColorMap(uint8_t* map, const EffectParticle& part
     const bool later = particle.spell && particle.spell->phase != 0;
     bool second = false;
     switch (effectKind) {
-        case 4:
+        case kindSpray:
             second = i % 3 != 1;
             break;
-        case 5:
+        case kindFan:
             second = i / 9 != 0;
             break;
-        case 8:
+        case kindWideFan:
             second = i / 17 != 0;
             break;
-        case 6:
-        case 7:
-        case 9:
+        case kindBall:
+        case kindSquare:
+        case kindLargeBall:
             second = later;
             break;
         default:

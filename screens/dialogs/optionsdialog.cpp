@@ -139,27 +139,23 @@ struct TextButton {
 
 struct CheckBoxRow {
     Rect16 box;
-    Rect16 label;
-    const char* text;
     AppFunc action;
 };
 constexpr CheckBoxRow kCheckBoxRows[kCheckBoxes] = {
-    {{14, 137, 18, 17}, {35, 137, 95, 17}, "Auto-Aggression", aggressionAction},
-    {{14, 160, 18, 17}, {35, 160, 95, 17}, "Auto-Wield Weapon", weaponAction},
-    {{14, 183, 18, 17}, {35, 183, 95, 17}, "Speech Text", speechTextAction},
-    {{214, 137, 18, 17}, {235, 137, 95, 17}, "Night", nightAction},
+    {{14, 137, 18, 17}, aggressionAction},
+    {{14, 160, 18, 17}, weaponAction},
+    {{14, 183, 18, 17}, speechTextAction},
+    {{214, 137, 18, 17}, nightAction},
 };
 
 struct SliderRow {
     Rect16 slider;
-    Rect16 label;
-    const char* text;
     AppFunc action;
 };
 constexpr SliderRow kSliderRows[3] = {
-    {{15, 52, 168, 17}, {184, 53, 175, 20}, "Sound Effects Volume", soundVolumeAction},
-    {{15, 82, 168, 17}, {184, 83, 175, 17}, "Speech Volume", speechVolumeAction},
-    {{15, 112, 168, 17}, {184, 113, 175, 17}, "Music Volume", musicVolumeAction},
+    {{15, 52, 168, 17}, soundVolumeAction},
+    {{15, 82, 168, 17}, speechVolumeAction},
+    {{15, 112, 168, 17}, musicVolumeAction},
 };
 constexpr int16_t kKnobWidth = 28;
 constexpr int16_t kLabelFlags = 0x01;
@@ -202,12 +198,12 @@ int16_t runOptions(bool endOfGame, ResourceContext* group, gImage* text, gImage*
     }
     required(new (std::nothrow)
                  TextLabel(window, kTitleRect, "Options", &titleFont, 0, dialogPens, 0, nullptr));
-    for (const SliderRow& row : kSliderRows)
-        required(new (std::nothrow) TextLabel(window, row.label, row.text, &labelFont, kLabelFlags,
-                                              dialogPens, 0, nullptr));
-    for (const CheckBoxRow& row : kCheckBoxRows)
-        required(new (std::nothrow) TextLabel(window, row.label, row.text, &labelFont, kLabelFlags,
-                                              dialogPens, 0, nullptr));
+    for (const OptionsLabel& label : kSliderLabels)
+        required(new (std::nothrow) TextLabel(window, label.box, label.text, &labelFont,
+                                              kLabelFlags, dialogPens, 0, nullptr));
+    for (const OptionsLabel& label : kCheckBoxLabels)
+        required(new (std::nothrow) TextLabel(window, label.box, label.text, &labelFont,
+                                              kLabelFlags, dialogPens, 0, nullptr));
     window.requestDecorations(decorations, int16_t(std::size(decorations)), group, "OPT");
     DialogResult pair;
     return runDialog(window, pair);

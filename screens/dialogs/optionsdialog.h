@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/geometry.h"
+
 // The volume a slider's value sets: the value to a multiple of 8, stretched
 // so that 120 gives 127.
 constexpr uint8_t quantisedVolume(int16_t value) {
@@ -19,3 +21,22 @@ constexpr uint8_t quantisedVolume(int16_t value) {
 constexpr int16_t kSoundVolumeChannels = 5;
 constexpr int16_t kSpeechVolumeChannels = 2;
 constexpr int16_t kMusicVolumeChannels = 8;
+
+// The labels beside the sliders and the check boxes, in the order of their
+// controls: their boxes in the window and their words, written in
+// `labelFont`.
+struct OptionsLabel {
+    Rect16 box;
+    const char* text;
+};
+inline constexpr OptionsLabel kSliderLabels[3] = {
+    {{184, 53, 175, 20}, "Sound Effects Volume"},
+    {{184, 83, 175, 17}, "Speech Volume"},
+    {{184, 113, 175, 17}, "Music Volume"},
+};
+inline constexpr OptionsLabel kCheckBoxLabels[4] = {
+    {{35, 137, 95, 17}, "Auto-Aggression"},
+    {{35, 160, 95, 17}, "Auto-Wield Weapon"},
+    {{35, 183, 95, 17}, "Speech Text"},
+    {{235, 137, 95, 17}, "Night"},
+};

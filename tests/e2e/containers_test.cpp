@@ -36,6 +36,8 @@ constexpr const char* kReadyAt = "599 286";
 constexpr const char* kBeforeDoor = "180 222";
 constexpr const char* kDoor = "209 232";
 constexpr const char* kAside = "100 420";
+// The status line under the map view, which tells that the door is unlocked.
+constexpr Box kStatusLine = {50, 444, 455, 460};
 
 // The fewest pixels of a picture of a thing in a cell: the key's and a
 // single coin's are the smallest.
@@ -77,8 +79,9 @@ TEST(ContainersTest, TheChestsThingsAreHandledByClicksAndItsKeyOpensTheHouse) {
     const Picture readied = shot(dir, "readied.png");
     const Picture split = shot(dir, "split.png");
     const Picture closed = shot(dir, "closed.png");
+    const Picture unlocked = shot(dir, "unlocked.png");
     const Picture inside = shot(dir, "in-house.png");
-    for (const Picture* picture : {&start, &open, &readied, &split, &closed, &inside})
+    for (const Picture* picture : {&start, &open, &readied, &split, &closed, &unlocked, &inside})
         ASSERT_EQ(picture->width, 640u);
     EXPECT_GT(differingPixels(start, open, kWindow), area(kWindow) / 2) << "the window opened";
     // The key (a rod of some 20 pixels) left its cell for the ready cell.
@@ -88,6 +91,7 @@ TEST(ContainersTest, TheChestsThingsAreHandledByClicksAndItsKeyOpensTheHouse) {
     EXPECT_GT(differingPixels(readied, split, kSecondRow), kSmallestItem);
     EXPECT_LT(differingPixels(readied, split, kCoinsCell), area(kCoinsCell) / 2);
     EXPECT_LT(differingPixels(start, closed, kWindow), area(kWindow) / 10) << "the window shut";
+    EXPECT_GT(differingPixels(closed, unlocked, kStatusLine), 100) << "the unlock is told";
     // The house has no roof: the view inside differs from the village's.
     EXPECT_GT(differingPixels(closed, inside, {20, 20, 460, 440}), 20000) << "in the house";
 }

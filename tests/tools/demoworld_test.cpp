@@ -116,7 +116,7 @@ TEST_F(DemoWorldTest, TheTerraceIsReachedByAStepAndTheRoofHasItsId) {
 
 // The traveller's appearance as the display loads it: every pose of its
 // standing and walking animations in all eight facings names a sprite of a
-// bank, and its scheme list holds four schemes.
+// bank, and its scheme list holds six schemes.
 TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
     ScopedTempDir dir;
     for (const char* name : {"QZVIMAGE.HRS", "QZV.HRS"})
@@ -126,7 +126,7 @@ TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
     ASSERT_TRUE(world.hasObjects());
     ActorAppearance* traveller = loadActorAppearance(MAKE_ID('T', 'R', 'V', 0), 0x3);
     ASSERT_NE(traveller, nullptr);
-    EXPECT_EQ(traveller->schemes().count(), 4);
+    EXPECT_EQ(traveller->schemes().count(), 6);
     const PoseList poses = traveller->poses();
     for (const auto& [number, frames] : {std::pair{0, 1}, {4, 4}}) {
         ActorAnimation animation;

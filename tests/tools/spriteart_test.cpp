@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/support/tempdir.h"
@@ -14,7 +17,9 @@
 namespace {
 
 TEST(SpriteArtTest, ShapesStandOnTheirAnchorInTheShadesOfTheirRamp) {
-    for (const SpriteShape shape : {SpriteShape::ball, SpriteShape::box, SpriteShape::rod}) {
+    for (const SpriteShape shape : {SpriteShape::ball, SpriteShape::box, SpriteShape::rod,
+                                    SpriteShape::ring, SpriteShape::diamond, SpriteShape::shield,
+                                    SpriteShape::key, SpriteShape::scroll, SpriteShape::blade}) {
         const SpritePicture picture = renderShape(shape, 20, 30, 2);
         EXPECT_EQ(picture.offsetX, -10);
         EXPECT_EQ(picture.offsetY, -30);
@@ -26,12 +31,32 @@ TEST(SpriteArtTest, ShapesStandOnTheirAnchorInTheShadesOfTheirRamp) {
             const bool inRamp = (pixel >= 32 && pixel < 40) || (pixel >= 56 && pixel < 64);
             EXPECT_TRUE(inRamp) << int(pixel);
         }
-        EXPECT_GT(drawn, 20);
+        EXPECT_GT(drawn, 20) << int(shape);
     }
     // Round shapes leave their corners clear and are lit from the upper left.
     const SpritePicture ball = renderShape(SpriteShape::ball, 20, 20, 0);
     EXPECT_EQ(ball.pixels[0], 0);
     EXPECT_GT(ball.pixels[6 * 20 + 6], ball.pixels[14 * 20 + 14]);
+}
+
+// Every icon of the demo's enchantment bar, its first 44, is its own: no two
+// are the same shape in the same shades, so no two states look alike.
+TEST(SpriteArtTest, TheEnchantmentBarsIconsAreEachTheirOwn) {
+    std::ifstream source(QZV2_SOURCE_DIR "/demo/art/sprites.txt");
+    std::map<std::string, std::string> seen;
+    std::string line;
+    int icons = 0;
+    while (icons < 44 && std::getline(source, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string statement, shape, width, height, entry;
+        if (!(words >> statement >> shape >> width >> height >> entry) || statement != "icon")
+            continue;
+        ++icons;
+        const std::string look = shape + " " + entry;
+        const auto [first, added] = seen.emplace(look, line);
+        EXPECT_TRUE(added) << line << " looks as " << first->second;
+    }
+    EXPECT_EQ(icons, 44);
 }
 
 TEST(SpriteArtTest, TheSourceGivesTheFourGroups) {

@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "tools/lib/art/artsource.h"
 #include "tools/lib/art/tilerender.h"
+#include "world/sprites/colortables.h"
 
 namespace {
 
@@ -157,6 +158,29 @@ TEST(TileRenderTest, TheWorldIsDrawnInTheColoursThatNightDims) {
     for (const ArtRamp& ramp : source.ramps) {
         if (ramp.first >= 240) {
             EXPECT_TRUE(ramp.first > 244 || ramp.first + ramp.count <= 244) << ramp.name;
+        }
+    }
+}
+
+// The sprites' colour tables spread the engine's runs of one hue over their
+// shades: each run is one ramp of the palette exactly, so none of its
+// entries is a colour given for something else (the palette takes no entry
+// twice). Skin is warm and lightens along its run.
+TEST(TileRenderTest, EachRunOfTheColourTablesIsOneRampOfThePalette) {
+    const ArtSource& source = demoSource();
+    for (const PaletteRun& run : paletteRuns) {
+        int matching = 0;
+        for (const ArtRamp& ramp : source.ramps)
+            matching += ramp.first == run.first && ramp.count == run.count;
+        EXPECT_EQ(matching, 1) << "the run from " << int(run.first);
+    }
+    const PaletteRun skin = paletteRuns[0];
+    const auto shade = [&](int i) { return source.palette[size_t(skin.first + i)]; };
+    for (int i = 0; i < skin.count; ++i) {
+        EXPECT_GT(shade(i).r, shade(i).g) << i;
+        EXPECT_GT(shade(i).g, shade(i).b) << i;
+        if (i > 0) {
+            EXPECT_GT(shade(i).r + shade(i).g, shade(i - 1).r + shade(i - 1).g) << i;
         }
     }
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "core/graphics/font.h"
 #include "tools/lib/resources/hreswriter.h"
 
 namespace {
@@ -26,6 +30,48 @@ TEST(VideoSourceTest, AnEntryGivenByNumberIsDrawnAsItIs) {
             EXPECT_EQ(std::string(error.what()).rfind("line 2: '", 0), 0u) << error.what();
         }
     }
+}
+
+// Whether a source's first line that is not a comment starts a picture.
+bool isPicture(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.rfind("//", 0) != 0)
+            return line.rfind("video ", 0) == 0;
+    }
+    return false;
+}
+
+// A word that the demo's interface pictures write stands whole in its
+// picture: the cells of its letters across, the font's rows down.
+TEST(VideoSourceTest, EveryTextOfTheDemosPicturesFitsItsPicture) {
+    const std::array<uint8_t, 768> black = {};
+    int texts = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(QZV2_SOURCE_DIR "/demo/art")) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!isPicture(text.str()))
+            continue;
+        const VideoSource source = readVideoSource(text.str(), black);
+        for (const VideoShape& shape : source.shapes) {
+            if (shape.kind != VideoShape::Kind::Text)
+                continue;
+            ++texts;
+            const Font* font = fontNamed(shape.font);
+            ASSERT_NE(font, nullptr);
+            const int width = font->measureText(shape.text.c_str(), -1, 0);
+            EXPECT_TRUE(shape.x >= 0 && shape.x + width <= source.width && shape.y >= 0 &&
+                        shape.y + font->height <= source.height)
+                << entry.path() << ": \"" << shape.text << "\" at (" << shape.x << ", " << shape.y
+                << "), " << width << " by " << int(font->height) << " in " << source.width << " by "
+                << source.height;
+        }
+    }
+    EXPECT_GT(texts, 0);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ TEST_F(DoorSoundTest, TheLockSoundsForAWrongKeyAndForTheRightOne) {
     ActiveItem* door = instanceAt(27, 17, ActiveItem::kindDoor);
     ASSERT_NE(door, nullptr);
     ASSERT_NE(door->instance.flags & ActiveItem::kLocked, 0);
-    // The house's door answers its key in its script, silently; without its
-    // script the door's own lock answers.
+    // Without its script the door's own lock answers.
     door->scriptClassID = 0;
     EXPECT_FALSE(door->acceptLockToggle(kTamrel, kDoorKey + 1));
     EXPECT_EQ(sounds->heard(), std::vector<RES_ID>{tagSound(2)});
@@ -49,6 +48,23 @@ TEST_F(DoorSoundTest, TheLockSoundsForAWrongKeyAndForTheRightOne) {
     EXPECT_EQ(sounds->heard(), std::vector<RES_ID>{tagSound(3)});
     EXPECT_FALSE(door->use(kTamrel));
     EXPECT_EQ(sounds->heard(), std::vector<RES_ID>{tagSound(1)});
+}
+
+// The house's door answers its key in its script, as its own lock would be
+// heard: the key turns as it unlocks and as it locks, and a wrong key is
+// refused.
+TEST_F(DoorSoundTest, TheDoorsScriptSoundsTheKeyTurning) {
+    ActiveItem* door = instanceAt(27, 17, ActiveItem::kindDoor);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->scriptClassID, 0);
+    EXPECT_FALSE(door->acceptLockToggle(kTamrel, kDoorKey + 1));
+    EXPECT_NE(door->instance.flags & ActiveItem::kLocked, 0);
+    EXPECT_TRUE(door->acceptLockToggle(kTamrel, kDoorKey));
+    EXPECT_EQ(door->instance.flags & ActiveItem::kLocked, 0);
+    EXPECT_EQ(sounds->heard(), std::vector<RES_ID>{tagSound(3)});
+    EXPECT_TRUE(door->acceptLockToggle(kTamrel, kDoorKey));
+    EXPECT_NE(door->instance.flags & ActiveItem::kLocked, 0);
+    EXPECT_EQ(sounds->heard(), std::vector<RES_ID>{tagSound(3)});
 }
 
 TEST_F(DoorSoundTest, TheDoorSoundsAsItOpensAndShuts) {

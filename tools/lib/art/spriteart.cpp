@@ -41,6 +41,84 @@ uint8_t rodPixel(double x, double y, double w, double h, int ramp) {
     return across > std::max(1.0, h / 8) ? 0 : spriteShade(ramp, 0.3 + 0.6 * (1 - t));
 }
 
+// A ring: a torus seen from above, the hole a little over half across.
+uint8_t ringPixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), dy = (y - h / 2) / (h / 2);
+    const double d = std::sqrt(dx * dx + dy * dy);
+    constexpr double kInner = 0.5;
+    if (d >= 1 || d <= kInner)
+        return 0;
+    const double across = (d - (1 + kInner) / 2) / ((1 - kInner) / 2);
+    const double up = std::sqrt(std::max(0.0, 1 - across * across));
+    return spriteShade(ramp, spriteLight(across * dx / d, across * dy / d, up));
+}
+
+// A four-sided pyramid seen from above: a facet to each side.
+uint8_t diamondPixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), dy = (y - h / 2) / (h / 2);
+    if (std::fabs(dx) + std::fabs(dy) > 1)
+        return 0;
+    return spriteShade(ramp, spriteLight(dx < 0 ? -1 : 1, dy < 0 ? -1 : 1, 1.2));
+}
+
+// A shield: straight sides down to half its height, then a point, its face
+// curved about the upright and its edge a shade darker.
+uint8_t shieldPixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), t = y / h;
+    const double half = t < 0.5 ? 1 : 1 - (t - 0.5) / 0.5;
+    if (std::fabs(dx) > half)
+        return 0;
+    const double light = spriteLight(0.8 * dx, -0.2, 1);
+    const bool edge = std::fabs(dx) > half - 2 / w || y < 1;
+    return spriteShade(ramp, edge ? light - 0.35 : light);
+}
+
+// A key lying on its side: the bow a ring at the left, the shaft along the
+// middle and two teeth down from its far end.
+uint8_t keyPixel(double x, double y, double w, double h, int ramp) {
+    const double r = h / 2;
+    if (x < h)
+        return ringPixel(x, y, h, h, ramp);
+    const double thick = std::max(1.0, h / 6);
+    const bool shaft = std::fabs(y - r) < thick;
+    const bool tooth = y >= r && y < h * 0.95 &&
+                       ((x > w - 0.3 * h && x < w) || (x > w - 0.75 * h && x < w - 0.45 * h));
+    if (!shaft && !tooth)
+        return 0;
+    return spriteShade(ramp, shaft && y < r ? 0.95 : 0.5);
+}
+
+// A rolled scroll lying along the picture: a cylinder of paper whose rolled
+// ends stand a little proud, tied round the middle.
+uint8_t scrollPixel(double x, double y, double w, double h, int ramp) {
+    const double end = 0.8 * h;
+    const bool rolled = x < end || x > w - end;
+    const double radius = rolled ? h / 2 : 0.4 * h;
+    const double dy = (y - h / 2) / radius;
+    if (std::fabs(dy) >= 1)
+        return 0;
+    const double light = spriteLight(0, dy, std::sqrt(1 - dy * dy));
+    const bool tie = std::fabs(x - w / 2) < std::max(1.0, w / 16);
+    const bool seam = rolled && (std::fabs(x - end) < 1 || std::fabs(x - (w - end)) < 1);
+    return spriteShade(ramp, tie || seam ? light - 0.4 : light);
+}
+
+// A sword upright as a hand holds it: the pommel at the bottom, the grip, a
+// guard across and the blade up to its point, lit on its left edge.
+uint8_t bladePixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), up = 1 - y / h;
+    if (up < 0.08)  // the pommel
+        return std::fabs(dx) < 0.5 ? spriteShade(ramp, 0.5) : 0;
+    if (up < 0.25)  // the grip
+        return std::fabs(dx) < 0.3 ? spriteShade(ramp, 0.2) : 0;
+    if (up < 0.31)  // the guard
+        return spriteShade(ramp, 0.45);
+    const double half = 0.45 * std::min(1.0, (1 - up) / 0.15);
+    if (std::fabs(dx) > half)
+        return 0;
+    return spriteShade(ramp, dx < 0 ? 0.95 : 0.6);
+}
+
 // A pose list being read: its animations by number, each with its bank and
 // its frames.
 struct PoseSource {
@@ -135,7 +213,11 @@ private:
 
     SpriteShape shapeWord(std::istringstream& words) {
         static const std::map<std::string, SpriteShape> shapes = {
-            {"ball", SpriteShape::ball}, {"box", SpriteShape::box}, {"rod", SpriteShape::rod}};
+            {"ball", SpriteShape::ball},       {"box", SpriteShape::box},
+            {"rod", SpriteShape::rod},         {"ring", SpriteShape::ring},
+            {"diamond", SpriteShape::diamond}, {"shield", SpriteShape::shield},
+            {"key", SpriteShape::key},         {"scroll", SpriteShape::scroll},
+            {"blade", SpriteShape::blade}};
         std::string name;
         words >> name;
         const auto shape = shapes.find(name);
@@ -250,6 +332,24 @@ SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int 
                     break;
                 case SpriteShape::rod:
                     pixel = rodPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::ring:
+                    pixel = ringPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::diamond:
+                    pixel = diamondPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::shield:
+                    pixel = shieldPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::key:
+                    pixel = keyPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::scroll:
+                    pixel = scrollPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::blade:
+                    pixel = bladePixel(px, py, w, h, ramp);
                     break;
             }
         }
