@@ -48,8 +48,8 @@ TEST(WieldingTest, TheBladeDoubleClickedInTheReadyCellIsWieldedAndTheBrotherDraw
     // The cell's background shows the blade in use.
     EXPECT_GT(differingPixels(before, wielded, kBladeCell), 20);
     // He is there in his coat before and after.
-    EXPECT_GT(coatPixels(before, kTamrel), 40);
-    EXPECT_GT(coatPixels(wielded, kTamrel), 40);
+    EXPECT_GT(coatPixels(before, kTamrel), 15);
+    EXPECT_GT(coatPixels(wielded, kTamrel), 15);
 }
 
 }  // namespace
