@@ -3,6 +3,8 @@
 // effect delay, and moved from phase to phase until the last has dissipated.
 #include "magic/spelcast.h"
 
+#include <limits>
+
 #include "core/errors/errors.h"
 #include "core/mainloop.h"
 #include "magic/speldata.h"
@@ -104,8 +106,12 @@ void SpellInstance::deleteParticles() {
 }
 
 int SpellInstance::update(int16_t ticks) {
-    age++;
-    if (age == effectDelay || effectDelay == -1)
+    // An age at the largest value (only a damaged saved game holds one) stays
+    // there, and what it reached is not done again.
+    const bool aged = age < std::numeric_limits<int32_t>::max();
+    if (aged)
+        age++;
+    if ((aged && age == effectDelay) || effectDelay == -1)
         implement();
     if (lifetime > 0 && age > lifetime)
         deleteParticles();

@@ -2,6 +2,7 @@
 // its phase with its particles and completes; a damaged chunk is refused.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/files/savefile.h"
@@ -113,6 +114,24 @@ TEST_F(SavedSpellTest, ASpellAtAnActorFollowsItAgain) {
     load(bytes);
     moveTo(kTamrel, {300, 300, 0});
     EXPECT_EQ(activeSpells.get(0)->target.getPoint().u, 300);
+}
+
+// No game lives that long, but a damaged one may say so: the age stays at
+// the largest value, and the delay it reached is not reached again.
+TEST_F(SavedSpellTest, AnAgeSavedAtTheLargestValueStaysThere) {
+    int& count = countEffects(kBolt);
+    ASSERT_TRUE(performSpellAtObject(kBeast, kTamrel, kBolt));
+    std::string bytes = saved();
+    const std::string largest = "\xFF\xFF\xFF\x7F";
+    bytes.replace(kSpell, 4, largest);       // effect delay
+    bytes.replace(kSpell + 23, 4, largest);  // age
+    load(bytes);
+    count = 0;
+    SpellInstance* spell = activeSpells.get(0);
+    for (int i = 0; i < 3; i++)
+        spell->update(1);
+    EXPECT_EQ(spell->age, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(SavedSpellTest, ADamagedChunkIsRefusedAndLeavesNoSpell) {

@@ -49,7 +49,7 @@ TEST(TileRenderTest, TheDemoHasEveryTileTheWorldBuilderNames) {
         {"water2", 32},      {"water3", 32},        {"water4", 32},      {"stonewall", 80},
         {"woodwall", 80},    {"stonestep", 48},     {"rock", 0},         {"door_r_closed", 80},
         {"door_r_open", 80}, {"door_l_closed", 80}, {"door_l_open", 80}, {"tree", 0},
-        {"chest", 0},
+        {"chest", 0},        {"woodwall_cut", 40},
     };
     for (const auto& tile : tiles) {
         const TilePicture picture = renderTile(demoSource(), demoTile(tile.name));
@@ -67,7 +67,8 @@ TEST(TileRenderTest, TheDemoHasEveryTileTheWorldBuilderNames) {
 // Blocks and ground are exactly the shapes that join their neighbours
 // without a gap or an overlap: the 64 x 32 diamond, lifted by the height.
 TEST(TileRenderTest, GroundAndBlocksCoverExactlyTheirCell) {
-    for (const char* name : {"grass1", "water2", "plate", "stonestep", "woodwall"}) {
+    for (const char* name :
+         {"grass1", "water2", "plate", "stonestep", "woodwall", "woodwall_cut"}) {
         const ArtTile& tile = demoTile(name);
         const TilePicture picture = renderTile(demoSource(), tile);
         const int height = tile.shape == Shape::Block ? tile.height : 0;

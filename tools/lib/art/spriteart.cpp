@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -190,7 +191,9 @@ private:
             none.pixels = {0};
             sets_[current_].insert(sets_[current_].end(), size_t(count), none);
         } else if (word == "figure") {
-            figure(words);
+            figure(words, FigureMotion::walk);
+        } else if (word == "fall") {
+            figure(words, FigureMotion::fall);
         } else if (word == "poses") {
             currentPoses_ = idWord(words);
             poses_[currentPoses_];
@@ -253,31 +256,38 @@ private:
         sets_[current_].push_back(std::move(picture));
     }
 
-    void figure(std::istringstream& words) {
+    void figure(std::istringstream& words, FigureMotion motion) {
         if (current_ == 0)
             fail("a figure before any set");
+        if (motion == FigureMotion::fall)
+            falls_.insert(current_);
         const int frames = number(words, 1, kMostFrames);
         FigureSlots slots;
         for (int* slot : {&slots.cloth, &slots.skin, &slots.hair, &slots.legs, &slots.pack})
             *slot = number(words, 0, kMostFigureSlot);
-        for (SpritePicture& picture : figureBank(frames, slots))
+        for (SpritePicture& picture : figureBank(frames, slots, motion))
             sets_[current_].push_back(std::move(picture));
     }
 
     // The animations numbered up to the highest given; those not given have
-    // no frames. Each given one has its poses for the eight facings in turn.
-    static std::vector<uint8_t> poseListOf(const PoseSource& source) {
+    // no frames. Each given one has its poses for the eight facings in turn,
+    // with the hands where the figure of its bank has them: bank b of the
+    // pose list `id` is the set id + b x 2^24.
+    std::vector<uint8_t> poseListOf(RES_ID id, const PoseSource& source) const {
         const int count = source.animations.empty() ? 0 : source.animations.rbegin()->first + 1;
         std::vector<AnimationRecord> animations(static_cast<size_t>(count));
         std::vector<PoseRecord> poses;
         for (const auto& [index, bankAndFrames] : source.animations) {
             const auto [bank, frames] = bankAndFrames;
+            const FigureMotion motion = falls_.contains(id + (RES_ID(bank) << 24))
+                                            ? FigureMotion::fall
+                                            : FigureMotion::walk;
             AnimationRecord& animation = animations[size_t(index)];
             for (int facing = 0; facing < 8; ++facing) {
                 animation.start[size_t(facing)] = int16_t(poses.size());
                 animation.count[size_t(facing)] = uint16_t(frames);
                 for (int frame = 0; frame < frames; ++frame)
-                    poses.push_back(figurePose(facing, frame, frames, bank));
+                    poses.push_back(figurePose(facing, frame, frames, bank, motion));
             }
         }
         return poseListBytes(animations, poses);
@@ -292,7 +302,7 @@ private:
         writer_.addResource(MAKE_ID('F', 'R', 'M', 'L'), std::vector<uint8_t>(4, 0));
         writer_.addGroup(MAKE_ID('P', 'O', 'S', 'E'));
         for (const auto& [id, source] : poses_)
-            writer_.addResource(id, poseListOf(source));
+            writer_.addResource(id, poseListOf(id, source));
         writer_.addGroup(MAKE_ID('S', 'C', 'H', 'M'));
         for (const auto& [id, schemes] : schemes_)
             writer_.addResource(id, schemeListBytes(schemes));
@@ -304,6 +314,7 @@ private:
     RES_ID current_ = 0;
     RES_ID currentPoses_ = 0;
     std::map<RES_ID, std::vector<SpritePicture>> sets_;
+    std::set<RES_ID> falls_;  // the sets of falling figures
     std::map<RES_ID, PoseSource> poses_;
     std::map<RES_ID, std::vector<std::array<uint8_t, 11>>> schemes_;
 };
