@@ -142,7 +142,9 @@ public:
 void mazeCase(benchmark::State& state, TileCoords goal) {
     MazeWorld maze;
     const TilePoint to = tileCentre(MazeWorld::kOrigin.u + goal.u, MazeWorld::kOrigin.v + goal.v);
-    int16_t found = 0;
+    // An int, as the reference's length: held in 16 bits through
+    // DoNotOptimize, the count read back as garbage at -O3 (GCC 12).
+    int found = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(found = serveRequest(actorAt(0), to, kBigBudget));
     state.counters["waypoints"] = found;
@@ -204,7 +206,7 @@ struct DemoVillage {
 
 void BM_DemoVillage(benchmark::State& state) {
     DemoVillage village;
-    int16_t found = 0;
+    int found = 0;  // an int, as in mazeCase
     for (auto _ : state)
         benchmark::DoNotOptimize(found = serveRequest(actorAt(0), tileCentre(27, 24), 400));
     state.counters["waypoints"] = found;

@@ -28,8 +28,10 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// Appended to, not inserted before: GCC 12 at -O3 takes the insert of
+// "\"" + string for an overlapping copy (-Wrestrict).
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return std::string(1, '"').append(text).append(1, '"');
 }
 
 std::optional<uint64_t> parseNumber(std::string_view text) {

@@ -267,28 +267,35 @@ void ProtoSpecialEffect::implement(GameObject* caster, const SpellTarget& target
     handler(caster, target);
 }
 
-std::unique_ptr<ProtoEffect> makeProtoEffect(const EffectRecord& record) {
+std::unique_ptr<ProtoEffect> makeProtoEffect(const EffectRecord& record, EffectOwner owner) {
+    const bool weapon = owner == EffectOwner::weapon;
     switch (record.type) {
         case effectNone:
             return nullptr;
+        case effectWeaponWord:
+            if (!weapon)
+                break;
+            [[fallthrough]];
         case effectSkill:
         case effectResistance:
         case effectImmunity:
         case effectFlag:
         case effectObject:
-        case effectWeaponWord:
             return std::make_unique<ProtoEnchantment>(record);
         case effectDamage:
-            return std::make_unique<ProtoDamage>(record, true);
+            return std::make_unique<ProtoDamage>(record, weapon);
         case effectDrainage:
-            return std::make_unique<ProtoDrainage>(record, true);
+            return std::make_unique<ProtoDrainage>(record, weapon);
         case effectTAG:
             return std::make_unique<ProtoTAGEffect>(record);
         case effectLocation:
             return std::make_unique<ProtoLocationEffect>(record);
         case effectSpecial:
-            return std::make_unique<ProtoSpecialEffect>(record, specialNothing);
+            if (SpecialRoutine routine = weapon ? specialNothing : specialRoutine(record.sub))
+                return std::make_unique<ProtoSpecialEffect>(record, routine);
+            break;
         default:
-            throw EngineError("failed to alloc protoEffect");
+            break;
     }
+    throw EngineError("failed to alloc protoEffect");
 }

@@ -176,9 +176,17 @@ public:
     SpecialRoutine handler;
 };
 
-// The effect of a weapon's record: null for kind 0; kinds without a class
-// for weapons end loading with the fatal error.
-std::unique_ptr<ProtoEffect> makeProtoEffect(const EffectRecord& record);
+// Whose record an effect is built from: weapons and spells read the same
+// kinds into the same classes, but for a few.
+enum class EffectOwner : uint8_t { weapon, spell };
+
+// The effect of a record: null for kind 0. A weapon's damage and drainage
+// keep their base amounts, its kind 6 is an enchantment and its special
+// effect does nothing; a spell's damage and drainage have no base, and its
+// special effect is the routine its `sub` names. Kinds without a class for
+// the owner end loading with the fatal error.
+std::unique_ptr<ProtoEffect> makeProtoEffect(const EffectRecord& record,
+                                             EffectOwner owner = EffectOwner::weapon);
 
 // The actor who answers for what the caster does: the caster when it is an
 // actor, else the actor that holds it; null when there is none.

@@ -171,7 +171,8 @@ ObjectID EnchantmentIterator::next(GameObject** obj) {
 }
 
 void evalActorEnchantments(GameObject* obj) {
-    Actor* a = asActor(obj);
+    // Called for actors only.
+    Actor* a = static_cast<Actor*>(obj);
     resetActorToBase(a);
     EnchantmentIterator iter(a);
     GameObject* ench;

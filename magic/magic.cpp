@@ -48,11 +48,6 @@ Location castLocation(GameObject* caster, const TilePoint& point) {
     return {point, world.context};
 }
 
-TilePoint itemPoint(const ActiveItem* item) {
-    VERIFY_TEXT(item->itemType == activeTypeInstance, "ai->itemType==activeTypeInstance");
-    return {int16_t(item->instance.u * 16), int16_t(item->instance.v * 16), item->instance.z};
-}
-
 // Pays for a cast: mana from an actor (only player actors have to), a
 // charge from anything else. A player actor short of mana hears the
 // failure sound.
@@ -96,7 +91,7 @@ bool performAtObject(GameObject* caster, GameObject* target, SpellDefinition& de
 }
 
 bool performAtTAG(GameObject* caster, ActiveItem* item, SpellDefinition& def) {
-    const Location loc = castLocation(caster, itemPoint(item));
+    const Location loc = castLocation(caster, targetPoint(item));
     if (def.shouldTarget(spellApplyLocation))
         return performAtLocation(caster, loc, def);
     VERIFY_TEXT(def.shouldTarget(spellApplyTAG), "sProto.shouldTarget( spellApplyTAG )");
@@ -107,6 +102,22 @@ bool performAtTAG(GameObject* caster, ActiveItem* item, SpellDefinition& def) {
 
 GameObject* objectOrNull(ObjectID id) {
     return id == Nothing ? nullptr : GameObject::objectAddress(id);
+}
+
+// The common path of the casts: an actor starts its casting motion when the
+// spell has a prototype to cast with; any other caster performs at once.
+template <class Target>
+void startCast(GameObject* caster, Target target, SpellDefinition& def,
+               bool (*motion)(Actor*, ProtoObj*, Target),
+               bool (*perform)(GameObject*, Target, SpellDefinition&)) {
+    if (!caster)
+        return;
+    if (Actor* actor = asActor(caster)) {
+        if (def.proto)
+            motion(actor, def.proto, target);
+        return;
+    }
+    perform(caster, target, def);
 }
 
 }  // namespace
@@ -189,42 +200,21 @@ void castSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell) {
     if (def.targetsOthers() && enactor != Nothing && target != Nothing)
         noteCombat(enactor, target);
     GameObject* caster = objectOrNull(enactor);
-    GameObject* t = objectOrNull(target);
-    if (!caster || !t)
-        return;
-    if (Actor* actor = asActor(caster)) {
-        if (def.proto)
-            MotionTask::castSpellAtObject(actor, def.proto, t);
-        return;
-    }
-    performAtObject(caster, t, def);
+    if (GameObject* t = objectOrNull(target))
+        startCast(caster, t, def, MotionTask::castSpellAtObject, performAtObject);
 }
 
 void castSpellAtTAG(ObjectID enactor, ActiveItemID itemID, int16_t spell) {
     SpellDefinition& def = definitionOf(spell);
     GameObject* caster = objectOrNull(enactor);
-    ActiveItem* item = ActiveItem::activeItemAddress(itemID);
-    if (!caster || !item)
-        return;
-    if (Actor* actor = asActor(caster)) {
-        if (def.proto)
-            MotionTask::castSpellAtTAG(actor, def.proto, item);
-        return;
-    }
-    performAtTAG(caster, item, def);
+    if (ActiveItem* item = ActiveItem::activeItemAddress(itemID))
+        startCast(caster, item, def, MotionTask::castSpellAtTAG, performAtTAG);
 }
 
 void castSpellAtLocation(ObjectID enactor, const Location& loc, int16_t spell) {
     SpellDefinition& def = definitionOf(spell);
-    GameObject* caster = objectOrNull(enactor);
-    if (!caster)
-        return;
-    if (Actor* actor = asActor(caster)) {
-        if (def.proto)
-            MotionTask::castSpellAtLocation(actor, def.proto, loc);
-        return;
-    }
-    performAtLocation(caster, loc, def);
+    startCast<const Location&>(objectOrNull(enactor), loc, def, MotionTask::castSpellAtLocation,
+                               performAtLocation);
 }
 
 bool performSpellAtObject(ObjectID enactor, ObjectID target, int16_t spell) {

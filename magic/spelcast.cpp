@@ -3,10 +3,13 @@
 // effect delay, and moved from phase to phase until the last has dissipated.
 #include "magic/spelcast.h"
 
+#include <limits>
+
 #include "core/errors/errors.h"
 #include "core/mainloop.h"
 #include "magic/speldata.h"
 #include "magic/speldraw.h"
+#include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 
 bool spellsTearingDown = false;
@@ -70,6 +73,18 @@ void SpellInstance::implement() {
         def->implement(GameObject::objectAddress(caster), target);
 }
 
+void SpellInstance::forget(ObjectID obj) {
+    if (caster == obj)
+        caster = Nothing;
+    if (target.obj == obj)
+        target.obj = Nothing;
+}
+
+void forgetSpellObject(ObjectID obj) {
+    for (uint16_t i = 0; i < activeSpells.count; i++)
+        activeSpells.get(i)->forget(obj);
+}
+
 void SpellInstance::createParticles(const TilePoint& point) {
     eList.count = uint16_t(effect->nodeCount);
     for (uint16_t i = 0; i < eList.count; i++) {
@@ -91,8 +106,12 @@ void SpellInstance::deleteParticles() {
 }
 
 int SpellInstance::update(int16_t ticks) {
-    age++;
-    if (age == effectDelay || effectDelay == -1)
+    // An age at the largest value (only a damaged saved game holds one) stays
+    // there, and what it reached is not done again.
+    const bool aged = age < std::numeric_limits<int32_t>::max();
+    if (aged)
+        age++;
+    if ((aged && age == effectDelay) || effectDelay == -1)
         implement();
     if (lifetime > 0 && age > lifetime)
         deleteParticles();

@@ -9,10 +9,12 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/memory/rmem.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "magic/effects.h"
 #include "magic/magicstate.h"
 #include "magic/spelcast.h"
+#include "magic/speldefs.h"
 #include "world/neighbours/magic.h"
 #include "world/sprites/colortables.h"
 #include "world/sprites/spritesets.h"
@@ -78,19 +80,13 @@ int readEffectRecords(ResourceContext* group) {
 }
 
 void loadSpellRecords() {
-    ResourceContext* group = dataResFile->openGroup(MAKE_ID('S', 'P', 'E', 'L'), "spell resources");
-    try {
-        // No spell has number 0; its display shows nothing for a while.
-        auto placeholder = std::make_unique<SpellDisplayPrototype>();
-        placeholder->displayLifetime = 30;
-        spellDisplayPrototypes.add(std::move(placeholder));
-        VERIFY_TEXT(readSpellRecords(group) > 1, "i>1");
-        VERIFY_TEXT(readEffectRecords(group) > 1, "i>1");
-    } catch (...) {
-        dataResFile->closeGroup(group);
-        throw;
-    }
-    dataResFile->closeGroup(group);
+    const ResourceGroup group(*dataResFile, MAKE_ID('S', 'P', 'E', 'L'), "spell resources");
+    // No spell has number 0; its display shows nothing for a while.
+    auto placeholder = std::make_unique<SpellDisplayPrototype>();
+    placeholder->displayLifetime = 30;
+    spellDisplayPrototypes.add(std::move(placeholder));
+    VERIFY_TEXT(readSpellRecords(group.get()) > 1, "i>1");
+    VERIFY_TEXT(readEffectRecords(group.get()) > 1, "i>1");
 }
 
 void releaseSpellImagery() {
@@ -123,18 +119,18 @@ void SpellDisplayPrototype::getColorMap(uint8_t* map, const EffectParticle& part
     const bool later = particle.spell && particle.spell->phase != 0;
     bool second = false;
     switch (effectKind) {
-        case 4:
+        case kindSpray:
             second = i % 3 != 1;
             break;
-        case 5:
+        case kindFan:
             second = i / 9 != 0;
             break;
-        case 8:
+        case kindWideFan:
             second = i / 17 != 0;
             break;
-        case 6:
-        case 7:
-        case 9:
+        case kindBall:
+        case kindSquare:
+        case kindLargeBall:
             second = later;
             break;
         default:

@@ -24,7 +24,7 @@ struct SpellDisplayPrototype {
     enum HitAction : uint8_t { hitNothing = 0, hitBounce = 1, hitFinish = 2, hitStop = 3 };
 
     uint8_t index = 0;
-    int16_t effectKind = 0;
+    int16_t effectKind = 0;  // an EffectDisplayKind
     uint8_t hitAction = 0;
     int32_t displayLifetime = 0;
     int32_t displayDelay = 0;

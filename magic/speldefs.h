@@ -1,6 +1,9 @@
-// Where a spell or an effect goes: a location, the place of an object, an
-// object or actor, or a tile activity item (TAG); spell areas chain such
-// targets into lists.
+// The spells' definitions and their targets. A definition is what a spell
+// may be cast at, how it is delivered, what it costs and the chain of effects
+// it carries; the table holds one for every spell number. A target is where a
+// spell or an effect goes: a location, the place of an object, an object or
+// actor, or a tile activity item (TAG); spell areas chain such targets into
+// lists.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +71,26 @@ enum SpellTargetKinds : uint8_t {
     spellTargetsCaster = 0x20,
 };
 
+// The fourteen effect kinds of the spells: how a spell's particles look in
+// flight and, for a spell implemented at a place, what it reaches there.
+enum EffectDisplayKind : uint8_t {
+    kindFlash = 0,         // one particle on the target, gone at once; the place
+    kindAura = 1,          // a particle on the target; the place
+    kindMissile = 2,       // a particle flying to the target; the place
+    kindPairs = 3,         // particles flying both ways, in pairs; the place
+    kindSpray = 4,         // three lanes of waves; a broad beam from the caster
+    kindFan = 5,           // waves spreading; a cone from the caster
+    kindBall = 6,          // a missile bursting into a ring; a ball
+    kindSquare = 7,        // a missile bursting into a square; a square
+    kindWideFan = 8,       // waves spreading wide; a wide cone from the caster
+    kindLargeBall = 9,     // a missile bursting slowly into a ring; a large ball
+    kindMissileAura = 10,  // a missile, then an aura beside the target; the place
+    kindOffsetAura = 11,   // an aura beside the target; the place
+    kindLine = 12,         // a flickering line; a narrow beam from the caster
+    kindRing = 13,         // a small ring round the target; a ring
+};
+constexpr int kEffectDisplayKindCount = kindRing + 1;
+
 constexpr int kSpellCount = 112;
 constexpr int8_t kManaFree = 6;  // the mana colour of spells that cost nothing
 
@@ -84,7 +107,7 @@ struct SpellDefinition {
     std::unique_ptr<ProtoEffect> effects;
     int8_t manaID = kManaFree;
     int8_t manaCost = 0;
-    uint8_t effectKind = 0;
+    uint8_t effectKind = 0;  // an EffectDisplayKind; a larger number is bad data
     uint16_t soundNumber = 0;
 
     SpellDefinition();

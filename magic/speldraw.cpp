@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "magic/spelcast.h"
 #include "magic/speldata.h"
+#include "magic/speldefs.h"
 #include "world/map/terrain.h"
 #include "world/map/tile.h"
 #include "world/neighbours/magic.h"
@@ -52,13 +53,14 @@ uint16_t spellLife(const EffectParticle& p, uint16_t n) {
     return p.spell->lifetime != 0 ? uint16_t(p.spell->lifetime) : n;
 }
 
+// Sprite x of a range of the spell's sprites, counted round the range.
 int32_t spriteOfRange(int32_t first, uint8_t count, int32_t x) {
     return count == 0 ? first : first + x % count;
 }
-int32_t rangeA(const EffectParticle& p, int32_t x) {
+int32_t firstRangeSprite(const EffectParticle& p, int32_t x) {
     return spriteOfRange(p.spell->dProto->firstSprite, p.spell->dProto->firstSpriteCount, x);
 }
-int32_t rangeB(const EffectParticle& p, int32_t x) {
+int32_t secondRangeSprite(const EffectParticle& p, int32_t x) {
     return spriteOfRange(p.spell->dProto->secondSprite, p.spell->dProto->secondSpriteCount, x);
 }
 
@@ -148,7 +150,8 @@ void initSpray(EffectParticle& p) {
     p.location = p.origin;
 }
 
-// The fans: `wave` particles a wave, spread `step` apart across the cone.
+// The fans: `Wave` particles a wave, spread `Step` apart across the cone,
+// each living `Life` steps.
 template <int Wave, int Step, uint16_t Life>
 void initFan(EffectParticle& p) {
     p.auxVector = kZero;
@@ -183,38 +186,32 @@ void initSmallRing(EffectParticle& p) {
     p.location = targetOf(p) + p.velocity;
 }
 
-// The bursts: each particle heads out from the phase's start to its place
-// on a ring or a square.
-template <int Slowness>
-void initRingBurst(EffectParticle& p) {
+// The bursts: each particle heads out from the phase's start to its place,
+// `reach` along its offset, in a lifetime that grows with `slowness`.
+void initBurst(EffectParticle& p, TilePoint o, bool square, int slowness) {
     p.auxVector = kZero;
     p.age = 0;
     p.origin = p.location;
-    TilePoint o = ringOffsets[p.index % 24];
     if (mag(o) == 0)
         o = kUnit;
+    // A ring's places lie 48 out; a square's lie on its border, farther
+    // out at its corners.
+    const int32_t reach = square ? mag(o) * 48 / 4 : 48;
     const TilePoint end =
-        p.origin + TilePoint{int16_t(o.u * 48 / mag(o)), int16_t(o.v * 48 / mag(o)), o.z};
-    TilePoint d = end - p.location;
-    p.lifetime = uint16_t(mag(d) * Slowness / 10 + 1);
+        p.origin + TilePoint{int16_t(o.u * reach / mag(o)), int16_t(o.v * reach / mag(o)), o.z};
+    const TilePoint d = end - p.location;
+    p.lifetime = uint16_t(mag(d) * slowness / 10 + 1);
     p.velocity = d / int16_t(p.lifetime);
     p.velocity.z = 0;
 }
 
+template <int Slowness>
+void initRingBurst(EffectParticle& p) {
+    initBurst(p, ringOffsets[p.index % 24], false, Slowness);
+}
+
 void initSquareBurst(EffectParticle& p) {
-    p.auxVector = kZero;
-    p.age = 0;
-    p.origin = p.location;
-    TilePoint o = squareOffsets[p.index % 32];
-    if (mag(o) == 0)
-        o = kUnit;
-    const int32_t s = mag(o) * 48 / 4;
-    const TilePoint end =
-        p.origin + TilePoint{int16_t(o.u * s / mag(o)), int16_t(o.v * s / mag(o)), o.z};
-    const TilePoint d = end - p.location;
-    p.lifetime = uint16_t(mag(d) / 10 + 1);
-    p.velocity = d / int16_t(p.lifetime);
-    p.velocity.z = 0;
+    initBurst(p, squareOffsets[p.index % 32], true, 1);
 }
 
 // Location rules.
@@ -250,27 +247,33 @@ TilePoint flicker(EffectParticle& p) {
 }
 
 // Sprite rules.
-int32_t aAtRandom(const EffectParticle& p) {
-    return rangeA(p, qzv2::rand());
+int32_t randomFirstSprite(const EffectParticle& p) {
+    return firstRangeSprite(p, qzv2::rand());
 }
-int32_t aAtAge(const EffectParticle& p) {
-    return rangeA(p, p.age);
+int32_t firstSpriteByAge(const EffectParticle& p) {
+    return firstRangeSprite(p, p.age);
 }
-int32_t aAtHalfIndex(const EffectParticle& p) {
-    return rangeA(p, p.index / 2);
+int32_t firstSpriteByHalfIndex(const EffectParticle& p) {
+    return firstRangeSprite(p, p.index / 2);
 }
-int32_t byPhaseAtAge(const EffectParticle& p) {
-    return p.spell->phase == 0 ? rangeA(p, p.age) : rangeB(p, p.age);
+// The first range in the spell's first phase, the second in later ones.
+int32_t phaseSpriteByAge(const EffectParticle& p) {
+    return p.spell->phase == 0 ? firstRangeSprite(p, p.age) : secondRangeSprite(p, p.age);
 }
-int32_t byPhaseAtRandom(const EffectParticle& p) {
-    return p.spell->phase == 0 ? rangeA(p, qzv2::rand()) : rangeB(p, qzv2::rand());
+int32_t randomPhaseSprite(const EffectParticle& p) {
+    return p.spell->phase == 0 ? firstRangeSprite(p, qzv2::rand())
+                               : secondRangeSprite(p, qzv2::rand());
 }
-int32_t lanes(const EffectParticle& p) {
-    return p.index % 3 == 1 ? rangeA(p, qzv2::rand()) : rangeB(p, qzv2::rand());
+// The first range for the middle lane, the second for the outer two.
+int32_t randomLaneSprite(const EffectParticle& p) {
+    return p.index % 3 == 1 ? firstRangeSprite(p, qzv2::rand())
+                            : secondRangeSprite(p, qzv2::rand());
 }
+// The first range for the first wave, the second for the later ones.
 template <int Wave>
-int32_t fanSprite(const EffectParticle& p) {
-    return p.index / Wave == 0 ? rangeA(p, qzv2::rand()) : rangeB(p, qzv2::rand());
+int32_t randomWaveSprite(const EffectParticle& p) {
+    return p.index / Wave == 0 ? firstRangeSprite(p, qzv2::rand())
+                               : secondRangeSprite(p, qzv2::rand());
 }
 
 // Status rules.
@@ -327,7 +330,7 @@ std::unique_ptr<EffectDisplayPrototype> phase(int16_t count,
 }
 
 std::unique_ptr<EffectDisplayPrototype> missile() {
-    return phase(1, initMissile, move, aAtRandom, life, one);
+    return phase(1, initMissile, move, randomFirstSprite, life, one);
 }
 
 bool blockedAt(const EffectParticle& p, const TilePoint& n) {
@@ -350,25 +353,33 @@ EffectDisplayPrototype::~EffectDisplayPrototype() {
 }
 
 void buildEffectDisplayPrototypes() {
+    std::unique_ptr<EffectDisplayPrototype> kinds[kEffectDisplayKindCount];
+    kinds[kindFlash] = phase(1, initNone, onTarget, randomFirstSprite, finishedAtOnce, growing);
+    kinds[kindAura] = phase(1, initAura, onTarget, phaseSpriteByAge, life, growing);
+    kinds[kindMissile] = missile();
+    kinds[kindPairs] = phase(12, initPairs, moveAfterPairs, firstSpriteByHalfIndex, pairs, one);
+    kinds[kindSpray] = phase(36, initSpray, moveAfterWave<9>, randomLaneSprite, waves<9>, one);
+    kinds[kindFan] =
+        phase(24, initFan<9, 8, 5>, moveAfterWave<9>, randomWaveSprite<9>, waves<9>, zero);
+    kinds[kindBall] = missile();
+    kinds[kindSquare] = missile();
+    kinds[kindWideFan] =
+        phase(24, initFan<17, 16, 7>, moveAfterWave<17>, randomWaveSprite<17>, waves<17>, zero);
+    kinds[kindLargeBall] = missile();
+    kinds[kindMissileAura] = missile();
+    kinds[kindOffsetAura] =
+        phase(1, initOffsetAura, offsetFromTarget, phaseSpriteByAge, life, growing);
+    kinds[kindLine] = phase(20, initLine, flicker, randomFirstSprite, line, one);
+    kinds[kindRing] = phase(8, initSmallRing, aroundTarget, firstSpriteByAge, life, one);
+    // The list numbers its entries in the order they come, which is the kinds'.
     EffectDisplayPrototypeList& list = effectDisplayPrototypes;
-    list.add(phase(1, initNone, onTarget, aAtRandom, finishedAtOnce, growing));
-    list.add(phase(1, initAura, onTarget, byPhaseAtAge, life, growing));
-    list.add(missile());
-    list.add(phase(12, initPairs, moveAfterPairs, aAtHalfIndex, pairs, one));
-    list.add(phase(36, initSpray, moveAfterWave<9>, lanes, waves<9>, one));
-    list.add(phase(24, initFan<9, 8, 5>, moveAfterWave<9>, fanSprite<9>, waves<9>, zero));
-    const int16_t ball = list.add(missile());
-    const int16_t square = list.add(missile());
-    list.add(phase(24, initFan<17, 16, 7>, moveAfterWave<17>, fanSprite<17>, waves<17>, zero));
-    const int16_t largeBall = list.add(missile());
-    const int16_t aura = list.add(missile());
-    list.add(phase(1, initOffsetAura, offsetFromTarget, byPhaseAtAge, life, growing));
-    list.add(phase(20, initLine, flicker, aAtRandom, line, one));
-    list.add(phase(8, initSmallRing, aroundTarget, aAtAge, life, one));
-    list.append(phase(24, initRingBurst<1>, move, byPhaseAtRandom, life, growing), ball);
-    list.append(phase(32, initSquareBurst, move, byPhaseAtRandom, life, one), square);
-    list.append(phase(24, initRingBurst<2>, move, byPhaseAtRandom, life, growing), largeBall);
-    list.append(phase(1, initOffsetAura, offsetFromTarget, byPhaseAtAge, life, growing), aura);
+    for (std::unique_ptr<EffectDisplayPrototype>& kind : kinds)
+        list.add(std::move(kind));
+    list.append(phase(24, initRingBurst<1>, move, randomPhaseSprite, life, growing), kindBall);
+    list.append(phase(32, initSquareBurst, move, randomPhaseSprite, life, one), kindSquare);
+    list.append(phase(24, initRingBurst<2>, move, randomPhaseSprite, life, growing), kindLargeBall);
+    list.append(phase(1, initOffsetAura, offsetFromTarget, phaseSpriteByAge, life, growing),
+                kindMissileAura);
 }
 
 void EffectParticle::update(int16_t ticks) {

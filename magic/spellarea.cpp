@@ -18,13 +18,13 @@ struct Reach {
 
 Reach reachOf(uint8_t kind) {
     switch (kind) {
-        case 4:
+        case kindSpray:
             return {192, 16};
-        case 12:
+        case kindLine:
             return {192, 8};
-        case 5:
+        case kindFan:
             return {128, 32};
-        default:  // 8
+        default:  // kindWideFan
             return {128, 64};
     }
 }
@@ -84,44 +84,45 @@ std::shared_ptr<SpellTarget> SpellDefinition::buildTargetList(GameObject* caster
                                                               const SpellTarget& location) {
     const TilePoint t = location.loc;
     switch (effectKind) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 10:
-        case 11:
+        case kindFlash:
+        case kindAura:
+        case kindMissile:
+        case kindPairs:
+        case kindMissileAura:
+        case kindOffsetAura:
             return std::make_shared<SpellTarget>(location);
         default:
             break;
     }
-    if (effectKind > 13 || currentWorld == nullptr)
+    if (effectKind >= kEffectDisplayKindCount || currentWorld == nullptr)
         return nullptr;
     switch (effectKind) {
-        case 4:
-        case 12: {
+        case kindSpray:   // a broad beam
+        case kindLine: {  // a narrow beam
             const Stretch s = stretchFrom(caster, t, reachOf(effectKind));
             const TilePoint a = s.origin - s.side, across = s.side * 2;
             const TilePoint corners[4] = {a, a + s.forward, a + s.forward + across, a + across};
             return quad(a + (s.forward + across) / 2, corners);
         }
-        case 5:
-        case 8: {
+        case kindFan:        // a cone
+        case kindWideFan: {  // a wide cone
             const Stretch s = stretchFrom(caster, t, reachOf(effectKind));
             const TilePoint c0 = s.origin, c1 = s.origin + s.forward - s.side,
                             c2 = s.origin + s.forward + s.side;
             return gather(TriangleObjectIterator(currentWorld, minOf3(c0, c1, c2),
                                                  maxOf3(c0, c1, c2), c0, c1, c2));
         }
-        case 7: {
+        case kindSquare: {
             const TilePoint a = t - TilePoint{24, 24, 0};
             const TilePoint corners[4] = {a, a + TilePoint{48, 0, 0}, a + TilePoint{48, 48, 0},
                                           a + TilePoint{0, 48, 0}};
             return quad(t, corners);
         }
-        case 6:
-        case 9:
-            return gather(CircularObjectIterator(currentWorld, t, effectKind == 6 ? 48 : 64));
-        default:  // 13
+        case kindBall:
+        case kindLargeBall:
+            return gather(
+                CircularObjectIterator(currentWorld, t, effectKind == kindBall ? 48 : 64));
+        default:  // kindRing
             return gather(RingObjectIterator(currentWorld, t, 32, 16));
     }
 }

@@ -11,7 +11,7 @@ namespace {
 // The kinds whose areas start at the caster and point away from it; they
 // spare the caster unless the spell may target it.
 bool casterOrigin(uint8_t kind) {
-    return kind == 4 || kind == 5 || kind == 8 || kind == 12;
+    return kind == kindSpray || kind == kindFan || kind == kindWideFan || kind == kindLine;
 }
 
 // Each effect of the chain that applies to the target acts on it.
@@ -68,7 +68,7 @@ void SpellDefinition::implementAtLocation(GameObject* caster, const TilePoint& p
             applyChain(effects.get(), caster, *t);
         }
     }
-    if (effectKind > 13)
+    if (effectKind >= kEffectDisplayKindCount)
         throw EngineError("bad spell");
 }
 

@@ -17,7 +17,7 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 # Each library declares exactly the libraries whose headers it includes.
 scripts/check-depends.py
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZV2_TESTS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZV2_TESTS=ON -DQZV2_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$test_jobs"
 
@@ -32,7 +32,8 @@ if [ "${QZV2_WINDOWS:-1}" != 0 ]; then
 fi
 
 if [ "${QZV2_SANITIZE:-1}" != 0 ]; then
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZV2_SANITIZE=ON -DQZV2_TESTS=ON
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZV2_SANITIZE=ON -DQZV2_TESTS=ON \
+        -DQZV2_WERROR=ON
     cmake --build build-sanitize -j "$jobs"
     scripts/run-test-programs.sh build-sanitize
 fi

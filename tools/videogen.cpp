@@ -2,7 +2,8 @@
 // from its text, in the colours of a palette file (768 bytes, 6-bit
 // components, as tileart writes noon.pal), and writes it as the game's video
 // files are kept; with --picture, writes its first frame as an interface
-// image instead (docs/videos.md).
+// image instead, in the entries that night keeps as they are
+// (docs/videos.md).
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
         if (colours.size() != palette.size())
             throw HresError(std::string(args[1]) + ": a palette is 768 bytes");
         std::copy(colours.begin(), colours.end(), palette.begin());
-        const VideoSource source = readVideoSource(text, palette);
+        const VideoSource source =
+            readVideoSource(text, palette, picture ? VideoColours::keptAtNight : VideoColours::any);
         if (picture)
             writePicture(source, args[2]);
         else

@@ -255,8 +255,9 @@ int32_t readProfileString(const char* section, const char* key, const char* defa
     std::string_view text;
     if (!findValue(section, key, fileName, text))
         text = defaultText;
-    const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), length);
+    // A key without "=" has an empty value that points nowhere: copy() takes
+    // it where memcpy would read from a null pointer.
+    const size_t length = text.copy(buffer, static_cast<size_t>(size - 1));
     buffer[length] = '\0';
     return static_cast<int32_t>(length);
 }
@@ -314,8 +315,8 @@ void readSettings() {
         setLibraryErrorNumber(ENAMETOOLONG);
         throw GameError(kSavedGameNotWritten, "Saves directory too long");
     }
-    std::memcpy(settings.saves, saves.data(), saves.size());
-    std::strcpy(settings.saves + saves.size(), closed ? "" : "\\");
+    const size_t length = saves.copy(settings.saves, saves.size());
+    std::strcpy(settings.saves + length, closed ? "" : "\\");
 }
 
 bool writeSettings() {

@@ -68,8 +68,9 @@ TEST_F(ActorLookTest, TheColourTableComesFromTheActorsScheme) {
 
     holdActorAppearance(a);
     const ColorSchemeList schemes = actorAppearance(a)->schemes();
-    // The brothers' blue, red and ochre coats and the beast's pelt.
-    constexpr int kSchemes = 4;
+    // The brothers' blue, red and ochre coats, the beast's pelt and the
+    // villagers' green and brown coats.
+    constexpr int kSchemes = 6;
     ASSERT_EQ(schemes.count(), kSchemes);
     uint8_t tables[kSchemes][256];
     for (uint8_t scheme = 0; scheme < kSchemes; ++scheme) {

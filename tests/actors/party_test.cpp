@@ -17,8 +17,8 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         uint8_t disposition, colorScheme;
     } actors[] = {
         {0x8000, "Tamrel", 440, 232, 2, 0},   {0x8001, "Osgarth", 456, 232, 3, 1},
-        {0x8002, "Fenwic", 440, 216, 4, 2},   {0x8003, "villager", 344, 360, 0, 2},
-        {0x8004, "villager", 600, 408, 0, 2}, {0x8005, "beast", 920, 552, 1, 3},
+        {0x8002, "Fenwic", 440, 216, 4, 2},   {0x8003, "villager", 344, 360, 0, 4},
+        {0x8004, "villager", 600, 408, 0, 5}, {0x8005, "beast", 920, 552, 1, 3},
     };
     for (const auto& expected : actors) {
         SCOPED_TRACE(expected.name);

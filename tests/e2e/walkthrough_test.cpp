@@ -104,10 +104,24 @@ TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
     EXPECT_GT(stone(carried, away), 160) << "the pointer carries the rock's picture";
 }
 
+// The brothers' coats: Osgarth's red, brighter and redder than the wood
+// and the house's cut walls; Fenwic's ochre, yellower than the boards and
+// the earth and with less blue than either.
+int redCoat(const Picture& p, Box b) {
+    return count(p, b, [](int r, int g, int bl) { return r > 100 && r > 2 * g && r > 2 * bl; });
+}
+int ochreCoat(const Picture& p, Box b) {
+    return count(
+        p, b, [](int r, int g, int bl) { return r > 60 && g * 100 > 72 * r && bl * 100 < 45 * g; });
+}
+
 // A click before the door walks the centre brother there, a double click on
 // the door opens it, and a click on it walks him through: the transport
-// spot takes him into the house, whose map has no roof. (That his band
-// goes with him is checked in the motion tests.)
+// spot takes him and his band into the house, whose map has no roof. As
+// they arrive, just inside the doorway, all three are seen whole, as much
+// of each coat as once they have walked on into the room (their facings
+// differ, so a little less may show): the room's walls on the viewer's side
+// are cut away low and hide none of them.
 TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
     UnlockedDoorDir dir;
     ASSERT_TRUE(dir.built);
@@ -115,21 +129,32 @@ TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
               "1500 move 180 222\n+500 click left\n+3000 screenshot before-door.png\n"
               "+100 move 209 232\n+500 click left\n+100 click left\n"
               "+1500 screenshot door-open.png\n+100 click left\n"
-              "+5000 screenshot in-house.png\n+100 key ctrl+c\n+500 key y\n");
+              "+1500 screenshot arrived.png\n+100 move 180 200\n+100 click left\n"
+              "+3000 screenshot walked.png\n+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=door.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
     const Picture before = shot(dir, "before-door.png");
     const Picture open = shot(dir, "door-open.png");
-    const Picture inside = shot(dir, "in-house.png");
-    for (const Picture* shot : {&before, &open, &inside})
+    const Picture arrived = shot(dir, "arrived.png");
+    const Picture walked = shot(dir, "walked.png");
+    for (const Picture* shot : {&before, &open, &arrived, &walked})
         ASSERT_EQ(shot->width, 640u);
     const Box view{20, 20, 460, 440};
     EXPECT_GT(roof(before, view), 20000) << "the village with the house's roof";
     EXPECT_GT(roof(open, view), 20000) << "still in the village";
     EXPECT_GT(blueCoat(open, view), 10) << "the centre brother before the door";
-    EXPECT_LT(roof(inside, view), 1000) << "inside the house";
+    EXPECT_LT(roof(arrived, view), 1000) << "inside the house";
+    const struct {
+        const char* brother;
+        int (*coat)(const Picture&, Box);
+    } brothers[] = {{"Tamrel", blueCoat}, {"Osgarth", redCoat}, {"Fenwic", ochreCoat}};
+    for (const auto& b : brothers) {
+        const int inRoom = b.coat(walked, view);
+        EXPECT_GT(inRoom, 40) << b.brother;
+        EXPECT_GE(b.coat(arrived, view) * 10, inRoom * 6) << b.brother << " on arrival";
+    }
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ private:
     std::string file_;
 };
 
+// The count of the loads of loadFuzzSave that ran to their end, which the
+// suite's replay of the targets' seeds watches (seedreplay.cpp).
+inline int& fuzzLoadsEnded() {
+    static int count = 0;
+    return count;
+}
+
 // Writes `save` as `name` and runs `load` on a reader at its first chunk.
 // True when `load` ran to its end; false when the file has no chunk or a
 // read or engine error stopped the load.
@@ -54,6 +61,7 @@ bool loadFuzzSave(const FuzzSave& save, Load load, const std::string& name = kFu
         if (!reader.seekFirstChunk(id, size))
             return false;
         load(reader);
+        ++fuzzLoadsEnded();
         return true;
     } catch (const SaveGameReadError&) {
     } catch (const EngineError&) {

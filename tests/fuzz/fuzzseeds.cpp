@@ -337,6 +337,8 @@ void writeSaveSeeds(const fs::path& out) {
     writeSeed(out, "speechchunk_fuzz", "newgame", chunks["SPCH"]);
     writeSeed(out, "speechchunk_fuzz", "twolines", twoSpeechLines());
     writeSeed(out, "uistchunk_fuzz", "newgame", chunks["UIST"]);
+    writeSeed(out, "spelchunk_fuzz", "newgame", chunks["SPEL"]);
+    writeSeed(out, "contchunk_fuzz", "newgame", chunks["CONT"]);
     writeSeed(out, "uistchunk_fuzz", "individual", Bytes{1, 0, 2, 0});
 }
 

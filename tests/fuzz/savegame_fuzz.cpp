@@ -2,9 +2,11 @@
 // required chunks, and every chunk reader it calls. Each input is the file
 // of a slot, loaded as a load in play does: over the start-up of the demo
 // world and a new game, so that every chunk reader finds the stores it
-// fills. A load either succeeds or fails with the engine's errors; after a
-// load that succeeds, a step of the motions runs on what it holds, so that a
-// task the readers let through is also stepped.
+// fills, and with the play screen set up. A load either succeeds or fails
+// with the engine's errors; after a load that succeeds, a step of the
+// motions runs on what it holds, and the map view and the control panel are
+// drawn once, so that what the readers let through is also stepped and
+// drawn.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +14,27 @@
 
 #include "core/errors/errors.h"
 #include "core/files/settings.h"
+#include "core/gamemode.h"
+#include "core/services/screens.h"
 #include "game/saveload.h"
 #include "tests/fuzz/fuzzgame.h"
 #include "world/neighbours/motion.h"
+#include "world/neighbours/screens.h"
+#include "world/view/mapview.h"
 
 namespace {
 
 constexpr int16_t kSlot = 7;
 
 // A new game on the start-up, made once, whose saves are in the scratch
-// folder.
+// folder, on the play screen with drawing on.
 void startGame() {
     static const bool started = [] {
         startDemoGame();
         std::snprintf(settings.saves, sizeof settings.saves, ".\\");
         startNewGameState();
+        playMode.setup();
+        enableUIDrawing();
         return true;
     }();
     (void)started;
@@ -43,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         readSavedGame(kSlot);
         updateMotionTasks();
+        updateMainDisplay();
+        updateAllUserControls();
+        updateIndicators();
     } catch (const EngineError&) {
     }
     return 0;

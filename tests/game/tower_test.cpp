@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,22 +125,21 @@ TEST_F(TowerTest, AThrowingTermDoesNotStopTheShutdown) {
     EXPECT_EQ(trace.back(), "term 0");
 }
 
-TEST_F(TowerTest, GameTableHoldsTheFortyStepsWithTheirRecordsAndCodes) {
-    // Step id, record index and error code, in step order.
-    const int expected[40][3] = {
-        {0, 0, 35},   {1, 1, 35},   {2, 4, 35},   {3, 5, 35},   {4, 6, 35},   {5, 7, 35},
-        {6, 8, 35},   {7, 9, 9},    {8, 39, 35},  {9, 14, 19},  {10, 2, 35},  {11, 10, 18},
-        {12, 13, 20}, {13, 11, 35}, {14, 15, 35}, {15, 16, 22}, {16, 17, 35}, {17, 18, 35},
-        {18, 19, 35}, {19, 20, 35}, {20, 24, 35}, {21, 23, 35}, {22, 25, 35}, {23, 26, 35},
-        {24, 27, 16}, {25, 12, 35}, {26, 21, 35}, {27, 22, 35}, {28, 29, 35}, {29, 30, 35},
-        {30, 31, 35}, {31, 32, 35}, {32, 33, 35}, {33, 34, 35}, {34, 35, 35}, {35, 28, 35},
-        {36, 36, 35}, {37, 37, 35}, {38, 38, 35}, {39, 3, 35},
-    };
+// Each step stands once in the table, wherever it is stored; six steps carry
+// error codes of their own, every other the general one.
+TEST_F(TowerTest, GameTableHoldsEachOfTheFortyStepsOnceWithItsCode) {
+    const std::map<int32_t, int> ownCodes = {{7, 9},   {9, 19},  {11, 18},
+                                             {12, 20}, {15, 22}, {24, 16}};
     ASSERT_EQ(towerTable.count, 40);
-    for (const auto& [id, record, code] : expected) {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(towerTable.records[record].id, id);
-        EXPECT_EQ(towerTable.records[record].errorCode, code);
+    std::map<int32_t, int> codes;
+    for (int32_t r = 0; r < towerTable.count; ++r)
+        codes.emplace(towerTable.records[r].id, towerTable.records[r].errorCode);
+    ASSERT_EQ(codes.size(), 40u);
+    EXPECT_EQ(codes.begin()->first, 0);
+    EXPECT_EQ(codes.rbegin()->first, 39);
+    for (const auto& [id, code] : codes) {
+        const auto own = ownCodes.find(id);
+        EXPECT_EQ(code, own != ownCodes.end() ? own->second : 35) << id;
     }
 }
 

@@ -154,4 +154,14 @@ TEST_F(SpellDataTest, AimingFollowsTheTargetKindsAndNeedsSightOfTheInvisible) {
     EXPECT_FALSE(canTargetWithSkill(kTamrel, 6, NoActiveItem, kBolt));
 }
 
+// An effect record of a spell that has no record of its own fails the
+// reader's check.
+TEST_F(SpellDataTest, AnEffectOfASpellWithoutItsRecordFailsTheReadersCheck) {
+    EffectRecord record{};
+    record.owner = 6;
+    record.type = effectDamage;
+    EXPECT_EQ(failedCheckText([&] { spellDefinitions[6].readEffect(record); }),
+              "VERIFY failed in spellio, line N: (rse && rse->spell==master)\n");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // its phase with its particles and completes; a damaged chunk is refused.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/files/savefile.h"
@@ -9,6 +10,8 @@
 #include "objects/neighbours/magic.h"
 #include "tests/magic/spellfixture.h"
 #include "tests/support/chunkfixture.h"
+#include "world/neighbours/magic.h"
+#include "world/sprites/sprite.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ protected:
 
     static constexpr TilePoint kPlace = {600, 300, 0};
     static constexpr size_t kSpell = 2;  // where the first spell's record starts
+    // The sprite of the spell's first particle, whose record follows the
+    // spell's 36 bytes.
+    static constexpr size_t kSprite = kSpell + 36 + 64;
     ChunkFixture io;
 };
 
@@ -143,6 +149,24 @@ TEST_F(SavedSpellTest, ASpellAtAnActorFollowsItAgain) {
     EXPECT_EQ(activeSpells.get(0)->target.getPoint().u, 300);
 }
 
+// No game lives that long, but a damaged one may say so: the age stays at
+// the largest value, and the delay it reached is not reached again.
+TEST_F(SavedSpellTest, AnAgeSavedAtTheLargestValueStaysThere) {
+    int& count = countEffects(kBolt);
+    ASSERT_TRUE(performSpellAtObject(kBeast, kTamrel, kBolt));
+    std::string bytes = saved();
+    const std::string largest = "\xFF\xFF\xFF\x7F";
+    bytes.replace(kSpell, 4, largest);       // effect delay
+    bytes.replace(kSpell + 23, 4, largest);  // age
+    load(bytes);
+    count = 0;
+    SpellInstance* spell = activeSpells.get(0);
+    for (int i = 0; i < 3; i++)
+        spell->update(1);
+    EXPECT_EQ(spell->age, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(count, 0);
+}
+
 TEST_F(SavedSpellTest, ADamagedChunkIsRefusedAndLeavesNoSpell) {
     burst(9);  // in its second phase, 24 particles
     const std::string good = saved();
@@ -175,6 +199,7 @@ TEST_F(SavedSpellTest, ADamagedChunkIsRefusedAndLeavesNoSpell) {
         {"a target of no kind", with(kSpell + 9, 5)},
         {"a target object that is none", with(kSpell + 17, 0xEFFF)},
         {"a TAG that is none", with(kSpell + 19, 0x1FFE)},
+        {"a particle's sprite past the set", with(kSprite, uint16_t(spellSpriteSet().count()))},
         {"cut short", good.substr(0, good.size() - 1)},
         {"a byte left over", good + '\0'},
     };

@@ -115,8 +115,9 @@ TEST_F(DemoWorldTest, TheTerraceIsReachedByAStepAndTheRoofHasItsId) {
 }
 
 // The traveller's appearance as the display loads it: every pose of its
-// standing and walking animations in all eight facings names a sprite of a
-// bank, and its scheme list holds four schemes.
+// standing, walking, dying and corpse animations in all eight facings names
+// a sprite of a bank, the corpse lying (wider than high), and its scheme
+// list holds six schemes.
 TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
     ScopedTempDir dir;
     for (const char* name : {"QZVIMAGE.HRS", "QZV.HRS"})
@@ -124,11 +125,11 @@ TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
     ToolHeap heap{16u << 20};
     LoadedWorld world(".");
     ASSERT_TRUE(world.hasObjects());
-    ActorAppearance* traveller = loadActorAppearance(MAKE_ID('T', 'R', 'V', 0), 0x3);
+    ActorAppearance* traveller = loadActorAppearance(MAKE_ID('T', 'R', 'V', 0), 0xF);
     ASSERT_NE(traveller, nullptr);
-    EXPECT_EQ(traveller->schemes().count(), 4);
+    EXPECT_EQ(traveller->schemes().count(), 6);
     const PoseList poses = traveller->poses();
-    for (const auto& [number, frames] : {std::pair{0, 1}, {4, 4}}) {
+    for (const auto& [number, frames] : {std::pair{0, 1}, {4, 4}, {38, 4}, {40, 1}}) {
         ActorAnimation animation;
         ASSERT_TRUE(poses.animation(number, animation));
         for (int facing = 0; facing < kFacings; ++facing) {
@@ -137,10 +138,13 @@ TEST(DemoActorTest, TheTravellersAppearanceLoadsWithEveryPose) {
                 ActorPose pose;
                 ASSERT_TRUE(poses.pose(animation.start[facing] + frame, pose));
                 Sprite sprite;
-                EXPECT_TRUE(
+                ASSERT_TRUE(
                     traveller->bankSprite(pose.actorFrameBank, pose.actorFrameIndex, sprite))
                     << number << " " << facing << " " << frame;
                 EXPECT_EQ((pose.flags & kPoseMirrorBody) != 0, facing > 4);
+                if (number == 40) {
+                    EXPECT_GT(sprite.size.x, sprite.size.y) << facing;
+                }
             }
         }
     }

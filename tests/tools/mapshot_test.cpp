@@ -66,7 +66,7 @@ TEST(MapshotTest, DrawsTheObjectsAndActorsOfAWorldThatHasThem) {
          {{"chest", 208, 222, 24, 20, 400},
           {"rock", 328, 206, 24, 16, 250},
           {"villager at (344, 360)", 179, 101, 18, 40, 250},
-          {"scroll at (300, 330)", 151, 206, 18, 8, 20}}},
+          {"scroll at (300, 330)", 146, 202, 28, 12, 60}}},
         // Before the house's door: Tamrel, and Fenwic behind Osgarth; the
         // map behind them.
         {{440, 230, 0},

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/support/tempdir.h"
@@ -14,7 +17,9 @@
 namespace {
 
 TEST(SpriteArtTest, ShapesStandOnTheirAnchorInTheShadesOfTheirRamp) {
-    for (const SpriteShape shape : {SpriteShape::ball, SpriteShape::box, SpriteShape::rod}) {
+    for (const SpriteShape shape : {SpriteShape::ball, SpriteShape::box, SpriteShape::rod,
+                                    SpriteShape::ring, SpriteShape::diamond, SpriteShape::shield,
+                                    SpriteShape::key, SpriteShape::scroll, SpriteShape::blade}) {
         const SpritePicture picture = renderShape(shape, 20, 30, 2);
         EXPECT_EQ(picture.offsetX, -10);
         EXPECT_EQ(picture.offsetY, -30);
@@ -26,12 +31,32 @@ TEST(SpriteArtTest, ShapesStandOnTheirAnchorInTheShadesOfTheirRamp) {
             const bool inRamp = (pixel >= 32 && pixel < 40) || (pixel >= 56 && pixel < 64);
             EXPECT_TRUE(inRamp) << int(pixel);
         }
-        EXPECT_GT(drawn, 20);
+        EXPECT_GT(drawn, 20) << int(shape);
     }
     // Round shapes leave their corners clear and are lit from the upper left.
     const SpritePicture ball = renderShape(SpriteShape::ball, 20, 20, 0);
     EXPECT_EQ(ball.pixels[0], 0);
     EXPECT_GT(ball.pixels[6 * 20 + 6], ball.pixels[14 * 20 + 14]);
+}
+
+// Every icon of the demo's enchantment bar, its first 44, is its own: no two
+// are the same shape in the same shades, so no two states look alike.
+TEST(SpriteArtTest, TheEnchantmentBarsIconsAreEachTheirOwn) {
+    std::ifstream source(QZV2_SOURCE_DIR "/demo/art/sprites.txt");
+    std::map<std::string, std::string> seen;
+    std::string line;
+    int icons = 0;
+    while (icons < 44 && std::getline(source, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string statement, shape, width, height, entry;
+        if (!(words >> statement >> shape >> width >> height >> entry) || statement != "icon")
+            continue;
+        ++icons;
+        const std::string look = shape + " " + entry;
+        const auto [first, added] = seen.emplace(look, line);
+        EXPECT_TRUE(added) << line << " looks as " << first->second;
+    }
+    EXPECT_EQ(icons, 44);
 }
 
 TEST(SpriteArtTest, TheSourceGivesTheFourGroups) {
@@ -141,6 +166,57 @@ TEST(SpriteArtTest, TheFigureFacesEightWaysAndWalks) {
     }
 }
 
+// The fall tips the figure onto its back: no frame higher than the one
+// before, the last lying low across its anchor and wider than it is high,
+// never end on to the view, as a fall of one frame does; the hands of the
+// poses over a fall's bank lie low with it.
+TEST(SpriteArtTest, TheFigureFallsOntoItsBack) {
+    const std::vector<SpritePicture> fall = figureBank(4, FigureSlots{}, FigureMotion::fall);
+    ASSERT_EQ(fall.size(), 20u);
+    for (int facing = 0; facing < kDrawnFacings; ++facing) {
+        for (int frame = 1; frame < 4; ++frame)
+            EXPECT_LE(-fall[size_t(facing * 4 + frame)].offsetY,
+                      -fall[size_t(facing * 4 + frame - 1)].offsetY)
+                << facing << " " << frame;
+        const SpritePicture& lying = fall[size_t(facing * 4 + 3)];
+        EXPECT_LT(-lying.offsetY, 16) << facing;
+        EXPECT_GT(lying.offsetY + lying.height, 0) << "lies across the anchor";
+        EXPECT_GT(lying.width, lying.height) << facing;
+        EXPECT_EQ(renderFigure(facing, 0, 1, FigureSlots{}, FigureMotion::fall).pixels,
+                  lying.pixels);
+    }
+    const SpritePicture& sideways = fall[2 * 4 + 3];
+    EXPECT_GT(sideways.width, 30);
+    EXPECT_LT(sideways.height, 16);
+    EXPECT_GT(sideways.offsetX, -24);
+    EXPECT_LT(sideways.offsetX + sideways.width, 24) << "the hips over the anchor";
+
+    ScopedTempDir dir;
+    ToolHeap heap(1u << 20);
+    dir.write("s.txt",
+              "set TRV\\x00\nfigure 1 0 1 2 3 4\nset TRV\\x02\nfall 2 0 1 2 3 4\n"
+              "poses TRV\\x00\nanimation 0 0 1\nanimation 38 2 2\n");
+    HresWriter writer;
+    addSpriteGroups(writer, "s.txt");
+    writer.write("s.hrs");
+    ResourceFile file("s.hrs", ".\\", "test");
+    ResourceContext* poseGroup = file.openGroup(MAKE_ID('P', 'O', 'S', 'E'), "test");
+    std::vector<uint8_t> list(size_t(poseGroup->size(MAKE_ID('T', 'R', 'V', 0))));
+    poseGroup->readResource(MAKE_ID('T', 'R', 'V', 0), list.data(), -1);
+    file.closeGroup(poseGroup);
+    const PoseList poses(list.data(), uint32_t(list.size()));
+    ActorAnimation stand, dying;
+    ASSERT_TRUE(poses.animation(0, stand));
+    ASSERT_TRUE(poses.animation(38, dying));
+    ActorPose standing, lying;
+    ASSERT_TRUE(poses.pose(stand.start[2], standing));
+    ASSERT_TRUE(poses.pose(dying.start[2] + 1, lying));
+    EXPECT_EQ(lying.actorFrameBank, 2);
+    EXPECT_EQ(lying.actorFrameIndex, 2 * 2 + 1);
+    EXPECT_LT(standing.leftObjectOffset.y, -8) << "the hands hang at the hips";
+    EXPECT_GT(lying.leftObjectOffset.y, -8) << "the hands lie on the ground";
+}
+
 TEST(SpriteArtTest, AStatementItCannotTakeIsNamedWithItsLine) {
     const struct {
         const char* source;
@@ -148,6 +224,8 @@ TEST(SpriteArtTest, AStatementItCannotTakeIsNamedWithItsLine) {
     } cases[] = {
         {"set OBJS\nsprite cube 4 4 0\n", "s.txt:2: unknown shape 'cube'"},
         {"figure 1 0 1 2 3 4\n", "s.txt:1: a figure before any set"},
+        {"fall 1 0 1 2 3 4\n", "s.txt:1: a figure before any set"},
+        {"set TRV\\x02\nfall 17 0 1 2 3 4\n", "s.txt:2: a number from 1 to 16 is wanted"},
         {"set TRV\\x00\nfigure 1 0 1 2 3 11\n", "s.txt:2: a number from 0 to 10 is wanted"},
         {"animation 0 0 1\n", "s.txt:1: an animation before any pose list"},
         {"poses TRV\\x00\nanimation 0 14 1\n", "s.txt:2: a number from 0 to 13 is wanted"},

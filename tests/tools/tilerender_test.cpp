@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "tools/lib/art/artsource.h"
 #include "tools/lib/art/tilerender.h"
+#include "world/sprites/colortables.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(TileRenderTest, TheDemoHasEveryTileTheWorldBuilderNames) {
         {"water2", 32},      {"water3", 32},        {"water4", 32},      {"stonewall", 80},
         {"woodwall", 80},    {"stonestep", 48},     {"rock", 0},         {"door_r_closed", 80},
         {"door_r_open", 80}, {"door_l_closed", 80}, {"door_l_open", 80}, {"tree", 0},
-        {"chest", 0},
+        {"chest", 0},        {"woodwall_cut", 40},
     };
     for (const auto& tile : tiles) {
         const TilePicture picture = renderTile(demoSource(), demoTile(tile.name));
@@ -66,7 +67,8 @@ TEST(TileRenderTest, TheDemoHasEveryTileTheWorldBuilderNames) {
 // Blocks and ground are exactly the shapes that join their neighbours
 // without a gap or an overlap: the 64 x 32 diamond, lifted by the height.
 TEST(TileRenderTest, GroundAndBlocksCoverExactlyTheirCell) {
-    for (const char* name : {"grass1", "water2", "plate", "stonestep", "woodwall"}) {
+    for (const char* name :
+         {"grass1", "water2", "plate", "stonestep", "woodwall", "woodwall_cut"}) {
         const ArtTile& tile = demoTile(name);
         const TilePicture picture = renderTile(demoSource(), tile);
         const int height = tile.shape == Shape::Block ? tile.height : 0;
@@ -157,6 +159,29 @@ TEST(TileRenderTest, TheWorldIsDrawnInTheColoursThatNightDims) {
     for (const ArtRamp& ramp : source.ramps) {
         if (ramp.first >= 240) {
             EXPECT_TRUE(ramp.first > 244 || ramp.first + ramp.count <= 244) << ramp.name;
+        }
+    }
+}
+
+// The sprites' colour tables spread the engine's runs of one hue over their
+// shades: each run is one ramp of the palette exactly, so none of its
+// entries is a colour given for something else (the palette takes no entry
+// twice). Skin is warm and lightens along its run.
+TEST(TileRenderTest, EachRunOfTheColourTablesIsOneRampOfThePalette) {
+    const ArtSource& source = demoSource();
+    for (const PaletteRun& run : paletteRuns) {
+        int matching = 0;
+        for (const ArtRamp& ramp : source.ramps)
+            matching += ramp.first == run.first && ramp.count == run.count;
+        EXPECT_EQ(matching, 1) << "the run from " << int(run.first);
+    }
+    const PaletteRun skin = paletteRuns[0];
+    const auto shade = [&](int i) { return source.palette[size_t(skin.first + i)]; };
+    for (int i = 0; i < skin.count; ++i) {
+        EXPECT_GT(shade(i).r, shade(i).g) << i;
+        EXPECT_GT(shade(i).g, shade(i).b) << i;
+        if (i > 0) {
+            EXPECT_GT(shade(i).r + shade(i).g, shade(i - 1).r + shade(i - 1).g) << i;
         }
     }
 }

@@ -36,8 +36,7 @@ RMemHandle newPalette(const char* label) {
 }
 
 // Night darkens reds most and greens less, and lifts the blues toward the
-// top of their range. The first ten and the last sixteen entries (the
-// interface's colours) stay as they are by noon, but for entry 244.
+// top of their range; the interface's colours stay as they are by noon.
 void deriveMidnight(uint8_t* midnight, const uint8_t* noon) {
     std::memcpy(midnight, noon, kPaletteBytes);
     auto darken = [&](int entry) {
@@ -47,9 +46,10 @@ void deriveMidnight(uint8_t* midnight, const uint8_t* noon) {
         out[1] = static_cast<uint8_t>(in[1] / 2);
         out[2] = static_cast<uint8_t>(in[2] >= 32 ? (in[2] + 63) / 2 : in[2] * 3 / 2);
     };
-    for (int entry = 10; entry < 240; ++entry)
-        darken(entry);
-    darken(244);
+    for (int entry = 0; entry < 256; ++entry) {
+        if (!keptAtNight(entry))
+            darken(entry);
+    }
 }
 
 void freePalette(RMemHandle& handle) {

@@ -36,6 +36,12 @@ extern int32_t lastLightLevel;
 // starts at 1: the fade-in that ends the start-up brings it to 0.
 extern int32_t fadeOutNest;
 
+// Whether the midnight palette keeps entry `entry` as it is by noon: the
+// first ten and the last sixteen, the interface's colours, but for 244.
+constexpr bool keptAtNight(int entry) {
+    return entry < 10 || (entry >= 240 && entry < 256 && entry != 244);
+}
+
 // Tower step 27 makes the dark, noon and midnight palettes and puts the day
 // and night and the display fade at their start; a noon palette (resource
 // PAL 0 of the tile group) that is missing or shorter than a palette is

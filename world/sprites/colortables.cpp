@@ -6,16 +6,9 @@
 const uint8_t spriteBaseColors[kBaseColors] = {0x00, 0x0A, 0x0C, 0x0E, 0x10, 0x12, 0x15, 0x18,
                                                0x65, 0x68, 0x82, 0x84, 0xC5, 0xC7, 0xE4, 0xE6};
 
-namespace {
-
-using Rows = std::array<std::array<uint8_t, kRampShades>, kColorRampCount>;
-
-// The palette's runs of one hue (first entry, entries), dark to light.
-struct Run {
-    uint8_t first, count;
-};
-constexpr Run kPaletteRuns[] = {
-    {175, 8},   // skin
+// Entries 175 to 178 are the blue mana's glow, so skin lies past the metal.
+constexpr PaletteRun paletteRuns[kPaletteRunCount] = {
+    {189, 8},   // skin
     {25, 16},   // grass
     {41, 12},   // leaves
     {53, 12},   // earth
@@ -31,7 +24,10 @@ constexpr Run kPaletteRuns[] = {
     {159, 6},   // bloom
     {167, 8},   // dark wood
 };
-constexpr int kRunCount = int(sizeof kPaletteRuns / sizeof kPaletteRuns[0]);
+
+namespace {
+
+using Rows = std::array<std::array<uint8_t, kRampShades>, kColorRampCount>;
 
 // Rows 1..6 run through the low entries 10..24; every later row spreads one run of the palette over
 // eight shades, the runs taken in turn, so that any ramp number gives one hue.
@@ -49,7 +45,7 @@ constexpr Rows makeRamps() {
         for (int i = 0; i < kRampShades; ++i)
             rows[r][i] = fixed[r - 1][i];
     for (int r = 7; r < kColorRampCount; ++r) {
-        const Run run = kPaletteRuns[(r - 7) % kRunCount];
+        const PaletteRun run = paletteRuns[(r - 7) % kPaletteRunCount];
         for (int i = 0; i < kRampShades; ++i)
             rows[r][i] = uint8_t(run.first + i * run.count / kRampShades);
     }

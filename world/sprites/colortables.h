@@ -16,6 +16,15 @@ constexpr int kBaseColors = 16;
 constexpr int16_t kMostRampsInTable = (256 - kBaseColors) / kRampShades;
 
 extern const uint8_t spriteBaseColors[kBaseColors];
+
+// A run of palette entries of one hue, dark to light, that the ramps after
+// the first six spread over their shades: the world's palette has to give
+// exactly these entries to these hues.
+struct PaletteRun {
+    uint8_t first, count;
+};
+constexpr int kPaletteRunCount = 15;
+extern const PaletteRun paletteRuns[kPaletteRunCount];
 // Row 0 is all 0; each other row runs through the shades of one hue.
 extern const std::array<std::array<uint8_t, kRampShades>, kColorRampCount> colorRamps;
 

@@ -191,6 +191,16 @@ TEST(ReadSettingsTest, SavesAlwaysEndsWithOneBackslash) {
     }
 }
 
+// A key line without "=" is the key with an empty value (nothing to copy,
+// and nowhere to copy it from: the sanitizers see any read of it).
+TEST(ReadSettingsTest, KeysWithoutAnEqualsSignReadAsEmpty) {
+    ScopedTempDir dir;
+    dir.write("QZV2.INI", "[Paths]\nImageFile\nSaves\n");
+    readSettings();
+    EXPECT_STREQ(settings.imageFile, "");
+    EXPECT_STREQ(settings.saves, "\\");
+}
+
 // Cut to fit, the directory would name another folder.
 TEST(ReadSettingsTest, ASavesDirectoryTooLongForItsBufferIsRefused) {
     for (const std::string& value :

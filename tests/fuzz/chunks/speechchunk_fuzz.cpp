@@ -11,6 +11,7 @@
 #include "tests/fuzz/fuzzids.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
+#include "tools/lib/toolheap.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ void checkLine(const SpeechTask& task) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startFuzzInput();
+    // The chunk is read through a staging block of the game heap.
+    static ToolHeap heap{1u << 20};
     // The chunk names speakers by id only.
     const FuzzIds ids(0);
     initSpeechTasks();

@@ -14,6 +14,7 @@
 #include "tests/fuzz/fuzzids.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
+#include "tools/lib/toolheap.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void checkSpell(const SpellInstance& spell) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startFuzzInput();
+    // The chunk is read through a staging block of the game heap.
+    static ToolHeap heap{1u << 20};
     // The chunk names casters, targets and worlds by id only.
     const FuzzIds ids(1);
     buildEffectDisplayPrototypes();

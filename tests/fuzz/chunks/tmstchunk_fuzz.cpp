@@ -6,12 +6,15 @@
 
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
+#include "tools/lib/toolheap.h"
 #include "world/view/combatstate.h"
 #include "world/view/tilemode.h"
 #include "world/worldstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startFuzzInput();
+    // The chunk is read through a staging block of the game heap.
+    static ToolHeap heap{1u << 20};
     resetTileModeState();
     loadFuzzSave(FuzzSave().chunk("TMST", data, size), loadTileModeState);
     (void)framesSinceLastFight();

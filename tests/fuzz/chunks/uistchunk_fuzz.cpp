@@ -9,9 +9,12 @@
 #include "screens/screenstate.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
+#include "tools/lib/toolheap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startFuzzInput();
+    // The chunk is read through a staging block of the game heap.
+    static ToolHeap heap{1u << 20};
     initUIState();
     loadFuzzSave(FuzzSave().chunk("UIST", data, size), loadUIState);
     if (indivViewActive < 0 || indivViewActive > 1 || indivBrother < 0 || indivBrother > 2)

@@ -63,16 +63,19 @@ TEST_F(PanelGaugeTest, TheGaugesFollowTheShownViewAndRedrawOnlyOnAChange) {
 }
 
 TEST_F(PanelGaugeTest, ThePanelsPiesShowTheCentreBrothersLoad) {
+    // Tamrel carries 7 of the 160 he can, in mass and in bulk: a pie
+    // stands for 160 / 15 = 10, so 7 shows none.
     Actor* a = brother(0);
-    const uint16_t capacity = a->proto()->massCapacity(a->thisID());
-    ASSERT_NE(capacity, 0xFFFF);
+    ASSERT_EQ(a->proto()->massCapacity(a->thisID()), 160);
+    ASSERT_EQ(a->totalContainedMass(), 7);
+    ASSERT_EQ(a->proto()->bulkCapacity(), 160);
+    ASSERT_EQ(a->totalContainedBulk(), 7);
+    panelPies->pieMass->currentImage = panelPies->pieBulk->currentImage = 15;
     encumbranceDirty = 1;
     updateIndicators();
     EXPECT_EQ(encumbranceDirty, 0);
-    EXPECT_EQ(panelPies->pieMass->currentImage,
-              pieScale(uint32_t(a->totalContainedMass()), capacity, 15));
-    EXPECT_EQ(panelPies->pieBulk->currentImage,
-              pieScale(uint32_t(a->totalContainedBulk()), a->proto()->bulkCapacity(), 15));
+    EXPECT_EQ(panelPies->pieMass->currentImage, 0);
+    EXPECT_EQ(panelPies->pieBulk->currentImage, 0);
 }
 
 // A brother's ready items redrawn bring the pies up to date only when they

@@ -35,9 +35,13 @@ int knows(const Actor* a, int16_t entry) {
 
 TEST_F(ActorBuiltinTest, OnAnObjectTheyDoNothingAndAnswerZero) {
     const GameObject before = *object(rock);
-    for (int k = 60; k <= 106; ++k)
+    // The actors' members, from the script variables to the missions'
+    // knowledge, and resurrection.
+    const int first = numberOf<scriptActorGetScriptVar>(objectCFuncs);
+    const int last = numberOf<scriptActorRemoveMissionKnowledge>(objectCFuncs);
+    for (int k = first; k <= last; ++k)
         EXPECT_EQ(member(rock, k, {1, 1, 1, 1, 1}), 0) << k;
-    EXPECT_EQ(member(rock, 111, {}), 0);
+    EXPECT_EQ(member<scriptActorResurrect>(rock, {}), 0);
     EXPECT_EQ(std::memcmp(&before, object(rock), sizeof before), 0);
 }
 
@@ -58,18 +62,19 @@ TEST_F(ActorBuiltinTest, AnimationsAreReadStartedAndStepped) {
     ASSERT_GE(absent, 0);
     const int16_t frames = a->animationFrames(shown, a->currentFacing);
 
-    EXPECT_EQ(member(kVillager, 80, {shown, 0}), 1);
-    EXPECT_EQ(member(kVillager, 80, {absent, 1}), 0);
-    EXPECT_EQ(member(kVillager, 82, {shown, a->currentFacing}), frames);
-    EXPECT_EQ(member(kVillager, 82, {shown, 8}), 0) << "no ninth facing";
-    EXPECT_EQ(member(kVillager, 81, {shown, 0}), frames);
+    EXPECT_EQ(member<scriptActorHasAnimation>(kVillager, {shown, 0}), 1);
+    EXPECT_EQ(member<scriptActorHasAnimation>(kVillager, {absent, 1}), 0);
+    EXPECT_EQ(member<scriptActorGetAnimationLength>(kVillager, {shown, a->currentFacing}), frames);
+    EXPECT_EQ(member<scriptActorGetAnimationLength>(kVillager, {shown, 8}), 0) << "no ninth facing";
+    EXPECT_EQ(member<scriptActorSetAnimation>(kVillager, {shown, 0}), frames);
     EXPECT_EQ(a->currentAnimation, shown);
     EXPECT_EQ(a->currentPose, 0);
     for (int16_t step = 1; step < frames; ++step) {
-        EXPECT_EQ(member(kVillager, 83, {}), 0) << step;
+        EXPECT_EQ(member<scriptActorNextAnimationFrame>(kVillager, {}), 0) << step;
         EXPECT_EQ(a->currentPose, step);
     }
-    EXPECT_EQ(member(kVillager, 83, {}), 1) << "played once, it has ended";
+    EXPECT_EQ(member<scriptActorNextAnimationFrame>(kVillager, {}), 1)
+        << "played once, it has ended";
     releaseActorAppearance(a);
 }
 
@@ -77,19 +82,28 @@ TEST_F(ActorBuiltinTest, StateReadsAndWrites) {
     Actor* v = actor(kVillager);
     const int vit = v->effStats.vitality;
     // Member, arguments, answer; then the field it changed and its value.
+    const ScriptBuiltinTable& o = objectCFuncs;
     struct Case {
         int k;
         std::initializer_list<int> args;
         int16_t answer;
     } cases[] = {
-        {61, {2, 77}, 0}, {60, {2}, 77},
-        {63, {1}, 0},     {62, {}, 1},
-        {63, {2}, 1},     {62, {}, 1},
-        {63, {-1}, 1},    {65, {4, 300}, 0},
-        {64, {4}, 44},    {69, {9}, int16_t(vit)},
-        {68, {}, 9},      {73, {3, 12}, 0},
-        {72, {3}, 12},    {77, {5}, 0},
-        {76, {}, 5},      {84, {10}, 0},
+        {numberOf<scriptActorSetScriptVar>(o), {2, 77}, 0},
+        {numberOf<scriptActorGetScriptVar>(o), {2}, 77},
+        {numberOf<scriptActorSetDisposition>(o), {1}, 0},
+        {numberOf<scriptActorGetDisposition>(o), {}, 1},
+        {numberOf<scriptActorSetDisposition>(o), {2}, 1},
+        {numberOf<scriptActorGetDisposition>(o), {}, 1},
+        {numberOf<scriptActorSetDisposition>(o), {-1}, 1},
+        {numberOf<scriptActorSetSkill>(o), {4, 300}, 0},
+        {numberOf<scriptActorGetSkill>(o), {4}, 44},
+        {numberOf<scriptActorSetVitality>(o), {9}, int16_t(vit)},
+        {numberOf<scriptActorGetVitality>(o), {}, 9},
+        {numberOf<scriptActorSetMana>(o), {3, 12}, 0},
+        {numberOf<scriptActorGetMana>(o), {3}, 12},
+        {numberOf<scriptActorSetActionScript>(o), {5}, 0},
+        {numberOf<scriptActorGetActionScript>(o), {}, 5},
+        {numberOf<scriptActorSetFacing>(o), {10}, 0},
     };
     v->effStats.skills[4] = 0;
     v->effStats.mana[3] = 0;
@@ -108,43 +122,65 @@ TEST_F(ActorBuiltinTest, StateReadsAndWrites) {
 
 TEST_F(ActorBuiltinTest, BaseAttributesChangeOnlyForPlayerActors) {
     const ActorAttributes protoBase = actor(kVillager)->getBaseStats();
-    EXPECT_EQ(member(kVillager, 67, {1, 50}), protoBase.skills[1]);
-    EXPECT_EQ(member(kVillager, 66, {1}), protoBase.skills[1]);
-    EXPECT_EQ(member(kVillager, 71, {90}), protoBase.vitality);
-    EXPECT_EQ(member(kVillager, 70, {}), protoBase.vitality);
-    EXPECT_EQ(member(kVillager, 75, {0, 90}), protoBase.mana[0]);
-    EXPECT_EQ(member(kVillager, 74, {0}), protoBase.mana[0]);
+    EXPECT_EQ(member<scriptActorSetBaseSkill>(kVillager, {1, 50}), protoBase.skills[1]);
+    EXPECT_EQ(member<scriptActorGetBaseSkill>(kVillager, {1}), protoBase.skills[1]);
+    EXPECT_EQ(member<scriptActorSetBaseVitality>(kVillager, {90}), protoBase.vitality);
+    EXPECT_EQ(member<scriptActorGetBaseVitality>(kVillager, {}), protoBase.vitality);
+    EXPECT_EQ(member<scriptActorSetBaseMana>(kVillager, {0, 90}), protoBase.mana[0]);
+    EXPECT_EQ(member<scriptActorGetBaseMana>(kVillager, {0}), protoBase.mana[0]);
 
     const ActorAttributes before = actor(kOsgarth)->getBaseStats();
-    EXPECT_EQ(member(kOsgarth, 67, {1, 50}), before.skills[1]);
-    EXPECT_EQ(member(kOsgarth, 66, {1}), 50);
-    EXPECT_EQ(member(kOsgarth, 71, {90}), before.vitality);
-    EXPECT_EQ(member(kOsgarth, 70, {}), 90);
-    EXPECT_EQ(member(kOsgarth, 75, {5, 7}), before.mana[5]);
-    EXPECT_EQ(member(kOsgarth, 74, {5}), 7);
+    EXPECT_EQ(member<scriptActorSetBaseSkill>(kOsgarth, {1, 50}), before.skills[1]);
+    EXPECT_EQ(member<scriptActorGetBaseSkill>(kOsgarth, {1}), 50);
+    EXPECT_EQ(member<scriptActorSetBaseVitality>(kOsgarth, {90}), before.vitality);
+    EXPECT_EQ(member<scriptActorGetBaseVitality>(kOsgarth, {}), 90);
+    EXPECT_EQ(member<scriptActorSetBaseMana>(kOsgarth, {5, 7}), before.mana[5]);
+    EXPECT_EQ(member<scriptActorGetBaseMana>(kOsgarth, {5}), 7);
 }
 
+// An index below 0 or past its array fails the array's check.
 TEST_F(ActorBuiltinTest, IndexesOutsideTheirArraysEndTheRun) {
-    for (int k : {60, 61, 64, 65, 66, 67, 72, 73, 74, 75}) {
-        EXPECT_NE(failure([&] { member(kVillager, k, {-1, 0}); }), "") << k;
-        EXPECT_NE(failure([&] { member(kVillager, k, {20, 0}); }), "") << k;
+    const ScriptBuiltinTable& o = objectCFuncs;
+    const std::string scriptVar = "VERIFY failed in vaskfunc, line N: (args[ 0 ] < 4)\n";
+    const std::string skill = "VERIFY failed in vaskfunc, line N: (args[ 0 ] < numSkills)\n";
+    const std::string mana = "VERIFY failed in vaskfunc, line N: (args[ 0 ] < numManaTypes)\n";
+    const struct {
+        int k;
+        const std::string& text;
+    } cases[] = {
+        {numberOf<scriptActorGetScriptVar>(o), scriptVar},
+        {numberOf<scriptActorSetScriptVar>(o), scriptVar},
+        {numberOf<scriptActorGetSkill>(o), skill},
+        {numberOf<scriptActorSetSkill>(o), skill},
+        {numberOf<scriptActorGetBaseSkill>(o), skill},
+        {numberOf<scriptActorSetBaseSkill>(o), skill},
+        {numberOf<scriptActorGetMana>(o), mana},
+        {numberOf<scriptActorSetMana>(o), mana},
+        {numberOf<scriptActorGetBaseMana>(o), mana},
+        {numberOf<scriptActorSetBaseMana>(o), mana},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failure([&] { member(kVillager, c.k, {-1, 0}); }), c.text) << c.k;
+        EXPECT_EQ(failure([&] { member(kVillager, c.k, {20, 0}); }), c.text) << c.k;
     }
 }
 
 TEST_F(ActorBuiltinTest, SwitchesAndFacing) {
     Actor* v = actor(kVillager);
-    EXPECT_EQ(member(kVillager, 78, {}), 0);
+    EXPECT_EQ(member<scriptActorSuspend>(kVillager, {}), 0);
     EXPECT_TRUE(v->flags & actorFlagDisabled);
-    EXPECT_EQ(member(kVillager, 79, {}), 0);
+    EXPECT_EQ(member<scriptActorResume>(kVillager, {}), 0);
     EXPECT_FALSE(v->flags & actorFlagDisabled);
     v->effStats.vitality = 0;
-    EXPECT_EQ(member(kVillager, 111, {}), 0);
+    EXPECT_EQ(member<scriptActorResurrect>(kVillager, {}), 0);
     EXPECT_GT(+v->effStats.vitality, 0);
     // The rock lies at (340, 280), the villager at (344, 360): -v, facing 5.
     v->currentFacing = 1;
-    EXPECT_EQ(member(kVillager, 85, {static_cast<int>(rock)}), 1);
+    EXPECT_EQ(member<scriptActorFaceObject>(kVillager, {static_cast<int>(rock)}), 1);
     EXPECT_EQ(+v->currentFacing, 5);
-    EXPECT_NE(failure([&] { member(kVillager, 85, {static_cast<int>(kVillage)}); }), "");
+    EXPECT_EQ(
+        failure([&] { member<scriptActorFaceObject>(kVillager, {static_cast<int>(kVillage)}); }),
+        "VERIFY failed in vaskfunc, line N: (isObject( args[ 0 ] ) || isActor( args[ 0 ] ))\n");
 }
 
 TEST_F(ActorBuiltinTest, AssignmentsReplaceOneAnother) {
@@ -153,63 +189,82 @@ TEST_F(ActorBuiltinTest, AssignmentsReplaceOneAnother) {
         Assignment* as = beast->getAssignment();
         return as != nullptr ? as->getType() : -1;
     };
-    EXPECT_EQ(member(kBeast, 89, {23, 0, 0}), 1);
+    EXPECT_EQ(member<scriptActorAssignTimed>(kBeast, {23, 0, 0}), 1);
     EXPECT_EQ(type(), patrolRouteAssignment);
     EXPECT_EQ(+beast->getAssignment()->endTime, 23 * 750);
-    EXPECT_EQ(member(kBeast, 90, {22, 0, 1, 2, 1}), 1);
+    EXPECT_EQ(member<scriptActorAssignTimedEx>(kBeast, {22, 0, 1, 2, 1}), 1);
     EXPECT_EQ(+beast->getAssignment()->endTime, 22 * 750);
-    EXPECT_EQ(member(kBeast, 91, {9000, 900, 560, 0, 30}), 1);
+    EXPECT_EQ(member<scriptActorAssignLocationTarget>(kBeast, {9000, 900, 560, 0, 30}), 1);
     EXPECT_EQ(type(), stayNearLocationAssignment);
-    EXPECT_EQ(member(kBeast, 92, {9000, static_cast<int>(kTamrel), 40, 1}), 1);
+    EXPECT_EQ(
+        member<scriptActorAssignActorTarget>(kBeast, {9000, static_cast<int>(kTamrel), 40, 1}), 1);
     EXPECT_EQ(type(), stayNearActorAssignment);
-    EXPECT_EQ(member(kBeast, 93, {9000, static_cast<int>(kTamrel), 3}), 1);
+    EXPECT_EQ(
+        member<scriptActorAssignActorTargetFlags>(kBeast, {9000, static_cast<int>(kTamrel), 3}), 1);
     EXPECT_EQ(type(), huntToKillAssignment);
-    EXPECT_EQ(member(kBeast, 94, {20, 980, 700, 900, 540}), 1);
+    EXPECT_EQ(member<scriptActorAssignRegion>(kBeast, {20, 980, 700, 900, 540}), 1);
     EXPECT_EQ(type(), tetheredWanderAssignment);
-    EXPECT_EQ(member(kBeast, 95, {-100, static_cast<int>(rock)}), 1);
+    EXPECT_EQ(member<scriptActorAssignObjectTarget>(kBeast, {-100, static_cast<int>(rock)}), 1);
     EXPECT_EQ(type(), attendAssignment);
     EXPECT_LT(+beast->getAssignment()->endTime, 18000);
-    EXPECT_EQ(member(kBeast, 96, {}), 0);
+    EXPECT_EQ(member<scriptActorRemoveAssignment>(kBeast, {}), 0);
     EXPECT_EQ(+beast->getAssignment(), nullptr);
-    EXPECT_NE(failure([&] { member(kBeast, 92, {9000, static_cast<int>(rock), 40, 1}); }), "");
-    EXPECT_NE(failure([&] { member(kBeast, 93, {9000, static_cast<int>(kBeast), 1}); }), "");
+    EXPECT_EQ(
+        failure([&] {
+            member<scriptActorAssignActorTarget>(kBeast, {9000, static_cast<int>(rock), 40, 1});
+        }),
+        "VERIFY failed in vaskfunc, line N: (isActor( args[ 1 ] ))\n");
+    EXPECT_EQ(
+        failure([&] {
+            member<scriptActorAssignActorTargetFlags>(kBeast, {9000, static_cast<int>(kBeast), 1});
+        }),
+        "VERIFY failed in assign, line N: (isActor( a ) && a != getActor())\n");
 }
 
 TEST_F(ActorBuiltinTest, BandsAndKnowledge) {
-    EXPECT_EQ(member(kVillager, 97, {static_cast<int>(kTamrel)}), 0);
-    EXPECT_EQ(member(kVillager, 99, {}), static_cast<int16_t>(kTamrel));
-    const int16_t followers = member(kTamrel, 100, {});
+    EXPECT_EQ(member<scriptActorJoinBand>(kVillager, {static_cast<int>(kTamrel)}), 0);
+    EXPECT_EQ(member<scriptActorGetLeader>(kVillager, {}), static_cast<int16_t>(kTamrel));
+    const int16_t followers = member<scriptActorGetFollowerCount>(kTamrel, {});
     EXPECT_EQ(followers, 3);
-    EXPECT_EQ(member(kTamrel, 101, {followers - 1}), static_cast<int16_t>(kVillager));
-    EXPECT_NE(failure([&] { member(kTamrel, 101, {followers}); }), "");
-    EXPECT_NE(failure([&] { member(kTamrel, 101, {-1}); }), "");
-    EXPECT_NE(failure([&] { member(kVillager, 101, {0}); }), "");
-    EXPECT_EQ(member(kVillager, 98, {}), 0);
-    EXPECT_EQ(member(kVillager, 99, {}), 0);
-    EXPECT_EQ(member(kTamrel, 100, {}), 2);
+    EXPECT_EQ(member<scriptActorGetFollower>(kTamrel, {followers - 1}),
+              static_cast<int16_t>(kVillager));
+    EXPECT_EQ(failure([&] { member<scriptActorGetFollower>(kTamrel, {followers}); }),
+              "VERIFY failed in vaskfunc, line N: (args[ 0 ] < a->followers->size())\n");
+    EXPECT_EQ(failure([&] { member<scriptActorGetFollower>(kTamrel, {-1}); }),
+              "VERIFY failed in vaskfunc, line N: (args[ 0 ] < a->followers->size())\n");
+    EXPECT_EQ(failure([&] { member<scriptActorGetFollower>(kVillager, {0}); }),
+              "VERIFY failed in vaskfunc, line N: (a->followers != NULL)\n");
+    EXPECT_EQ(member<scriptActorLeaveBand>(kVillager, {}), 0);
+    EXPECT_EQ(member<scriptActorGetLeader>(kVillager, {}), 0);
+    EXPECT_EQ(member<scriptActorGetFollowerCount>(kTamrel, {}), 2);
     // No actor may lead itself, nor follow one of its followers.
-    EXPECT_NE(failure([&] { member(kBeast, 97, {static_cast<int>(kBeast)}); }), "");
-    EXPECT_NE(failure([&] { member(kBeast, 97, {static_cast<int>(rock)}); }), "");
+    EXPECT_EQ(failure([&] { member<scriptActorJoinBand>(kBeast, {static_cast<int>(kBeast)}); }),
+              "VERIFY failed in vaskfunc, line N: (newLeader != this)\n");
+    EXPECT_EQ(failure([&] { member<scriptActorJoinBand>(kBeast, {static_cast<int>(rock)}); }),
+              "VERIFY failed in vaskfunc, line N: (isActor( args[ 0 ] ))\n");
 
     Actor* v = actor(kVillager);
-    EXPECT_EQ(member(kVillager, 103, {7}), 0);
-    EXPECT_EQ(member(kVillager, 103, {8}), 0);
+    EXPECT_EQ(member<scriptActorAddKnowledge>(kVillager, {7}), 0);
+    EXPECT_EQ(member<scriptActorAddKnowledge>(kVillager, {8}), 0);
     EXPECT_EQ(knows(v, 7), 1);
-    EXPECT_EQ(member(kVillager, 104, {7}), 0);
+    EXPECT_EQ(member<scriptActorRemoveKnowledge>(kVillager, {7}), 0);
     EXPECT_EQ(knows(v, 7), 0);
-    EXPECT_EQ(member(kVillager, 104, {0}), 0);
+    EXPECT_EQ(member<scriptActorRemoveKnowledge>(kVillager, {0}), 0);
     EXPECT_EQ(knows(v, 0), kKnowledgeEntries);
     // With no knowledge the actor has nothing to say: 2 in variable 14.
-    EXPECT_EQ(member(kVillager, 102, {}), 2);
+    EXPECT_EQ(member<scriptActorEvaluateKnowledge>(kVillager, {}), 2);
 
     ActiveMission::newMission(rock, 0);
-    EXPECT_EQ(member(kVillager, 105, {0, 9}), 1);
+    EXPECT_EQ(member<scriptActorAddMissionKnowledge>(kVillager, {0, 9}), 1);
     EXPECT_EQ(activeMissions[0].pairCount, 1);
     EXPECT_EQ(knows(v, 9), 1);
-    EXPECT_EQ(member(kVillager, 106, {0, 9}), 1);
-    EXPECT_EQ(member(kVillager, 106, {0, 9}), 0);
-    EXPECT_EQ(member(kVillager, 105, {1, 9}), 0);
-    EXPECT_NE(failure([&] { member(kVillager, 105, {32, 9}); }), "");
+    EXPECT_EQ(member<scriptActorRemoveMissionKnowledge>(kVillager, {0, 9}), 1);
+    EXPECT_EQ(member<scriptActorRemoveMissionKnowledge>(kVillager, {0, 9}), 0);
+    EXPECT_EQ(member<scriptActorAddMissionKnowledge>(kVillager, {1, 9}), 0);
+    EXPECT_EQ(failure([&] {
+                  member<scriptActorAddMissionKnowledge>(kVillager, {32, 9});
+              }),
+              "VERIFY failed in mission, line N: (index < elementsof( activeMissions ))\n");
 }
 
 // Three knowledge classes, exports 1 to 3: each rates itself with its answer
@@ -293,15 +348,20 @@ TEST_F(ActorBuiltinTest, KnowledgeIsConsultedAndTheBestEntryAnswers) {
 // task). A dead actor does not move.
 TEST_F(ActorBuiltinTest, TurnsAndWalksStartMotions) {
     Actor* v = actor(kVillager);
-    EXPECT_EQ(member(kVillager, 86, {3, 0}), 1);
+    EXPECT_EQ(member<scriptActorTurn>(kVillager, {3, 0}), 1);
     ASSERT_NE(actorMoveTask(v), nullptr);
     EXPECT_EQ(actorMoveTask(v)->thread, -1);
-    EXPECT_EQ(member(kVillager, 87, {static_cast<int>(rock), 0}), 1);
-    EXPECT_NE(failure([&] { member(kVillager, 87, {static_cast<int>(kVillage), 0}); }), "");
-    EXPECT_EQ(member(kVillager, 88, {360, 380, 0, 2}), 1);
+    EXPECT_EQ(member<scriptActorTurnToObject>(kVillager, {static_cast<int>(rock), 0}), 1);
+    EXPECT_EQ(
+        failure([&] {
+            member<scriptActorTurnToObject>(kVillager, {static_cast<int>(kVillage), 0});
+        }),
+        "VERIFY failed in vaskfunc, line N: (isObject( args[ 0 ] ) || isActor( args[ 0 ] ))\n");
+    EXPECT_EQ(member<scriptActorWalkTo>(kVillager, {360, 380, 0, 2}), 1);
     ASSERT_NE(actorMoveTask(v), nullptr);
     EXPECT_TRUE(actorMoveTask(v)->isWalking());
-    run(pushWords({5, 1}) + "    mcall 2, " + std::to_string(kMemberMethodBase + 86) +
+    run(pushWords({5, 1}) + "    mcall 2, " +
+            std::to_string(kMemberMethodBase + numberOf<scriptActorTurn>(objectCFuncs)) +
             ", ref[-1, " + std::to_string(kVillager) + "]\n",
         kScriptWaiting);
     ASSERT_NE(actorMoveTask(v), nullptr);
@@ -309,7 +369,9 @@ TEST_F(ActorBuiltinTest, TurnsAndWalksStartMotions) {
 
     Actor* beast = actor(kBeast);
     beast->effStats.vitality = 0;
-    for (int k : {86, 87, 88})
+    const ScriptBuiltinTable& o = objectCFuncs;
+    for (int k : {numberOf<scriptActorTurn>(o), numberOf<scriptActorTurnToObject>(o),
+                  numberOf<scriptActorWalkTo>(o)})
         EXPECT_EQ(member(kBeast, k, {static_cast<int>(rock), 0, 0, 0}), 0) << k;
     EXPECT_EQ(actorMoveTask(beast), nullptr);
 }

@@ -77,3 +77,12 @@ int16_t BuiltinTest::mission(int16_t index, int k, std::initializer_list<int> ar
 std::string BuiltinTest::failure(const std::function<void()>& call) {
     return failedCheckText(call);
 }
+
+std::vector<int> BuiltinTest::numbersIn(const ScriptBuiltinTable& table, ScriptBuiltin f,
+                                        ScriptBuiltin fixed) {
+    std::vector<int> numbers;
+    for (int n = 0; n < table.numEntries; ++n)
+        if (table.entries[n] == f || table.entries[n] == fixed)
+            numbers.push_back(n);
+    return numbers;
+}

@@ -31,19 +31,32 @@ double dot(Vec a, Vec b) {
 const double kSin = 0.5, kCos = std::sqrt(3.0) / 2;
 const Vec kRight = {1, 0, 0}, kUp = {0, kSin, kCos}, kToViewer = {0, -kCos, kSin};
 
-// The figure's own axes in a facing: facing 0 walks away from the viewer,
-// each next facing 45 degrees further round to the left.
+// The figure's own axes when it faces `turn` (0 away from the viewer, a
+// quarter turn to the left for each right angle). A falling figure tips
+// backward about its right axis by `tilt` (a right angle lies on its back),
+// and its origin slides forward and up as it goes, so that lying it rests
+// on its back with its hips over the anchor.
 struct Body {
-    Vec right, forward;
-    Vec up = {0, 0, 1};
+    Vec right, forward, up;
+    Vec origin;
 
-    explicit Body(int facing) {
-        const double angle = std::numbers::pi / 2 + std::numbers::pi / 4 * facing;
-        forward = {std::cos(angle), std::sin(angle), 0};
+    Body(double turn, double tilt) {
+        const double angle = std::numbers::pi / 2 + turn;
+        const Vec ahead = {std::cos(angle), std::sin(angle), 0}, upright = {0, 0, 1};
         right = {std::sin(angle), -std::cos(angle), 0};
+        forward = std::cos(tilt) * ahead + std::sin(tilt) * upright;
+        up = std::cos(tilt) * upright + -std::sin(tilt) * ahead;
+        origin = std::sin(tilt) * (kHips * ahead + kBackDepth * upright);
     }
-    Vec toView(Vec b) const { return b.x * right + b.y * forward + b.z * up; }
-    Vec toBody(Vec v) const { return {dot(v, right), dot(v, forward), dot(v, up)}; }
+    Vec toView(Vec b) const { return directionToView(b) + origin; }
+    Vec toBody(Vec v) const { return directionToBody(v + -1.0 * origin); }
+    // Directions, where toView and toBody take points.
+    Vec directionToView(Vec b) const { return b.x * right + b.y * forward + b.z * up; }
+    Vec directionToBody(Vec v) const { return {dot(v, right), dot(v, forward), dot(v, up)}; }
+
+    // The height of the figure's hips, and how far its back lies behind its
+    // middle.
+    static constexpr double kHips = 15, kBackDepth = 3.2;
 };
 
 struct Ellipsoid {
@@ -51,9 +64,24 @@ struct Ellipsoid {
     int slot;
 };
 
-// The swing of the legs at a frame: 0 standing, -1 to 1 walking.
-double swingAt(int frame, int frames) {
-    return frames > 1 ? std::sin(2 * std::numbers::pi * frame / frames) : 0;
+// The swing of the legs at a frame: 0 standing or falling, -1 to 1 walking.
+double swingAt(int frame, int frames, FigureMotion motion) {
+    return motion == FigureMotion::walk && frames > 1
+               ? std::sin(2 * std::numbers::pi * frame / frames)
+               : 0;
+}
+
+// The figure's axes at a frame: each facing is 45 degrees further round to
+// the left. A figure that falls straight away from the viewer or toward it
+// turns an eighth to the left as it goes, so that it comes to lie across
+// the view rather than end on to it.
+Body bodyAt(int facing, int frame, int frames, FigureMotion motion) {
+    const double eighth = std::numbers::pi / 4;
+    if (motion == FigureMotion::walk)
+        return Body(eighth * facing, 0);
+    const double fallen = double(frame + 1) / frames;
+    const double turn = facing % 4 == 0 ? eighth * fallen : 0;
+    return Body(eighth * facing + turn, std::numbers::pi / 2 * fallen);
 }
 
 // How far forward the leg of a side (-1 left, 1 right) steps: the left leg
@@ -94,8 +122,7 @@ struct Hit {
 
 // Where a ray from the viewer first meets a part.
 std::optional<Hit> trace(const Body& body, const std::vector<Ellipsoid>& parts, Vec from) {
-    const Vec along = -1.0 * kToViewer;
-    const Vec o = body.toBody(from), d = body.toBody(along);
+    const Vec o = body.toBody(from), d = body.directionToBody(-1.0 * kToViewer);
     std::optional<Hit> nearest;
     for (const Ellipsoid& part : parts) {
         const Vec r = part.radii;
@@ -110,13 +137,13 @@ std::optional<Hit> trace(const Body& body, const std::vector<Ellipsoid>& parts, 
         if (t < 0 || (nearest && t >= nearest->distance))
             continue;
         const Vec p = so + t * sd;
-        nearest = Hit{t, body.toView({p.x / r.x, p.y / r.y, p.z / r.z}), part.slot};
+        nearest = Hit{t, body.directionToView({p.x / r.x, p.y / r.y, p.z / r.z}), part.slot};
     }
     return nearest;
 }
 
-constexpr int kBox = 48;   // the picture is cut from a square this size
-constexpr int kBelow = 6;  // rows below the anchor
+constexpr int kBox = 64;    // the picture is cut from a square this size
+constexpr int kBelow = 16;  // rows below the anchor
 
 SpritePicture trimmed(const std::vector<uint8_t>& square) {
     int left = kBox, right = -1, top = kBox, bottom = -1;
@@ -141,9 +168,10 @@ SpritePicture trimmed(const std::vector<uint8_t>& square) {
 
 }  // namespace
 
-SpritePicture renderFigure(int facing, int frame, int frames, const FigureSlots& slots) {
-    const Body body(facing);
-    const std::vector<Ellipsoid> parts = figureParts(swingAt(frame, frames), slots);
+SpritePicture renderFigure(int facing, int frame, int frames, const FigureSlots& slots,
+                           FigureMotion motion) {
+    const Body body = bodyAt(facing, frame, frames, motion);
+    const std::vector<Ellipsoid> parts = figureParts(swingAt(frame, frames, motion), slots);
     std::vector<uint8_t> square(size_t(kBox * kBox), 0);
     for (int y = 0; y < kBox; ++y)
         for (int x = 0; x < kBox; ++x) {
@@ -158,15 +186,15 @@ SpritePicture renderFigure(int facing, int frame, int frames, const FigureSlots&
     return trimmed(square);
 }
 
-std::vector<SpritePicture> figureBank(int frames, const FigureSlots& slots) {
+std::vector<SpritePicture> figureBank(int frames, const FigureSlots& slots, FigureMotion motion) {
     std::vector<SpritePicture> bank;
     for (int facing = 0; facing < kDrawnFacings; ++facing)
         for (int frame = 0; frame < frames; ++frame)
-            bank.push_back(renderFigure(facing, frame, frames, slots));
+            bank.push_back(renderFigure(facing, frame, frames, slots, motion));
     return bank;
 }
 
-PoseRecord figurePose(int facing, int frame, int frames, int bank) {
+PoseRecord figurePose(int facing, int frame, int frames, int bank, FigureMotion motion) {
     const bool mirrored = facing >= kDrawnFacings;
     const int drawn = mirrored ? 8 - facing : facing;
     PoseRecord pose;
@@ -174,18 +202,16 @@ PoseRecord figurePose(int facing, int frame, int frames, int bank) {
     pose.bank = uint8_t(bank);
     if (mirrored)
         pose.flags |= kPoseMirrorBody | kPoseMirrorLeft | kPoseMirrorRight;
-    const Body body(facing);
-    const double swing = swingAt(frame, frames);
+    const Body body = bodyAt(facing, frame, frames, motion);
+    const double swing = swingAt(frame, frames, motion);
     double depth[2];
     int16_t* offsets[2][2] = {{&pose.leftX, &pose.leftY}, {&pose.rightX, &pose.rightY}};
     for (int hand = 0; hand < 2; ++hand) {
-        const Vec held = handAt(hand == 0 ? -1 : 1, swing);
-        const Vec ground = body.toView({held.x, held.y, 0});
-        const Vec at = ground + body.toView({0, 0, held.z});
+        const Vec at = body.toView(handAt(hand == 0 ? -1 : 1, swing));
         *offsets[hand][0] = int16_t(std::lround(dot(at, kRight)));
         *offsets[hand][1] = int16_t(std::lround(-dot(at, kUp) / kCos));
-        // Nearer the viewer than the middle of the body.
-        depth[hand] = dot(ground, kToViewer);
+        // Nearer the viewer than the anchor, on the ground below the hand.
+        depth[hand] = dot(Vec{at.x, at.y, 0}, kToViewer);
     }
     if (depth[0] > 0)
         pose.flags |= kPoseLeftInFront;

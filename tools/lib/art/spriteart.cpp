@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -39,6 +40,84 @@ uint8_t rodPixel(double x, double y, double w, double h, int ramp) {
     const double centre = h - t * h;
     const double across = std::fabs(y - centre);
     return across > std::max(1.0, h / 8) ? 0 : spriteShade(ramp, 0.3 + 0.6 * (1 - t));
+}
+
+// A ring: a torus seen from above, the hole a little over half across.
+uint8_t ringPixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), dy = (y - h / 2) / (h / 2);
+    const double d = std::sqrt(dx * dx + dy * dy);
+    constexpr double kInner = 0.5;
+    if (d >= 1 || d <= kInner)
+        return 0;
+    const double across = (d - (1 + kInner) / 2) / ((1 - kInner) / 2);
+    const double up = std::sqrt(std::max(0.0, 1 - across * across));
+    return spriteShade(ramp, spriteLight(across * dx / d, across * dy / d, up));
+}
+
+// A four-sided pyramid seen from above: a facet to each side.
+uint8_t diamondPixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), dy = (y - h / 2) / (h / 2);
+    if (std::fabs(dx) + std::fabs(dy) > 1)
+        return 0;
+    return spriteShade(ramp, spriteLight(dx < 0 ? -1 : 1, dy < 0 ? -1 : 1, 1.2));
+}
+
+// A shield: straight sides down to half its height, then a point, its face
+// curved about the upright and its edge a shade darker.
+uint8_t shieldPixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), t = y / h;
+    const double half = t < 0.5 ? 1 : 1 - (t - 0.5) / 0.5;
+    if (std::fabs(dx) > half)
+        return 0;
+    const double light = spriteLight(0.8 * dx, -0.2, 1);
+    const bool edge = std::fabs(dx) > half - 2 / w || y < 1;
+    return spriteShade(ramp, edge ? light - 0.35 : light);
+}
+
+// A key lying on its side: the bow a ring at the left, the shaft along the
+// middle and two teeth down from its far end.
+uint8_t keyPixel(double x, double y, double w, double h, int ramp) {
+    const double r = h / 2;
+    if (x < h)
+        return ringPixel(x, y, h, h, ramp);
+    const double thick = std::max(1.0, h / 6);
+    const bool shaft = std::fabs(y - r) < thick;
+    const bool tooth = y >= r && y < h * 0.95 &&
+                       ((x > w - 0.3 * h && x < w) || (x > w - 0.75 * h && x < w - 0.45 * h));
+    if (!shaft && !tooth)
+        return 0;
+    return spriteShade(ramp, shaft && y < r ? 0.95 : 0.5);
+}
+
+// A rolled scroll lying along the picture: a cylinder of paper whose rolled
+// ends stand a little proud, tied round the middle.
+uint8_t scrollPixel(double x, double y, double w, double h, int ramp) {
+    const double end = 0.8 * h;
+    const bool rolled = x < end || x > w - end;
+    const double radius = rolled ? h / 2 : 0.4 * h;
+    const double dy = (y - h / 2) / radius;
+    if (std::fabs(dy) >= 1)
+        return 0;
+    const double light = spriteLight(0, dy, std::sqrt(1 - dy * dy));
+    const bool tie = std::fabs(x - w / 2) < std::max(1.0, w / 16);
+    const bool seam = rolled && (std::fabs(x - end) < 1 || std::fabs(x - (w - end)) < 1);
+    return spriteShade(ramp, tie || seam ? light - 0.4 : light);
+}
+
+// A sword upright as a hand holds it: the pommel at the bottom, the grip, a
+// guard across and the blade up to its point, lit on its left edge.
+uint8_t bladePixel(double x, double y, double w, double h, int ramp) {
+    const double dx = (x - w / 2) / (w / 2), up = 1 - y / h;
+    if (up < 0.08)  // the pommel
+        return std::fabs(dx) < 0.5 ? spriteShade(ramp, 0.5) : 0;
+    if (up < 0.25)  // the grip
+        return std::fabs(dx) < 0.3 ? spriteShade(ramp, 0.2) : 0;
+    if (up < 0.31)  // the guard
+        return spriteShade(ramp, 0.45);
+    const double half = 0.45 * std::min(1.0, (1 - up) / 0.15);
+    if (std::fabs(dx) > half)
+        return 0;
+    return spriteShade(ramp, dx < 0 ? 0.95 : 0.6);
 }
 
 // A pose list being read: its animations by number, each with its bank and
@@ -112,7 +191,9 @@ private:
             none.pixels = {0};
             sets_[current_].insert(sets_[current_].end(), size_t(count), none);
         } else if (word == "figure") {
-            figure(words);
+            figure(words, FigureMotion::walk);
+        } else if (word == "fall") {
+            figure(words, FigureMotion::fall);
         } else if (word == "poses") {
             currentPoses_ = idWord(words);
             poses_[currentPoses_];
@@ -135,7 +216,11 @@ private:
 
     SpriteShape shapeWord(std::istringstream& words) {
         static const std::map<std::string, SpriteShape> shapes = {
-            {"ball", SpriteShape::ball}, {"box", SpriteShape::box}, {"rod", SpriteShape::rod}};
+            {"ball", SpriteShape::ball},       {"box", SpriteShape::box},
+            {"rod", SpriteShape::rod},         {"ring", SpriteShape::ring},
+            {"diamond", SpriteShape::diamond}, {"shield", SpriteShape::shield},
+            {"key", SpriteShape::key},         {"scroll", SpriteShape::scroll},
+            {"blade", SpriteShape::blade}};
         std::string name;
         words >> name;
         const auto shape = shapes.find(name);
@@ -171,31 +256,38 @@ private:
         sets_[current_].push_back(std::move(picture));
     }
 
-    void figure(std::istringstream& words) {
+    void figure(std::istringstream& words, FigureMotion motion) {
         if (current_ == 0)
             fail("a figure before any set");
+        if (motion == FigureMotion::fall)
+            falls_.insert(current_);
         const int frames = number(words, 1, kMostFrames);
         FigureSlots slots;
         for (int* slot : {&slots.cloth, &slots.skin, &slots.hair, &slots.legs, &slots.pack})
             *slot = number(words, 0, kMostFigureSlot);
-        for (SpritePicture& picture : figureBank(frames, slots))
+        for (SpritePicture& picture : figureBank(frames, slots, motion))
             sets_[current_].push_back(std::move(picture));
     }
 
     // The animations numbered up to the highest given; those not given have
-    // no frames. Each given one has its poses for the eight facings in turn.
-    static std::vector<uint8_t> poseListOf(const PoseSource& source) {
+    // no frames. Each given one has its poses for the eight facings in turn,
+    // with the hands where the figure of its bank has them: bank b of the
+    // pose list `id` is the set id + b x 2^24.
+    std::vector<uint8_t> poseListOf(RES_ID id, const PoseSource& source) const {
         const int count = source.animations.empty() ? 0 : source.animations.rbegin()->first + 1;
         std::vector<AnimationRecord> animations(static_cast<size_t>(count));
         std::vector<PoseRecord> poses;
         for (const auto& [index, bankAndFrames] : source.animations) {
             const auto [bank, frames] = bankAndFrames;
+            const FigureMotion motion = falls_.contains(id + (RES_ID(bank) << 24))
+                                            ? FigureMotion::fall
+                                            : FigureMotion::walk;
             AnimationRecord& animation = animations[size_t(index)];
             for (int facing = 0; facing < 8; ++facing) {
                 animation.start[size_t(facing)] = int16_t(poses.size());
                 animation.count[size_t(facing)] = uint16_t(frames);
                 for (int frame = 0; frame < frames; ++frame)
-                    poses.push_back(figurePose(facing, frame, frames, bank));
+                    poses.push_back(figurePose(facing, frame, frames, bank, motion));
             }
         }
         return poseListBytes(animations, poses);
@@ -210,7 +302,7 @@ private:
         writer_.addResource(MAKE_ID('F', 'R', 'M', 'L'), std::vector<uint8_t>(4, 0));
         writer_.addGroup(MAKE_ID('P', 'O', 'S', 'E'));
         for (const auto& [id, source] : poses_)
-            writer_.addResource(id, poseListOf(source));
+            writer_.addResource(id, poseListOf(id, source));
         writer_.addGroup(MAKE_ID('S', 'C', 'H', 'M'));
         for (const auto& [id, schemes] : schemes_)
             writer_.addResource(id, schemeListBytes(schemes));
@@ -222,6 +314,7 @@ private:
     RES_ID current_ = 0;
     RES_ID currentPoses_ = 0;
     std::map<RES_ID, std::vector<SpritePicture>> sets_;
+    std::set<RES_ID> falls_;  // the sets of falling figures
     std::map<RES_ID, PoseSource> poses_;
     std::map<RES_ID, std::vector<std::array<uint8_t, 11>>> schemes_;
 };
@@ -250,6 +343,24 @@ SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int 
                     break;
                 case SpriteShape::rod:
                     pixel = rodPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::ring:
+                    pixel = ringPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::diamond:
+                    pixel = diamondPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::shield:
+                    pixel = shieldPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::key:
+                    pixel = keyPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::scroll:
+                    pixel = scrollPixel(px, py, w, h, ramp);
+                    break;
+                case SpriteShape::blade:
+                    pixel = bladePixel(px, py, w, h, ramp);
                     break;
             }
         }

@@ -11,7 +11,7 @@
 
 // A shape of `width` x `height` pixels, lit from the upper left, in the
 // shades of colour-table ramp `ramp`: pixel values 16 + 8 * ramp + shade.
-enum class SpriteShape { ball, box, rod };
+enum class SpriteShape { ball, box, rod, ring, diamond, shield, key, scroll, blade };
 SpritePicture renderShape(SpriteShape shape, int16_t width, int16_t height, int ramp);
 
 // Reads the source and adds the four groups. Throws HresError naming

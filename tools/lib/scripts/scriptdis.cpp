@@ -90,7 +90,9 @@ public:
                 const uint16_t n = word();
                 for (uint32_t i = 0; i < n; ++i) {
                     args += signedWord(word());
-                    args += "=" + target() + ", ";
+                    // Appended, not "=" + string: GCC 12 at -O3 takes that
+                    // for an overlapping copy (-Wrestrict). So below too.
+                    args.append("=").append(target()).append(", ");
                 }
                 args += target();
                 break;
@@ -103,7 +105,7 @@ public:
                 args += signedWord(word());
                 for (uint32_t i = 0; i < count; ++i) {
                     args += ", " + signedWord(word());
-                    args += "=" + target();
+                    args.append("=").append(target());
                 }
                 break;
             }
@@ -214,7 +216,10 @@ private:
             return "";
         }
         if (starts_.count(place) != 0)
-            return "L" + std::to_string(place.first) + "_" + std::to_string(place.second);
+            return std::string("L")
+                .append(std::to_string(place.first))
+                .append("_")
+                .append(std::to_string(place.second));
         if (place.second == 0 && place.first >= 2 && place.first < program_.size())
             return "seg" + std::to_string(place.first);
         return "";

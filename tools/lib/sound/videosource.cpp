@@ -8,6 +8,7 @@
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/resources/textwords.h"
 #include "tools/lib/sound/soundsource.h"
+#include "world/display/vpal.h"
 
 namespace {
 
@@ -33,7 +34,12 @@ int number(const std::vector<std::string>& words, size_t at, int least, int most
     return value;
 }
 
-uint8_t nearestColour(const std::string& word, const std::array<uint8_t, 768>& palette, int line) {
+struct ColourMatch {
+    const std::array<uint8_t, 768>& palette;
+    VideoColours allowed;
+};
+
+uint8_t nearestColour(const std::string& word, const ColourMatch& match, int line) {
     // "@n" is palette entry n itself: pictures of levels rather than colours.
     if (!word.empty() && word[0] == '@') {
         const std::vector<std::string> entry = {word.substr(1)};
@@ -45,9 +51,11 @@ uint8_t nearestColour(const std::string& word, const std::array<uint8_t, 768>& p
     const int want[3] = {int(rgb >> 18 & 63), int(rgb >> 10 & 63), int(rgb >> 2 & 63)};
     int best = 0, bestDistance = 1 << 30;
     for (int entry = 0; entry < 256; ++entry) {
+        if (match.allowed == VideoColours::keptAtNight && !keptAtNight(entry))
+            continue;
         int distance = 0;
         for (int c = 0; c < 3; ++c) {
-            const int d = palette[size_t(3 * entry + c)] - want[c];
+            const int d = match.palette[size_t(3 * entry + c)] - want[c];
             distance += d * d;
         }
         if (distance < bestDistance) {
@@ -104,7 +112,9 @@ const Font* fontNamed(const std::string& name) {
     return nullptr;
 }
 
-VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 768>& palette) {
+VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 768>& palette,
+                            VideoColours colours) {
+    const ColourMatch match{palette, colours};
     VideoSource source;
     source.palette = palette;
     std::string tones;
@@ -127,7 +137,7 @@ VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 7
             if (words.size() != 2)
                 fail(line, "background <rrggbb> or background clear");
             // Colour 0 is what an interface picture leaves transparent.
-            source.background = words[1] == "clear" ? 0 : nearestColour(words[1], palette, line);
+            source.background = words[1] == "clear" ? 0 : nearestColour(words[1], match, line);
         } else if (word == "tone" || word == "rest") {
             tones += row + "\n";
         } else {
@@ -157,7 +167,7 @@ VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 7
                     fail(line, "text <x> <y> <font> <rrggbb> \"<text>\"");
                 shape.font = words[3];
                 shape.text = words[5];
-                shape.colour = nearestColour(words[4], palette, line);
+                shape.colour = nearestColour(words[4], match, line);
                 readOptions(shape, words, 6, line);
                 source.shapes.push_back(shape);
                 continue;
@@ -166,7 +176,7 @@ VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 7
             }
             if (next >= words.size())
                 fail(line, "the colour is missing");
-            shape.colour = nearestColour(words[next], palette, line);
+            shape.colour = nearestColour(words[next], match, line);
             readOptions(shape, words, next + 1, line);
             source.shapes.push_back(shape);
         }

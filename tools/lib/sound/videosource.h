@@ -37,10 +37,16 @@ struct Font;
 // "speech" or "document"; null for any other name.
 const Font* fontNamed(const std::string& name);
 
+// The entries a colour may be matched to: any, or only those that night
+// keeps as they are, for an interface picture that must read the same by day
+// and by night.
+enum class VideoColours : uint8_t { any, keptAtNight };
+
 // Reads a source whose colours (rrggbb) are matched to the nearest colours of
-// `palette` (768 bytes, 6-bit components). Throws HresError with the line at
-// fault.
-VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 768>& palette);
+// `palette` (768 bytes, 6-bit components) among the entries `colours` allows.
+// Throws HresError with the line at fault.
+VideoSource readVideoSource(const std::string& text, const std::array<uint8_t, 768>& palette,
+                            VideoColours colours = VideoColours::any);
 
 // Frame `n`'s pixels, width x height, rows from the top.
 std::vector<uint8_t> drawVideoFrame(const VideoSource& source, int n);

@@ -38,8 +38,11 @@ void putChunk(std::vector<uint8_t>& out, const char* id, const std::vector<uint8
 }
 
 std::vector<uint8_t> group(const char* type, const std::vector<uint8_t>& chunks) {
-    std::vector<uint8_t> data(type, type + 4);
-    data.insert(data.end(), chunks.begin(), chunks.end());
+    // Sized at once: GCC 12 at -O3 took an insert behind the four bytes of
+    // the type for a write past them (-Warray-bounds).
+    std::vector<uint8_t> data(4 + chunks.size());
+    std::copy(type, type + 4, data.begin());
+    std::copy(chunks.begin(), chunks.end(), data.begin() + 4);
     return data;
 }
 

@@ -3,9 +3,13 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "magic/effects.h"
-#include "magic/specials.h"
 #include "magic/speldefs.h"
 #include "objects/store/objects.h"
+
+// The one check here is the spell resources' reader's, which hands each
+// effect record to its definition.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "spellio"
 
 SpellDefinition spellDefinitions[kSpellCount];
 
@@ -30,38 +34,9 @@ void SpellDefinition::setup(const uint8_t* record) {
 
 void SpellDefinition::readEffect(const EffectRecord& record) {
     VERIFY_TEXT(record.owner == spellID, "rse && rse->spell==master");
-    std::unique_ptr<ProtoEffect> effect;
-    switch (record.type) {
-        case effectNone:
-            return;
-        case effectSkill:
-        case effectResistance:
-        case effectImmunity:
-        case effectFlag:
-        case effectObject:
-            effect = std::make_unique<ProtoEnchantment>(record);
-            break;
-        case effectDamage:
-            effect = std::make_unique<ProtoDamage>(record, false);
-            break;
-        case effectDrainage:
-            effect = std::make_unique<ProtoDrainage>(record, false);
-            break;
-        case effectTAG:
-            effect = std::make_unique<ProtoTAGEffect>(record);
-            break;
-        case effectLocation:
-            effect = std::make_unique<ProtoLocationEffect>(record);
-            break;
-        case effectSpecial:
-            if (SpecialRoutine routine = specialRoutine(record.sub)) {
-                effect = std::make_unique<ProtoSpecialEffect>(record, routine);
-                break;
-            }
-            [[fallthrough]];
-        default:
-            throw EngineError("failed to alloc protoEffect");
-    }
+    std::unique_ptr<ProtoEffect> effect = makeProtoEffect(record, EffectOwner::spell);
+    if (!effect)
+        return;
     std::unique_ptr<ProtoEffect>* end = &effects;
     while (*end)
         end = &(*end)->next;

@@ -1,8 +1,14 @@
+// Spell targets: how each kind is made, the object or TAG it names and the
+// point it aims at.
 #include "magic/speldefs.h"
 
 #include "core/errors/errors.h"
 #include "objects/prototypes/protos.h"
 #include "world/activeitems/activeitem.h"
+
+// The checks belong to the definitions' header, which declares the targets.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "speldefs"
 
 SpellTarget::~SpellTarget() {
     // Unlinks the targets only this one holds one at a time, so a long list
