@@ -224,100 +224,100 @@ TEST_F(StackViewTest, DraggingUpwardRaisesTheCountAndTheReleaseTakesIt) {
     EXPECT_EQ(mouseInfo.moveCount, 2);
     EXPECT_EQ(viewState.countObject, nullptr);
     EXPECT_EQ(viewState.countOrigin, -1);
+}
 
-    // The chest's window with the pointer acting in it, a cell at a time, and
-    // the centre brother's motions run to their end.
-    class ChestViewTest : public ContainerTest {
-    protected:
-        void SetUp() override {
-            ContainerTest::SetUp();
-            view = openChest()->window->view;
+// The chest's window with the pointer acting in it, a cell at a time, and
+// the centre brother's motions run to their end.
+class ChestViewTest : public ContainerTest {
+protected:
+    void SetUp() override {
+        ContainerTest::SetUp();
+        view = openChest()->window->view;
+    }
+    void TearDown() override {
+        windowManager.input.set(PanelInput::rightDown, false);
+        ContainerTest::TearDown();
+    }
+    // A press of a button on the cell of a row and column.
+    void press(int16_t row, int16_t col, bool right) {
+        windowManager.input.set(PanelInput::rightDown, right);
+        PanelInput input{};
+        const Point16 step = view->pitch();
+        input.localPos = {int16_t(view->iconOrigin.x + col * step.x + 4),
+                          int16_t(view->iconOrigin.y + row * step.y + 4)};
+        input.set(PanelInput::inside, true);
+        input.set(right ? PanelInput::rightDown : PanelInput::leftDown, true);
+        ASSERT_TRUE(view->pointerHit(input));
+    }
+    void release() {
+        PanelInput input{};
+        view->pointerRelease(input);
+        windowManager.input.set(PanelInput::rightDown, false);
+    }
+    static void runMotions() {
+        for (int frame = 0; frame < 500 && mTaskList.activeCount() != 0; frame++) {
+            runPathFinder();
+            updateMotionTasks();
         }
-        void TearDown() override {
-            windowManager.input.set(PanelInput::rightDown, false);
-            ContainerTest::TearDown();
-        }
-        // A press of a button on the cell of a row and column.
-        void press(int16_t row, int16_t col, bool right) {
-            windowManager.input.set(PanelInput::rightDown, right);
-            PanelInput input{};
-            const Point16 step = view->pitch();
-            input.localPos = {int16_t(view->iconOrigin.x + col * step.x + 4),
-                              int16_t(view->iconOrigin.y + row * step.y + 4)};
-            input.set(PanelInput::inside, true);
-            input.set(right ? PanelInput::rightDown : PanelInput::leftDown, true);
-            ASSERT_TRUE(view->pointerHit(input));
-        }
-        void release() {
-            PanelInput input{};
-            view->pointerRelease(input);
-            windowManager.input.set(PanelInput::rightDown, false);
-        }
-        static void runMotions() {
-            for (int frame = 0; frame < 500 && mTaskList.activeCount() != 0; frame++) {
-                runPathFinder();
-                updateMotionTasks();
-            }
-            ASSERT_EQ(mTaskList.activeCount(), 0);
-        }
-        // The chest's coin stacks.
-        static std::vector<GameObject*> coinStacks() {
-            std::vector<GameObject*> stacks;
-            for (ObjectID id = chest()->childID; id != Nothing; id = object(id)->siblingID)
-                if (object(id)->getProtoNum() == kCoinsProto)
-                    stacks.push_back(object(id));
-            return stacks;
-        }
-
-        static constexpr int16_t kCoinsProto = 17;
-        ContainerView* view = nullptr;
-    };
-
-    // Coins split off into a free cell and dropped back onto their stack; the
-    // right button pressed on the split stack before the drop's motion merges
-    // it away. The merge deletes the stack and ends the selection, so the
-    // release takes nothing: no emptied stack comes back from the freed record.
-    TEST_F(ChestViewTest, ACountSelectionEndsWhenItsStackIsDeleted) {
-        ASSERT_EQ(coinStacks().size(), 1u);
-        GameObject* coins = coinStacks()[0];
-        const int16_t total = coins->massCount;
-        press(coins->location.u, coins->location.v, true);
-        release();
-        ASSERT_EQ(mouseInfo.getObject(), coins);
-        press(1, 0, false);
-        runMotions();
-        ASSERT_EQ(coinStacks().size(), 2u);
-        const bool firstSplit = coinStacks()[0]->massCount == 1;
-        GameObject* split = coinStacks()[firstSplit ? 0 : 1];
-        GameObject* stack = coinStacks()[firstSplit ? 1 : 0];
-        ASSERT_EQ(split->massCount, 1);
-
-        press(split->location.u, split->location.v, false);
-        ASSERT_EQ(mouseInfo.getObject(), split);
-        press(stack->location.u, stack->location.v, false);
-        press(split->location.u, split->location.v, true);
-        EXPECT_EQ(viewState.countObject, split);
-        runMotions();
-        EXPECT_EQ(viewState.countObject, nullptr);
-        release();
-
-        EXPECT_EQ(mouseInfo.getObject(), nullptr);
-        ASSERT_EQ(coinStacks().size(), 1u);
-        EXPECT_EQ(coinStacks()[0], stack);
-        EXPECT_EQ(stack->massCount, total);
+        ASSERT_EQ(mTaskList.activeCount(), 0);
+    }
+    // The chest's coin stacks.
+    static std::vector<GameObject*> coinStacks() {
+        std::vector<GameObject*> stacks;
+        for (ObjectID id = chest()->childID; id != Nothing; id = object(id)->siblingID)
+            if (object(id)->getProtoNum() == kCoinsProto)
+                stacks.push_back(object(id));
+        return stacks;
     }
 
-    // Ideas, spells and skills across the selector's width, tested from the
-    // right; x 42 on belongs to no zone.
-    TEST(MindSelectorTest, ThePointPicksItsZone) {
-        const struct {
-            int16_t x;
-            int16_t zone;
-        } cases[] = {{0, 0},  {21, 0},  {22, 1},  {32, 1}, {33, 2},
-                     {41, 2}, {42, -1}, {51, -1}, {-1, -1}};
-        for (const auto& c : cases)
-            for (int16_t y : {0, 66})
-                EXPECT_EQ(mindSelectorZone({c.x, y}), c.zone) << c.x;
-    }
+    static constexpr int16_t kCoinsProto = 17;
+    ContainerView* view = nullptr;
+};
+
+// Coins split off into a free cell and dropped back onto their stack; the
+// right button pressed on the split stack before the drop's motion merges
+// it away. The merge deletes the stack and ends the selection, so the
+// release takes nothing: no emptied stack comes back from the freed record.
+TEST_F(ChestViewTest, ACountSelectionEndsWhenItsStackIsDeleted) {
+    ASSERT_EQ(coinStacks().size(), 1u);
+    GameObject* coins = coinStacks()[0];
+    const int16_t total = coins->massCount;
+    press(coins->location.u, coins->location.v, true);
+    release();
+    ASSERT_EQ(mouseInfo.getObject(), coins);
+    press(1, 0, false);
+    runMotions();
+    ASSERT_EQ(coinStacks().size(), 2u);
+    const bool firstSplit = coinStacks()[0]->massCount == 1;
+    GameObject* split = coinStacks()[firstSplit ? 0 : 1];
+    GameObject* stack = coinStacks()[firstSplit ? 1 : 0];
+    ASSERT_EQ(split->massCount, 1);
+
+    press(split->location.u, split->location.v, false);
+    ASSERT_EQ(mouseInfo.getObject(), split);
+    press(stack->location.u, stack->location.v, false);
+    press(split->location.u, split->location.v, true);
+    EXPECT_EQ(viewState.countObject, split);
+    runMotions();
+    EXPECT_EQ(viewState.countObject, nullptr);
+    release();
+
+    EXPECT_EQ(mouseInfo.getObject(), nullptr);
+    ASSERT_EQ(coinStacks().size(), 1u);
+    EXPECT_EQ(coinStacks()[0], stack);
+    EXPECT_EQ(stack->massCount, total);
+}
+
+// Ideas, spells and skills across the selector's width, tested from the
+// right; x 42 on belongs to no zone.
+TEST(MindSelectorTest, ThePointPicksItsZone) {
+    const struct {
+        int16_t x;
+        int16_t zone;
+    } cases[] = {{0, 0}, {21, 0}, {22, 1}, {32, 1}, {33, 2}, {41, 2}, {42, -1}, {51, -1}, {-1, -1}};
+    for (const auto& c : cases)
+        for (int16_t y : {0, 66})
+            EXPECT_EQ(mindSelectorZone({c.x, y}), c.zone) << c.x;
+}
 
 }  // namespace
