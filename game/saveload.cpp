@@ -1,6 +1,9 @@
 #include "game/saveload.h"
 
+#include <string>
+
 #include "actors/actorstate.h"
+#include "core/errors/errbase.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/time/gameclock.h"
@@ -40,6 +43,24 @@ uint32_t readChunks(SaveGameReader& reader) {
     return loaded;
 }
 
+void writeChunks(int16_t slot, const char* description) {
+    SaveGameWriter writer(slot, description);
+    for (const SavedChunk& row : savedChunks())
+        row.write(writer);
+    writer.commit();
+}
+
+// The report of code 33 with its reason on the second line, as the game's
+// error reports give a library text: the run-time library's text, else the
+// writer's own, which then leaves the engine's buffer, as the failure is
+// dealt with.
+std::string saveFailureText(const SaveGameWriteError& error) {
+    const std::string reason =
+        error.libraryError ? libraryErrorText(error.libraryError) : MessageBufferText();
+    ClearMessageBuffer();
+    return std::string(gameErrorText(kWritingSavedGame)) + "\n(" + reason + ")";
+}
+
 }  // namespace
 
 void startNewGameState() {
@@ -74,15 +95,28 @@ void clearGameState() {
 void writeSavedGame(int16_t slot, const char* description) {
     pauseGameClock();
     try {
-        SaveGameWriter writer(slot, description);
-        for (const SavedChunk& row : savedChunks())
-            row.write(writer);
-        writer.commit();
+        writeChunks(slot, description);
     } catch (...) {
         // The run ends on the report, so the clock stays paused.
         throw GameError(kWritingSavedGame, "Writing saved game");
     }
     resumeGameClock();
+}
+
+std::string writeSavedGameInPlay(int16_t slot, const char* description) {
+    pauseGameClock();
+    std::string failure;
+    try {
+        writeChunks(slot, description);
+    } catch (const SaveGameWriteError& error) {
+        // The running game is whole: ending the run on the report would lose
+        // everything since the last save for a file that could not be made.
+        failure = saveFailureText(error);
+    } catch (...) {
+        throw GameError(kWritingSavedGame, "Writing saved game");
+    }
+    resumeGameClock();
+    return failure;
 }
 
 void readSavedGame(int16_t slot) {

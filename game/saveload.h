@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The slot of the new-game snapshot.
 constexpr int16_t kStartSnapshotSlot = 999;
@@ -15,6 +16,12 @@ void clearGameState();
 // Writes the whole state into a slot. A failure throws GameError code 33
 // ("Writing saved game") and leaves the slot's previous save as it was.
 void writeSavedGame(int16_t slot, const char* description);
+// The same for the player's save in play. A file that cannot be written (a
+// full disc, a folder in the slot's place) throws nothing: the clock runs
+// again and the message for the player is returned, "A saved game file could
+// not be written" and the reason in brackets on a line of its own; empty when
+// the game was saved. Any other failure throws as above.
+std::string writeSavedGameInPlay(int16_t slot, const char* description);
 // Tears the running game down and restores the state from a slot. A module
 // whose chunk the file lacks starts as in a new game. A damaged file throws
 // GameError code 32 ("Reading saved game"); a file without a required chunk

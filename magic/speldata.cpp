@@ -9,6 +9,7 @@
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
 #include "core/memory/rmem.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "magic/effects.h"
 #include "magic/magicstate.h"
@@ -79,19 +80,13 @@ int readEffectRecords(ResourceContext* group) {
 }
 
 void loadSpellRecords() {
-    ResourceContext* group = dataResFile->openGroup(MAKE_ID('S', 'P', 'E', 'L'), "spell resources");
-    try {
-        // No spell has number 0; its display shows nothing for a while.
-        auto placeholder = std::make_unique<SpellDisplayPrototype>();
-        placeholder->displayLifetime = 30;
-        spellDisplayPrototypes.add(std::move(placeholder));
-        VERIFY_TEXT(readSpellRecords(group) > 1, "i>1");
-        VERIFY_TEXT(readEffectRecords(group) > 1, "i>1");
-    } catch (...) {
-        dataResFile->closeGroup(group);
-        throw;
-    }
-    dataResFile->closeGroup(group);
+    const ResourceGroup group(*dataResFile, MAKE_ID('S', 'P', 'E', 'L'), "spell resources");
+    // No spell has number 0; its display shows nothing for a while.
+    auto placeholder = std::make_unique<SpellDisplayPrototype>();
+    placeholder->displayLifetime = 30;
+    spellDisplayPrototypes.add(std::move(placeholder));
+    VERIFY_TEXT(readSpellRecords(group.get()) > 1, "i>1");
+    VERIFY_TEXT(readEffectRecords(group.get()) > 1, "i>1");
 }
 
 void releaseSpellImagery() {

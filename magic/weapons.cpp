@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/errors/errors.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "magic/magicstate.h"
 #include "objects/neighbours/magic.h"
@@ -92,20 +93,15 @@ const WeaponEffectList& weaponEffectList(uint16_t index) {
 }
 
 void initWeaponEffects() {
-    ResourceContext* group =
-        dataResFile->openGroup(MAKE_ID('I', 'T', 'E', 'M'), "weapon resources");
     int n = 0;
-    try {
+    {
+        const ResourceGroup group(*dataResFile, MAKE_ID('I', 'T', 'E', 'M'), "weapon resources");
         EffectRecord record;
-        for (; n < kWeaponEffectLists && readWeaponRecord(group, uint8_t(n), record); n++)
+        for (; n < kWeaponEffectLists && readWeaponRecord(group.get(), uint8_t(n), record); n++)
             if (record.owner != 0)
                 addWeaponRecord(record);
-    } catch (...) {
-        dataResFile->closeGroup(group);
-        throw;
     }
     weaponEffectCount = uint16_t(n);
-    dataResFile->closeGroup(group);
     VERIFY_TEXT(n > 1, "i>1");
 }
 

@@ -69,6 +69,10 @@ void FlushMessageBuffer() {
         hook(buffer);
     else
         console().write(std::string_view(buffer, used));
+    ClearMessageBuffer();
+}
+
+void ClearMessageBuffer() {
     used = 0;
     buffer[0] = '\0';
 }

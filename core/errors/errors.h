@@ -46,12 +46,18 @@ private:
 };
 
 // An allocation the game cannot go on without: what was made, or a
-// GameError "Required allocation failed" when nothing was.
+// GameError "Required allocation failed" when nothing was. The game's
+// records are made as required(new (std::nothrow) T(...)), so that running
+// out of memory gives the game's own text.
 template <typename T>
 T* required(T* made) {
     if (!made)
         throw GameError("Required allocation failed");
     return made;
+}
+// The same for an allocation known only by whether it was made.
+inline void required(bool made) {
+    required(made ? &made : nullptr);
 }
 
 // VERIFY(condition) and VERIFY(condition, message): a failed check throws
@@ -82,6 +88,9 @@ using MessageHook = void (*)(const char* text);
 [[gnu::format(printf, 1, 0)]] void MessageVPrintf(const char* format, va_list args);
 [[gnu::format(printf, 1, 2)]] void MessagePrintf(const char* format, ...);
 void FlushMessageBuffer();
+// Empties the buffer without handing its text on: the failure it tells of
+// was dealt with.
+void ClearMessageBuffer();
 void SetMessageBufferSize(uint16_t size);
 void SetMessageHook(MessageHook hook);
 void SetMessageBuffering(bool on);

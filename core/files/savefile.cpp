@@ -11,7 +11,8 @@
 #include "core/files/settings.h"
 #include "core/platform/dospath.h"
 
-SaveGameWriteError::SaveGameWriteError(const char* format, ...) {
+SaveGameWriteError::SaveGameWriteError(const char* format, ...)
+    : libraryError(libraryErrorNumber()) {
     va_list args;
     va_start(args, format);
     MessageVPrintf(format, args);
@@ -112,8 +113,10 @@ SaveGameWriter::SaveGameWriter(int16_t slot, const char* description)
         std::memcpy(header.data() + kSaveDescriptionOffset, description,
                     strnlen(description, kSaveDescriptionSize));
     if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
+        // Made first: the clean-up must not change the reason it keeps.
+        const SaveGameWriteError error("Error writing save game header: \"%s\"", tempName_.c_str());
         discard();
-        throw SaveGameWriteError("Error writing save game header: \"%s\"", tempName_.c_str());
+        throw error;
     }
 }
 
@@ -169,12 +172,14 @@ void SaveGameWriter::commit() {
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
     if (!written || !closed) {
+        const SaveGameWriteError error("Error writing save game data");
         dosRemove(tempName_);
-        throw SaveGameWriteError("Error writing save game data");
+        throw error;
     }
     if (!dosRename(tempName_, slotName_)) {
+        const SaveGameWriteError error("Cannot create save game file \"%s\"", slotName_.c_str());
         dosRemove(tempName_);
-        throw SaveGameWriteError("Cannot create save game file \"%s\"", slotName_.c_str());
+        throw error;
     }
 }
 

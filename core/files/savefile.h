@@ -27,10 +27,14 @@ constexpr uint32_t chunkId(const char (&name)[5]) {
 }
 
 // The saved-game failures. Each formats its text into the engine message
-// buffer, as EngineError does, and carries nothing else.
+// buffer, as EngineError does. A write failure also keeps the run-time
+// library's error number of the moment it was made, the reason the file
+// could not be written.
 class SaveGameWriteError {
 public:
     [[gnu::format(printf, 2, 3)]] explicit SaveGameWriteError(const char* format, ...);
+
+    int libraryError;
 };
 
 class SaveGameReadError {

@@ -129,6 +129,20 @@ private:
     gPixelBuffer* ownMap = nullptr;  // allocMap's block, header first
 };
 
+// Keeps a port's pens while a drawing routine changes them, and puts them
+// back however the routine ends.
+class PenGuard {
+public:
+    explicit PenGuard(gDrawPort& port) : port_(port) { port.getPenState(saved_); }
+    ~PenGuard() { port_.setPenState(saved_); }
+    PenGuard(const PenGuard&) = delete;
+    PenGuard& operator=(const PenGuard&) = delete;
+
+private:
+    gDrawPort& port_;
+    PenState saved_;
+};
+
 // The part of a copy of width x height pixels from (sx, sy) of a source
 // buffer to `dest` that lies inside both the clip and the source; `dest`
 // holds (x, y, width, height) on entry and the part on return, and the

@@ -15,5 +15,12 @@ struct HeapObject {
             return block;
         throw std::bad_alloc();
     }
+    // The form of required(new (std::nothrow) T(...)): null when there is no room.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        return RMemMalloc(size);
+    }
     static void operator delete(void* pointer) { RMemFree(pointer); }
+    static void operator delete(void* pointer, const std::nothrow_t&) noexcept {
+        RMemFree(pointer);
+    }
 };

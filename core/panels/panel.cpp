@@ -168,8 +168,7 @@ void gPanel::drawTitle(int16_t placement) {
             break;
     }
     gDrawPort& port = window->port;
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     // A port without a colour table draws as through the identity table.
     port.setColor(port.colorTable ? port.colorTable[1] : 1);
     if (image) {
@@ -186,7 +185,6 @@ void gPanel::drawTitle(int16_t placement) {
         pointer.showOver(port, covered);
         port.setStyle(style);
     }
-    port.setPenState(pens);
 }
 
 // --- gPanelList ---

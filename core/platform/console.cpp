@@ -92,8 +92,10 @@ public:
                 terminalOpen = false;
             }
             // Only when neither the host nor the terminal can give a key, or
-            // the run is to stop.
-            if ((machine->inputClosed() && !terminalOpen) || machine->stopRequested()) {
+            // the run is to stop. Input held for a frame cannot come: nothing
+            // is shown while the question waits.
+            const bool hostSilent = machine->inputClosed() || machine->inputHeldForFrame();
+            if ((hostSilent && !terminalOpen) || machine->stopRequested()) {
                 return -1;
             }
             machine->endPass(false);

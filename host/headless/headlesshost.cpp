@@ -25,6 +25,10 @@ bool HeadlessHost::inputClosed() const {
     return player_.finished() && events_.empty();
 }
 
+bool HeadlessHost::inputHeldForFrame() const {
+    return player_.heldForFrame() && events_.empty();
+}
+
 bool HeadlessHost::stopRequested() const {
     return inputClosed() || stopSignalled();
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/sdl/quietsound.h"
 #include "host/sdl/sdlkeys.h"
 #include "host/sdl/viewport.h"
 #include "host/stopsignal.h"
@@ -261,8 +262,11 @@ void SdlHost::openAudio() {
     wanted.samples = 1024;
     wanted.callback = fillAudio;
     wanted.userdata = this;
-    // With no changes allowed SDL converts to whatever the device plays.
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    {
+        // With no changes allowed SDL converts to whatever the device plays.
+        const QuietSoundLibrary quiet;
+        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
     if (!audioDevice_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -39,6 +39,7 @@ public:
     bool pollEvent(Event& event) override;
     // Only an input script's end closes the input: a window can always type.
     bool inputClosed() const override { return player_.ended(); }
+    bool inputHeldForFrame() const override { return false; }
     // Closing the window asks the quit question; only SIGTERM stops the run.
     bool stopRequested() const override;
     uint64_t clockMicros() override;

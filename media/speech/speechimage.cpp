@@ -59,17 +59,17 @@ bool drawSpeechImage(gDrawPort& port, const SpeechTask& task, const SpeechLayout
     port.freeMap();
     if (port.allocMap(task.width, task.height) != 0)
         return false;
-    PenState pens;
-    port.getPenState(pens);
-    port.setColor(0);
-    port.clear();
-    port.setPenState(pens);
+    {
+        const PenGuard pens(port);
+        port.setColor(0);
+        port.clear();
+    }
+    const PenGuard pens(port);
     const int16_t rowHeight = speechLineHeight();
     for (int i = 0; i < layout.lineCount; ++i) {
         const SpeechRun& line = layout.lines[i];
         const auto x = int16_t((task.width - line.width) / 2 + kTextInset);
         drawLine(port, task.text, line, x, int16_t(kTextInset + i * rowHeight));
     }
-    port.setPenState(pens);
     return true;
 }

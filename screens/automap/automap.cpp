@@ -7,6 +7,7 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/windows/dialog.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "objects/grabinfo.h"
@@ -210,44 +211,38 @@ void AutoMapWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& c
         drawAutoMapCross(mapPort, at.x, at.y);
     }
 
-    PenState pens;
-    port.getPenState(pens);
-    port.setMode(kDrawOpaque);
-    port.bltPixels(*mapPort.map, 0, 0, int16_t(extent.x - offset.x), int16_t(extent.y - offset.y),
-                   kAutoMapWidth, kAutoMapHeight);
-    port.setPenState(pens);
+    {
+        const PenGuard pens(port);
+        port.setMode(kDrawOpaque);
+        port.bltPixels(*mapPort.map, 0, 0, int16_t(extent.x - offset.x),
+                       int16_t(extent.y - offset.y), kAutoMapWidth, kAutoMapHeight);
+    }
     pointer.show();
 }
 
 // The area list of a map: the first record that holds the actor's metatile.
 // A missing group is fatal in the opening of the group.
 MetaRange readArea(int16_t mapNum, TilePoint actorMeta) {
-    ResourceContext* areaRes = dataResFile->openGroup(kAutoMapGroup, "AreaList");
+    const ResourceGroup areaRes(*dataResFile, kAutoMapGroup, "AreaList");
     const RES_ID zone = numberedId(MAKE_ID('Z', 'O', 'N', 0), uint8_t(mapNum));
     const int32_t size = areaRes->size(zone);
-    if (size <= 0) {
-        dataResFile->closeGroup(areaRes);
-        VERIFY_TEXT(false, "trRes != NULL");
-    }
-    auto* list = static_cast<uint8_t*>(readResourcePtr(areaRes, zone, "automap area list"));
+    VERIFY_TEXT(size > 0, "trRes != NULL");
+    auto* list = static_cast<uint8_t*>(readResourcePtr(areaRes.get(), zone, "automap area list"));
     const MetaRange area = areaAround(list, size, actorMeta, mapList[mapNum].mapSize);
     RMemFreePtr(list);
-    dataResFile->closeGroup(areaRes);
     return area;
 }
 
 // What one opening holds, released in the reverse order of its making
 // however the opening ends.
 struct Opening {
-    ResourceContext* group = nullptr;
+    ResourceGroup group;
     uint8_t* summaries = nullptr;
     AutoMapWindow* window = nullptr;
 
     ~Opening() {
         delete window;
         RMemFreePtr(summaries);
-        if (group)
-            resFile->closeGroup(group);
     }
 };
 
@@ -261,18 +256,17 @@ int16_t openAutoMap() {
     updateMapMarkers(mapNum);
 
     Opening opening;
-    opening.group = resFile->openGroup(kAutoMapGroup, "Automap Resources");
+    opening.group.open(*resFile, kAutoMapGroup, "Automap Resources");
     const RES_ID summaryId = numberedId(MAKE_ID('S', 'U', 'M', 0), uint8_t(mapNum));
     const int32_t summaryBytes = opening.group->size(summaryId);
-    if (summaryBytes <= 0)
-        throw GameError("Required allocation failed");
-    opening.summaries =
-        static_cast<uint8_t*>(readResourcePtr(opening.group, summaryId, "automap summary data"));
+    required(summaryBytes > 0);
+    opening.summaries = static_cast<uint8_t*>(
+        readResourcePtr(opening.group.get(), summaryId, "automap summary data"));
 
-    opening.window = required(
-        new (std::nothrow) AutoMapWindow(opening.group, mapNum, opening.summaries, summaryBytes));
+    opening.window = required(new (std::nothrow) AutoMapWindow(opening.group.get(), mapNum,
+                                                               opening.summaries, summaryBytes));
     AutoMapWindow& window = *opening.window;
-    window.requestDecorations(frameDecorations, 3, opening.group, "MAP");
+    window.requestDecorations(frameDecorations, 3, opening.group.get(), "MAP");
     window.actorMetaCoords = {int16_t(window.actorLocation.u >> kMetaTileShift),
                               int16_t(window.actorLocation.v >> kMetaTileShift), 0};
     window.area = readArea(mapNum, window.actorMetaCoords);

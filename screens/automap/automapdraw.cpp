@@ -80,13 +80,11 @@ void drawMosaic(gDrawPort& port, const uint16_t* cells, int16_t mapSize, const M
 }
 
 void drawAutoMapCross(gDrawPort& port, int16_t x, int16_t y) {
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     port.setColor(kCrossDark);
     port.fillRect({int16_t(x - 3), int16_t(y - 1), 7, 3});
     port.fillRect({int16_t(x - 1), int16_t(y - 3), 3, 7});
     port.setColor(kCrossLight);
     port.hLine(int16_t(x - 2), y, 5);
     port.vLine(x, int16_t(y - 2), 5);
-    port.setPenState(pens);
 }

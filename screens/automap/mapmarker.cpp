@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
@@ -70,13 +71,11 @@ MapMarker::MapMarker(const TilePoint& where, int16_t map, const char* placeName,
 }
 
 void MapBoxMarker::draw(gDrawPort& port, int16_t x, int16_t y) {
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     port.setColor(kBorderColour);
     port.fillRect({int16_t(x - 2), int16_t(y - 2), 5, 5});
     port.setColor(uint8_t(color));
     port.fillRect({int16_t(x - 1), int16_t(y - 1), 3, 3});
-    port.setPenState(pens);
 }
 
 bool MapBoxMarker::hitTest(Point16 at, Point16 pointer) {
@@ -93,8 +92,8 @@ void MapCrossMarker::draw(gDrawPort& port, int16_t x, int16_t y) {
 void initMapMarkers() {
     cleanupMapMarkers();
     for (const PlaceRow& place : kPlaces)
-        addMapMarker(
-            new MapBoxMarker({place.u, place.v, 0}, place.mapNum, place.name, place.color));
+        addMapMarker(required(new (std::nothrow) MapBoxMarker({place.u, place.v, 0}, place.mapNum,
+                                                              place.name, place.color)));
 }
 
 void cleanupMapMarkers() {

@@ -7,9 +7,11 @@
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/panels/windows/winmgr.h"
+#include "core/time/gamerate.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "screens/containers/containernode.h"
 #include "screens/containers/containerview.h"
@@ -37,6 +39,12 @@ void clearHover() {
     viewState.hoverObject = nullptr;
     viewState.hoverCount = -1;
     viewState.hoverText[0] = '\0';
+}
+
+void clearCountSelection() {
+    viewState.countObject = nullptr;
+    viewState.selectedCount = 1;
+    viewState.countOrigin = -1;
 }
 
 void setDoable(int16_t doable) {
@@ -160,12 +168,15 @@ void ContainerView::timerTick(PanelInput& input) {
 void ContainerView::pointerRelease(PanelInput&) {
     if (GameObject* stack = viewState.countObject) {
         stack->proto()->take(stack->thisID(), getCenterActorID(), viewState.selectedCount);
-        viewState.countObject = nullptr;
-        viewState.selectedCount = 1;
-        viewState.countOrigin = -1;
+        clearCountSelection();
         invalidate();
     }
     releaseCapture();
+}
+
+void endCountSelection(ObjectID obj) {
+    if (viewState.countObject && viewState.countObject->thisID() == obj)
+        clearCountSelection();
 }
 
 void ReadyContainerView::timerTick(PanelInput& input) {
@@ -193,10 +204,12 @@ void ContainerView::dropPhysicalObject(GameObject* mObj, GameObject* item, int16
     mouseInfo.replaceObject();
     if (!containerObject->proto()->canContain(containerObject->thisID(), mObj->thisID()))
         return;
-    if (item)
+    if (item) {
         MotionTask::dropObjectOnObject(centre(), mObj, item, count);
-    else
+    } else {
         MotionTask::dropObject(centre(), mObj, {pickedSlot, containerObject->thisID()}, count);
+        statusLinePrintf(6, "No object state");
+    }
     viewState.acted = true;
 }
 

@@ -39,7 +39,9 @@ public:
     ContainerNode(const ContainerNode&) = delete;
     ContainerNode& operator=(const ContainerNode&) = delete;
 
-    // Nodes come from the game heap.
+    // Nodes come from the game heap; one that cannot be had throws
+    // EngineError "Unable to allocate ContainerNode", so nodes are made with a
+    // plain new.
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
 

@@ -31,8 +31,7 @@ bool isMergeable(const GameObject* obj) {
 }
 
 void drawCount(gDrawPort& port, int16_t x, int16_t y, const char* text, int16_t length) {
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     port.setFont(defaultFont);
     port.setColor(kCountPen);
     port.setOutlineColor(kCountOutlinePen);
@@ -40,7 +39,6 @@ void drawCount(gDrawPort& port, int16_t x, int16_t y, const char* text, int16_t 
     port.setStyle(kCountStyle);
     port.drawChars(text, length, x, y);
     port.setStyle(0);
-    port.setPenState(pens);
 }
 
 void drawSpriteInCell(gDrawPort& port, GameObject* obj, int16_t x, int16_t y) {
@@ -204,12 +202,10 @@ void ReadyContainerView::drawClipped(gDrawPort& port, Point16 offset, const Rect
                     drawCompressedImage(port, cell, backImages[j % numIm]);
             }
     } else {
-        PenState pens;
-        port.getPenState(pens);
+        const PenGuard pens(port);
         port.setColor(14);
         port.fillRect(
             {int16_t(at.x + iconOrigin.x), int16_t(at.y + iconOrigin.y), kCellSize, kCellSize});
-        port.setPenState(pens);
     }
     if (isGhosted())
         return;

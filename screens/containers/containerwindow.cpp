@@ -121,18 +121,19 @@ private:
 ContainerWindow::ContainerWindow(ContainerNode& owner, const ContainerAppearance& layout,
                                  const char* name)
     : MovableWindow(owner.position, 0, name, forwardKeyToMode), node(owner) {
-    closeCompButton = new gCompButton(*this, layout.closeRect, containerRes, layout.closeImage[0],
-                                      layout.closeImage[1], 0, closeCallback);
+    closeCompButton = required(
+        new (std::nothrow) gCompButton(*this, layout.closeRect, containerRes, layout.closeImage[0],
+                                       layout.closeImage[1], 0, closeCallback));
 }
 
 ScrollableContainerWindow::ScrollableContainerWindow(ContainerNode& owner,
                                                      const ContainerAppearance& layout,
                                                      const char* name)
     : ContainerWindow(owner, layout, name) {
-    view = new ContainerView(*this, layout.viewRect, owner, layout);
-    scrollCompButton =
-        new gCompButton(*this, layout.scrollRect, containerRes, layout.scrollImage[0],
-                        layout.scrollImage[1], 0, scrollCallback);
+    view = required(new (std::nothrow) ContainerView(*this, layout.viewRect, owner, layout));
+    scrollCompButton = required(new (std::nothrow) gCompButton(
+        *this, layout.scrollRect, containerRes, layout.scrollImage[0], layout.scrollImage[1], 0,
+        scrollCallback));
 }
 
 ObjectWindow::ObjectWindow(ContainerNode& owner, const ContainerAppearance& layout)
@@ -157,8 +158,8 @@ ObjectWindow::ObjectWindow(ContainerNode& owner, const ContainerAppearance& layo
         part.number = uint16_t(part.number + 3 * kind);
     setDecorations(frame.data(), int16_t(frame.size()), containerRes, kFrameId);
     userData = container;
-    massBulkIndicator = std::make_unique<EncumbranceIndicator>(
-        *this, Point16{layout.massRect.x, layout.massRect.y}, kWindowPiesId, true, container);
+    massBulkIndicator.reset(required(new (std::nothrow) EncumbranceIndicator(
+        *this, Point16{layout.massRect.x, layout.massRect.y}, kWindowPiesId, true, container)));
 }
 
 ObjectWindow::~ObjectWindow() = default;
@@ -178,21 +179,21 @@ void ObjectWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& cl
 
 EnchantmentWindow::EnchantmentWindow(ContainerNode& owner, const ContainerAppearance& layout)
     : ContainerWindow(owner, layout, "EnchantmentWindow") {
-    view = new EnchantmentView(*this, layout.viewRect, owner, layout);
-    scrollCompButton =
-        new gCompButton(*this, layout.scrollRect, containerRes, layout.scrollImage[0],
-                        layout.scrollImage[1], 0, scrollCallback);
+    view = required(new (std::nothrow) EnchantmentView(*this, layout.viewRect, owner, layout));
+    scrollCompButton = required(new (std::nothrow) gCompButton(
+        *this, layout.scrollRect, containerRes, layout.scrollImage[0], layout.scrollImage[1], 0,
+        scrollCallback));
 }
 
 ContainerWindow* makeContainerWindow(ContainerNode& node) {
     const ContainerAppearance& layout = containerLayouts[node.type];
     switch (node.type) {
         case ContainerNode::mentalType:
-            return new MentalWindow(node, layout);
+            return required(new (std::nothrow) MentalWindow(node, layout));
         case ContainerNode::enchantType:
-            return new EnchantmentWindow(node, layout);
+            return required(new (std::nothrow) EnchantmentWindow(node, layout));
         default:
-            return new ObjectWindow(node, layout);
+            return required(new (std::nothrow) ObjectWindow(node, layout));
     }
 }
 

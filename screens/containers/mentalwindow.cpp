@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 #include "core/errors/errors.h"
 #include "objects/grabinfo.h"
@@ -51,8 +52,8 @@ int16_t mindSelectorZone(Point16 point) {
 
 MentalWindow::MentalWindow(ContainerNode& owner, const ContainerAppearance& layout)
     : ScrollableContainerWindow(owner, layout, "MentalWindow") {
-    mindSelectorCompButton = new gMultCompButton(*this, kSelectorRect, containerRes, "HED", 1,
-                                                 kSelectorStates, 0, 0, selectorCallback);
+    mindSelectorCompButton = new (std::nothrow) gMultCompButton(
+        *this, kSelectorRect, containerRes, "HED", 1, kSelectorStates, 0, 0, selectorCallback);
     VERIFY_TEXT(mindSelectorCompButton != nullptr, "mindSelectorCompButton != NULL");
     frame = kMentalFrame;
     setDecorations(&frame, 1, containerRes, MAKE_ID('F', 'R', 'M', 0));

@@ -1,9 +1,12 @@
 #include "screens/containers/panelviews.h"
 
 #include <array>
+#include <new>
 
 #include "actors/neighbours/screens.h"
+#include "core/errors/errors.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "screens/containers/containernode.h"
 #include "screens/containers/containerview.h"
@@ -38,8 +41,8 @@ Rect16 viewRect(int16_t y, int16_t rows) {
 
 ReadyContainerView* makeView(gPanelList& list, const Rect16& rect, ContainerNode& node,
                              int16_t rows) {
-    return new ReadyContainerView(list, rect, node, panelImages.data(), kPanelImageCount, rows,
-                                  kReadyCols, kReadyTotalRows);
+    return required(new (std::nothrow) ReadyContainerView(
+        list, rect, node, panelImages.data(), kPanelImageCount, rows, kReadyCols, kReadyTotalRows));
 }
 
 void redraw(ReadyContainerView* view) {
@@ -63,11 +66,12 @@ void initObjectImages() {
         return;
     // A new game's actors are set up before the play screen opens its
     // image group, so the views open it for their own pictures.
-    ResourceContext* images = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
-    for (int i = 0; i < kPanelImageCount; i++)
-        panelImages[size_t(i)] =
-            imageCache.acquire(images, MAKE_ID('B', 'T', 'N', char(kFirstPanelImage + i)));
-    resFile->closeGroup(images);
+    {
+        const ResourceGroup images(*resFile, MAKE_ID('I', 'M', 'A', 'G'), "image resources");
+        for (int i = 0; i < kPanelImageCount; i++)
+            panelImages[size_t(i)] = imageCache.acquire(
+                images.get(), MAKE_ID('B', 'T', 'N', char(kFirstPanelImage + i)));
+    }
     for (int16_t i = 0; i < 3; i++)
         readyViews[i] = makeView(*trioList, viewRect(kBlockY[i], 1), *readyNodes[i], 1);
     indivCviewTop = makeView(*individualList, viewRect(kBlockY[0], 1), *individualNode, 1);

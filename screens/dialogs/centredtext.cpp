@@ -20,7 +20,8 @@ void CentredText::layout(const char* text, const Font& font, const Rect16& box) 
     std::snprintf(buffer, sizeof buffer, "%s", text ? text : "");
     if (!text)
         return;
-    for (char* at = buffer; lineCount < kMostLines;) {
+    // A line end that closes the text starts no line of its own.
+    for (char* at = buffer; *at && lineCount < kMostLines;) {
         lines[lineCount++] = at;
         char* end = std::strchr(at, '\n');
         if (!end)

@@ -58,12 +58,6 @@ void finishDialog(const Rect16& covered) {
         mainWindow->invalidateRect(covered);
 }
 
-DialogGroup::DialogGroup() : group_(resFile->openGroup(kDialogGroup, kDialogGroupLabel)) {}
-
-DialogGroup::~DialogGroup() {
-    resFile->closeGroup(group_);
-}
-
 ButtonImages::ButtonImages(ResourceContext* group, int16_t first, int16_t count)
     : images_(loadButtonImages(group, first, count)), count_(count) {}
 

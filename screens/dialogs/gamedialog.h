@@ -8,13 +8,14 @@
 
 #include "core/graphics/drawport.h"
 #include "core/panels/controls/compimage.h"
-#include "core/resources/resfile.h"
+#include "core/resources/resgroup.h"
 
 struct Font;
 struct gEvent;
 class DialogWindow;
 
-// The group of the dialogs' buttons and decorations.
+// The group of the dialogs' buttons and decorations, open (ResourceGroup)
+// for as long as one dialog runs.
 constexpr RES_ID kDialogGroup = MAKE_ID('D', 'I', 'A', 'L');
 inline constexpr const char* kDialogGroupLabel = "dialog resources";
 
@@ -62,19 +63,6 @@ int16_t runDialog(DialogWindow& window, DialogResult& pair,
 // Has the play screen redraw what a dialog covered.
 void finishDialog(const Rect16& covered);
 
-// The dialog group, open for as long as one dialog runs.
-class DialogGroup {
-public:
-    DialogGroup();
-    ~DialogGroup();
-    DialogGroup(const DialogGroup&) = delete;
-    DialogGroup& operator=(const DialogGroup&) = delete;
-    ResourceContext* get() const { return group_; }
-
-private:
-    ResourceContext* group_;
-};
-
 // count consecutive images "BTN" first, first + 1, ... of the group, held
 // through the image cache while one dialog runs.
 class ButtonImages {
@@ -88,17 +76,4 @@ public:
 private:
     gImage* images_;
     int16_t count_;
-};
-
-// Keeps a port's pens while a drawing routine changes them.
-class PenGuard {
-public:
-    explicit PenGuard(gDrawPort& port) : port_(port) { port.getPenState(saved_); }
-    ~PenGuard() { port_.setPenState(saved_); }
-    PenGuard(const PenGuard&) = delete;
-    PenGuard& operator=(const PenGuard&) = delete;
-
-private:
-    gDrawPort& port_;
-    PenState saved_;
 };

@@ -8,13 +8,11 @@
 #include "core/errors/errors.h"
 #include "core/mainloop.h"
 #include "core/panels/controls/compbutton.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/screens.h"
 #include "screens/dialogs/gamedialog.h"
 #include "world/display/display.h"
-
-#undef VERIFY_MODULE
-#define VERIFY_MODULE "messagebox"
 
 namespace {
 
@@ -83,7 +81,7 @@ int userDialog(const char* title, const char* message, const char* label1, const
 
     int16_t result;
     {
-        const DialogGroup group;
+        const ResourceGroup group(*resFile, kDialogGroup, kDialogGroupLabel);
         const ButtonImages images(group.get(), kTextButtonImages, 2);
         DialogWindow window(kUserDialogRect, 0, nullptr);
         for (int i = 0; i < buttons; ++i) {
@@ -134,17 +132,13 @@ void openPlacard(int16_t kind, const char* text) {
     if (kind < 0 || kind >= int16_t(std::size(kPlacardKinds)))
         kind = 0;
     VERIFY_TEXT(resFile != nullptr, "resFile");
-    ResourceContext* group = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "Placard resources");
-    try {
+    {
+        const ResourceGroup group(*resFile, MAKE_ID('I', 'M', 'A', 'G'), "Placard resources");
         PlacardWindow window(kPlacardKinds[kind].window, kPlacardKinds[kind].pens, titleFont);
         window.setText(text);
-        window.requestDecorations(placardDecorations[kind], 1, group, "PLQ");
+        window.requestDecorations(placardDecorations[kind], 1, group.get(), "PLQ");
         DialogResult pair;
         runDialog(window, pair);
-    } catch (...) {
-        resFile->closeGroup(group);
-        throw;
     }
-    resFile->closeGroup(group);
     finishDialog(kPlacardArea);
 }

@@ -11,6 +11,7 @@
 #include "core/panels/controls/slider.h"
 #include "core/panels/gevent.h"
 #include "core/panels/windows/dialog.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
@@ -255,7 +256,7 @@ int16_t optionsDialog(int16_t endOfGame) {
         return -1;
     int16_t result;
     {
-        const DialogGroup group;
+        const ResourceGroup group(*resFile, kDialogGroup, kDialogGroupLabel);
         const ButtonImages text(group.get(), kTextButtonImages, 2);
         const ButtonImages box(group.get(), kCheckBoxImages, 2);
         const ButtonImages knob(group.get(), kSliderImages, 4);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
@@ -13,6 +14,7 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/controls/textbox.h"
 #include "core/panels/windows/dialog.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/screens.h"
 #include "screens/dialogs/gamedialog.h"
@@ -52,7 +54,12 @@ void saveAction(gEvent& event) {
     endDialog(*slotBox, 0);
     slotBox->commitEdit();
     const int16_t slot = slotBox->edit.currentLine;
-    writeSavedGame(slot, slotBox->getLine(slot));
+    const std::string failure = writeSavedGameInPlay(slot, slotBox->getLine(slot));
+    if (!failure.empty()) {
+        // The game goes on; the player learns why it was not saved.
+        userDialog("Error", failure.c_str(), "OK", nullptr, nullptr);
+        return;
+    }
     writeProfileInt("Options", "LastGame", slot, kSettingsFile);
 }
 
@@ -168,7 +175,7 @@ int16_t saveLoadDialog(int16_t mode) {
     }
     int16_t result;
     {
-        const DialogGroup group;
+        const ResourceGroup group(*resFile, kDialogGroup, kDialogGroupLabel);
         const ButtonImages text(group.get(), kTextButtonImages, 2);
         const ButtonImages up(group.get(), kScrollUpImages, 2);
         const ButtonImages down(group.get(), kScrollDownImages, 2);

@@ -9,9 +9,6 @@
 #include "core/services/screens.h"
 #include "world/neighbours/screens.h"
 
-#undef VERIFY_MODULE
-#define VERIFY_MODULE "statusline"
-
 StatusLine* statusLine = nullptr;
 
 StatusLine::~StatusLine() {

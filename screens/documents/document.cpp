@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <optional>
 
 #include "core/errors/errors.h"
 #include "core/panels/controls/compbutton.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/screens.h"
 #include "objects/neighbours/script.h"
@@ -25,16 +26,11 @@ constexpr uint8_t kEscapeKey = 27;
 // What one opening holds, let go in the reverse order of its making however
 // the opening ends.
 struct Opening {
-    ResourceContext* group = nullptr;
-    std::unique_ptr<ButtonImages> closeImages;
+    ResourceGroup group;
+    std::optional<ButtonImages> closeImages;
     DocumentWindow* window = nullptr;
 
-    ~Opening() {
-        delete window;
-        closeImages.reset();
-        if (group)
-            resFile->closeGroup(group);
-    }
+    ~Opening() { delete window; }
 };
 
 // Only the scroll's close button has pictures: the book's and the
@@ -44,17 +40,14 @@ int16_t openDocument(DocumentLayout& layout, int16_t textScript, bool closePictu
     DialogResult run;
     Opening opening;
     if (closePictures) {
-        opening.group = resFile->openGroup(layout.group, "book resources");
-        opening.closeImages = std::make_unique<ButtonImages>(opening.group, 0, 2);
+        opening.group.open(*resFile, layout.group, "book resources");
+        opening.closeImages.emplace(opening.group.get(), 0, 2);
     }
-    opening.window = new (std::nothrow) DocumentWindow(layout, documentText, &bookFont, 0, nullptr);
-    if (!opening.window)
-        throw GameError("Required allocation failed");
+    opening.window =
+        required(new (std::nothrow) DocumentWindow(layout, documentText, &bookFont, 0, nullptr));
     gImage* images = opening.closeImages ? opening.closeImages->get() : nullptr;
-    auto* close = new (std::nothrow) gCompButton(*opening.window, layout.closeRect, images,
-                                                 images ? 2 : 0, 0, closeDialogAction);
-    if (!close)
-        throw GameError("Required allocation failed");
+    auto* close = required(new (std::nothrow) gCompButton(*opening.window, layout.closeRect, images,
+                                                          images ? 2 : 0, 0, closeDialogAction));
     close->accelerator = kEscapeKey;
     const int16_t result = runDialog(*opening.window, run);
     finishDialog(layout.extent);

@@ -90,40 +90,25 @@ DocumentWindow::DocumentWindow(DocumentLayout& layout, const char* text, const F
       layout_(layout),
       font_(font),
       linesPerPage_(int16_t(layout.pageRect[0].height / (font->height + 1))),
-      text_(text, std::min(std::strlen(text), kTextCapacity)) {
-    decorationGroup_ = resFile->openGroup(layout.group, "docimage context");
-    try {
-        pages_.paginate(text_, *font_, layout.pageRect[0].width, linesPerPage_,
-                        [this](RES_ID group, RES_ID image) { return readPicture(group, image); });
-        setDecorations(
-            layout.decorations, layout.decorationCount, decorationGroup_,
-            MAKE_ID(layout.imagePrefix[0], layout.imagePrefix[1], layout.imagePrefix[2], 0));
-    } catch (...) {
-        closeGroups();
-        throw;
-    }
+      text_(text, std::min(std::strlen(text), kTextCapacity)),
+      decorationGroup_(*resFile, layout.group, "docimage context") {
+    pages_.paginate(text_, *font_, layout.pageRect[0].width, linesPerPage_,
+                    [this](RES_ID group, RES_ID image) { return readPicture(group, image); });
+    setDecorations(layout.decorations, layout.decorationCount, decorationGroup_.get(),
+                   MAKE_ID(layout.imagePrefix[0], layout.imagePrefix[1], layout.imagePrefix[2], 0));
 }
 
 DocumentWindow::~DocumentWindow() {
     releaseDecorations();
-    closeGroups();
 }
 
 // The group a picture code names stays open until another code names one.
 DocumentPicture DocumentWindow::readPicture(RES_ID group, RES_ID image) {
-    resFile->closeGroup(pictureGroup_);
-    pictureGroup_ = nullptr;
-    pictureGroup_ = resFile->openGroup(group, "book internal resources");
+    pictureGroup_.open(*resFile, group, "book internal resources");
     DocumentPicture picture;
     picture.size = pictureGroup_->size(image);
-    picture.data = readResourcePtr(pictureGroup_, image, "book internal image");
+    picture.data = readResourcePtr(pictureGroup_.get(), image, "book internal image");
     return picture;
-}
-
-void DocumentWindow::closeGroups() {
-    resFile->closeGroup(pictureGroup_);
-    resFile->closeGroup(decorationGroup_);
-    pictureGroup_ = decorationGroup_ = nullptr;
 }
 
 gPanel* DocumentWindow::keyTest(int16_t key) {
@@ -211,12 +196,12 @@ void DocumentWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& 
     drawView(view);
 
     pointer.hide();
-    PenState pens;
-    port.getPenState(pens);
-    port.setMode(kDrawOpaque);
-    port.bltPixels(*view.map, 0, 0, int16_t(extent.x - offset.x), int16_t(extent.y - offset.y),
-                   extent.width, extent.height);
-    port.setPenState(pens);
+    {
+        const PenGuard pens(port);
+        port.setMode(kDrawOpaque);
+        port.bltPixels(*view.map, 0, 0, int16_t(extent.x - offset.x), int16_t(extent.y - offset.y),
+                       extent.width, extent.height);
+    }
     pointer.show();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/panels/windows/dialog.h"
+#include "core/resources/resgroup.h"
 #include "screens/documents/docpages.h"
 
 struct Font;
@@ -60,7 +61,6 @@ public:
 
 private:
     DocumentPicture readPicture(RES_ID group, RES_ID image);
-    void closeGroups();
     // Draws the pages of the view into a map of the window's size.
     void drawView(gDrawPort& view);
 
@@ -70,6 +70,7 @@ private:
     int16_t currentPage_ = 0;
     std::string text_;  // the codes taken out
     DocumentPages pages_;
-    ResourceContext* pictureGroup_ = nullptr;
-    ResourceContext* decorationGroup_ = nullptr;
+    ResourceGroup decorationGroup_;
+    // The group a picture code named last.
+    ResourceGroup pictureGroup_;
 };

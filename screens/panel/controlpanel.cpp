@@ -7,6 +7,7 @@
 #include "core/errors/errors.h"
 #include "core/panels/controls/compbutton.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "screens/panel/armorindicator.h"
 #include "screens/panel/enchantindicator.h"
@@ -52,20 +53,15 @@ PanelImages images;
 gMultCompButton* portraitControls[3] = {};
 
 void loadPanelImages() {
-    ResourceContext* context = resFile->openGroup(kImageGroup, "image context");
-    try {
-        for (int i = 0; i < 8; ++i)
-            images.pairs[i] = loadButtonImages(context, kPairFirst[i], 2);
-        images.selectFrame = imageCache.acquire(context, MAKE_ID('F', 'R', 'A', 'M'));
-        for (int16_t i = 0; i < 3; ++i)
-            images.namePlates[i] = imageCache.acquire(context, imageId("BTN", kNamePlateFirst + i));
-        images.frame = imageCache.acquire(context, imageId("BTN", kFrameImage));
-        images.armor = imageCache.acquire(context, imageId("BTN", kArmorImage));
-    } catch (...) {
-        resFile->closeGroup(context);
-        throw;
-    }
-    resFile->closeGroup(context);
+    const ResourceGroup group(*resFile, kImageGroup, "image context");
+    ResourceContext* context = group.get();
+    for (int i = 0; i < 8; ++i)
+        images.pairs[i] = loadButtonImages(context, kPairFirst[i], 2);
+    images.selectFrame = imageCache.acquire(context, MAKE_ID('F', 'R', 'A', 'M'));
+    for (int16_t i = 0; i < 3; ++i)
+        images.namePlates[i] = imageCache.acquire(context, imageId("BTN", kNamePlateFirst + i));
+    images.frame = imageCache.acquire(context, imageId("BTN", kFrameImage));
+    images.armor = imageCache.acquire(context, imageId("BTN", kArmorImage));
 }
 
 void loadFaces(ResourceContext* faces) {
@@ -134,9 +130,9 @@ void makeIndividualButtons() {
 
 void initControlPanel() {
     loadPanelImages();
-    ResourceContext* faces = resFile->openGroup(kFaceGroup, "face resources");
-    try {
-        loadFaces(faces);
+    {
+        const ResourceGroup faces(*resFile, kFaceGroup, "face resources");
+        loadFaces(faces.get());
         required(new (std::nothrow)
                      gCompButton(*playControls, kOptionsButtonRect, images.pairs[kOptions], 2, 0,
                                  optionsButtonCallback));
@@ -151,11 +147,7 @@ void initControlPanel() {
         makeIndividualButtons();
         manaIndicator = required(new (std::nothrow) ManaIndicator(*indivControls));
         manaIndicator->setMousePoll(true);
-    } catch (...) {
-        resFile->closeGroup(faces);
-        throw;
     }
-    resFile->closeGroup(faces);
     updateAllUserControls();
 }
 

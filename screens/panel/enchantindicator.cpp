@@ -199,14 +199,12 @@ void EnchantmentIndicator::pointerMove(PanelInput& input) {
 void EnchantmentIndicator::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {
     if (!Rect16::overlaps(extent, clip))
         return;
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     walkIcons(slots_, extent.width, [&](int left, const Sprite& sprite) {
         drawSprite(port, {int16_t(extent.x + left - offset.x), int16_t(extent.y + 1 - offset.y)},
                    sprite);
         return false;
     });
-    port.setPenState(pens);
 }
 
 void updateEnchantmentIndicator() {

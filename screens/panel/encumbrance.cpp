@@ -8,6 +8,7 @@
 #include "core/errors/errors.h"
 #include "core/panels/gevent.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
@@ -89,7 +90,8 @@ int16_t pieScale(uint32_t value, uint16_t capacity, int16_t max) {
 EncumbranceIndicator::EncumbranceIndicator(gPanelList& list, Point16 origin, uint16_t id, bool look,
                                            GameObject* container)
     : containerObject(id <= 1 ? nullptr : container) {
-    ResourceContext* context = resFile->openGroup(kContainerGroup, "container context");
+    const ResourceGroup group(*resFile, kContainerGroup, "container context");
+    ResourceContext* context = group.get();
     try {
         background = imageCache.acquire(context, imageId(look ? "DJB" : "GJB", 0));
         pieImages = look ? loadImageArray(context, 0, kPieImages, 'D', 'A', 'J')
@@ -102,12 +104,10 @@ EncumbranceIndicator::EncumbranceIndicator(gPanelList& list, Point16 origin, uin
                      gCompImage(list, {origin.x, origin.y, kBackgroundWidth, kBackgroundHeight},
                                 background, kBackgroundId, nullptr));
     } catch (...) {
-        resFile->closeGroup(context);
         freeImageArray(pieImages, kPieImages);
         imageCache.release(background);
         throw;
     }
-    resFile->closeGroup(context);
     next = encumbranceList;
     encumbranceList = this;
     encumbranceDirty = 1;

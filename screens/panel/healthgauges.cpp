@@ -9,6 +9,7 @@
 #include "core/errors/errors.h"
 #include "core/panels/gevent.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "objects/grabinfo.h"
 #include "screens/panel/controlpanel.h"
@@ -33,7 +34,8 @@ int16_t healthGaugeIndex(int16_t base, int16_t current) {
 }
 
 HealthIndicators::HealthIndicators(AppFunc action) {
-    ResourceContext* context = resFile->openGroup(kImageGroup, "health imagery context");
+    const ResourceGroup group(*resFile, kImageGroup, "health imagery context");
+    ResourceContext* context = group.get();
     try {
         images = loadImageArray(context, 0, kGaugeImages, 'S', 'T', 'A');
         frameImage = imageCache.acquire(context, imageId("BTN", kGaugeFrameImage));
@@ -49,12 +51,10 @@ HealthIndicators::HealthIndicators(AppFunc action) {
         required(new (std::nothrow)
                      gCompImage(*indivControls, kGaugeFrameRect, frameImage, 0, nullptr));
     } catch (...) {
-        resFile->closeGroup(context);
         freeImageArray(images, kGaugeImages);
         imageCache.release(frameImage);
         throw;
     }
-    resFile->closeGroup(context);
 }
 
 HealthIndicators::~HealthIndicators() {

@@ -10,6 +10,7 @@
 #include "core/memory/rmem.h"
 #include "core/panels/gevent.h"
 #include "core/resources/imagcach.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/screens.h"
 #include "objects/grabinfo.h"
@@ -27,27 +28,11 @@ constexpr Point16 kHitSize = {50, 67};
 constexpr const char* kHoverLabels[kManaColours] = {
     "Red Mana:", "Orange Mana:", "Yellow Mana:", "Green Mana:", "Blue Mana:", "Purple Mana:"};
 
-[[noreturn]] void allocationFailed() {
-    throw GameError("Required allocation failed");
+// A picture of the indicator's group, which cannot be done without.
+gImage acquirePicture(const ResourceGroup& group, RES_ID id) {
+    required(group->size(id) > 0);
+    return imageCache.acquire(group.get(), id);
 }
-
-// The group open while the pictures are read, closed however that ends.
-class OpenGroup {
-public:
-    OpenGroup() : context_(resFile->openGroup(kManaGroup, "mana context")) {}
-    ~OpenGroup() { resFile->closeGroup(context_); }
-    OpenGroup(const OpenGroup&) = delete;
-    OpenGroup& operator=(const OpenGroup&) = delete;
-
-    gImage acquire(RES_ID id) {
-        if (context_->size(id) <= 0)
-            allocationFailed();
-        return imageCache.acquire(context_, id);
-    }
-
-private:
-    ResourceContext* context_;
-};
 
 PlayerActor* centreBrother() {
     return getPlayerActorAddress(getCenterActorPlayerID());
@@ -75,25 +60,22 @@ ManaIndicator::ManaIndicator(gPanelList& list)
     lastMana_.fill(-1);
     lastBaseMana_.fill(-1);
     try {
-        OpenGroup group;
+        const ResourceGroup group(*resFile, kManaGroup, "mana context");
         // The glows are kept as their levels, which the composition reads.
         const auto readGlow = [&group](const char* letters, int number, Glow& glow) {
-            const gImage image = group.acquire(imageId(letters, number));
+            const gImage image = acquirePicture(group, imageId(letters, number));
             const bool drawable = imagePixels(image, glow.size, glow.levels);
             imageCache.release(image);
-            if (!drawable)
-                allocationFailed();
+            required(drawable);
         };
         for (int i = 0; i < kGlowSizes; ++i) {
             readGlow("STA", i, stars_[i]);
             readGlow("RNG", i, rings_[i]);
         }
-        back_ = group.acquire(MAKE_ID('B', 'A', 'C', 'K'));
-        well_ = group.acquire(MAKE_ID('W', 'E', 'L', 'L'));
-        saveMap_ = static_cast<uint8_t*>(RMemAllocPtr(
-            size_t(kPictureSize.x) * size_t(kPictureSize.y), nullptr, "Mana indicator save map"));
-        if (!saveMap_)
-            allocationFailed();
+        back_ = acquirePicture(group, MAKE_ID('B', 'A', 'C', 'K'));
+        well_ = acquirePicture(group, MAKE_ID('W', 'E', 'L', 'L'));
+        saveMap_ = required(static_cast<uint8_t*>(RMemAllocPtr(
+            size_t(kPictureSize.x) * size_t(kPictureSize.y), nullptr, "Mana indicator save map")));
     } catch (...) {
         imageCache.release(back_);
         imageCache.release(well_);
@@ -143,18 +125,19 @@ void ManaIndicator::compose() {
 }
 
 void ManaIndicator::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {
-    if (place(centreCurrentMana(), centreBaseMana()))
+    // A changed picture is drawn whatever the clip, an unchanged one only
+    // where it is asked for.
+    const bool changed = place(centreCurrentMana(), centreBaseMana());
+    if (changed)
         compose();
-    if (!Rect16::overlaps(extent, clip))
+    else if (!Rect16::overlaps(extent, clip))
         return;
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     const Point16 at = {int16_t(extent.x - offset.x), int16_t(extent.y - offset.y)};
     port.setMode(kDrawTransparent);
     const gPixelBuffer picture{kPictureSize, saveMap_};
     port.bltPixels(picture, 0, 0, at.x, at.y, kPictureSize.x, kPictureSize.y);
     drawCompressedImage(port, at, back_);
-    port.setPenState(pens);
 }
 
 void manaIndicatorCallback(gEvent& event) {

@@ -1,6 +1,6 @@
 // Arrays of consecutive interface images ("BTN" 0, 1, 2, ...) held through
-// the image cache: the control panel's buttons, the game dialogs', the
-// documents' and the automap's.
+// the image cache: the control panel's buttons, the game dialogs' and the
+// documents'.
 #pragma once
 
 #include <cstdint>

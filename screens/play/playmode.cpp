@@ -15,6 +15,7 @@
 #include "core/services/audio.h"
 #include "core/services/screens.h"
 #include "objects/grabinfo.h"
+#include "objects/panelviews.h"
 #include "screens/containers/containerwindow.h"
 #include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/statusline.h"
@@ -26,9 +27,6 @@
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
-
-#undef VERIFY_MODULE
-#define VERIFY_MODULE "playmode"
 
 gPanelList* speakButtonControls = nullptr;
 gPanelList* playControls = nullptr;
@@ -46,9 +44,9 @@ void playModeSetup() {
     VERIFY_TEXT(resFile != nullptr, "resFile");
     if (!imageRes)
         imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
+    initContainerResources();
     if (!allocTileDrawMap())
         throw EngineError("Unable to allocate memory for tile draw map\n");
-    initContainerResources();
 
     speakButtonControls = new (std::nothrow) gPanelList(*mainWindow);
     VERIFY_TEXT(speakButtonControls, "speakButtonControls = NEW_UI gPanelList( *mainWindow )");
@@ -71,9 +69,11 @@ void playModeSetup() {
     mouseInfo.setIntent(intentPlain);
     worldStepCountdown.start(0);
     mainWindow->draw();
+    prepareObjectDisplay();
 }
 
 void playModeCleanup() {
+    cleanupFloatingWindows();
     delete playControls;
     playControls = nullptr;
     statusLine = nullptr;
@@ -86,10 +86,10 @@ void playModeCleanup() {
     cleanupControlPanel();
     freeTileDrawMap();
     static_cast<FloatingWindow*>(mainWindow)->releaseDecorations();
-    cleanupContainerResources();
     if (imageRes)
         resFile->closeGroup(imageRes);
     imageRes = nullptr;
+    cleanupContainerResources();
     // The tile mode's list goes too, so that a new play screen starts afresh.
     delete tileControls;
     tileControls = nullptr;

@@ -202,6 +202,26 @@ TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
         << run.errors;
 }
 
+// The README's look.txt on a folder without the game's files: its
+// screenshot waits for the first frame, which the question about the
+// missing file keeps from being shown, so no key can answer it. The question
+// gives up as at the end of the input, and the start fails.
+TEST(ProgramTest, AQuestionBeforeTheFirstFrameDoesNotWaitForAHeldScript) {
+    ScopedTempDir empty;
+    empty.write("look.txt",
+                "100 key space\n+100 key space\n+3000 screenshot village.png\n"
+                "+100 key ctrl+c\n+1000 key y\n");
+    const Outcome run = runGame(empty, {"QZV2_HOST=headless", "QZV2_INPUT=look.txt"});
+    EXPECT_EQ(run.status, 255) << run.errors;
+    EXPECT_EQ(
+        count(run.errors, "A necessary file can't be found. You may need to insert the game CD"),
+        1u)
+        << run.errors;
+    const std::string looked = (std::filesystem::canonical(empty.path()) / "QZVIMAGE.HRS").string();
+    EXPECT_NE(run.errors.find("A program file cannot be opened: " + looked), std::string::npos)
+        << run.errors;
+}
+
 TEST(ProgramTest, AHeapTooSmallForTheGameFailsTheStartWithTheHeapsMessage) {
     DemoDir dir;
     const Outcome run = runGame(dir, {"QZV2_HOST=headless"}, {"/M", "100"});
@@ -442,20 +462,41 @@ std::vector<std::string> windowSettings(const VirtualDisplay& display) {
             "QZV2_INPUT=input.txt"};
 }
 
+// The window's script runs on the real clock from the window's opening,
+// however long the start takes: a slow start may take in several lines at
+// once. So the quit question and its answer are repeated, a second apart.
+std::string windowQuitScript() {
+    std::string script = "500 key ctrl+c\n+1000 key y\n";
+    for (int i = 0; i < 20; ++i)
+        script += "+1000 key ctrl+c\n+1000 key y\n";
+    return script;
+}
+
 TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
     VirtualDisplay display;
     if (!display.started())
         GTEST_SKIP() << "no virtual display: " << display.failure();
     DemoDir dir;
-    // The window's script runs on the real clock from the window's opening,
-    // however long the start takes: a slow start may take in several lines
-    // at once. So the question and its answer are repeated, a second apart.
-    std::string script = "500 key ctrl+c\n+1000 key y\n";
-    for (int i = 0; i < 20; ++i)
-        script += "+1000 key ctrl+c\n+1000 key y\n";
-    dir.write("input.txt", script);
+    dir.write("input.txt", windowQuitScript());
     GameProcess game(dir.path(), windowSettings(display), kRunLimitSeconds);
     EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
+}
+
+// On SDL's ALSA back end, where the machine has no sound device, the game
+// says in its one line that it runs without sound: the ALSA library's own
+// complaints while the device is opened stay off stderr. With a device
+// there is no line at all.
+TEST(ProgramTest, TheWindowSaysInOneLineThatItHasNoSoundDevice) {
+    VirtualDisplay display;
+    if (!display.started())
+        GTEST_SKIP() << "no virtual display: " << display.failure();
+    DemoDir dir;
+    dir.write("input.txt", windowQuitScript());
+    std::vector<std::string> settings = windowSettings(display);
+    settings.push_back("SDL_AUDIODRIVER=alsa");
+    GameProcess game(dir.path(), settings, kRunLimitSeconds);
+    EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
+    EXPECT_LE(count(game.errors(), "\n"), 1u) << game.errors();
 }
 
 // A shutdown ends the game in its window too, without the question that

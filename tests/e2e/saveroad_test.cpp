@@ -148,6 +148,36 @@ TEST(SaveRoadTest, CancelAndEscapeLeaveEitherFormForTheOptions) {
     EXPECT_LT(differingPixels(walked, resumed, kView), area(kView) / 10);
 }
 
+// A save whose file cannot be made, as a folder stands in slot 0's place,
+// is told in a message box over the form, and the game goes on: the centre
+// brother walks off, and a save into the next slot is made.
+TEST(SaveRoadTest, ASaveThatCannotBeWrittenIsToldAndPlayGoesOn) {
+    constexpr Box kMessageBox = {133, 111, 133 + 374, 111 + 146};
+    DaylightDemoDir dir;
+    std::filesystem::create_directory(dir.path() / "000.SAV");
+    dir.write("play.txt",
+              "1500 key o\n+500 key s\n+500 screenshot form.png\n+100 key enter\n"
+              "+500 screenshot told.png\n" +
+                  click(kQuestionQuitButton) +
+                  "+500 key esc\n+800 screenshot before.png\n"
+                  "+100 move 300 330\n+500 click left\n+3000 screenshot walked.png\n"
+                  "+100 key o\n+500 key s\n+500 key down\n+100 key enter\n"
+                  "+500 key q\n+500 key q\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=play.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture told = shot(dir, "told.png");
+    ASSERT_EQ(told.width, 640u);
+    EXPECT_GT(differingPixels(shot(dir, "form.png"), told, kMessageBox), area(kMessageBox) / 4);
+    EXPECT_GT(differingPixels(shot(dir, "before.png"), shot(dir, "walked.png"), kView),
+              area(kView) / 10);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "000.SAV"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "000.TMP"));
+    EXPECT_EQ(dir.read("001.SAV").substr(0, 4), "QZV2");
+    EXPECT_NE(dir.read("QZV2.INI").find("LastGame=1\n"), std::string::npos);
+}
+
 // The Save form offers the slot of the last game: Return at once saves into
 // it. A missing key is slot 0; a slot outside the 50 is limited to them.
 TEST(SaveRoadTest, TheSaveFormOffersTheLastGamesSlotWithinTheFifty) {

@@ -1,15 +1,19 @@
 #include "game/saveload.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "actors/actorstate.h"
+#include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
@@ -294,6 +298,63 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(dir.read(slotFile(1)), first);
 }
 
+// A file-size limit of the process, with the signal that passing it sends
+// ignored, so that a write past it fails as on a full disc; even root is
+// held to it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// A save in play whose file cannot be written throws nothing: the player's
+// message gives the reason, the clock runs again, the engine's buffer keeps
+// nothing that would end the run, no temporary file is left and the slot's
+// previous save stays whole. A save into another slot then works.
+TEST_F(SaveLoadTest, ASaveInPlayThatCannotBeWrittenIsToldAndPlayGoesOn) {
+    const std::string first = save(1);
+    std::filesystem::create_directory(dir.path() / slotFile(2));
+    const struct {
+        int16_t slot;
+        const char* reason;
+        rlim_t limit;
+    } cases[] = {{2, "Is a directory", RLIM_INFINITY}, {1, "File too large", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        FlushMessageBuffer();
+        std::string failure;
+        {
+            const FileSizeLimit limit(c.limit);
+            failure = writeSavedGameInPlay(c.slot, "test");
+        }
+        EXPECT_EQ(failure,
+                  std::string("A saved game file could not be written\n(") + c.reason + ")");
+        EXPECT_FALSE(gameTime.paused());
+        EXPECT_STREQ(MessageBufferText(), "");
+        char temporary[16];
+        std::snprintf(temporary, sizeof temporary, "%3.3d.TMP", c.slot);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / temporary));
+    }
+    EXPECT_EQ(dir.read(slotFile(1)), first);
+    EXPECT_EQ(writeSavedGameInPlay(3, "test"), "");
+    EXPECT_EQ(dir.read(slotFile(3)).substr(0, 4), "QZV2");
+}
+
 // The tile mode's chunk holds the calendar of the last fight only while a
 // fight is noted; a size that disagrees with its flag is refused. Loading
 // lets the world step run again.
@@ -321,6 +382,47 @@ TEST_F(SaveLoadTest, TheTileModeStateComesBackAsSavedAndADamagedOneIsRefused) {
                 chunk.data = bad;
         EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << bad.size();
     }
+}
+
+// What an actor holds in a hand or wears must be an object he holds: a free
+// record, a world, an actor or an object lying elsewhere is refused.
+TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
+    const std::string good = save(1);
+    const ObjectID freeRecord = object(ObjectLimbo)->childID;
+    ASSERT_NE(freeRecord, Nothing);
+    constexpr ObjectID kChest = 4;
+    const struct {
+        const char* what;
+        ObjectID Actor::*hand;
+        int armour;
+        ObjectID held;
+    } cases[] = {
+        {"the left hand, a free record", &Actor::leftHandObject, -1, freeRecord},
+        {"the right hand, a free record", &Actor::rightHandObject, -1, freeRecord},
+        {"the right hand, the chest on the ground", &Actor::rightHandObject, -1, kChest},
+        {"the left hand, an actor", &Actor::leftHandObject, -1, kOsgarth},
+        {"armour, a free record", nullptr, 5, freeRecord},
+        {"armour, a world", nullptr, 0, kVillage},
+        {"armour, an actor", nullptr, 6, kOsgarth},
+    };
+    for (const auto& c : cases) {
+        dir.write(slotFile(5), good);
+        readSavedGame(5);
+        if (c.hand)
+            actor(kTamrel)->*c.hand = c.held;
+        else
+            actor(kTamrel)->armorObjects[c.armour] = c.held;
+        EXPECT_EQ(failedLoad(save(2)), 32) << c.what;
+    }
+    // The blade he carries, wielded, and the ring, worn, load.
+    constexpr ObjectID kBlade = 9, kRing = 10;
+    dir.write(slotFile(5), good);
+    readSavedGame(5);
+    actor(kTamrel)->rightHandObject = kBlade;
+    actor(kTamrel)->armorObjects[5] = kRing;
+    loadAndSaveAgain(save(2));
+    EXPECT_EQ(actor(kTamrel)->rightHandObject, kBlade);
+    EXPECT_EQ(actor(kTamrel)->armorObjects[5], kRing);
 }
 
 TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {

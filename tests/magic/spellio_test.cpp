@@ -10,6 +10,8 @@
 #include "objects/neighbours/magic.h"
 #include "tests/magic/spellfixture.h"
 #include "tests/support/chunkfixture.h"
+#include "world/neighbours/magic.h"
+#include "world/sprites/sprite.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ protected:
 
     static constexpr TilePoint kPlace = {600, 300, 0};
     static constexpr size_t kSpell = 2;  // where the first spell's record starts
+    // The sprite of the spell's first particle, whose record follows the
+    // spell's 36 bytes.
+    static constexpr size_t kSprite = kSpell + 36 + 64;
     ChunkFixture io;
 };
 
@@ -161,6 +166,7 @@ TEST_F(SavedSpellTest, ADamagedChunkIsRefusedAndLeavesNoSpell) {
         {"a target of no kind", with(kSpell + 9, 5)},
         {"a target object that is none", with(kSpell + 17, 0xEFFF)},
         {"a TAG that is none", with(kSpell + 19, 0x1FFE)},
+        {"a particle's sprite past the set", with(kSprite, uint16_t(spellSpriteSet().count()))},
         {"cut short", good.substr(0, good.size() - 1)},
         {"a byte left over", good + '\0'},
     };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/random.h"
+#include "magic/speldefs.h"
 #include "motion/motionstate.h"
 #include "objects/prototypes/protoclasses.h"
 #include "tests/motion/motionfixture.h"
@@ -261,8 +262,9 @@ TEST_F(MotionStartTest, AShotAimsAtTheMiddleOfItsTargetAndLeadsAWalker) {
     EXPECT_EQ(t->velocity.v, 4);
 }
 
+// A cast of no spell, or of one without a mana colour, is a gesture; a
+// spell of a colour is cast.
 TEST_F(MotionStartTest, ACastWithoutManaIsAGesture) {
-    // The spell stand-in knows no mana colour, so every cast is a gesture.
     Actor* brother = actor(kBrother);
     MotionTask::castSpellAtLocation(brother, nullptr,
                                     {brother->getLocation() + TilePoint{-50, 0, 0}, WorldBaseID});
@@ -284,6 +286,17 @@ TEST_F(MotionStartTest, ACastWithoutManaIsAGesture) {
     cleanupMotionTasks();
     EXPECT_FALSE(MotionTask::castSpellAtObject(actor(kBeast), nullptr, brother));
     EXPECT_EQ(actorMoveTask(actor(kBeast))->targetObj, brother);
+
+    int coloured = 0;
+    for (const SpellDefinition& def : spellDefinitions) {
+        if (!def.proto || def.manaID == kManaFree)
+            continue;
+        ++coloured;
+        cleanupMotionTasks();
+        MotionTask::castSpellAtLocation(brother, def.proto, {brother->getLocation(), WorldBaseID});
+        EXPECT_EQ(actorMoveTask(brother)->motionType, motionCastSpell) << int(def.spellID);
+    }
+    EXPECT_GT(coloured, 0);
 }
 
 TEST_F(MotionStartTest, ACastAtAGroupOfItemsFails) {

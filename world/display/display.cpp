@@ -116,11 +116,11 @@ void drawOnScreen(const std::function<void(gScreenDrawPort& port)>& draw) {
     if (!screenPort.page)
         return;
     pointer.hide();
-    PenState pens;
-    screenPort.getPenState(pens);
-    screenPort.setMode(kDrawOpaque);
-    draw(screenPort);
-    screenPort.setPenState(pens);
+    {
+        const PenGuard pens(screenPort);
+        screenPort.setMode(kDrawOpaque);
+        draw(screenPort);
+    }
     pointer.show();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/panels/controls/holdpressed.h"
 #include "core/panels/windows/window.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/audio.h"
 
@@ -33,14 +34,8 @@ gCompButton::gCompButton(gPanelList& list, const Rect16& area, ResourceContext* 
 gCompButton::gCompButton(gPanelList& list, const Rect16& area, RES_ID group, RES_ID foreId,
                          RES_ID resId, uint16_t number, AppFunc callback)
     : gCompButton(list, area, number, callback) {
-    ResourceContext* context = resFile->openGroup(group, "gCompButton group");
-    try {
-        loadImages(context, foreId, resId);
-    } catch (...) {
-        resFile->closeGroup(context);
-        throw;
-    }
-    resFile->closeGroup(context);
+    const ResourceGroup context(*resFile, group, "gCompButton group");
+    loadImages(context.get(), foreId, resId);
 }
 
 gCompButton::gCompButton(gPanelList& list, const Rect16& area, ResourceContext* context,

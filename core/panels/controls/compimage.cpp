@@ -5,6 +5,7 @@
 #include "core/graphics/font.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/windows/window.h"
+#include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
@@ -44,15 +45,9 @@ gCompImage::gCompImage(gPanelList& list, const Rect16& area, RES_ID group, const
     numImages = count;
     ownsImages = 1;
     maxImage = int16_t(count - 1);
-    ResourceContext* context = resFile->openGroup(group, "gCompImage group");
-    try {
-        for (int i = 0; i < count; ++i)
-            images[i] = readResourcePtr(context, imageId(letters, first + i), " gCompImage ");
-    } catch (...) {
-        resFile->closeGroup(context);
-        throw;
-    }
-    resFile->closeGroup(context);
+    const ResourceGroup context(*resFile, group, "gCompImage group");
+    for (int i = 0; i < count; ++i)
+        images[i] = readResourcePtr(context.get(), imageId(letters, first + i), " gCompImage ");
 }
 
 gCompImage::gCompImage(gPanelList& list, const Rect16& area, gImage* array, int16_t count,
@@ -95,13 +90,11 @@ void gCompImage::pointerMove(PanelInput& input) {
 void gCompImage::drawOver(const Rect16& area) {
     if (!displayEnabled())
         return;
-    PenState pens;
-    window->port.getPenState(pens);
+    const PenGuard pens(window->port);
     Rect16 covered = area;
     pointer.hideOver(window->port, covered);
     drawClipped(window->port, {0, 0}, {0, 0, window->extent.width, window->extent.height});
     pointer.showOver(window->port, covered);
-    window->port.setPenState(pens);
 }
 
 void gCompImage::draw() {
@@ -118,8 +111,7 @@ void gCompImage::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip
     const gImage image = getImage();
     if (!image)
         return;
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     const Point16 at = {int16_t(extent.x - offset.x), int16_t(extent.y - offset.y)};
     if (isGhosted())
         drawCompressedImageGhosted(port, at, image);
@@ -128,7 +120,6 @@ void gCompImage::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip
     if (const char* text = labelText())
         drawOutlinedText(port, {at.x, at.y, extent.width, extent.height}, labelFont, 0, labelPens,
                          isSelected(), "%s", text);
-    port.setPenState(pens);
 }
 
 gImage gCompImage::getImage() {

@@ -26,21 +26,19 @@ constexpr int kEntryStatusLine = 11;
 // port's pens for as long as it lives.
 class ScreenWrite {
 public:
-    ScreenWrite(gWindow& window, const Rect16& area) : window_(window), area_(area) {
-        window_.port.getPenState(pens_);
+    ScreenWrite(gWindow& window, const Rect16& area)
+        : pens_(window.port), window_(window), area_(area) {
         pointer.hideOver(window_.port, area_);
     }
-    ~ScreenWrite() {
-        pointer.showOver(window_.port, area_);
-        window_.port.setPenState(pens_);
-    }
+    ~ScreenWrite() { pointer.showOver(window_.port, area_); }
     ScreenWrite(const ScreenWrite&) = delete;
     ScreenWrite& operator=(const ScreenWrite&) = delete;
 
 private:
+    // Made first and gone last: the pens come back after the pointer.
+    PenGuard pens_;
     gWindow& window_;
     Rect16 area_;
-    PenState pens_;
 };
 
 }  // namespace

@@ -100,8 +100,7 @@ WindowTextButton::WindowTextButton(gPanelList& list, const Rect16& area,
 void WindowTextButton::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {
     if (!displayEnabled() || !Rect16::overlaps(extent, clip))
         return;
-    PenState pens;
-    port.getPenState(pens);
+    const PenGuard pens(port);
     const Rect16 r = {int16_t(extent.x - offset.x), int16_t(extent.y - offset.y), extent.width,
                       extent.height};
     port.setColor(14);
@@ -120,5 +119,4 @@ void WindowTextButton::drawClipped(gDrawPort& port, Point16 offset, const Rect16
         port.setFont(font);
         port.setStyle(style);
     }
-    port.setPenState(pens);
 }

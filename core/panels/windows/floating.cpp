@@ -139,14 +139,12 @@ void MovableWindow::drawClipped(gDrawPort& into, Point16 offset, const Rect16& c
         return;
     Rect16 r = movedBy(extent, int16_t(-offset.x), int16_t(-offset.y));
     if (decorationCount == 0) {
-        PenState pens;
-        into.getPenState(pens);
+        const PenGuard pens(into);
         into.setColor(2);
         into.frameRect(r, 2);
         r.expand(-2, -2);
         into.setColor(12);
         into.fillRect(r);
-        into.setPenState(pens);
     } else {
         drawDecorations(into, {int16_t(offset.x - extent.x), int16_t(offset.y - extent.y)},
                         nullptr);

@@ -79,33 +79,33 @@ void RequestWindow::layoutMessage(const char* format, va_list args, const Rect16
 void RequestWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {
     if (!Rect16::overlaps(extent, clip))
         return;
-    PenState pens;
-    port.getPenState(pens);
-    Rect16 r = {int16_t(extent.x - offset.x), int16_t(extent.y - offset.y), extent.width,
-                extent.height};
-    port.setColor(4);
-    port.frameRect(r, 2);
-    Rect16 inner = r;
-    inner.expand(-2, -2);
-    port.setColor(12);
-    port.fillRect(inner);
-    port.setFont(defaultFont);
-    port.setMode(kDrawTransparent);
-    port.setStyle(0);
-    // In relief: light above left, dark below right, then the text.
-    const struct {
-        int16_t shift;
-        uint8_t colour;
-    } layers[] = {{-1, 2}, {1, 14}, {0, 8}};
-    for (const auto& layer : layers) {
-        port.setColor(layer.colour);
-        for (int i = 0; i < lineCount; ++i) {
-            port.moveTo(int16_t(r.x + linePos[i].x + layer.shift),
-                        int16_t(r.y + linePos[i].y + layer.shift));
-            port.drawText(lineText[i]);
+    {
+        const PenGuard pens(port);
+        Rect16 r = {int16_t(extent.x - offset.x), int16_t(extent.y - offset.y), extent.width,
+                    extent.height};
+        port.setColor(4);
+        port.frameRect(r, 2);
+        Rect16 inner = r;
+        inner.expand(-2, -2);
+        port.setColor(12);
+        port.fillRect(inner);
+        port.setFont(defaultFont);
+        port.setMode(kDrawTransparent);
+        port.setStyle(0);
+        // In relief: light above left, dark below right, then the text.
+        const struct {
+            int16_t shift;
+            uint8_t colour;
+        } layers[] = {{-1, 2}, {1, 14}, {0, 8}};
+        for (const auto& layer : layers) {
+            port.setColor(layer.colour);
+            for (int i = 0; i < lineCount; ++i) {
+                port.moveTo(int16_t(r.x + linePos[i].x + layer.shift),
+                            int16_t(r.y + linePos[i].y + layer.shift));
+                port.drawText(lineText[i]);
+            }
         }
     }
-    port.setPenState(pens);
     FloatingWindow::drawClipped(port, offset, clip);
 }
 

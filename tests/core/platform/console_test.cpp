@@ -13,12 +13,18 @@ protected:
     FakeHost host;
 };
 
-// Nothing can answer once the input has closed or the run is to stop.
-TEST_F(ConsoleTest, ClosedInputOrAStopGivesMinusOneAtOnce) {
-    for (const bool stop : {false, true}) {
-        SCOPED_TRACE(stop);
-        host.closed = !stop;
-        host.stop = stop;
+// Nothing can answer once the input has closed, while it is held for a
+// frame that the waiting question keeps from being shown, or when the run is
+// to stop.
+TEST_F(ConsoleTest, ClosedOrHeldInputOrAStopGivesMinusOneAtOnce) {
+    const struct {
+        bool closed, held, stop;
+    } cases[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.closed << c.held << c.stop);
+        host.closed = c.closed;
+        host.heldForFrame = c.held;
+        host.stop = c.stop;
         host.endPassCount = 0;
         host.onEndPass = [this] { host.closed = true; };  // so that a fault cannot hang
         EXPECT_EQ(console().readKey(), -1);

@@ -161,12 +161,17 @@ TEST(HeadlessHostTest, ScriptScreenshotsShowTheLastFrameAtTheirTime) {
 }
 
 // A screenshot due before anything is shown is taken with the first frame,
-// and the script's later actions wait for it.
+// and the script's later actions wait for it: the input is held meanwhile,
+// not before the screenshot is due nor while a key is still to be taken.
 TEST(HeadlessHostTest, AScreenshotDueBeforeTheFirstFrameWaitsForIt) {
     ScopedTempDir dir;
-    HeadlessHost host(script("0 screenshot first.png\n0 key space"));
+    HeadlessHost host(script("0 key a\n20 screenshot first.png\n20 key space"));
     host.endPass(true);
+    EXPECT_FALSE(host.inputHeldForFrame());
     host.endPass(true);
+    EXPECT_FALSE(host.inputHeldForFrame());
+    EXPECT_FALSE(pollAll(host).empty());  // the key a
+    EXPECT_TRUE(host.inputHeldForFrame());
     EXPECT_FALSE(std::filesystem::exists("first.png"));
     EXPECT_TRUE(pollAll(host).empty());
     EXPECT_FALSE(host.inputClosed());
@@ -174,6 +179,7 @@ TEST(HeadlessHostTest, AScreenshotDueBeforeTheFirstFrameWaitsForIt) {
     first.presentTo(host);
     host.endPass(true);
     expectPngShows("first.png", first);
+    EXPECT_FALSE(host.inputHeldForFrame());
     EXPECT_FALSE(pollAll(host).empty());
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/errors/errors.h"
+#include "magic/speldefs.h"
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protoclasses.h"
 #include "tests/objects/testproto.h"
@@ -126,9 +127,15 @@ TEST_F(MentalTest, MentalObjectsCannotBeDroppedOnTheGroundAndTakeGoesOnThePointe
 }
 
 TEST_F(MentalTest, ASkillDroppedOnTheGroundCastsOnlyWhenItCanTargetAPlace) {
-    // No spell of the stand-in magic can be aimed at a place.
     place(kPlaced, skill, kHolder, {0, 0, 0});
-    EXPECT_FALSE(objectProto(skill)->drop(kPlaced, kActor, {{1, 2, 0}, kWorld}, 1));
+    SpellDefinition* def = spellDefinition(static_cast<SkillProto*>(objectProto(skill))->spell());
+    ASSERT_NE(def, nullptr);
+    const uint8_t kinds = def->targetKinds;
+    for (const bool atPlaces : {false, true}) {
+        def->targetKinds = atPlaces ? uint8_t(spellTargetsLocations) : uint8_t(spellTargetsObjects);
+        EXPECT_EQ(objectProto(skill)->drop(kPlaced, kActor, {{1, 2, 0}, kWorld}, 1), atPlaces);
+    }
+    def->targetKinds = kinds;
     // Into a holder the holder's script is asked and its insertion runs.
     EXPECT_TRUE(objectProto(skill)->drop(kPlaced, kActor, {{1, 2, 0}, kHolder}, 1));
     EXPECT_TRUE(obj(inserted())->objectFlags & isPlaceholder);

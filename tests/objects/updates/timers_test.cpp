@@ -89,8 +89,8 @@ TEST_F(TimerTest, ExpiredTimersRunTheirOwnersTimerEventOnce) {
     EXPECT_EQ(demoCount(demoTimers), 3);
 }
 
-// Scripts cannot delete timers yet (their built-ins are stand-ins), so a
-// plain action stands for a timer script here.
+// A timer's script may delete timers through its object's built-ins; a
+// plain action does the same here, so that the walk is tested alone.
 // The action of the first timer deletes itself and the timer after it: the
 // walk goes on with the third, and the deleted one never runs.
 TEST_F(TimerTest, AnActionMayDeleteItsOwnAndTheNextTimer) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/errors/messager.h"
+#include "core/panels/windows/winmgr.h"
+#include "core/time/gamerate.h"
 #include "motion/motion.h"
+#include "motion/motionstate.h"
+#include "motion/motionupdate.h"
 #include "objects/grabinfo.h"
 #include "screens/containers/containerlayout.h"
 #include "screens/containers/containerwindow.h"
@@ -10,6 +17,7 @@
 #include "tests/screens/containers/containerfixture.h"
 #include "tests/support/motions.h"
 #include "world/display/display.h"
+#include "world/neighbours/motion.h"
 
 namespace {
 
@@ -100,6 +108,29 @@ TEST_F(PackViewTest, ADoubleClickTakesThenUsesThePotion) {
     EXPECT_EQ(task->motionType, motionUseObject);
 }
 
+// The potion taken and dropped into the last cell, which is empty: the
+// centre brother's drop starts, and the debug status line notes it.
+TEST_F(PackViewTest, ADropIntoAnEmptyCellIsNotedOnItsDebugLine) {
+    GameObject* potion = contentOfClass(kTamrel, kPotionClass);
+    ASSERT_NE(potion, nullptr);
+    PanelInput take = pressOn(potion, false);
+    ASSERT_TRUE(view->pointerHit(take));
+    BufferMessager line(64);
+    statusLines[6] = &line;
+    PanelInput drop{};
+    const Point16 step = view->pitch();
+    drop.localPos = {int16_t(layout.iconOrigin.x + 7 * step.x + 4),
+                     int16_t(layout.iconOrigin.y + 7 * step.y + 4)};
+    drop.set(PanelInput::inside | PanelInput::leftDown, true);
+    const bool hit = view->pointerHit(drop);
+    statusLines[6] = nullptr;
+    ASSERT_TRUE(hit);
+    const MotionTask* task = motionOf(object(kTamrel));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->motionType, motionDropObject);
+    EXPECT_STREQ(line.text(), "No object state\n");
+}
+
 // The view counts all it shows at every depth; enchantments are not shown.
 TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
     view->totalObjects();
@@ -111,6 +142,88 @@ TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
         mass += itemCount(object(id)) * object(id)->proto()->mass;
     EXPECT_EQ(view->numObjects, 9);
     EXPECT_EQ(view->totalMass, mass);
+}
+
+// The chest's window with the pointer acting in it, a cell at a time, and
+// the centre brother's motions run to their end.
+class ChestViewTest : public ContainerTest {
+protected:
+    void SetUp() override {
+        ContainerTest::SetUp();
+        view = openChest()->window->view;
+    }
+    void TearDown() override {
+        windowManager.input.set(PanelInput::rightDown, false);
+        ContainerTest::TearDown();
+    }
+    // A press of a button on the cell of a row and column.
+    void press(int16_t row, int16_t col, bool right) {
+        windowManager.input.set(PanelInput::rightDown, right);
+        PanelInput input{};
+        const Point16 step = view->pitch();
+        input.localPos = {int16_t(view->iconOrigin.x + col * step.x + 4),
+                          int16_t(view->iconOrigin.y + row * step.y + 4)};
+        input.set(PanelInput::inside, true);
+        input.set(right ? PanelInput::rightDown : PanelInput::leftDown, true);
+        ASSERT_TRUE(view->pointerHit(input));
+    }
+    void release() {
+        PanelInput input{};
+        view->pointerRelease(input);
+        windowManager.input.set(PanelInput::rightDown, false);
+    }
+    static void runMotions() {
+        for (int frame = 0; frame < 500 && mTaskList.activeCount() != 0; frame++) {
+            runPathFinder();
+            updateMotionTasks();
+        }
+        ASSERT_EQ(mTaskList.activeCount(), 0);
+    }
+    // The chest's coin stacks.
+    static std::vector<GameObject*> coinStacks() {
+        std::vector<GameObject*> stacks;
+        for (ObjectID id = chest()->childID; id != Nothing; id = object(id)->siblingID)
+            if (object(id)->getProtoNum() == kCoinsProto)
+                stacks.push_back(object(id));
+        return stacks;
+    }
+
+    static constexpr int16_t kCoinsProto = 17;
+    ContainerView* view = nullptr;
+};
+
+// Coins split off into a free cell and dropped back onto their stack; the
+// right button pressed on the split stack before the drop's motion merges
+// it away. The merge deletes the stack and ends the selection, so the
+// release takes nothing: no emptied stack comes back from the freed record.
+TEST_F(ChestViewTest, ACountSelectionEndsWhenItsStackIsDeleted) {
+    ASSERT_EQ(coinStacks().size(), 1u);
+    GameObject* coins = coinStacks()[0];
+    const int16_t total = coins->massCount;
+    press(coins->location.u, coins->location.v, true);
+    release();
+    ASSERT_EQ(mouseInfo.getObject(), coins);
+    press(1, 0, false);
+    runMotions();
+    ASSERT_EQ(coinStacks().size(), 2u);
+    const bool firstSplit = coinStacks()[0]->massCount == 1;
+    GameObject* split = coinStacks()[firstSplit ? 0 : 1];
+    GameObject* stack = coinStacks()[firstSplit ? 1 : 0];
+    ASSERT_EQ(split->massCount, 1);
+
+    press(split->location.u, split->location.v, false);
+    ASSERT_EQ(mouseInfo.getObject(), split);
+    press(stack->location.u, stack->location.v, false);
+    press(split->location.u, split->location.v, true);
+    EXPECT_EQ(viewState.countObject, split);
+    runMotions();
+    EXPECT_EQ(viewState.countObject, nullptr);
+    release();
+
+    EXPECT_EQ(mouseInfo.getObject(), nullptr);
+    ASSERT_EQ(coinStacks().size(), 1u);
+    EXPECT_EQ(coinStacks()[0], stack);
+    EXPECT_EQ(stack->massCount, total);
 }
 
 // Ideas, spells and skills across the selector's width, tested from the

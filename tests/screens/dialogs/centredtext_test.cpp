@@ -39,6 +39,24 @@ TEST(CentredTextTest, OneLineSitsInTheMiddleCentredByItsWidth) {
     EXPECT_EQ(block.positions[0].x, (368 - width) / 2);
 }
 
+// The layout stops at the end of the text: a closing line end adds no
+// empty line that would move the block up; line ends inside it do.
+TEST(CentredTextTest, ALineEndClosingTheTextStartsNoLine) {
+    const struct {
+        const char* text;
+        int16_t count;
+    } cases[] = {{"one\n", 1}, {"one\ntwo\n", 2}, {"one\n\ntwo", 3}, {"\n", 1}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CentredText block;
+        block.layout(c.text, smallFont, kBox);
+        ASSERT_EQ(block.lineCount, c.count);
+        if (c.count > 0) {
+            EXPECT_EQ(block.positions[0].y, (146 - 10 * c.count) / 2);
+        }
+    }
+}
+
 TEST(CentredTextTest, SixteenLinesAtMostAndTheTextCutTo511Characters) {
     CentredText block;
     // A box tall enough for all: the seventeenth line and after are not shown.

@@ -34,11 +34,12 @@ protected:
         actor(kTamrel)->effStats.mana[colour] = current;
         getPlayerActorAddress(0)->baseStats.mana[colour] = base;
     }
-    std::vector<uint8_t> render() {
+    // The picture drawn into a port cleared to 0, asked for in `clip`.
+    std::vector<uint8_t> render(const Rect16& clip = ManaIndicator::kExtent) {
         gDrawPort port;
         EXPECT_EQ(port.allocMap(ManaIndicator::kExtent.width, ManaIndicator::kExtent.height), 0);
-        indicator->drawClipped(port, {ManaIndicator::kExtent.x, ManaIndicator::kExtent.y},
-                               ManaIndicator::kExtent);
+        std::fill_n(port.map->data, port.map->bytes(), uint8_t(0));
+        indicator->drawClipped(port, {ManaIndicator::kExtent.x, ManaIndicator::kExtent.y}, clip);
         return {port.map->data, port.map->data + port.map->bytes()};
     }
     static uint8_t at(const std::vector<uint8_t>& picture, int x, int y) {
@@ -66,6 +67,20 @@ TEST_F(ManaIndicatorTest, TheFirstDrawingComposesAllAndAnUnchangedOneRepeatsTheK
     EXPECT_FALSE(indicator->needsRedraw());
     EXPECT_EQ(render(), first);
     EXPECT_EQ(indicator->placedColours(), 0);
+}
+
+// A changed picture is drawn even where the clip does not reach; an
+// unchanged one only where the clip asks for it.
+TEST_F(ManaIndicatorTest, AChangedPictureIsDrawnWhateverTheClip) {
+    constexpr Rect16 kElsewhere = {0, 0, 20, 20};
+    const std::vector<uint8_t> changed = render(kElsewhere);
+    EXPECT_EQ(indicator->placedColours(), 6);
+    EXPECT_EQ(render(), changed);
+    setMana(kBlue, 37, 91);
+    EXPECT_NE(render(kElsewhere), changed);
+    EXPECT_EQ(indicator->placedColours(), 2);
+    const std::vector<uint8_t> unchanged = render(kElsewhere);
+    EXPECT_TRUE(std::all_of(unchanged.begin(), unchanged.end(), [](uint8_t p) { return p == 0; }));
 }
 
 TEST_F(ManaIndicatorTest, AChangeOfCurrentOrBaseManaPlacesTheColoursFromTheFirstChangedOneOn) {

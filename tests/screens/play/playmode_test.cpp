@@ -10,6 +10,7 @@
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
+#include "screens/containers/containerwindow.h"
 #include "tests/support/demo_game_test.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
@@ -22,12 +23,14 @@ protected:
 };
 
 // The group of interface images is opened first, as the set-up would; then
-// the heap is filled, so that only the buffer finds no room.
+// the heap is filled but for less than 64 KB, room for the container
+// resources that the set-up opens before the buffer, which alone finds no
+// room.
 TEST_F(PlayModeTest, NoRoomForTheMapBufferFailsTheSetUpWithItsOwnText) {
     imageRes = resFile->openGroup(MAKE_ID('I', 'M', 'A', 'G'), "image resources");
     const RMemFailHandler handler = RMemSetFailHandler(nullptr);
     std::vector<void*> filler;
-    for (size_t size = size_t(1) << 20; size >= 16; size /= 2)
+    for (size_t size = size_t(1) << 20; size >= size_t(1) << 16; size /= 2)
         while (void* block = RMemAllocPtr(size, nullptr, "filler"))
             filler.push_back(block);
     FlushMessageBuffer();
@@ -39,6 +42,7 @@ TEST_F(PlayModeTest, NoRoomForTheMapBufferFailsTheSetUpWithItsOwnText) {
     for (void* block : filler)
         RMemFreePtr(block);
     RMemSetFailHandler(handler);
+    cleanupContainerResources();
     resFile->closeGroup(imageRes);
     imageRes = nullptr;
     FlushMessageBuffer();
