@@ -1,40 +1,37 @@
 // Fuzzes the readers of the world and object chunks: a saved game whose
 // WRLD and OBJS chunks are arbitrary must load or give a read error, never
 // crash or hang. The first two bytes split the input into the two chunks.
+// The chunks are read over a new game of the demo world, whose prototypes,
+// actors and worlds the records name; its own worlds and objects are
+// dropped.
 #include <cstddef>
 #include <cstdint>
 
-#include "objects/prototypes/protos.h"
+#include "game/saveload.h"
 #include "objects/store/objectstate.h"
+#include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzsave.h"
-#include "tests/fuzz/scratch.h"
-#include "tools/lib/toolheap.h"
 
 namespace {
 
-// Three prototypes for the records to name, made once.
-void makePrototypes() {
-    static ToolHeap heap{16u << 20};
-    if (objectProtos)
-        return;
-    objectProtos = static_cast<uint8_t*>(RMemAllocPtr(3 * kObjectProtoEntrySize, nullptr, "fuzz"));
-    for (int i = 0; i < 3; i++) {
-        ProtoRecord record{};
-        record.classNumber = static_cast<int16_t>(i == 1 ? 21 : 0);
-        constructProto(objectProtos + i * kObjectProtoEntrySize, record);
-    }
-    objectProtoCount = 3;
+void startGame() {
+    static const bool started = [] {
+        startDemoGame();
+        startNewGameState();
+        return true;
+    }();
+    (void)started;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
-    makePrototypes();
+    startGame();
+    cleanupObjects();
+    cleanupWorlds();
     if (size < 2)
         return 0;
     size_t split = (data[0] | data[1] << 8) % (size - 1);
-    worldCount = 2;
     FuzzSave save;
     save.chunk("WRLD", data + 2, split).chunk("OBJS", data + 2 + split, size - 2 - split);
     loadFuzzSave(save, [](SaveGameReader& reader) {
@@ -43,7 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (reader.seekNextChunk(id, chunkSize))
             loadObjects(reader);
     });
-    cleanupObjects();
-    cleanupWorlds();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Fuzzes the readers of the player actors' chunks: a PLYR or CNTR chunk of
 // arbitrary bytes must load or fail with the reader's error, and one that
 // loads must be written back byte for byte. The first byte picks the chunk.
+// The chunks are read over a new game of the demo world: the brothers'
+// actors, and the resources of the ready cells that a PLYR load sets up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,9 @@
 #include "actors/actorstate.h"
 #include "actors/party/player.h"
 #include "core/files/settings.h"
+#include "game/saveload.h"
+#include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzsave.h"
-#include "tests/fuzz/scratch.h"
 
 namespace {
 
@@ -29,10 +32,19 @@ std::vector<uint8_t> firstChunk(const std::string& fileName) {
     return bytes;
 }
 
+void startGame() {
+    static const bool started = [] {
+        startDemoGame();
+        startNewGameState();
+        return true;
+    }();
+    (void)started;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    startGame();
     settings.saves[0] = '\0';
     if (size < 1)
         return 0;

@@ -1,15 +1,19 @@
 // Fuzzes the readers of the task chunks: TSTK then TASK of arbitrary bytes,
-// over a store of three actors, must load or give a read error, never crash
-// or hang; what loads must save again and let every stack's task be aborted,
-// each sub-task by its one owner. The actors stand in no world, so the tasks
-// are not updated. The probe task of the tests stands in for the wander
-// task. The first two bytes split the rest between the chunks.
+// over a store of three actors, the second in the first's band, must load or
+// give a read error, never crash or hang; what loads must save again and let
+// every stack's task be aborted, each sub-task by its one owner. The actors
+// stand in no world, so the tasks are not updated. The probe task of the
+// tests stands in for the wander task. The first two bytes split the rest
+// between the chunks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "actors/actorstate.h"
+#include "actors/bands/band.h"
+#include "actors/record/actor.h"
 #include "core/files/settings.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
@@ -18,8 +22,9 @@
 
 namespace {
 
-// Three actor records of no prototype, made once; their task stacks are
-// dropped after each input.
+// Three actor records of no prototype, made once, actor 1 following actor
+// 0 in a band, as a band task's actor must; their task stacks are dropped
+// after each input.
 void makeActors() {
     static ToolHeap heap{16u << 20};
     if (actorList)
@@ -30,6 +35,10 @@ void makeActors() {
         auto* a = new (actorList + i * kActorRecordSize) GameObject();
         static_cast<Actor*>(a)->mode = modeAttack;
     }
+    resetBandList();
+    if (!actorAt(0)->addFollower(actorAt(1)))
+        std::abort();
+    actorAt(1)->setLeader(actorAt(0));
     ProbeTask::plugIn();
 }
 
