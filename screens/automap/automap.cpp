@@ -40,11 +40,6 @@ WindowDecoration frameDecorations[] = {
     {{52, 270, 544, 108}, nullptr, 2},
 };
 
-bool inside(const Rect16& rect, Point16 point) {
-    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-           point.y < rect.y + rect.height;
-}
-
 class AutoMapWindow : public DialogWindow {
 public:
     // The buttons' images come from the automap's group.
@@ -101,7 +96,7 @@ void scrollPadCommand(gEvent& event) {
         {{21, 21, 21, 21}, 0, -kScrollStep},
     };
     for (const Quarter& quarter : kQuarters) {
-        if (inside(quarter.rect, event.mouse)) {
+        if (quarter.rect.contains(event.mouse)) {
             windowOf(event)->scroll(quarter.du, quarter.dv);
             return;
         }
@@ -161,7 +156,7 @@ bool AutoMapWindow::keyStroke(PanelInput& input) {
 
 void AutoMapWindow::pointerMove(PanelInput& input) {
     const Point16 at = input.windowPos;
-    if (!inside({0, 0, extent.width, extent.height}, at))
+    if (!Rect16{0, 0, extent.width, extent.height}.contains(at))
         return;
     const MetaRange visible = shownRange();
     const char* name = mapMarkerAt(visible, mapNum, viewOrigin, at);
@@ -170,7 +165,7 @@ void AutoMapWindow::pointerMove(PanelInput& input) {
 
 // The modal window receives every click: one outside it closes it.
 bool AutoMapWindow::pointerHit(PanelInput& input) {
-    if (!inside({0, 0, extent.width, extent.height}, input.windowPos)) {
+    if (!Rect16{0, 0, extent.width, extent.height}.contains(input.windowPos)) {
         end(int16_t(id));
         return false;
     }

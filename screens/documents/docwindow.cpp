@@ -38,11 +38,6 @@ WindowDecoration parchmentDecorations[] = {
     {{202, 54, 208, 256}, nullptr, 0},
 };
 
-bool inside(const Rect16& rect, Point16 point) {
-    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-           point.y < rect.y + rect.height;
-}
-
 // Line n's colour; lines past the string's end keep its last colour.
 uint8_t lineColour(const char* colours, int16_t n) {
     uint8_t colour = uint8_t(colours[0]);
@@ -144,7 +139,7 @@ bool DocumentWindow::keyStroke(PanelInput& input) {
 
 void DocumentWindow::pointerMove(PanelInput& input) {
     const Point16 at = input.windowPos;
-    if (input.has(PanelInput::leaving) || !inside({0, 0, extent.width, extent.height}, at)) {
+    if (input.has(PanelInput::leaving) || !Rect16{0, 0, extent.width, extent.height}.contains(at)) {
         setMouseImage(arrowImage, 0, 0);
     } else if (layout_.horizontal) {
         setMouseImage(at.x < extent.width / 2 ? arrowLeftImage : arrowRightImage, kArrowOffset,
@@ -159,7 +154,7 @@ void DocumentWindow::pointerMove(PanelInput& input) {
 // The modal window receives every click: one outside it ends it.
 bool DocumentWindow::pointerHit(PanelInput& input) {
     const Point16 at = input.windowPos;
-    if (!inside({0, 0, extent.width, extent.height}, at)) {
+    if (!Rect16{0, 0, extent.width, extent.height}.contains(at)) {
         end(int16_t(id));
     } else if (layout_.horizontal) {
         turn(at.x < extent.width / 2 ? -1 : 1);
