@@ -7,6 +7,7 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/windows/dialog.h"
+#include "core/platform/keycodes.h"
 #include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
@@ -24,12 +25,6 @@ constexpr Rect16 kScrollPadRect = {493, 275, 42, 42};
 constexpr int16_t kScrollStep = 2;
 // The view opens with the centre actor's metatile this far from its corner.
 constexpr int16_t kCentreOffset = 31;
-
-constexpr uint16_t kKeyEscape = 27;
-constexpr uint16_t kKeyHome = 199;
-constexpr uint16_t kKeyPageUp = 201;
-constexpr uint16_t kKeyEnd = 207;
-constexpr uint16_t kKeyPageDown = 209;
 
 constexpr RES_ID kAutoMapGroup = MAKE_ID('A', 'M', 'A', 'P');
 
@@ -121,11 +116,11 @@ AutoMapWindow::AutoMapWindow(ResourceContext* group, int16_t map, const uint8_t*
 
 gPanel* AutoMapWindow::keyTest(int16_t key) {
     switch (uint16_t(key)) {
-        case kKeyEscape:
-        case kKeyHome:
-        case kKeyPageUp:
-        case kKeyEnd:
-        case kKeyPageDown:
+        case kEscape:
+        case kHome:
+        case kPageUp:
+        case kEnd:
+        case kPageDown:
             return this;
         default:
             return nullptr;
@@ -134,19 +129,19 @@ gPanel* AutoMapWindow::keyTest(int16_t key) {
 
 bool AutoMapWindow::keyStroke(PanelInput& input) {
     switch (input.key) {
-        case kKeyEscape:
+        case kEscape:
             end(0);
             return true;
-        case kKeyHome:
+        case kHome:
             scroll(0, kScrollStep);
             return true;
-        case kKeyPageUp:
+        case kPageUp:
             scroll(kScrollStep, 0);
             return true;
-        case kKeyEnd:
+        case kEnd:
             scroll(-kScrollStep, 0);
             return true;
-        case kKeyPageDown:
+        case kPageDown:
             scroll(0, -kScrollStep);
             return true;
         default:

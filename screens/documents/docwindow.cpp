@@ -8,18 +8,13 @@
 #include "core/panels/builtinimages.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
+#include "core/platform/keycodes.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 #include "screens/dialogs/gamedialog.h"
 
 namespace {
-
-constexpr uint16_t kKeyEscape = 27;
-constexpr uint16_t kKeyUp = 200;
-constexpr uint16_t kKeyLeft = 203;
-constexpr uint16_t kKeyRight = 205;
-constexpr uint16_t kKeyDown = 208;
 
 // The page-turn arrows' hot spot lies in their middle.
 constexpr int16_t kArrowOffset = -7;
@@ -108,11 +103,11 @@ DocumentPicture DocumentWindow::readPicture(RES_ID group, RES_ID image) {
 
 gPanel* DocumentWindow::keyTest(int16_t key) {
     switch (uint16_t(key)) {
-        case kKeyEscape:
-        case kKeyUp:
-        case kKeyLeft:
-        case kKeyRight:
-        case kKeyDown:
+        case kEscape:
+        case kUp:
+        case kLeft:
+        case kRight:
+        case kDown:
             return this;
         default:
             return nullptr;
@@ -121,15 +116,15 @@ gPanel* DocumentWindow::keyTest(int16_t key) {
 
 bool DocumentWindow::keyStroke(PanelInput& input) {
     switch (input.key) {
-        case kKeyEscape:
+        case kEscape:
             end(0);
             return true;
-        case kKeyUp:
-        case kKeyLeft:
+        case kUp:
+        case kLeft:
             turn(-1);
             return true;
-        case kKeyRight:
-        case kKeyDown:
+        case kRight:
+        case kDown:
             turn(1);
             return true;
         default:
