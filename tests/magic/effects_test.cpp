@@ -158,8 +158,6 @@ TEST(ProtoEffectTest, RecordFieldsFillTheEffectsBytes) {
 class EffectTest : public DemoGameTest {
 protected:
     EffectTest() : DemoGameTest(Options{.bufferedMessages = true}) {}
-    // A plain object of the demo: the chest.
-    static constexpr ObjectID kChest = 4;
 };
 
 TEST_F(EffectTest, EachClassActsOnlyOnTheKindsItCanReach) {
