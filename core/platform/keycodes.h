@@ -1,6 +1,7 @@
-// The codes of the keys that the panels and the game's modes receive: a
-// character's own code, and 128 plus the BIOS scan code for a key without one
-// (the cursor and page keys).
+// The codes of the keys as the window manager gives them to the panels: a
+// key's character, or 128 plus its BIOS scan code for a key without one (the
+// cursor and page keys). The character keys (Escape, Tab, ...) read the same
+// through ReadKey.
 #pragma once
 
 enum KeyCode : int {
