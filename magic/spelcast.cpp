@@ -9,6 +9,7 @@
 #include "core/mainloop.h"
 #include "magic/speldata.h"
 #include "magic/speldraw.h"
+#include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 
 bool spellsTearingDown = false;
@@ -70,6 +71,18 @@ void SpellInstance::implement() {
     SpellDefinition* def = spellDefinition(spellID);
     if (def && caster != Nothing)
         def->implement(GameObject::objectAddress(caster), target);
+}
+
+void SpellInstance::forget(ObjectID obj) {
+    if (caster == obj)
+        caster = Nothing;
+    if (target.obj == obj)
+        target.obj = Nothing;
+}
+
+void forgetSpellObject(ObjectID obj) {
+    for (uint16_t i = 0; i < activeSpells.count; i++)
+        activeSpells.get(i)->forget(obj);
 }
 
 void SpellInstance::createParticles(const TilePoint& point) {

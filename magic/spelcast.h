@@ -38,11 +38,14 @@ public:
     // frame's draw list.
     int buildEffects();
     EffectParticle* particle(uint16_t i) const { return eList.displayList[i].effect; }
+    // Lets go of an object that is gone: as caster or target it is nothing.
+    void forget(ObjectID obj);
 
     int32_t effectDelay = 0;
     EffectDisplayPrototype* effect = nullptr;
     SpellDisplayPrototype* dProto = nullptr;
-    // The caster and its world by id: either may go while the spell flies.
+    // The caster and its world by id: either may go while the spell flies,
+    // and a caster that goes is forgotten.
     ObjectID caster = Nothing;
     SpellTarget target;
     ObjectID world = Nothing;

@@ -9,6 +9,8 @@
 #include "magic/spelcast.h"
 #include "magic/speldata.h"
 #include "world/activeitems/activeitem.h"
+#include "world/neighbours/magic.h"
+#include "world/sprites/sprite.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ void describePoint(ChunkIO& io, TilePoint& p) {
 
 // A node's particle. An empty node (its particles ended with the spell's
 // lifetime) is saved as a finished particle, so that every node has its
-// record and the reader finds the next spell where it begins.
+// record and the reader finds the next spell where it begins. A sprite past
+// the spell sprites makes the chunk bad.
 void describeParticle(ChunkIO& io, EffectParticle& p) {
     io.field(p.flags);
     io.field(p.drawPoint.x);
@@ -115,6 +118,8 @@ void describeSpell(ChunkIO& io, SpellInstance& spell) {
         EffectParticle finished;
         finished.flags = particleFinished;
         describeParticle(io, p ? *p : finished);
+        if (io.reading())
+            io.require(p->sprite < spellSpriteSet().count());
     }
 }
 

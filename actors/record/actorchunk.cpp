@@ -11,6 +11,7 @@
 #include "core/files/archive.h"
 #include "core/files/chunkio.h"
 #include "core/files/savefile.h"
+#include "objects/store/objectstate.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void describeObject(ChunkIO& io, Actor& a) {
 
 // The record is packed, so its fields go by value. The references are checked
 // once every record is read: the leader and the opponent must be actors, the
-// band one of the slots.
+// band one of the slots, what the hands hold and the armour objects.
 void describe(ChunkIO& io, Actor& a) {
     describeObject(io, a);
     a.faction = io.value(a.faction);
@@ -102,7 +103,7 @@ bool referencesAreSound(const Actor* a) {
         return false;
     if (a->combatTarget != 0 && !isActor(static_cast<ObjectID>(a->combatTarget)))
         return false;
-    return a->followers <= static_cast<uint32_t>(numBands);
+    return a->followers <= static_cast<uint32_t>(numBands) && actorHoldsAreSound(a);
 }
 
 }  // namespace

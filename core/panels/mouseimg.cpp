@@ -159,8 +159,11 @@ void makeTextImage(const char* line) {
     port.moveTo(1, 1);
     port.drawText(state.mouseText);
 
+    // The base image's middle from the pointer's own position: the image
+    // drawn now may be wider than the base, holding the text it replaces.
     state.textOffset = width / 2;
-    const int32_t centre = pointer.drawPos.x + state.baseOffset.x + state.baseImage->size.x / 2;
+    const int32_t hotSpot = pointer.drawPos.x - pointer.hotOffset.x;
+    const int32_t centre = hotSpot + state.baseOffset.x + state.baseImage->size.x / 2;
     if (centre - state.textOffset < kTextMargin)
         state.textOffset = centre - kTextMargin;
     else if (centre - state.textOffset + width >= kTextRightLimit)

@@ -19,6 +19,10 @@ bool spellManaCost(int16_t spell, uint8_t& colour, uint8_t& cost);
 void evalActorEnchantments(GameObject* actor);
 void evalObjectEnchantments(GameObject* obj);
 
+// Forgets an object whose record is deleted or handed out again: a spell in
+// flight that it cast, or that is aimed at it, acts for nobody.
+void forgetSpellObject(ObjectID obj);
+
 // Applies a prototype's weapon effects of a strike.
 void applyWeaponEffects(uint8_t effectIndex, ObjectID enactor, ObjectID target,
                         ObjectID strikingObj, uint8_t strength);

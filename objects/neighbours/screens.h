@@ -11,6 +11,9 @@
 void updateContainerViews(ObjectID holder);
 // Closes every container window that shows the object.
 void closeContainerWindows(ObjectID obj);
+// Ends the count selection of an object that is being deleted: the
+// selection's release must not take its freed record.
+void endCountSelection(ObjectID obj);
 
 // Asks the container window of an object to open (making its node when there
 // is none) or to close (false when it has no node); reads a document

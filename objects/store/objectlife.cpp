@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/magic.h"
 #include "objects/neighbours/screens.h"
 #include "objects/neighbours/script.h"
 #include "objects/neighbours/world.h"
@@ -62,6 +63,8 @@ GameObject* GameObject::newObject(ObjectID keep, ObjectID keepToo) {
     GameObject* obj = takeFreeRecord(keep, keepToo);
     if (!obj)
         return nullptr;
+    // A recycled record still names its old object to the spells.
+    forgetSpellObject(obj->thisID());
     obj->unlinkFromParent();
     obj->protoNum = -1;
     obj->nameIndex = 0;
@@ -84,6 +87,8 @@ void GameObject::deleteObject() {
     removeAllTimers();
     removeAllSensors();
     closeContainerWindows(self);
+    endCountSelection(self);
+    forgetSpellObject(self);
     if (isActor(parentID))
         releaseFromActor(objectAddress(parentID), self);
     leavePile();

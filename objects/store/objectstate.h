@@ -32,6 +32,10 @@ void initObjects();
 void saveObjects(SaveGameWriter& writer);
 void loadObjects(SaveGameReader& reader);
 void cleanupObjects();
+// Whether each thing the actor holds in a hand or wears is an object that it
+// holds itself. Before the object store is read (a saved game holds the
+// actors first), only whether each names an object record at all.
+bool actorHoldsAreSound(const GameObject* actor);
 
 // AREG: the three active regions.
 #pragma pack(push, 1)

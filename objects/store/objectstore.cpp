@@ -7,6 +7,7 @@
 #include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "core/resources/resources.h"
+#include "objects/neighbours/actors.h"
 #include "objects/neighbours/display.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
@@ -256,8 +257,26 @@ bool fieldsAreSound(const GameObject& o) {
 
 }  // namespace
 
-// The records are restored as saved, chains included; the chains are then
-// checked against the worlds and actors read before them.
+bool actorHoldsAreSound(const GameObject* actor) {
+    const auto held = [actor](ObjectID obj) {
+        if (obj == Nothing)
+            return true;
+        if (obj <= ImportantLimbo || obj >= ActorBaseID)
+            return false;
+        return objectCount == 0 ||
+               (isObject(obj) && GameObject::objectAddress(obj)->parentID == actor->thisID());
+    };
+    if (!held(actorLeftHandObject(actor)) || !held(actorRightHandObject(actor)))
+        return false;
+    for (int place = 0; place < kArmourPlaces; place++)
+        if (!held(actorArmourObject(actor, place)))
+            return false;
+    return true;
+}
+
+// The records are restored as saved, chains included; the chains, and what
+// the actors hold in their hands and wear, are then checked against the
+// worlds and actors read before them.
 void loadObjects(SaveGameReader& reader) {
     cleanupObjects();
     ArchiveBuffer buffer(reader);
@@ -277,6 +296,8 @@ void loadObjects(SaveGameReader& reader) {
         for (int16_t c : limboCounts)
             in.require(c >= 0 && c <= static_cast<int32_t>(count) + actorCount);
         in.require(in.ok() && storeIsSound());
+        for (int16_t i = 0; i < actorCount; i++)
+            in.require(actorHoldsAreSound(GameObject::objectAddress(ObjectID(ActorBaseID + i))));
     } catch (...) {
         cleanupObjects();
         throw;

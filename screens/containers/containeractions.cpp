@@ -11,6 +11,7 @@
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "screens/containers/containernode.h"
 #include "screens/containers/containerview.h"
@@ -38,6 +39,12 @@ void clearHover() {
     viewState.hoverObject = nullptr;
     viewState.hoverCount = -1;
     viewState.hoverText[0] = '\0';
+}
+
+void clearCountSelection() {
+    viewState.countObject = nullptr;
+    viewState.selectedCount = 1;
+    viewState.countOrigin = -1;
 }
 
 void setDoable(int16_t doable) {
@@ -161,12 +168,15 @@ void ContainerView::timerTick(PanelInput& input) {
 void ContainerView::pointerRelease(PanelInput&) {
     if (GameObject* stack = viewState.countObject) {
         stack->proto()->take(stack->thisID(), getCenterActorID(), viewState.selectedCount);
-        viewState.countObject = nullptr;
-        viewState.selectedCount = 1;
-        viewState.countOrigin = -1;
+        clearCountSelection();
         invalidate();
     }
     releaseCapture();
+}
+
+void endCountSelection(ObjectID obj) {
+    if (viewState.countObject && viewState.countObject->thisID() == obj)
+        clearCountSelection();
 }
 
 void ReadyContainerView::timerTick(PanelInput& input) {

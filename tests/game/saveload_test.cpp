@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "actors/actorstate.h"
+#include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
@@ -381,6 +382,47 @@ TEST_F(SaveLoadTest, TheTileModeStateComesBackAsSavedAndADamagedOneIsRefused) {
                 chunk.data = bad;
         EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << bad.size();
     }
+}
+
+// What an actor holds in a hand or wears must be an object he holds: a free
+// record, a world, an actor or an object lying elsewhere is refused.
+TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
+    const std::string good = save(1);
+    const ObjectID freeRecord = object(ObjectLimbo)->childID;
+    ASSERT_NE(freeRecord, Nothing);
+    constexpr ObjectID kChest = 4;
+    const struct {
+        const char* what;
+        ObjectID Actor::*hand;
+        int armour;
+        ObjectID held;
+    } cases[] = {
+        {"the left hand, a free record", &Actor::leftHandObject, -1, freeRecord},
+        {"the right hand, a free record", &Actor::rightHandObject, -1, freeRecord},
+        {"the right hand, the chest on the ground", &Actor::rightHandObject, -1, kChest},
+        {"the left hand, an actor", &Actor::leftHandObject, -1, kOsgarth},
+        {"armour, a free record", nullptr, 5, freeRecord},
+        {"armour, a world", nullptr, 0, kVillage},
+        {"armour, an actor", nullptr, 6, kOsgarth},
+    };
+    for (const auto& c : cases) {
+        dir.write(slotFile(5), good);
+        readSavedGame(5);
+        if (c.hand)
+            actor(kTamrel)->*c.hand = c.held;
+        else
+            actor(kTamrel)->armorObjects[c.armour] = c.held;
+        EXPECT_EQ(failedLoad(save(2)), 32) << c.what;
+    }
+    // The blade he carries, wielded, and the ring, worn, load.
+    constexpr ObjectID kBlade = 9, kRing = 10;
+    dir.write(slotFile(5), good);
+    readSavedGame(5);
+    actor(kTamrel)->rightHandObject = kBlade;
+    actor(kTamrel)->armorObjects[5] = kRing;
+    loadAndSaveAgain(save(2));
+    EXPECT_EQ(actor(kTamrel)->rightHandObject, kBlade);
+    EXPECT_EQ(actor(kTamrel)->armorObjects[5], kRing);
 }
 
 TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {

@@ -283,6 +283,24 @@ TEST_F(EffectTest, DrainingBaseVitalityGivesTheCasterWhatItTook) {
     EXPECT_EQ(+t->effStats.vitality, 11);
 }
 
+// An object casts six dice more than its record's: with -6 it rolls none and
+// drains nothing, with -5 it rolls one die and drains what it shows.
+TEST_F(EffectTest, AnObjectDrainsWithSixDiceMoreThanItsRecord) {
+    constexpr ObjectID kChest = 4;
+    Actor* o = actor(kOsgarth);
+    o->effectiveImmunity = o->effectiveResistance = 0;
+    for (int16_t dice : {-6, -5}) {
+        o->effStats.vitality = 20;
+        qzv2::srand(11);
+        const int8_t shown = int8_t(RandomDice{int8_t(dice + 6), 6}.roll());
+        qzv2::srand(11);
+        makeProtoEffect(record(effectDrainage, 8, dice))
+            ->implement(object(kChest), SpellTarget::object(kOsgarth));
+        EXPECT_EQ(+o->effStats.vitality, 20 - shown) << dice;
+        EXPECT_EQ(shown > 0, dice == -5);
+    }
+}
+
 TEST_F(EffectTest, DrainedManaStaysWithinItsBaseAndANetherWardRefusesIt) {
     Actor* t = actor(kTamrel);
     Actor* o = actor(kOsgarth);

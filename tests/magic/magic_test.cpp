@@ -3,7 +3,9 @@
 // flight, or refuses.
 #include <gtest/gtest.h>
 
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
+#include "magic/magicstate.h"
 #include "motion/motion.h"
 #include "objects/neighbours/magic.h"
 #include "tests/magic/spellfixture.h"
@@ -31,6 +33,29 @@ TEST_F(SpellCastTest, APlayerActorPaysManaAndIsRefusedWithoutIt) {
     EXPECT_EQ(s->target.type, SpellTarget::spellTargetLocation);
     EXPECT_EQ(s->target.loc, (TilePoint{500, 300, 0}));
     EXPECT_EQ(s->spellID, kFlameBurst);
+}
+
+// Each paid cast advances the brother's spellcraft by a point for every ten
+// mana it cost; a cast refused for want of mana advances nothing.
+TEST_F(SpellCastTest, APaidCastAdvancesSpellcraftByATenthOfItsCost) {
+    Actor* t = actor(kTamrel);
+    int16_t index;
+    ASSERT_TRUE(isPlayerActor(t, index));
+    PlayerActor* player = getPlayerActorAddress(index);
+    player->baseStats.skills[5] = 0;  // sure to advance
+    const Location there = {{500, 300, 0}, kVillage};
+    const struct {
+        int8_t cost, mana;
+        uint8_t points;
+    } cases[] = {{9, 50, 0}, {10, 50, 1}, {29, 50, 2}, {30, 50, 3}, {30, 29, 0}};
+    for (const auto& c : cases) {
+        cleanupActiveSpells();
+        spellDefinitions[kFlameBurst].manaCost = c.cost;
+        t->effStats.mana[0] = c.mana;
+        player->advanceCtr[5] = 0;
+        EXPECT_EQ(performSpellAtLocation(kTamrel, there, kFlameBurst), c.mana >= c.cost);
+        EXPECT_EQ(player->advanceCtr[5], c.points) << int(c.cost) << " of " << int(c.mana);
+    }
 }
 
 TEST_F(SpellCastTest, OtherActorsCastFreeAndObjectsNeedCharges) {

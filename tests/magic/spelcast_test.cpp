@@ -58,6 +58,35 @@ TEST_F(SpellInstanceTest, TheEffectDelayDecidesWhenTheTargetIsReached) {
     EXPECT_EQ(count, 0);
 }
 
+// The chest that cast a bolt, or the rock a bolt is cast at, deleted while
+// the bolt is on its way, and its record handed out again to a new object
+// of its kind: the bolt lands for nobody.
+TEST_F(SpellInstanceTest, ASpellWhoseCasterOrTargetIsGoneActsForNobody) {
+    constexpr ObjectID kRock = 5;
+    int& count = countEffects(kBolt);
+    spellDisplayPrototypes.get(kBolt)->displayDelay = 5;
+    const struct {
+        const char* what;
+        ObjectID caster, target, gone;
+    } cases[] = {{"the caster", kChest, kOsgarth, kChest}, {"the target", kOsgarth, kRock, kRock}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        count = 0;
+        auto spell = std::make_unique<SpellInstance>(object(c.caster), object(c.target), kBolt);
+        ASSERT_TRUE(activeSpells.add(spell));
+        const int32_t proto = object(c.gone)->protoNum;
+        object(c.gone)->deleteObjectRecursive();
+        GameObject* made = GameObject::newObject();
+        ASSERT_EQ(made, object(c.gone));
+        made->protoNum = proto;
+        made->move({kK, kVillage});
+        for (int i = 0; i < 6; i++)
+            activeSpells.updateAll(2);
+        EXPECT_EQ(count, 0);
+        activeSpells.cleanup();
+    }
+}
+
 TEST_F(SpellInstanceTest, ASpellStartsAtItsCasterAndKeepsItsTarget) {
     auto spell = bolt(5);
     EXPECT_EQ(spell->caster, kChest);

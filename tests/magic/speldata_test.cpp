@@ -68,6 +68,29 @@ TEST_F(SpellDataTest, TheDemosRecordsFillDefinitionsAndDisplays) {
     EXPECT_EQ(spellSpriteSet().count(), 119u);
 }
 
+// Each word of an INF record goes to its own field; of the words used by
+// their low byte, the high byte is dropped.
+TEST(SpellDisplayRecordTest, EachWordOfTheRecordFillsItsField) {
+    uint8_t record[kSpellRecordSize] = {};
+    const uint16_t words[] = {3,      0x0107, 0x0102, 0x0104, 40,     50,    60,
+                              0x0103, 80,     0x0109, 0x0105, 0x7777, 0x7777};
+    for (size_t i = 0; i < std::size(words); i++) {
+        record[2 * i] = uint8_t(words[i]);
+        record[2 * i + 1] = uint8_t(words[i] >> 8);
+    }
+    const SpellDisplayPrototype display(record);
+    EXPECT_EQ(display.effectKind, 0x0107);
+    EXPECT_EQ(display.hitAction, 2);
+    EXPECT_EQ(display.schemes[1], 4);  // word 3
+    EXPECT_EQ(display.displayLifetime, 40);
+    EXPECT_EQ(display.displayDelay, 50);
+    EXPECT_EQ(display.firstSprite, 60);
+    EXPECT_EQ(display.firstSpriteCount, 3);
+    EXPECT_EQ(display.secondSprite, 80);
+    EXPECT_EQ(display.secondSpriteCount, 9);
+    EXPECT_EQ(display.schemes[0], 5);  // word 10
+}
+
 TEST_F(SpellDataTest, FourteenKindsAndTheSecondPhasesOfFour) {
     EXPECT_EQ(effectDisplayPrototypes.count, 14);
     const int16_t counts[14] = {1, 1, 1, 12, 36, 24, 1, 1, 24, 1, 1, 1, 20, 8};

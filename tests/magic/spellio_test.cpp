@@ -10,6 +10,8 @@
 #include "objects/neighbours/magic.h"
 #include "tests/magic/spellfixture.h"
 #include "tests/support/chunkfixture.h"
+#include "world/neighbours/magic.h"
+#include "world/sprites/sprite.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ protected:
 
     static constexpr TilePoint kPlace = {600, 300, 0};
     static constexpr size_t kSpell = 2;  // where the first spell's record starts
+    // The sprite of the spell's first particle, whose record follows the
+    // spell's 36 bytes.
+    static constexpr size_t kSprite = kSpell + 36 + 64;
     ChunkFixture io;
 };
 
@@ -101,6 +106,39 @@ TEST_F(SavedSpellTest, ASpellInFlightComesBackInItsPhaseAndCompletes) {
     EXPECT_EQ(count, 1);
 }
 
+// Every field of a particle at its own place in the 72-byte record, each
+// given a value no other field has.
+TEST_F(SavedSpellTest, EachParticleFieldHasItsPlaceInItsRecord) {
+    EffectParticle& p = *burst(3)->particle(0);
+    p.flags = 0x01020304;
+    p.drawPoint = {0x0506, 0x0708};
+    p.drawRect = {0x090A, 0x0B0C, 0x0D0E, 0x0F10};
+    p.index = 0x1112;
+    p.screenPoint = {0x1314, 0x1516};
+    p.origin = {0x1718, 0x191A, 0x1B1C};
+    p.targetPoint = {0x1D1E, 0x1F20, 0x2122};
+    p.location = {0x2324, 0x2526, 0x2728};
+    p.velocity = {0x292A, 0x2B2C, 0x2D2E};
+    p.auxVector = {0x2F30, 0x3132, 0x3334};
+    p.lifetime = 0x3536;
+    p.age = 0x3738;
+    p.height = 0x39;
+    p.halfWidth = 0x3A;
+    p.stepCount = 0x3B3C3D3E;
+    p.sprite = 0x3F40;
+    p.timeAccumulator = 0x41424344;
+    const std::string bytes = saved();
+    ASSERT_EQ(bytes.size(), kSpell + 36 + 72);
+    const size_t at = kSpell + 36;
+    const uint16_t words[] = {0x0304, 0x0102, 0x0506, 0x0708, 0x090A, 0x0B0C, 0x0D0E, 0x0F10,
+                              0x1112, 0x1314, 0x1516, 0x1718, 0x191A, 0x1B1C, 0x1D1E, 0x1F20,
+                              0x2122, 0x2324, 0x2526, 0x2728, 0x292A, 0x2B2C, 0x2D2E, 0x2F30,
+                              0x3132, 0x3334, 0x3536, 0x3738, 0x0039, 0x003A, 0x3D3E, 0x3B3C,
+                              0x3F40, 0x0000, 0x4344, 0x4142};
+    for (size_t i = 0; i < std::size(words); i++)
+        EXPECT_EQ(word(bytes, at + 2 * i), words[i]) << "offset " << 2 * i;
+}
+
 TEST_F(SavedSpellTest, ASpellAtAnActorFollowsItAgain) {
     ASSERT_TRUE(performSpellAtObject(kBeast, kTamrel, kBolt));
     const std::string bytes = saved();
@@ -161,6 +199,7 @@ TEST_F(SavedSpellTest, ADamagedChunkIsRefusedAndLeavesNoSpell) {
         {"a target of no kind", with(kSpell + 9, 5)},
         {"a target object that is none", with(kSpell + 17, 0xEFFF)},
         {"a TAG that is none", with(kSpell + 19, 0x1FFE)},
+        {"a particle's sprite past the set", with(kSprite, uint16_t(spellSpriteSet().count()))},
         {"cut short", good.substr(0, good.size() - 1)},
         {"a byte left over", good + '\0'},
     };

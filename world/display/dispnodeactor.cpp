@@ -90,7 +90,9 @@ void verifyPose(const ActorPose& pose) {
 }
 
 // A part for what a hand holds: the frame of its weapon sprites the pose
-// names, coloured as its prototype says. False for an empty hand.
+// names, coloured as its prototype says. False for an empty hand, and for a
+// thing whose weapon sprites lack that frame (its set may be missing from
+// the imagery): the actor is drawn without it.
 struct HeldPart {
     Sprite sprite{};
     uint8_t colors[256];
@@ -100,7 +102,8 @@ struct HeldPart {
         if (held == Nothing)
             return false;
         ProtoObj* proto = GameObject::objectAddress(held)->proto();
-        weaponSprite(proto->spriteSet, proto->getWeaponSprite(held, frame), sprite);
+        if (!weaponSprite(proto->spriteSet, proto->getWeaponSprite(held, frame), sprite))
+            return false;
         proto->getColorTable(colors);
         part = {&sprite, offset, colors, uint8_t(mirrored)};
         return true;

@@ -130,22 +130,29 @@ TEST_F(MouseImageTest, TheGaugeFillPicksItsColourTable) {
     EXPECT_EQ(composedPixel(47, kRow), 24);
 }
 
+// A long name near the right edge ends at x 635, near the left edge it
+// starts at x 5; so does a text that replaces another in place.
 TEST_F(MouseImageTest, TheTextLineStaysOnTheScreen) {
-    const char* name = "A rather long name of an object";
-    const int width = systemFont.measureText(name, -1, 0) + 2;
-    // Near the right edge, its right end is at x 635.
-    pointer.move({630, 100});
-    setMouseImage(base.buffer(), 0, 0);
-    setMouseText(name);
-    EXPECT_EQ(pointer.image->size.x, width);
-    EXPECT_EQ(pointer.drawPos.x + width, 635);
-    cleanupMouseImage();
-    // Near the left edge, its left end is at x 5.
-    pointer.move({0, 100});
-    setMouseImage(base.buffer(), 0, 0);
-    setMouseText(name);
-    EXPECT_EQ(pointer.drawPos.x, 0);
-    EXPECT_EQ(pointer.image->size.x, 5 + width);
+    const char* const names[] = {"A rather long name of an object", "Another long name of a thing"};
+    for (const char* first : {static_cast<const char*>(nullptr), names[1]}) {
+        SCOPED_TRACE(first ? "replacing a text" : "the first text");
+        const char* name = names[0];
+        const int width = systemFont.measureText(name, -1, 0) + 2;
+        pointer.move({630, 100});
+        setMouseImage(base.buffer(), 0, 0);
+        setMouseText(first);
+        setMouseText(name);
+        EXPECT_EQ(pointer.image->size.x, width);
+        EXPECT_EQ(pointer.drawPos.x + width, 635);
+        cleanupMouseImage();
+        pointer.move({0, 100});
+        setMouseImage(base.buffer(), 0, 0);
+        setMouseText(first);
+        setMouseText(name);
+        EXPECT_EQ(pointer.drawPos.x, 0);
+        EXPECT_EQ(pointer.image->size.x, 5 + width);
+        cleanupMouseImage();
+    }
 }
 
 TEST_F(MouseImageTest, UnchangedPartsDoNotRebuild) {

@@ -4,6 +4,7 @@
 
 #include "core/files/lebytes.h"
 #include "objects/mindselector.h"
+#include "screens/containers/containerview.h"
 #include "screens/containers/containerwindow.h"
 #include "screens/screenstate.h"
 #include "tests/screens/containers/containerfixture.h"
@@ -82,6 +83,20 @@ TEST_F(ContainerChunkTest, OpenWindowsComeBackWhereTheyWereAtTheNextWorldStep) {
     ASSERT_NE(first->window, nullptr);
     EXPECT_EQ(first->window->extent.x, 100);
     EXPECT_EQ(first->window->extent.y, 50);
+}
+
+// No operation of play makes an enchantment node, but a saved game may hold
+// one: its window opens with its button, at the next world step.
+TEST_F(ContainerChunkTest, AnEnchantmentNodeOpensItsWindow) {
+    constexpr ObjectID kRing = 10;
+    load(count(1) + record(kRing, ContainerNode::enchantType, ContainerNode::noOwner,
+                           {262, 92, 116, 202}, 0, 1));
+    ASSERT_EQ(savedNodes(), 1);
+    updateContainerNodes();
+    ContainerWindow* window = ContainerList::first()->window;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->extent.x, 262);
+    EXPECT_EQ(window->view->containerObject, object(kRing));
 }
 
 TEST_F(ContainerChunkTest, AnEmptyChunkRestoresNothing) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/errors/messager.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/time/gamerate.h"
 #include "motion/motion.h"
+#include "motion/motionstate.h"
+#include "motion/motionupdate.h"
 #include "objects/grabinfo.h"
 #include "screens/containers/containerlayout.h"
 #include "screens/containers/containerwindow.h"
@@ -12,6 +17,7 @@
 #include "tests/screens/containers/containerfixture.h"
 #include "tests/support/motions.h"
 #include "world/display/display.h"
+#include "world/neighbours/motion.h"
 
 namespace {
 
@@ -136,6 +142,170 @@ TEST_F(PackViewTest, TheTotalsCountWhatTheViewShows) {
         mass += itemCount(object(id)) * object(id)->proto()->mass;
     EXPECT_EQ(view->numObjects, 9);
     EXPECT_EQ(view->totalMass, mass);
+}
+
+// The beast's five coins moved into the pack's last cell, and the right
+// button held or not for the presses that follow.
+class StackViewTest : public PackViewTest {
+protected:
+    void SetUp() override {
+        PackViewTest::SetUp();
+        for (ObjectID id = 0; isObject(id) && !coins; id++)
+            if (object(id)->parentID == kBeast && (object(id)->proto()->flags & protoMergeable))
+                coins = object(id);
+        ASSERT_NE(coins, nullptr);
+        ASSERT_EQ(coins->massCount, 5);
+        coins->move({TilePoint{7, 7, 1}, kTamrel});
+    }
+    void TearDown() override {
+        rightButton(false);
+        PackViewTest::TearDown();
+    }
+    static void rightButton(bool down) { windowManager.input.set(PanelInput::rightDown, down); }
+    // A timer tick with the pointer dy above the count origin.
+    void tickAbove(int16_t dy) {
+        PanelInput input{};
+        input.localPos = {0, int16_t(viewState.countOrigin - dy)};
+        view->timerTick(input);
+    }
+
+    GameObject* coins = nullptr;
+};
+
+// A left click takes the whole stack; with the right button held it starts
+// choosing a count instead, and nothing is taken yet.
+TEST_F(StackViewTest, ALeftClickTakesTheWholeStackAndTheRightButtonAsksHowMany) {
+    const struct {
+        bool right;
+        GameObject* held;
+        int16_t heldCount;
+        bool counting;
+    } cases[] = {{false, coins, 5, false}, {true, nullptr, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        mouseInfo.replaceObject();
+        resetContainerViewState();
+        rightButton(c.right);
+        PanelInput press = pressOn(coins, false);
+        ASSERT_TRUE(view->pointerHit(press));
+        EXPECT_EQ(mouseInfo.getObject(), c.held);
+        if (c.held) {
+            EXPECT_EQ(mouseInfo.moveCount, c.heldCount);
+        }
+        EXPECT_EQ(viewState.countObject, c.counting ? coins : nullptr);
+        EXPECT_EQ(viewState.selectedCount, 1);
+    }
+}
+
+// Above the count origin the count rises, below it falls, by the square of
+// the distance over 1024 a tick, kept within 1 and the stack; the release
+// takes that many.
+TEST_F(StackViewTest, DraggingUpwardRaisesTheCountAndTheReleaseTakesIt) {
+    rightButton(true);
+    PanelInput press = pressOn(coins, false);
+    ASSERT_TRUE(view->pointerHit(press));
+    viewState.countOrigin = 100;  // as the count box's drawing sets it
+    const struct {
+        int16_t dy, count;
+    } ticks[] = {
+        {32, 2},  {64, 5},   // 1 + 1, then + 4 up to the stack's 5
+        {-32, 4}, {-64, 1},  // down again, never below 1
+        {31, 1},  {31, 2},   // 240 / 256 kept over, then 480
+        {0, 2},
+    };
+    for (const auto& t : ticks) {
+        tickAbove(t.dy);
+        EXPECT_EQ(viewState.selectedCount, t.count) << t.dy;
+    }
+    rightButton(false);
+    PanelInput release{};
+    view->pointerRelease(release);
+    EXPECT_EQ(mouseInfo.getObject(), coins);
+    EXPECT_EQ(mouseInfo.moveCount, 2);
+    EXPECT_EQ(viewState.countObject, nullptr);
+    EXPECT_EQ(viewState.countOrigin, -1);
+}
+
+// The chest's window with the pointer acting in it, a cell at a time, and
+// the centre brother's motions run to their end.
+class ChestViewTest : public ContainerTest {
+protected:
+    void SetUp() override {
+        ContainerTest::SetUp();
+        view = openChest()->window->view;
+    }
+    void TearDown() override {
+        windowManager.input.set(PanelInput::rightDown, false);
+        ContainerTest::TearDown();
+    }
+    // A press of a button on the cell of a row and column.
+    void press(int16_t row, int16_t col, bool right) {
+        windowManager.input.set(PanelInput::rightDown, right);
+        PanelInput input{};
+        const Point16 step = view->pitch();
+        input.localPos = {int16_t(view->iconOrigin.x + col * step.x + 4),
+                          int16_t(view->iconOrigin.y + row * step.y + 4)};
+        input.set(PanelInput::inside, true);
+        input.set(right ? PanelInput::rightDown : PanelInput::leftDown, true);
+        ASSERT_TRUE(view->pointerHit(input));
+    }
+    void release() {
+        PanelInput input{};
+        view->pointerRelease(input);
+        windowManager.input.set(PanelInput::rightDown, false);
+    }
+    static void runMotions() {
+        for (int frame = 0; frame < 500 && mTaskList.activeCount() != 0; frame++) {
+            runPathFinder();
+            updateMotionTasks();
+        }
+        ASSERT_EQ(mTaskList.activeCount(), 0);
+    }
+    // The chest's coin stacks.
+    static std::vector<GameObject*> coinStacks() {
+        std::vector<GameObject*> stacks;
+        for (ObjectID id = chest()->childID; id != Nothing; id = object(id)->siblingID)
+            if (object(id)->getProtoNum() == kCoinsProto)
+                stacks.push_back(object(id));
+        return stacks;
+    }
+
+    static constexpr int16_t kCoinsProto = 17;
+    ContainerView* view = nullptr;
+};
+
+// Coins split off into a free cell and dropped back onto their stack; the
+// right button pressed on the split stack before the drop's motion merges
+// it away. The merge deletes the stack and ends the selection, so the
+// release takes nothing: no emptied stack comes back from the freed record.
+TEST_F(ChestViewTest, ACountSelectionEndsWhenItsStackIsDeleted) {
+    ASSERT_EQ(coinStacks().size(), 1u);
+    GameObject* coins = coinStacks()[0];
+    const int16_t total = coins->massCount;
+    press(coins->location.u, coins->location.v, true);
+    release();
+    ASSERT_EQ(mouseInfo.getObject(), coins);
+    press(1, 0, false);
+    runMotions();
+    ASSERT_EQ(coinStacks().size(), 2u);
+    const bool firstSplit = coinStacks()[0]->massCount == 1;
+    GameObject* split = coinStacks()[firstSplit ? 0 : 1];
+    GameObject* stack = coinStacks()[firstSplit ? 1 : 0];
+    ASSERT_EQ(split->massCount, 1);
+
+    press(split->location.u, split->location.v, false);
+    ASSERT_EQ(mouseInfo.getObject(), split);
+    press(stack->location.u, stack->location.v, false);
+    press(split->location.u, split->location.v, true);
+    EXPECT_EQ(viewState.countObject, split);
+    runMotions();
+    EXPECT_EQ(viewState.countObject, nullptr);
+    release();
+
+    EXPECT_EQ(mouseInfo.getObject(), nullptr);
+    ASSERT_EQ(coinStacks().size(), 1u);
+    EXPECT_EQ(coinStacks()[0], stack);
+    EXPECT_EQ(stack->massCount, total);
 }
 
 // Ideas, spells and skills across the selector's width, tested from the

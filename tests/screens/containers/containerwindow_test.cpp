@@ -54,4 +54,30 @@ TEST_F(ContainerWindowTest, TheDeadBeastsWindowShowsItsCoinsWithoutPies) {
     EXPECT_EQ(window->view->totalBulk, 5);
 }
 
+// The scroll button's lower part scrolls down one row a press until the
+// last rows show, its upper part up to the first row.
+TEST_F(ContainerWindowTest, ScrollingStopsAtTheFirstAndTheLastRows) {
+    ContainerNode* node = openChest();
+    ASSERT_NE(node, nullptr);
+    auto* window = dynamic_cast<ObjectWindow*>(node->window);
+    ASSERT_NE(window, nullptr);
+    ContainerView& view = *window->view;
+    view.visibleRows = 3;
+    view.totalRows = 5;
+    view.scrollPosition = 0;
+    gCompButton& button = *window->scrollCompButton;
+    auto press = [&](Point16 at) {
+        gEvent event{&button, eventNewValue, at, 1, window};
+        button.command(event);
+        return view.scrollPosition;
+    };
+    constexpr Point16 kDown = {20, 30}, kUp = {20, 10};
+    EXPECT_EQ(press(kDown), 1);
+    EXPECT_EQ(press(kDown), 2);  // rows 2 to 4: the last shows
+    EXPECT_EQ(press(kDown), 2);
+    EXPECT_EQ(press(kUp), 1);
+    EXPECT_EQ(press(kUp), 0);
+    EXPECT_EQ(press(kUp), 0);
+}
+
 }  // namespace

@@ -6,14 +6,17 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "core/files/settings.h"
 #include "core/gamemode.h"
 #include "core/mainloop.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
 #include "game/saveload.h"
+#include "media/audio/audio.h"
 #include "screens/dialogs/saveloaddialog.h"
 #include "tests/support/demo_game_test.h"
 #include "tests/support/screen/fake_host.h"
@@ -43,6 +46,8 @@ uint16_t keyOf(char c) {
             return 0x1579;
         case '\r':
             return 0x1c0d;
+        case 'v':  // the down arrow
+            return 0x5000;
     }
     ADD_FAILURE() << "no key for " << c;
     return 0;
@@ -66,9 +71,14 @@ protected:
                 return;
             if (!keys.empty()) {
                 // "@" presses the left button over the Save and Load forms'
-                // Cancel, "^" lets it go.
+                // Cancel, "<" over the left end of the sound effects slider,
+                // "^" lets it go.
                 if (keys.front() == '@') {
                     host.pushMouseMove(405, 271);
+                    host.pushMouseButton(0, true);
+                } else if (keys.front() == '<') {
+                    // The left end of the options' sound effects slider.
+                    host.pushMouseMove(92, 143);
                     host.pushMouseButton(0, true);
                 } else if (keys.front() == '^') {
                     host.pushMouseButton(0, false);
@@ -171,6 +181,65 @@ TEST_F(OptionsRunTest, TheSaveAndLoadFormsEndWithTheirResults) {
         EXPECT_EQ(gameRunning, 1);
     }
     EXPECT_EQ(loadSlot, 0);
+}
+
+// A game loaded from a slot becomes the last game, which the next opening
+// of the dialog preselects; a new game from the start snapshot leaves it.
+TEST_F(OptionsRunTest, ALoadedSlotBecomesTheLastGameButANewGameDoesNot) {
+    writeSavedGame(0, "zero");
+    writeSavedGame(1, "one");
+    writeProfileInt("Options", "LastGame", 0, kSettingsFile);
+    int16_t result = -2;
+    // Load, down from slot 0 to slot 1, Return.
+    EXPECT_EQ(run(optionsDialog, 0, "lv\r", result), "");
+    EXPECT_EQ(loadSlot, 1);
+    EXPECT_EQ(readProfileInt("Options", "LastGame", -1, kSettingsFile), 1);
+    EXPECT_EQ(run(optionsDialog, 1, "n", result), "");
+    EXPECT_EQ(loadSlot, 999);
+    EXPECT_EQ(readProfileInt("Options", "LastGame", -1, kSettingsFile), 1);
+}
+
+// A slot file one byte short of its header is no game: Return on it leaves
+// the Load form open, and Escape then ends it. A whole header is loaded.
+TEST_F(OptionsRunTest, TheLoadFormLoadsNothingFromASlotWithoutAWholeHeader) {
+    writeSavedGame(0, "zero");
+    std::string game;
+    {
+        std::ifstream in(dir.path() / "000.SAV", std::ios::binary);
+        game.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(game.size(), 128u);
+    writeProfileInt("Options", "LastGame", 1, kSettingsFile);  // preselects slot 1
+    const struct {
+        size_t size;
+        int16_t result;
+        const char* left;
+    } cases[] = {{127, -1, ""}, {128, 1, "\x1b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::ofstream(dir.path() / "001.SAV", std::ios::binary) << game.substr(0, c.size);
+        loadRequested = 0;
+        loadSlot = 0;
+        int16_t result = -2;
+        EXPECT_EQ(run(saveLoadDialog, kLoadForm, "\r\x1b", result), c.left);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(loadRequested, c.result == 1 ? 1 : 0);
+        EXPECT_EQ(loadSlot, c.result == 1 ? 1 : 0);
+    }
+}
+
+// The sound effects' slider sets the loops' volume with the sounds'; the
+// speech and the music keep theirs.
+TEST_F(OptionsRunTest, TheSoundEffectsSliderSetsTheSoundsAndTheLoops) {
+    ASSERT_NE(audio, nullptr);
+    for (int16_t mask : {kSoundChannels, kVoiceChannel, kLoopChannel, kMusicChannels})
+        audio->setVolume(mask, false, 100);
+    int16_t result = -2;
+    EXPECT_EQ(run(optionsDialog, 0, "<^\x1b", result), "");
+    EXPECT_EQ(audio->volume(kSoundChannels), 0);
+    EXPECT_EQ(audio->volume(kLoopChannel), 0);
+    EXPECT_EQ(audio->volume(kVoiceChannel), 100);
+    EXPECT_EQ(audio->volume(kMusicChannels), 100);
 }
 
 }  // namespace

@@ -86,6 +86,33 @@ TEST_F(DocumentTest, TheScrollIsCutIntoPagesOnItsBackground) {
     resFile->closeGroup(group);
 }
 
+// A page holds as many lines as its height takes at the book font's height
+// and a pixel: 15 on the scroll, 18 in the book, 19 on the parchment.
+TEST_F(DocumentTest, EachKindFillsAPageWithItsCountOfLines) {
+    std::string text;
+    for (int i = 0; i < 60; i++)
+        text += "line\n";
+    // The demo has no parchment pictures: its layout borrows the scroll's.
+    DocumentLayout parchment = parchmentLayout;
+    parchment.decorations = scrollLayout.decorations;
+    parchment.decorationCount = scrollLayout.decorationCount;
+    parchment.group = scrollLayout.group;
+    parchment.imagePrefix = scrollLayout.imagePrefix;
+    const struct {
+        const char* what;
+        DocumentLayout& layout;
+        int16_t lines;
+    } cases[] = {
+        {"scroll", scrollLayout, 15}, {"book", bookLayout, 18}, {"parchment", parchment, 19}};
+    for (const auto& c : cases) {
+        DocumentWindow window(c.layout, text.c_str(), &bookFont, 0, nullptr);
+        const DocumentPages& pages = window.pages();
+        ASSERT_GE(pages.pageCount, 2) << c.what;
+        EXPECT_EQ(pages.lineCount[0], c.lines) << c.what;
+        EXPECT_EQ(pages.pageStart(1), size_t(c.lines) * 5) << c.what;
+    }
+}
+
 // A picture code naming no picture ends the game with the resource
 // reader's error, as any missing resource does.
 TEST_F(DocumentTest, APictureThatIsNotThereIsFatal) {

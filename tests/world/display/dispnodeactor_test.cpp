@@ -64,7 +64,7 @@ std::vector<uint8_t> poseList() {
 // An imagery file with the actor's bank, pose list and two schemes (ramps 3
 // and 4: pixel 16 drawn as 0x0C and 0x0E), and the weapon sprites of what
 // the hands hold: a bar of pixel 6 and a post of pixel 7 (base colours 0x15
-// and 0x18).
+// and 0x18); set 2 holds the bar alone, set 1 is missing.
 class ActorNodeTest : public DisplayNodeTest {
 protected:
     void SetUp() override {
@@ -76,6 +76,8 @@ protected:
         writer.addResource(MAKE_ID('M', 'E', 'N', 'T'), spriteSetBytes({pictureOf({"1"})}));
         writer.addResource(numberedId(MAKE_ID('W', 'P', 'N', 0), 0),
                            spriteSetBytes({pictureOf({"666"}), pictureOf({"7", "7"})}));
+        writer.addResource(numberedId(MAKE_ID('W', 'P', 'N', 0), 2),
+                           spriteSetBytes({pictureOf({"666"})}));
         writer.addResource(kActor, spriteSetBytes(kBodies));
         for (uint32_t bank : {1u, 13u})
             writer.addResource(kActor + (bank << 24), spriteSetBytes(kBodies));
@@ -175,6 +177,30 @@ TEST_F(ActorNodeTest, ThePoseOfTheFrameAndFacingIsDrawnWithItsPartsInOrder) {
         look.rightHand = c.hands ? right : Nothing;
         EXPECT_EQ(around(draw(look)), c.rows) << c.what;
         EXPECT_EQ(lastLook.framePending, std::optional<bool>(false)) << c.what;
+    }
+}
+
+// A weapon whose sprite set the imagery lacks (set 1), or whose set lacks
+// the frame the pose names (set 2 holds only the bar), leaves its hand out;
+// the rest is drawn. Walking, frame 1: both hands in front.
+TEST_F(ActorNodeTest, AHeldThingWithoutItsSpriteIsLeftOut) {
+    const struct {
+        const char* what;
+        int16_t set;
+        const char* rows;
+    } cases[] = {
+        {"no such set", 1, "......\n..c...\n..cc..\n..cc..\n"},
+        {"a set without the post", 2, "......\n..c...\n..cc..\n.lll..\n"},
+    };
+    for (const auto& c : cases) {
+        objectProto(3)->spriteSet = c.set;
+        ActorLook look{};
+        look.animation = 1;
+        look.frame = 1;
+        look.facing = 2;
+        look.leftHand = left;
+        look.rightHand = right;
+        EXPECT_EQ(around(draw(look)), c.rows) << c.what;
     }
 }
 
