@@ -286,7 +286,6 @@ TEST_F(EffectTest, DrainingBaseVitalityGivesTheCasterWhatItTook) {
 // An object casts six dice more than its record's: with -6 it rolls none and
 // drains nothing, with -5 it rolls one die and drains what it shows.
 TEST_F(EffectTest, AnObjectDrainsWithSixDiceMoreThanItsRecord) {
-    constexpr ObjectID kChest = 4;
     Actor* o = actor(kOsgarth);
     o->effectiveImmunity = o->effectiveResistance = 0;
     for (int16_t dice : {-6, -5}) {
