@@ -28,6 +28,11 @@ struct Rect16 {
     // Grows the rectangle by a margin on each side (shrinks for negative ones).
     void expand(int16_t dx, int16_t dy);
     void expand(int16_t left, int16_t top, int16_t right, int16_t bottom);
+    // True when the point lies within: the left and top edges are inside,
+    // the right and bottom ones (x + width, y + height) outside.
+    bool contains(Point16 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
 };
 
 constexpr int32_t LimitValue(int32_t min, int32_t value, int32_t max) {

@@ -15,6 +15,7 @@
 #include "core/panels/windows/requester.h"
 #include "core/panels/windows/winmgr.h"
 #include "core/platform/console.h"
+#include "core/platform/keycodes.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 
@@ -27,8 +28,6 @@ int TextPromptOutput::dump(const char* text, int length) {
 }
 
 namespace {
-
-constexpr int kEsc = 27;
 
 // Holds texts while the display is set up or suspended; they appear on the
 // console together when the output is replaced.
@@ -99,7 +98,7 @@ int hotKeyOf(const std::string& word) {
 int readPromptKey() {
     const int key = console().readKey();
     if (key < 0)
-        return kEsc;
+        return kEscape;
     return key <= 0xFF ? std::toupper(key) : key;
 }
 
@@ -147,7 +146,7 @@ int textPrompt(const char* message, const char* word1, const char* word2, const 
     int key = readPromptKey();
     console().write("\n");
     for (;;) {
-        if (key == kEsc)
+        if (key == kEscape)
             return -1;
         for (int i = 0; i < hotKeyCount; ++i)
             if (key == hotKeys[i])

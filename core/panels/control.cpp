@@ -54,8 +54,8 @@ gMouseArea::gMouseArea(gPanelList& list, const Rect16& area, uint16_t number, Ap
     : gControl(list, area, static_cast<const char*>(nullptr), number, callback) {}
 
 void gMouseArea::pointerMove(PanelInput& input) {
-    notify(eventMove,
-           (input.has(PanelInput::entered) ? 1 : 0) | (input.has(PanelInput::leaving) ? 2 : 0));
+    notify(eventMove, (input.has(PanelInput::entered) ? moveEnter : 0) |
+                          (input.has(PanelInput::leaving) ? moveLeave : 0));
 }
 
 bool gMouseArea::pointerHit(PanelInput& input) {

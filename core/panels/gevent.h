@@ -21,6 +21,13 @@ enum gEventType : uint8_t {
     eventTextEdited = 11,
 };
 
+// The value of an eventMove: bits for the pointer entering and leaving the
+// sender, 0 for a move within it.
+enum gMoveValue : int32_t {
+    moveEnter = 1,
+    moveLeave = 2,
+};
+
 #pragma pack(push, 1)
 struct gEvent {
     gPanel* panel;      // the sender

@@ -7,6 +7,7 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/windows/dialog.h"
+#include "core/platform/keycodes.h"
 #include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
@@ -25,12 +26,6 @@ constexpr int16_t kScrollStep = 2;
 // The view opens with the centre actor's metatile this far from its corner.
 constexpr int16_t kCentreOffset = 31;
 
-constexpr uint16_t kKeyEscape = 27;
-constexpr uint16_t kKeyHome = 199;
-constexpr uint16_t kKeyPageUp = 201;
-constexpr uint16_t kKeyEnd = 207;
-constexpr uint16_t kKeyPageDown = 209;
-
 constexpr RES_ID kAutoMapGroup = MAKE_ID('A', 'M', 'A', 'P');
 
 // The frame: three images across the window, in screen coordinates.
@@ -39,11 +34,6 @@ WindowDecoration frameDecorations[] = {
     {{52, 162, 544, 108}, nullptr, 1},
     {{52, 270, 544, 108}, nullptr, 2},
 };
-
-bool inside(const Rect16& rect, Point16 point) {
-    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-           point.y < rect.y + rect.height;
-}
 
 class AutoMapWindow : public DialogWindow {
 public:
@@ -101,7 +91,7 @@ void scrollPadCommand(gEvent& event) {
         {{21, 21, 21, 21}, 0, -kScrollStep},
     };
     for (const Quarter& quarter : kQuarters) {
-        if (inside(quarter.rect, event.mouse)) {
+        if (quarter.rect.contains(event.mouse)) {
             windowOf(event)->scroll(quarter.du, quarter.dv);
             return;
         }
@@ -126,11 +116,11 @@ AutoMapWindow::AutoMapWindow(ResourceContext* group, int16_t map, const uint8_t*
 
 gPanel* AutoMapWindow::keyTest(int16_t key) {
     switch (uint16_t(key)) {
-        case kKeyEscape:
-        case kKeyHome:
-        case kKeyPageUp:
-        case kKeyEnd:
-        case kKeyPageDown:
+        case kEscape:
+        case kHome:
+        case kPageUp:
+        case kEnd:
+        case kPageDown:
             return this;
         default:
             return nullptr;
@@ -139,19 +129,19 @@ gPanel* AutoMapWindow::keyTest(int16_t key) {
 
 bool AutoMapWindow::keyStroke(PanelInput& input) {
     switch (input.key) {
-        case kKeyEscape:
+        case kEscape:
             end(0);
             return true;
-        case kKeyHome:
+        case kHome:
             scroll(0, kScrollStep);
             return true;
-        case kKeyPageUp:
+        case kPageUp:
             scroll(kScrollStep, 0);
             return true;
-        case kKeyEnd:
+        case kEnd:
             scroll(-kScrollStep, 0);
             return true;
-        case kKeyPageDown:
+        case kPageDown:
             scroll(0, -kScrollStep);
             return true;
         default:
@@ -161,7 +151,7 @@ bool AutoMapWindow::keyStroke(PanelInput& input) {
 
 void AutoMapWindow::pointerMove(PanelInput& input) {
     const Point16 at = input.windowPos;
-    if (!inside({0, 0, extent.width, extent.height}, at))
+    if (!Rect16{0, 0, extent.width, extent.height}.contains(at))
         return;
     const MetaRange visible = shownRange();
     const char* name = mapMarkerAt(visible, mapNum, viewOrigin, at);
@@ -170,7 +160,7 @@ void AutoMapWindow::pointerMove(PanelInput& input) {
 
 // The modal window receives every click: one outside it closes it.
 bool AutoMapWindow::pointerHit(PanelInput& input) {
-    if (!inside({0, 0, extent.width, extent.height}, input.windowPos)) {
+    if (!Rect16{0, 0, extent.width, extent.height}.contains(input.windowPos)) {
         end(int16_t(id));
         return false;
     }

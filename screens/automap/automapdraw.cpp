@@ -5,10 +5,10 @@
 #include "core/files/lebytes.h"
 #include "core/graphics/drawport.h"
 #include "world/sprites/spriteblitters.h"
+#include "world/view/automap.h"
 
 namespace {
 
-constexpr uint16_t kSeen = 0x8000;
 constexpr int32_t kMetaUnits = 128;
 constexpr int32_t kAreaRecordSize = 8;
 constexpr uint8_t kCrossDark = 24;
@@ -68,8 +68,8 @@ void drawMosaic(gDrawPort& port, const uint16_t* cells, int16_t mapSize, const M
     for (int16_t u = visible.max.u; u >= visible.min.u; u--) {
         for (int16_t v = visible.max.v; v >= visible.min.v; v--) {
             const uint16_t cell = cells[u * mapSize + v];
-            const int32_t meta = cell & ~kSeen;
-            if (!(cell & kSeen) || meta >= summaryCount)
+            const int32_t meta = cell & ~kCellSeen;
+            if (!(cell & kCellSeen) || meta >= summaryCount)
                 continue;
             const gPixelBuffer summary = {{8, 8},
                                           const_cast<uint8_t*>(summaries + meta * kSummarySize)};

@@ -11,10 +11,10 @@
 #include "world/map/tile.h"
 #include "world/map/tilegeometry.h"
 #include "world/neighbours/screens.h"
+#include "world/view/automap.h"
 
 namespace {
 
-constexpr uint16_t kSeen = 0x8000;
 constexpr uint8_t kBorderColour = 24;
 constexpr int16_t kHitDistance = 4;
 constexpr int kCompareLine = 14;
@@ -48,7 +48,7 @@ int16_t seenBit(int16_t mapNum, const TilePoint& location) {
     const int16_t u = location.u >> kMetaTileShift, v = location.v >> kMetaTileShift;
     if (u < 0 || v < 0 || u >= map.mapSize || v >= map.mapSize)
         return 0;
-    return int16_t(map.mapCells()[u * map.mapSize + v] & kSeen);
+    return int16_t(map.mapCells()[u * map.mapSize + v] & kCellSeen);
 }
 
 // Where a marker is drawn: only a seen marker of the map in the visible

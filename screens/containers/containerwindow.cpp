@@ -46,13 +46,9 @@ ContainerWindow& windowOf(gEvent& event) {
     return *static_cast<ContainerWindow*>(event.window);
 }
 
-bool inside(const Rect16& r, Point16 p) {
-    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
-}
-
 void closeCallback(gEvent& event) {
     if (event.eventType == eventMove) {
-        mouseInfo.setText(event.value & 2 ? nullptr : "Close");
+        mouseInfo.setText(event.value & moveLeave ? nullptr : "Close");
         return;
     }
     if (event.eventType != eventNewValue || event.value != 1)
@@ -74,13 +70,13 @@ void closeCallback(gEvent& event) {
 
 void scrollCallback(gEvent& event) {
     if (event.eventType == eventMove) {
-        mouseInfo.setText(event.value & 2 ? nullptr : "Scroll Inventory");
+        mouseInfo.setText(event.value & moveLeave ? nullptr : "Scroll Inventory");
         return;
     }
     if (event.eventType != eventNewValue || event.value != 1)
         return;
     ContainerView& view = *windowOf(event).view;
-    if (inside(kScrollUpArea, event.mouse)) {
+    if (kScrollUpArea.contains(event.mouse)) {
         if (view.scrollPosition > 0)
             view.scrollPosition--;
     } else if (view.scrollPosition + view.visibleRows < view.totalRows) {

@@ -11,6 +11,7 @@
 #include "core/panels/controls/slider.h"
 #include "core/panels/gevent.h"
 #include "core/panels/windows/dialog.h"
+#include "core/platform/keycodes.h"
 #include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
@@ -37,7 +38,6 @@ constexpr Rect16 kButtonRects[5] = {{344, 49, 121, 30},
                                     {344, 115, 121, 30},
                                     {344, 148, 121, 30},
                                     {344, 181, 121, 30}};
-constexpr uint8_t kEscapeKey = 27;
 // The credits' text script: this entry of the import table.
 constexpr int kCreditsImport = 1;
 
@@ -164,7 +164,7 @@ constexpr int16_t kLabelFlags = 0x01;
 int16_t runOptions(bool endOfGame, ResourceContext* group, gImage* text, gImage* box,
                    gImage* knob) {
     DialogWindow window(kWindowRect, 0, nullptr);
-    const TextButton playButtons[] = {{"Resume Play", kEscapeKey, closeDialogAction},
+    const TextButton playButtons[] = {{"Resume Play", kEscape, closeDialogAction},
                                       {"Save", 'S', saveAction}};
     const TextButton endButton = {"New Game", 'N', newGameAction};
     const TextButton commonButtons[] = {

@@ -7,6 +7,7 @@
 
 #include "core/errors/errors.h"
 #include "core/panels/controls/compbutton.h"
+#include "core/platform/keycodes.h"
 #include "core/resources/resgroup.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/screens.h"
@@ -21,7 +22,6 @@ namespace {
 // The credits' text script: this entry of the import table.
 constexpr int kCreditsImport = 1;
 constexpr const char* kVersionLine = " rUVO 1.00.02.29";
-constexpr uint8_t kEscapeKey = 27;
 
 // What one opening holds, let go in the reverse order of its making however
 // the opening ends.
@@ -48,7 +48,7 @@ int16_t openDocument(DocumentLayout& layout, int16_t textScript, bool closePictu
     gImage* images = opening.closeImages ? opening.closeImages->get() : nullptr;
     auto* close = required(new (std::nothrow) gCompButton(*opening.window, layout.closeRect, images,
                                                           images ? 2 : 0, 0, closeDialogAction));
-    close->accelerator = kEscapeKey;
+    close->accelerator = kEscape;
     const int16_t result = runDialog(*opening.window, run);
     finishDialog(layout.extent);
     return result;

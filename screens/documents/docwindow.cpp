@@ -8,18 +8,13 @@
 #include "core/panels/builtinimages.h"
 #include "core/panels/gpointer.h"
 #include "core/panels/mouseptr.h"
+#include "core/platform/keycodes.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 #include "screens/dialogs/gamedialog.h"
 
 namespace {
-
-constexpr uint16_t kKeyEscape = 27;
-constexpr uint16_t kKeyUp = 200;
-constexpr uint16_t kKeyLeft = 203;
-constexpr uint16_t kKeyRight = 205;
-constexpr uint16_t kKeyDown = 208;
 
 // The page-turn arrows' hot spot lies in their middle.
 constexpr int16_t kArrowOffset = -7;
@@ -37,11 +32,6 @@ WindowDecoration bookDecorations[] = {
 WindowDecoration parchmentDecorations[] = {
     {{202, 54, 208, 256}, nullptr, 0},
 };
-
-bool inside(const Rect16& rect, Point16 point) {
-    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-           point.y < rect.y + rect.height;
-}
 
 // Line n's colour; lines past the string's end keep its last colour.
 uint8_t lineColour(const char* colours, int16_t n) {
@@ -113,11 +103,11 @@ DocumentPicture DocumentWindow::readPicture(RES_ID group, RES_ID image) {
 
 gPanel* DocumentWindow::keyTest(int16_t key) {
     switch (uint16_t(key)) {
-        case kKeyEscape:
-        case kKeyUp:
-        case kKeyLeft:
-        case kKeyRight:
-        case kKeyDown:
+        case kEscape:
+        case kUp:
+        case kLeft:
+        case kRight:
+        case kDown:
             return this;
         default:
             return nullptr;
@@ -126,15 +116,15 @@ gPanel* DocumentWindow::keyTest(int16_t key) {
 
 bool DocumentWindow::keyStroke(PanelInput& input) {
     switch (input.key) {
-        case kKeyEscape:
+        case kEscape:
             end(0);
             return true;
-        case kKeyUp:
-        case kKeyLeft:
+        case kUp:
+        case kLeft:
             turn(-1);
             return true;
-        case kKeyRight:
-        case kKeyDown:
+        case kRight:
+        case kDown:
             turn(1);
             return true;
         default:
@@ -144,7 +134,7 @@ bool DocumentWindow::keyStroke(PanelInput& input) {
 
 void DocumentWindow::pointerMove(PanelInput& input) {
     const Point16 at = input.windowPos;
-    if (input.has(PanelInput::leaving) || !inside({0, 0, extent.width, extent.height}, at)) {
+    if (input.has(PanelInput::leaving) || !Rect16{0, 0, extent.width, extent.height}.contains(at)) {
         setMouseImage(arrowImage, 0, 0);
     } else if (layout_.horizontal) {
         setMouseImage(at.x < extent.width / 2 ? arrowLeftImage : arrowRightImage, kArrowOffset,
@@ -159,7 +149,7 @@ void DocumentWindow::pointerMove(PanelInput& input) {
 // The modal window receives every click: one outside it ends it.
 bool DocumentWindow::pointerHit(PanelInput& input) {
     const Point16 at = input.windowPos;
-    if (!inside({0, 0, extent.width, extent.height}, at)) {
+    if (!Rect16{0, 0, extent.width, extent.height}.contains(at)) {
         end(int16_t(id));
     } else if (layout_.horizontal) {
         turn(at.x < extent.width / 2 ? -1 : 1);

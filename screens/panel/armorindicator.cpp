@@ -8,6 +8,7 @@
 #include "core/services/screens.h"
 #include "objects/grabinfo.h"
 #include "screens/dialogs/gamedialog.h"
+#include "screens/panel/panelhover.h"
 
 namespace {
 
@@ -71,13 +72,9 @@ void ArmorIndicator::drawClipped(gDrawPort& port, Point16 offset, const Rect16& 
 }
 
 void armorIndicatorCallback(gEvent& event) {
-    if (event.eventType != eventMove)
+    if (!hoverShows(event))
         return;
-    if (event.value == 2) {
-        mouseInfo.setText(nullptr);
-        return;
-    }
-    if (event.value != 1)
+    if (event.value != moveEnter)
         return;
     const auto& armor = *static_cast<ArmorIndicator*>(event.panel);
     if (nothingWorn(armor)) {

@@ -12,6 +12,7 @@
 #include "core/resources/resources.h"
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
+#include "screens/panel/panelhover.h"
 #include "screens/panel/panelimages.h"
 
 EncumbranceIndicator* encumbranceList = nullptr;
@@ -52,13 +53,9 @@ EncumbranceIndicator* pairOf(const gPanel* pie) {
 }
 
 void pieHover(gEvent& event, const char* word, bool mass) {
-    if (event.eventType != eventMove)
+    if (!hoverShows(event))
         return;
-    if (event.value == 2) {
-        mouseInfo.setText(nullptr);
-        return;
-    }
-    if (event.value != 1)
+    if (event.value != moveEnter)
         return;
     const EncumbranceIndicator* pair = pairOf(event.panel);
     VERIFY_TEXT(pair && pair->carrier(), "containerObject");

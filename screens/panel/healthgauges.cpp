@@ -13,6 +13,7 @@
 #include "core/resources/resources.h"
 #include "objects/grabinfo.h"
 #include "screens/panel/controlpanel.h"
+#include "screens/panel/panelhover.h"
 #include "screens/panel/panelimages.h"
 
 HealthIndicators* healthIndicators = nullptr;
@@ -73,13 +74,9 @@ void HealthIndicators::update(int16_t slot, int16_t base, int16_t current) {
 }
 
 void healthGaugeCallback(gEvent& event) {
-    if (event.eventType != eventMove)
+    if (!hoverShows(event))
         return;
-    if (event.value == 2) {
-        mouseInfo.setText(nullptr);
-        return;
-    }
-    if (event.value == 1)
+    if (event.value == moveEnter)
         event.panel->setMousePoll(true);
     else if (event.value != 0)
         return;

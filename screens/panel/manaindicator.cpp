@@ -14,6 +14,7 @@
 #include "core/resources/resources.h"
 #include "core/services/screens.h"
 #include "objects/grabinfo.h"
+#include "screens/panel/panelhover.h"
 #include "screens/play/imagedraw.h"
 
 namespace {
@@ -141,12 +142,8 @@ void ManaIndicator::drawClipped(gDrawPort& port, Point16 offset, const Rect16& c
 }
 
 void manaIndicatorCallback(gEvent& event) {
-    if (event.eventType != eventMove)
+    if (!hoverShows(event))
         return;
-    if (event.value == 2) {
-        mouseInfo.setText(nullptr);
-        return;
-    }
     const Rect16& extent = event.panel->getExtent();
     const int x = event.mouse.x + extent.x - ManaIndicator::kExtent.x;
     const int y = event.mouse.y + extent.y - ManaIndicator::kExtent.y;

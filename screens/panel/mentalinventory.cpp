@@ -34,5 +34,5 @@ void mentalInventoryCallback(gEvent& event) {
     if (event.eventType == eventNewValue)
         chooseMentalInventory(kind, shownBy(indivCviewTop));
     else if (event.eventType == eventMove)
-        mouseInfo.setText(event.value == 2 ? nullptr : mentalInventoryText(kind));
+        mouseInfo.setText(event.value == moveLeave ? nullptr : mentalInventoryText(kind));
 }

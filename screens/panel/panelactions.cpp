@@ -30,9 +30,9 @@ void toggleSwitch(int16_t b, bool all, Query query, Setter set) {
 
 // Hover texts: `on` or `off` on entering, cleared on leaving.
 void hoverText(const gEvent& event, const char* text) {
-    if (event.value == 1)
+    if (event.value == moveEnter)
         mouseInfo.setText(text);
-    else if (event.value == 2)
+    else if (event.value == moveLeave)
         mouseInfo.setText(nullptr);
 }
 
@@ -83,11 +83,11 @@ void brotherSelectCallback(gEvent& event) {
         hideIndividualView();
         showIndividualView(b);
         showIndividualList();
-    } else if (event.eventType == eventMove && event.value == 1) {
+    } else if (event.eventType == eventMove && event.value == moveEnter) {
         char line[80];
         getBrotherStateLine(line, sizeof line, b);
         mouseInfo.setText(line);
-    } else if (event.eventType == eventMove && event.value == 2) {
+    } else if (event.eventType == eventMove && event.value == moveLeave) {
         mouseInfo.setText(nullptr);
     }
 }

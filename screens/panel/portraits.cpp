@@ -14,6 +14,7 @@
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
 #include "screens/panel/controlpanel.h"
+#include "screens/panel/panelhover.h"
 
 PortraitSet* portraitSet = nullptr;
 
@@ -176,11 +177,9 @@ void portraitCallback(gEvent& event) {
         }
         return;
     }
-    if (event.eventType != eventMove)
-        return;
-    if (event.value == 2) {
-        mouseInfo.setText(nullptr);
-        setDoable(true);
+    if (!hoverShows(event)) {
+        if (event.eventType == eventMove)  // the pointer left
+            setDoable(true);
         return;
     }
     if (mouseInfo.getObject()) {

@@ -14,9 +14,6 @@ namespace {
 
 using ActorLookTest = ActorStoreTest;
 
-// The demo's objects: the key lies in the chest.
-constexpr ObjectID kChest = 4, kKey = 6;
-
 TEST_F(ActorLookTest, ActorsShareTheCachedAppearanceUntilTheyGiveItBack) {
     Actor* brothers[3] = {actorAt(0), actorAt(1), actorAt(2)};
     EXPECT_EQ(actorAppearance(brothers[0]), nullptr);

@@ -390,7 +390,6 @@ TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
     const std::string good = save(1);
     const ObjectID freeRecord = object(ObjectLimbo)->childID;
     ASSERT_NE(freeRecord, Nothing);
-    constexpr ObjectID kChest = 4;
     const struct {
         const char* what;
         ObjectID Actor::*hand;
@@ -415,7 +414,6 @@ TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
         EXPECT_EQ(failedLoad(save(2)), 32) << c.what;
     }
     // The blade he carries, wielded, and the ring, worn, load.
-    constexpr ObjectID kBlade = 9, kRing = 10;
     dir.write(slotFile(5), good);
     readSavedGame(5);
     actor(kTamrel)->rightHandObject = kBlade;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr ObjectID kBlade = 9;
-constexpr ObjectID kRing = 10;
-constexpr ObjectID kPotion = 12;
 constexpr int kBrawn = 8;
 constexpr int kPoisoned = 14;
 // The blade's poison: an effect flag of index 14 and amount 2.

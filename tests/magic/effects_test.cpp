@@ -158,8 +158,6 @@ TEST(ProtoEffectTest, RecordFieldsFillTheEffectsBytes) {
 class EffectTest : public DemoGameTest {
 protected:
     EffectTest() : DemoGameTest(Options{.bufferedMessages = true}) {}
-    // A plain object of the demo: the chest.
-    static constexpr ObjectID kChest = 4;
 };
 
 TEST_F(EffectTest, EachClassActsOnlyOnTheKindsItCanReach) {
@@ -288,7 +286,6 @@ TEST_F(EffectTest, DrainingBaseVitalityGivesTheCasterWhatItTook) {
 // An object casts six dice more than its record's: with -6 it rolls none and
 // drains nothing, with -5 it rolls one die and drains what it shows.
 TEST_F(EffectTest, AnObjectDrainsWithSixDiceMoreThanItsRecord) {
-    constexpr ObjectID kChest = 4;
     Actor* o = actor(kOsgarth);
     o->effectiveImmunity = o->effectiveResistance = 0;
     for (int16_t dice : {-6, -5}) {

@@ -19,13 +19,6 @@
 
 namespace {
 
-// Tamrel carries the venom blade, the ring of might (with its enchantment
-// inside) and a healing potion; the chest and a rock lie on the ground.
-constexpr ObjectID kChest = 4;
-constexpr ObjectID kRock = 5;
-constexpr ObjectID kBlade = 9;
-constexpr ObjectID kRing = 10;
-constexpr ObjectID kRingEnchantment = 11;
 constexpr int kBrawn = 8;
 constexpr int kPoisoned = 14;
 constexpr int8_t kPoison = 9;

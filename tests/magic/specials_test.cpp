@@ -22,7 +22,6 @@ namespace {
 class SpecialRoutineTest : public DemoGameTest {
 protected:
     SpecialRoutineTest() : DemoGameTest(Options{.bufferedMessages = true}) {}
-    static constexpr ObjectID kChest = 4;
 
     // The beast as a fresh target: its base vitality is its prototype's.
     static Actor* beast(int16_t vitality) {

@@ -62,7 +62,6 @@ TEST_F(SpellInstanceTest, TheEffectDelayDecidesWhenTheTargetIsReached) {
 // the bolt is on its way, and its record handed out again to a new object
 // of its kind: the bolt lands for nobody.
 TEST_F(SpellInstanceTest, ASpellWhoseCasterOrTargetIsGoneActsForNobody) {
-    constexpr ObjectID kRock = 5;
     int& count = countEffects(kBolt);
     spellDisplayPrototypes.get(kBolt)->displayDelay = 5;
     const struct {

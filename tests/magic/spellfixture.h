@@ -18,8 +18,6 @@ protected:
     // The demo's spells: a flame burst at a place (kind 6), a healing aura
     // (1), a ward (13), a bolt (2) and the beast's spit (2).
     static constexpr int8_t kFlameBurst = 1, kHeal = 2, kWard = 3, kBolt = 4, kSpit = 5;
-    // The chest, an object of the village that is no actor.
-    static constexpr ObjectID kChest = 4;
     static constexpr ObjectID kFenwic = ActorBaseID + 2;
 
     // An effect that applies everywhere and counts what it was given.

@@ -15,7 +15,6 @@ namespace {
 class WeaponEffectTest : public DemoGameTest {
 protected:
     WeaponEffectTest() : DemoGameTest(Options{.bufferedMessages = true}) {}
-    static constexpr ObjectID kChest = 4;
 };
 
 TEST_F(WeaponEffectTest, TheDemosBareHandsStrikeWithOneDieAndTheStrength) {

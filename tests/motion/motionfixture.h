@@ -15,7 +15,6 @@
 
 class MotionTest : public DemoGameTest {
 protected:
-    static constexpr ObjectID kChest = 4, kRock = 5, kKey = 6, kRockInChest = 7, kFarRock = 8;
     // The motion tests' names for the fixture's Tamrel and object().
     static constexpr ObjectID kBrother = kTamrel;
     static GameObject* obj(ObjectID id) { return object(id); }

@@ -37,6 +37,19 @@ protected:
     static constexpr ObjectID kVillager = ActorBaseID + 3;
     static constexpr ObjectID kBeast = ActorBaseID + 5;
     static constexpr ObjectID kVillage = WorldBaseID;
+    // The demo world's objects: the chest at (300, 300) and the rock beside
+    // it; in the chest the key and a rock; the rock far off in metatile
+    // (5, 5); Tamrel's venom blade, his ring of might with its enchantment
+    // inside, and his healing potion.
+    static constexpr ObjectID kChest = 4;
+    static constexpr ObjectID kRock = 5;
+    static constexpr ObjectID kKey = 6;
+    static constexpr ObjectID kRockInChest = 7;
+    static constexpr ObjectID kFarRock = 8;
+    static constexpr ObjectID kBlade = 9;
+    static constexpr ObjectID kRing = 10;
+    static constexpr ObjectID kRingEnchantment = 11;
+    static constexpr ObjectID kPotion = 12;
 
     DemoGameTest() = default;
     explicit DemoGameTest(Options options) : options_(options) {}

@@ -15,10 +15,6 @@ namespace {
 // How far beside a thin sprite a point still picks it.
 constexpr int16_t kPickSlack = 6;
 
-bool contains(const Rect16& r, Point16 p) {
-    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
-}
-
 // The column of the sprite's row hit at `offset`: the point's own when it is
 // opaque; with `nearby`, else the first opaque one within the slack; -1 for
 // none.
@@ -68,7 +64,7 @@ ObjectID pickDisplayedObject(Point16 point, TilePoint& outLocation) {
     for (const DisplayNode* node = displayListHead; node; node = node->next) {
         GameObject* obj = node->object;
         if (node->type != kObjectNode || !obj || obj->IDParent() != world ||
-            !contains(node->hitRect, point))
+            !node->hitRect.contains(point))
             continue;
         const int32_t nearness = obj->location.u + obj->location.v;
         if (nearness >= best)

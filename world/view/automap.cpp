@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint16_t kSeen = 0x8000;
 // Metatiles marked on each side of the centre's.
 constexpr int16_t kMarkReach = 2;
 
@@ -37,7 +36,7 @@ uint32_t totalCells() {
 }  // namespace
 
 void initAutoMap() {
-    forEachCell([](uint16_t& cell) { cell &= ~kSeen; });
+    forEachCell([](uint16_t& cell) { cell &= ~kCellSeen; });
 }
 
 void markAutoMap(const TilePoint& centre) {
@@ -56,7 +55,7 @@ void markAutoMap(const TilePoint& centre) {
         for (int16_t v = minV; v <= maxV; v++) {
             const bool corner = (u == minU || u == maxU) && (v == minV || v == maxV);
             if (!corner)
-                cells[u * map.mapSize + v] |= kSeen;
+                cells[u * map.mapSize + v] |= kCellSeen;
         }
     }
 }
@@ -73,11 +72,11 @@ void describeSeen(ChunkIO& io) {
     auto byte = [&] {
         uint8_t bits = 0;
         for (int i = 0; i < n; i++)
-            if (*group[i] & kSeen)
+            if (*group[i] & kCellSeen)
                 bits |= uint8_t(1 << i);
         bits = io.value(bits);
         for (int i = 0; i < n; i++)
-            *group[i] = (bits & (1 << i)) ? *group[i] | kSeen : *group[i] & ~kSeen;
+            *group[i] = (bits & (1 << i)) ? *group[i] | kCellSeen : *group[i] & ~kCellSeen;
         n = 0;
     };
     forEachCell([&](uint16_t& cell) {

@@ -9,6 +9,7 @@
 #include "core/panels/control.h"
 #include "core/panels/windows/floating.h"
 #include "core/panels/windows/winmgr.h"
+#include "core/platform/keycodes.h"
 #include "core/services/world.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/world.h"
@@ -34,8 +35,6 @@ WindowDecoration mainWindowDecorations[] = {
     {{460, 162, 180, 151}, nullptr, 4}, {{460, 313, 180, 127}, nullptr, 5},
 };
 
-constexpr int16_t kKeyTab = 9;
-constexpr int16_t kKeyEsc = 27;
 constexpr int16_t kKeySpace = 32;
 
 FloatingWindow* mainFloatingWindow() {
@@ -53,10 +52,10 @@ int16_t centreBrother() {
 // others.
 bool interfaceKey(int16_t key, bool shift) {
     switch (key) {
-        case kKeyTab:
+        case kTab:
             toggleIndividualView();
             return true;
-        case kKeyEsc:
+        case kEscape:
         case 'o':
             optionsDialog(0);
             return true;
@@ -138,7 +137,7 @@ void tileModeFrame() {
 void tileModeKey(int16_t key, int16_t qualifier) {
     lastKey = 0;
     // While speech text shows, only Esc and a lower-case b get through.
-    if (speechTextLines() > 0 && key != kKeyEsc && key != 'b')
+    if (speechTextLines() > 0 && key != kEscape && key != 'b')
         return;
     if (key >= 'A' && key <= 'Z')
         key = int16_t(key - 'A' + 'a');

@@ -83,8 +83,8 @@ void gCompImage::setLabel(const uint8_t pens[6]) {
 }
 
 void gCompImage::pointerMove(PanelInput& input) {
-    notify(eventMove,
-           (input.has(PanelInput::entered) ? 1 : 0) | (input.has(PanelInput::leaving) ? 2 : 0));
+    notify(eventMove, (input.has(PanelInput::entered) ? moveEnter : 0) |
+                          (input.has(PanelInput::leaving) ? moveLeave : 0));
 }
 
 void gCompImage::drawOver(const Rect16& area) {

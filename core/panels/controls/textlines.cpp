@@ -5,27 +5,9 @@
 #include <cstring>
 
 #include "core/memory/rmem.h"
+#include "core/platform/keycodes.h"
 
 namespace {
-
-enum KeyCode : int {
-    kBackspace = 8,
-    kTab = 9,
-    kLineFeed = 10,
-    kEnter = 13,
-    kCtrlZ = 26,
-    kEscape = 27,
-    kFirstNonCharacter = 129,
-    kHome = 199,
-    kUp = 200,
-    kPageUp = 201,
-    kLeft = 203,
-    kRight = 205,
-    kEnd = 207,
-    kDown = 208,
-    kPageDown = 209,
-    kDelete = 211,
-};
 
 constexpr int kShift = 0x1;
 

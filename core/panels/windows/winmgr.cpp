@@ -27,11 +27,6 @@ Point16 topLeft(const Rect16& rect) {
     return {rect.x, rect.y};
 }
 
-bool contains(const Rect16& rect, Point16 p) {
-    return rect.x <= p.x && p.x < rect.x + rect.width && rect.y <= p.y &&
-           p.y < rect.y + rect.height;
-}
-
 gWindow* windowOf(ListNode* node) {
     return node->next ? static_cast<gWindow*>(static_cast<PanelLink*>(node)->panel) : nullptr;
 }
@@ -109,7 +104,7 @@ void gWindowManager::handleMouse(MouseState& state, uint32_t time) {
         if (!activePanel) {
             gWindow* found = nullptr;
             for (ListNode* node = windows.head; gWindow* w = windowOf(node); node = node->next) {
-                if (contains(w->extent, at) || w->isModal()) {
+                if (w->extent.contains(at) || w->isModal()) {
                     found = w;
                     break;
                 }

@@ -18,9 +18,6 @@ namespace {
 
 class ActorCombatTest : public ActorModesTest {
 protected:
-    // The demo's objects, whose prototypes serve as armour here.
-    static constexpr ObjectID kChest = 4, kKey = 6;
-
     void SetUp() override {
         ActorModesTest::SetUp();
         protos[0] = beast()->actorProto();

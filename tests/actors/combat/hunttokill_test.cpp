@@ -159,7 +159,6 @@ public:
 // equal rating, wherever it lies among the contents; an unusable one in hand
 // is put away when nothing rates above 0.
 TEST_F(HuntToKillTest, TheWeaponInHandWinsTiesAndAnUnusableOneIsPutAway) {
-    constexpr ObjectID kRock = 5, kKey = 6;
     ProtoObj* protos[] = {GameObject::protoAddress(kRock), GameObject::protoAddress(kKey)};
     ASSERT_NE(protos[0], protos[1]);
     ProtoRecord records[2];

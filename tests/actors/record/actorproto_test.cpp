@@ -5,7 +5,6 @@ namespace {
 
 class ActorProtoTest : public ActorStoreTest {
 protected:
-    static constexpr ObjectID kRock = 5;  // on the ground of the village
     static ObjectID beastID() { return actorIDOf(kBeast); }
     static ProtoObj* beastProto() { return actorAt(kBeast)->proto(); }
 };
@@ -95,10 +94,9 @@ TEST_F(ActorProtoTest, OnlyADeadActorOpensAndClosesLikeAContainer) {
 }
 
 TEST_F(ActorProtoTest, WhatIsDroppedOnADeadActorFallsBesideIt) {
-    constexpr ObjectID kKeyInChest = 6;
     actorAt(kBeast)->effStats.vitality = 0;
-    EXPECT_TRUE(beastProto()->acceptDropAction(beastID(), actorIDOf(0), kKeyInChest, 1));
-    const GameObject* key = GameObject::objectAddress(kKeyInChest);
+    EXPECT_TRUE(beastProto()->acceptDropAction(beastID(), actorIDOf(0), kKey, 1));
+    const GameObject* key = GameObject::objectAddress(kKey);
     EXPECT_EQ(+key->parentID, +actorAt(kBeast)->parentID);
 }
 

@@ -7,10 +7,6 @@
 
 namespace {
 
-// The demo's chest stands at (300, 300); the key lies in it.
-constexpr ObjectID kChest = 4;
-constexpr ObjectID kKey = 6;
-
 class AttendTaskTest : public ActorStoreTest {
 protected:
     void SetUp() override {

@@ -196,8 +196,7 @@ TEST_F(GotoTasksTest, AnUnseenActorIsSoughtEvery16CallsAndForgottenWhereLastSeen
 // An object in a container is sought and fled where its outermost holder
 // stands in the world, not at its cell in the container.
 TEST_F(GotoTasksTest, AnObjectInAContainerIsWhereItsHolderStands) {
-    constexpr ObjectID kChest = 4, kKeyInChest = 6;  // the demo's chest at (300, 300)
-    GameObject* key = GameObject::objectAddress(kKeyInChest);
+    GameObject* key = GameObject::objectAddress(kKey);
     ASSERT_EQ(key->IDParent(), kChest);
     const TilePoint chestAt = GameObject::objectAddress(kChest)->getLocation();
     place(kActor, {chestAt.u, int16_t(chestAt.v + 40), chestAt.z});

@@ -88,7 +88,6 @@ TEST_F(ContainerChunkTest, OpenWindowsComeBackWhereTheyWereAtTheNextWorldStep) {
 // No operation of play makes an enchantment node, but a saved game may hold
 // one: its window opens with its button, at the next world step.
 TEST_F(ContainerChunkTest, AnEnchantmentNodeOpensItsWindow) {
-    constexpr ObjectID kRing = 10;
     load(count(1) + record(kRing, ContainerNode::enchantType, ContainerNode::noOwner,
                            {262, 92, 116, 202}, 0, 1));
     ASSERT_EQ(savedNodes(), 1);

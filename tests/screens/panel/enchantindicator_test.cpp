@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr ObjectID kRing = 10;  // Tamrel's ring of might: brawn + 10 while worn
 constexpr int kBattleFever = 16;
 
 uint16_t word(int kind, int index, int amount) {
