@@ -12,21 +12,8 @@
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzsave.h"
 
-namespace {
-
-void startGame() {
-    static const bool started = [] {
-        startDemoGame();
-        startNewGameState();
-        return true;
-    }();
-    (void)started;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startGame();
+    startDemoNewGame();
     cleanupObjects();
     cleanupWorlds();
     if (size < 2)

@@ -32,19 +32,10 @@ std::vector<uint8_t> firstChunk(const std::string& fileName) {
     return bytes;
 }
 
-void startGame() {
-    static const bool started = [] {
-        startDemoGame();
-        startNewGameState();
-        return true;
-    }();
-    (void)started;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startGame();
+    startDemoNewGame();
     settings.saves[0] = '\0';
     if (size < 1)
         return 0;
