@@ -419,8 +419,11 @@ TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
     actor(kTamrel)->rightHandObject = kBlade;
     actor(kTamrel)->armorObjects[5] = kRing;
     loadAndSaveAgain(save(2));
-    EXPECT_EQ(actor(kTamrel)->rightHandObject, kBlade);
-    EXPECT_EQ(actor(kTamrel)->armorObjects[5], kRing);
+    // Copies: the actor's record is packed, and the checks bind references.
+    const ObjectID wielded = actor(kTamrel)->rightHandObject,
+                   worn = actor(kTamrel)->armorObjects[5];
+    EXPECT_EQ(wielded, kBlade);
+    EXPECT_EQ(worn, kRing);
 }
 
 TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {

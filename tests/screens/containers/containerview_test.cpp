@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/errors/messager.h"
@@ -116,14 +117,14 @@ TEST_F(PackViewTest, ADropIntoAnEmptyCellIsNotedOnItsDebugLine) {
     PanelInput take = pressOn(potion, false);
     ASSERT_TRUE(view->pointerHit(take));
     BufferMessager line(64);
-    statusLines[6] = &line;
+    Messager* const gameLine = std::exchange(statusLines[6], &line);
     PanelInput drop{};
     const Point16 step = view->pitch();
     drop.localPos = {int16_t(layout.iconOrigin.x + 7 * step.x + 4),
                      int16_t(layout.iconOrigin.y + 7 * step.y + 4)};
     drop.set(PanelInput::inside | PanelInput::leftDown, true);
     const bool hit = view->pointerHit(drop);
-    statusLines[6] = nullptr;
+    statusLines[6] = gameLine;
     ASSERT_TRUE(hit);
     const MotionTask* task = motionOf(object(kTamrel));
     ASSERT_NE(task, nullptr);
