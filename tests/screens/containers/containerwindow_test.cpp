@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/panels/controls/compimage.h"
@@ -124,8 +126,8 @@ protected:
     int16_t savedKind = 0;
 };
 
-// Each kind k of the four frames the window with the images 3 + 3k to
-// 5 + 3k; a fifth kind stops the game.
+// Each of the four kinds k frames the window with the images FRM 3 + 3k to
+// 5 + 3k; a fifth kind stops the game on its check.
 TEST_F(BackgroundKindTest, TheChestsBackgroundKindChoosesItsFrame) {
     for (int16_t kind = 0; kind < 4; ++kind) {
         SCOPED_TRACE(kind);
