@@ -49,7 +49,7 @@ TEST(TileRenderTest, TheDemoHasEveryTileTheWorldBuilderNames) {
         {"water2", 32},      {"water3", 32},        {"water4", 32},      {"stonewall", 80},
         {"woodwall", 80},    {"stonestep", 48},     {"rock", 0},         {"door_r_closed", 80},
         {"door_r_open", 80}, {"door_l_closed", 80}, {"door_l_open", 80}, {"tree", 0},
-        {"chest", 0},        {"woodwall_cut", 40},
+        {"chest", 0},        {"woodwall_cut", 40},  {"void", 32},
     };
     for (const auto& tile : tiles) {
         const TilePicture picture = renderTile(demoSource(), demoTile(tile.name));
