@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "screens/panel/managlow.h"
+#include "tests/tools/hue.h"
 #include "tools/lib/art/artsource.h"
 #include "tools/lib/art/tilerender.h"
 #include "world/sprites/colortables.h"
@@ -184,6 +186,30 @@ TEST(TileRenderTest, EachRunOfTheColourTablesIsOneRampOfThePalette) {
             EXPECT_GT(shade(i).r + shade(i).g, shade(i - 1).r + shade(i - 1).g) << i;
         }
     }
+}
+
+// The mana indicator colours each kind's glow through a table of palette
+// entries, faint to bright over levels 10 to 21: each entry shows the
+// kind's own hue. The bands meet where two kinds share their faintest
+// entries (red and orange, blue and purple). Purple's brightest, entry 12,
+// is the face of every window too, and keeps the windows' colour.
+TEST(TileRenderTest, EachManaGlowIsDrawnInItsOwnHue) {
+    const struct {
+        const char* kind;
+        double from, to;
+    } hues[kManaColours] = {{"red", -20, 20},   {"orange", 10, 45}, {"yellow", 45, 65},
+                            {"green", 75, 165}, {"blue", 195, 260}, {"purple", 245, 320}};
+    for (int kind = 0; kind < kManaColours; ++kind)
+        for (int level = 10; level < kGlowLevels; ++level) {
+            const int entry = manaGlowTables[kind][level];
+            if (entry == 12)
+                continue;
+            const Rgb c = demoSource().palette[size_t(entry)];
+            const std::optional<double> hue = hueOf(c.r, c.g, c.b);
+            EXPECT_TRUE(hue && hueWithin(*hue, hues[kind].from, hues[kind].to))
+                << hues[kind].kind << " level " << level << ": entry " << entry << " at "
+                << hue.value_or(-1);
+        }
 }
 
 // The window toolkit draws these pairs of fixed entries on each other.
