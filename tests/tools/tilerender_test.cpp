@@ -226,7 +226,7 @@ TEST(TileRenderTest, TheInterfacePairsStandApart) {
         EXPECT_GE(std::abs(brightness(back) - brightness(front)), 40) << back << " " << front;
 }
 
-// The health gauge over a pointed actor: its fill, red when low, amber in
+// The health gauge over a pointed actor: its fill, red when low, yellow in
 // the middle and green when high, stands out of the grey groove of its empty
 // part, and no row of either is as dark as the border round them.
 TEST(TileRenderTest, TheHealthGaugeReads) {
