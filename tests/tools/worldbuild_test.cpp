@@ -414,8 +414,10 @@ TEST(WorldBuildTest, TheAutomapSummariesLeaveOutTilesOfNoGround) {
     buildImageryFile("world.txt", "pics", "room.hrs", "", "pictures.txt");
     ResourceFile file("room.hrs", nullptr, "test");
     ResourceContext* automap = file.openGroup(MAKE_ID('A', 'M', 'A', 'P'), "a");
-    std::vector<uint8_t> room(64);
-    EXPECT_TRUE(automap->readResource(numberedId(MAKE_ID('S', 'U', 'M', 0), 0), room.data(), -1));
+    const RES_ID id = numberedId(MAKE_ID('S', 'U', 'M', 0), 0);
+    std::vector<uint8_t> room(size_t(std::max(0, automap->size(id))));
+    ASSERT_EQ(room.size(), 2u * 64);  // the room, then the edge
+    EXPECT_TRUE(automap->readResource(id, room.data(), -1));
     file.closeGroup(automap);
     EXPECT_EQ(room[3], 7);          // pixel (3, 0): grass at tile (6, 7)
     EXPECT_EQ(room[2 * 8 + 1], 0);  // pixel (1, 2): the void at tile (0, 5)
