@@ -6,11 +6,13 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/e2e/game_run.h"
+#include "world/view/mapview.h"
 
 namespace {
 
@@ -115,13 +117,49 @@ int ochreCoat(const Picture& p, Box b) {
         p, b, [](int r, int g, int bl) { return r > 60 && g * 100 > 72 * r && bl * 100 < 45 * g; });
 }
 
+// The pixels of the game's map view that differ from mapshot's picture of
+// the same map, the picture laid where the two agree best: the view lags
+// behind the centre brother it follows, so the two may lie up to `reach`
+// pixels apart each way. Every eighth pixel finds the place; all are
+// compared there, where the pictures overlap.
+int viewPixelsUnlikeMapshot(const Picture& game, const Picture& drawn, int reach) {
+    const int width = mapViewRect.width, height = mapViewRect.height;
+    const auto compare = [&](int dx, int dy, int step, int& compared) {
+        int differ = 0;
+        compared = 0;
+        for (int y = std::max(0, -dy); y < std::min(height, height - dy); y += step)
+            for (int x = std::max(0, -dx); x < std::min(width, width - dx); x += step) {
+                ++compared;
+                differ += game.colour(unsigned(x + mapViewRect.x), unsigned(y + mapViewRect.y)) !=
+                          drawn.colour(unsigned(x + dx), unsigned(y + dy));
+            }
+        return differ;
+    };
+    int bestX = 0, bestY = 0;
+    double bestShare = 2;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            int compared = 0;
+            const int differ = compare(dx, dy, 8, compared);
+            if (compared > 0 && double(differ) / compared < bestShare) {
+                bestShare = double(differ) / compared;
+                bestX = dx;
+                bestY = dy;
+            }
+        }
+    int compared = 0;
+    return compare(bestX, bestY, 1, compared);
+}
+
 // A click before the door walks the centre brother there, a double click on
 // the door opens it, and a click on it walks him through: the transport
 // spot takes him and his band into the house, whose map has no roof. As
 // they arrive, just inside the doorway, all three are seen whole, as much
 // of each coat as once they have walked on into the room (their facings
 // differ, so a little less may show): the room's walls on the viewer's side
-// are cut away low and hide none of them.
+// are cut away low and hide none of them. Once the view has scrolled with
+// them, it shows the room as mapshot draws it, the dark round it too, where
+// nothing of the frames before may stay: all but the band and the pointer.
 TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
     UnlockedDoorDir dir;
     ASSERT_TRUE(dir.built);
@@ -155,6 +193,12 @@ TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
         EXPECT_GT(inRoom, 40) << b.brother;
         EXPECT_GE(b.coat(arrived, view) * 10, inRoom * 6) << b.brother << " on arrival";
     }
+    const std::string mapshot = std::string(QZV2_MAPSHOT) + " " + dir.path().string() +
+                                " 1 192 192 0 " + (dir.path() / "room.png").string();
+    ASSERT_EQ(std::system(mapshot.c_str()), 0) << mapshot;
+    const Picture room = shot(dir, "room.png");
+    ASSERT_EQ(room.width, unsigned(mapViewRect.width));
+    EXPECT_LT(viewPixelsUnlikeMapshot(walked, room, 48), 1500);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // objects and its player, read through the map readers.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/errors/errors.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/tempdir.h"
@@ -112,6 +114,27 @@ TEST_F(DemoWorldTest, TheTerraceIsReachedByAStepAndTheRoofHasItsId) {
     Platform* roof = house->fetchPlatform(0, 3);
     ASSERT_NE(roof, nullptr);
     EXPECT_EQ(roof->roofID(), 1);
+}
+
+// The map view paints the tiles' pictures over what it drew before and
+// clears nothing, so a cell without a picture would keep old frames: every
+// cell of every map has one, and so has the metatile shown beyond the edge.
+TEST_F(DemoWorldTest, EveryCellTheViewCanShowHasAPicture) {
+    LoadedWorld world(".");
+    for (int16_t map = 0; map < worldCount; ++map) {
+        const int16_t side = int16_t(mapList[map].mapSize * 8);
+        int bare = 0;
+        std::string first;
+        for (int16_t u = -8; u < side + 8; ++u)
+            for (int16_t v = -8; v < side + 8; ++v) {
+                bool pictured = false;
+                for (const TileSurface& tile : tilesAt(map, u, v))
+                    pictured = pictured || tile.info->imageHeight > 0;
+                if (!pictured && bare++ == 0)
+                    first = std::to_string(u) + ", " + std::to_string(v);
+            }
+        EXPECT_EQ(bare, 0) << "map " << map << ", the first at " << first;
+    }
 }
 
 // The traveller's appearance as the display loads it: every pose of its

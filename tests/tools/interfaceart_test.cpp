@@ -4,13 +4,17 @@
 // same by day and by night.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/tools/hue.h"
 #include "world/display/vpal.h"
+#include "world/sprites/colortables.h"
 
 namespace {
 
@@ -40,6 +44,49 @@ TEST(InterfaceArtTest, EveryPictureIsDrawnInTheEntriesNightKeeps) {
         EXPECT_EQ(dimmed, 0) << name << ": entry " << first;
     }
     EXPECT_GT(pictures, 100);
+}
+
+std::vector<uint8_t> builtFile(const std::string& path) {
+    std::ifstream in(QZV2_BUILD_DIR + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A player tells the brothers apart by their coats: each brother's face on
+// the panel, in every state but dead (grey), wears a coat of the hue of his
+// figure's, the first ramp of his colour scheme (Tamrel the traveller's
+// scheme 0, Osgarth 1, Fenwic 2).
+TEST(InterfaceArtTest, EachBrothersPortraitWearsHisFiguresCoat) {
+    std::vector<int> coatRamps;  // of the traveller's schemes, in order
+    std::ifstream sprites(QZV2_SOURCE_DIR "/demo/art/sprites.txt");
+    for (std::string line; std::getline(sprites, line);) {
+        std::istringstream words(line);
+        std::string statement, id;
+        int ramp = 0;
+        if (words >> statement >> id >> ramp && statement == "scheme" && id == "TRV\\x00")
+            coatRamps.push_back(ramp);
+    }
+    ASSERT_GE(coatRamps.size(), 3u);
+    const std::vector<uint8_t> palette = builtFile("/art/noon.pal");
+    ASSERT_EQ(palette.size(), 768u);
+    const auto hue = [&](int entry) {
+        return hueOf(4 * palette[size_t(3 * entry)], 4 * palette[size_t(3 * entry + 1)],
+                     4 * palette[size_t(3 * entry + 2)]);
+    };
+    const char* faces[] = {"tqr", "oqg", "fqw"};
+    for (int brother = 0; brother < 3; ++brother) {
+        const std::optional<double> figure = hue(colorRamps[size_t(coatRamps[size_t(brother)])][4]);
+        ASSERT_TRUE(figure) << faces[brother];
+        for (int state = 0; state < 7; ++state) {
+            const std::string name = faces[brother] + std::to_string(state);
+            const std::vector<uint8_t> picture = builtFile("/demo-interface/" + name + ".img");
+            ASSERT_EQ(picture.size(), 6u + 65 * 72) << name;
+            // The middle of the coat across the foot of the picture.
+            const std::optional<double> coat = hue(picture[6 + 66 * 65 + 32]);
+            ASSERT_TRUE(coat) << name;
+            const double apart = std::fabs(*coat - *figure);
+            EXPECT_LE(std::min(apart, 360 - apart), 30) << name;
+        }
+    }
 }
 
 }  // namespace

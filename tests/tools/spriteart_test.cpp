@@ -103,7 +103,8 @@ TEST(SpriteArtTest, TheSourceGivesTheFourGroups) {
 TEST(SpriteArtTest, IconsTakeThePalettesOwnEntriesAfterBlanksThatHoldTheirNumbers) {
     ScopedTempDir dir;
     ToolHeap heap(1u << 20);
-    dir.write("s.txt", "set MENT\nsprite ball 4 4 0\nblank 2\nicon box 6 5 200\n");
+    dir.write("s.txt",
+              "set MENT\nsprite ball 4 4 0\nblank 2\nicon box 6 5 200\nicon box 6 5 200 3\n");
     HresWriter writer;
     addSpriteGroups(writer, "s.txt");
     writer.write("s.hrs");
@@ -113,7 +114,7 @@ TEST(SpriteArtTest, IconsTakeThePalettesOwnEntriesAfterBlanksThatHoldTheirNumber
     sprites->readResource(MAKE_ID('M', 'E', 'N', 'T'), set.data(), -1);
     file.closeGroup(sprites);
     const SpriteSet icons(set.data(), uint32_t(set.size()));
-    ASSERT_EQ(icons.count(), 4u);
+    ASSERT_EQ(icons.count(), 5u);
     Sprite blank, icon;
     ASSERT_TRUE(icons.sprite(2, blank));
     EXPECT_EQ(blank.size.x, 1);
@@ -132,6 +133,15 @@ TEST(SpriteArtTest, IconsTakeThePalettesOwnEntriesAfterBlanksThatHoldTheirNumber
     unpackSprite(iconPixels, icon.data, icon.dataSize);
     for (const uint8_t pixel : pixels)  // a box fills its whole picture
         EXPECT_TRUE(pixel >= 200 && pixel < 208) << int(pixel);
+    // The same box with its eight shades spread over three entries, as a
+    // colour table spreads a ramp: its lit top on the last.
+    ASSERT_TRUE(icons.sprite(4, icon));
+    std::vector<uint8_t> spread(30);
+    gPixelBuffer spreadPixels{icon.size, spread.data()};
+    unpackSprite(spreadPixels, icon.data, icon.dataSize);
+    for (size_t i = 0; i < spread.size(); ++i)
+        EXPECT_EQ(spread[i], 200 + (pixels[i] - 200) * 3 / 8) << i;
+    EXPECT_EQ(spread[0], 202);
 }
 
 // Facings 0 to 4 are drawn, 5 to 7 mirror them; a walk's frames differ; a
@@ -237,6 +247,8 @@ TEST(SpriteArtTest, AStatementItCannotTakeIsNamedWithItsLine) {
          "s.txt:1: a resource identifier of four characters is wanted, not 'OBJECTS'"},
         {"draw\n", "s.txt:1: unknown statement 'draw'"},
         {"set MENT\nicon ball 4 4 249\n", "s.txt:2: a number from 1 to 248 is wanted"},
+        {"set MENT\nicon ball 4 4 20 9\n", "s.txt:2: a number from 1 to 8 is wanted"},
+        {"set MENT\nicon ball 4 4 20 0\n", "s.txt:2: a number from 1 to 8 is wanted"},
         {"blank 2\n", "s.txt:1: a sprite before any set"},
         {"set MENT\nblank 0\n", "s.txt:2: a number from 1 to 1000 is wanted"},
     };

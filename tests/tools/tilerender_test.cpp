@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "screens/panel/managlow.h"
+#include "tests/tools/hue.h"
 #include "tools/lib/art/artsource.h"
 #include "tools/lib/art/tilerender.h"
 #include "world/sprites/colortables.h"
@@ -49,7 +51,7 @@ TEST(TileRenderTest, TheDemoHasEveryTileTheWorldBuilderNames) {
         {"water2", 32},      {"water3", 32},        {"water4", 32},      {"stonewall", 80},
         {"woodwall", 80},    {"stonestep", 48},     {"rock", 0},         {"door_r_closed", 80},
         {"door_r_open", 80}, {"door_l_closed", 80}, {"door_l_open", 80}, {"tree", 0},
-        {"chest", 0},        {"woodwall_cut", 40},
+        {"chest", 0},        {"woodwall_cut", 40},  {"void", 32},
     };
     for (const auto& tile : tiles) {
         const TilePicture picture = renderTile(demoSource(), demoTile(tile.name));
@@ -186,6 +188,30 @@ TEST(TileRenderTest, EachRunOfTheColourTablesIsOneRampOfThePalette) {
     }
 }
 
+// The mana indicator colours each kind's glow through a table of palette
+// entries, faint to bright over levels 10 to 21: each entry shows the
+// kind's own hue. The bands meet where two kinds share their faintest
+// entries (red and orange, blue and purple). Purple's brightest, entry 12,
+// is the face of every window too, and keeps the windows' colour.
+TEST(TileRenderTest, EachManaGlowIsDrawnInItsOwnHue) {
+    const struct {
+        const char* kind;
+        double from, to;
+    } hues[kManaColours] = {{"red", -20, 20},   {"orange", 10, 45}, {"yellow", 45, 65},
+                            {"green", 75, 165}, {"blue", 195, 260}, {"purple", 245, 320}};
+    for (int kind = 0; kind < kManaColours; ++kind)
+        for (int level = 10; level < kGlowLevels; ++level) {
+            const int entry = manaGlowTables[kind][level];
+            if (entry == 12)
+                continue;
+            const Rgb c = demoSource().palette[size_t(entry)];
+            const std::optional<double> hue = hueOf(c.r, c.g, c.b);
+            EXPECT_TRUE(hue && hueWithin(*hue, hues[kind].from, hues[kind].to))
+                << hues[kind].kind << " level " << level << ": entry " << entry << " at "
+                << hue.value_or(-1);
+        }
+}
+
 // The window toolkit draws these pairs of fixed entries on each other.
 TEST(TileRenderTest, TheInterfacePairsStandApart) {
     const auto brightness = [](int index) {
@@ -200,7 +226,7 @@ TEST(TileRenderTest, TheInterfacePairsStandApart) {
         EXPECT_GE(std::abs(brightness(back) - brightness(front)), 40) << back << " " << front;
 }
 
-// The health gauge over a pointed actor: its fill, red when low, amber in
+// The health gauge over a pointed actor: its fill, red when low, yellow in
 // the middle and green when high, stands out of the grey groove of its empty
 // part, and no row of either is as dark as the border round them.
 TEST(TileRenderTest, TheHealthGaugeReads) {

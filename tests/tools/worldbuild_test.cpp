@@ -393,3 +393,32 @@ TEST(WorldBuildTest, TheAutomapSummariesShowTheTopTileUnderEachPixel) {
     EXPECT_EQ(field[3], 7);
     EXPECT_EQ(field[4], 0);
 }
+
+// A tile of no ground (kind 8) is pictured for the map view, as the dark
+// round a room is, but the automap shows nothing of it.
+TEST(WorldBuildTest, TheAutomapSummariesLeaveOutTilesOfNoGround) {
+    ScopedTempDir dir;
+    ToolHeap heap(4u << 20);
+    writeTestPictures("pics");
+    std::string rows;
+    for (int u = 0; u < 8; ++u)
+        rows += u == 0 ? "    v v v v v v v v\n" : "    g g g g g g g g\n";
+    dir.write("world.txt",
+              "palette noon\ntile grass picture=flat kinds=0\n"
+              "tile void picture=flat kinds=8\nalias g grass\nalias v void\n"
+              "map room size=1\n  platform floor\n" +
+                  rows +
+                  "  end\n  metatile room layers=floor\n  metatile edge\n"
+                  "  grid\n    room\n  end\n");
+    dir.write("pictures.txt", "group AMAP\nbytes MAP\\x00 2a\n");
+    buildImageryFile("world.txt", "pics", "room.hrs", "", "pictures.txt");
+    ResourceFile file("room.hrs", nullptr, "test");
+    ResourceContext* automap = file.openGroup(MAKE_ID('A', 'M', 'A', 'P'), "a");
+    const RES_ID id = numberedId(MAKE_ID('S', 'U', 'M', 0), 0);
+    std::vector<uint8_t> room(size_t(std::max(0, automap->size(id))));
+    ASSERT_EQ(room.size(), 2u * 64);  // the room, then the edge
+    EXPECT_TRUE(automap->readResource(id, room.data(), -1));
+    file.closeGroup(automap);
+    EXPECT_EQ(room[3], 7);          // pixel (3, 0): grass at tile (6, 7)
+    EXPECT_EQ(room[2 * 8 + 1], 0);  // pixel (1, 2): the void at tile (0, 5)
+}

@@ -6,23 +6,23 @@
 const uint8_t spriteBaseColors[kBaseColors] = {0x00, 0x0A, 0x0C, 0x0E, 0x10, 0x12, 0x15, 0x18,
                                                0x65, 0x68, 0x82, 0x84, 0xC5, 0xC7, 0xE4, 0xE6};
 
-// Entries 175 to 178 are the blue mana's glow, so skin lies past the metal.
+// The runs lie between the entries the interface and the mana's glows take.
 constexpr PaletteRun paletteRuns[kPaletteRunCount] = {
-    {189, 8},   // skin
+    {193, 8},   // skin
     {25, 16},   // grass
     {41, 12},   // leaves
     {53, 12},   // earth
     {65, 16},   // stone
-    {81, 14},   // wood
-    {95, 8},    // bark
-    {103, 12},  // water
-    {115, 8},   // red cloth
-    {183, 6},   // metal
+    {179, 14},  // wood
+    {234, 6},   // bark
+    {108, 6},   // water
+    {161, 8},   // red cloth
+    {153, 5},   // metal
     {210, 12},  // roof tiles
-    {143, 8},   // blue cloth
-    {151, 8},   // ochre cloth
-    {159, 6},   // bloom
-    {167, 8},   // dark wood
+    {138, 7},   // blue cloth
+    {202, 7},   // ochre cloth
+    {101, 4},   // bloom
+    {81, 8},    // dark wood
 };
 
 namespace {

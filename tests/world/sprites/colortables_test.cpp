@@ -54,4 +54,21 @@ TEST(ColorTableTest, EveryRampButTheFirstRunsThroughTheWorldsShades) {
         }
 }
 
+// Each ramp after the first six spreads its run over its eight shades: the
+// darkest shade is the run's first entry and the lightest lies in the run's
+// last eighth, so a run of exactly eight entries is taken one for one.
+TEST(ColorTableTest, EachRunIsSpreadFromItsFirstEntryToItsLastEighth) {
+    for (int r = 7; r < kColorRampCount; ++r) {
+        const PaletteRun run = paletteRuns[(r - 7) % kPaletteRunCount];
+        const int last = run.first + run.count - 1;
+        EXPECT_EQ(colorRamps[r][0], run.first) << r;
+        EXPECT_LE(colorRamps[r][7], last) << r;
+        EXPECT_GT(colorRamps[r][7], last - (run.count + 7) / 8) << r;
+        if (run.count == kRampShades) {
+            for (int shade = 0; shade < kRampShades; ++shade)
+                EXPECT_EQ(colorRamps[r][shade], run.first + shade) << r;
+        }
+    }
+}
+
 }  // namespace

@@ -18,6 +18,8 @@ constexpr int kMostRamps = 30;
 constexpr int16_t kLargestSide = 254;
 // Ramp 0's darkest shade, where renderShape's values start.
 constexpr int kFirstRampValue = 16;
+// The shades of a ramp, and so of an icon.
+constexpr int kIconShades = 8;
 
 // The lit shade of an ellipsoid's point, or 0 outside it.
 uint8_t ballPixel(double x, double y, double cx, double cy, double rx, double ry, int ramp) {
@@ -248,11 +250,15 @@ private:
         const auto width = int16_t(number(words, 1, kLargestSide));
         const auto height = int16_t(number(words, 1, kLargestSide));
         const int first = number(words, 1, 248);
+        // Its eight shades spread over `count` entries from the first, as a
+        // colour table spreads a ramp over a shorter run of the palette.
+        words >> std::ws;
+        const int count = words.eof() ? kIconShades : number(words, 1, kIconShades);
         SpritePicture picture = renderShape(shape, width, height, 0);
         picture.offsetX = picture.offsetY = 0;
         for (uint8_t& pixel : picture.pixels)
             if (pixel != 0)
-                pixel = uint8_t(first + pixel - kFirstRampValue);
+                pixel = uint8_t(first + (pixel - kFirstRampValue) * count / kIconShades);
         sets_[current_].push_back(std::move(picture));
     }
 

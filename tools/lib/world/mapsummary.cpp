@@ -10,9 +10,12 @@ namespace {
 
 constexpr int kSummarySide = 8;
 constexpr uint8_t kGroupCell = 0x01;
+// The terrain kind of no ground, which the terrain queries pass over.
+constexpr uint8_t kNoGroundKind = 8;
 
 // The palette index (never 0, which the automap leaves transparent) nearest
-// to the mean colour of a tile's picture; 0 for a tile without a picture.
+// to the mean colour of a tile's picture; 0 for a tile without a picture or
+// without ground.
 class TileColours {
 public:
     explicit TileColours(const WorldData& world) : world_(world) {}
@@ -31,6 +34,10 @@ private:
             return 0;
         const TileBank& tiles = world_.banks[bank];
         const TileInfoRecord& tile = tiles.tiles[index];
+        // A tile of no ground (kind 8), such as the dark painted round a
+        // room, is there for the view alone: the automap shows nothing.
+        if (tile.kindA == kNoGroundKind && tile.kindB == kNoGroundKind)
+            return 0;
         if (tile.imageHeight == 0 || tile.imageOffset >= tiles.images.size())
             return 0;
         const std::vector<uint8_t> data(tiles.images.begin() + tile.imageOffset,
