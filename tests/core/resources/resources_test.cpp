@@ -59,6 +59,18 @@ TEST(DataFilePathTest, ABackslashGoesBetweenUnlessTheDirectoryEndsWithOne) {
     EXPECT_EQ(dataFilePath(".\\", "QZV.HRS"), ".\\QZV.HRS");
     EXPECT_EQ(dataFilePath("C:\\GAME\\", "QZV.HRS"), "C:\\GAME\\QZV.HRS");
     EXPECT_EQ(dataFilePath("..\\resfile", "QZV.HRS"), "..\\resfile\\QZV.HRS");
+    // Not "\\QZV.HRS", at the root of the drive.
+    EXPECT_EQ(dataFilePath("", "QZV.HRS"), ".\\QZV.HRS");
+}
+
+TEST_F(ResourceSetTest, EmptyDirectoriesAreTheGamesFolder) {
+    for (char* directory : {settings.imageFile, settings.mainResFile, settings.dataFile,
+                            settings.scriptFile, settings.voiceFile, settings.soundFile})
+        directory[0] = '\0';
+    writeAllBut("");
+    EXPECT_EQ(checkDataFiles(), 1);
+    EXPECT_EQ(count(console.text(), kQuestion), 0u);
+    EXPECT_EQ(openResourceFiles(), 1);
 }
 
 TEST_F(ResourceSetTest, AMissingFileIsAskedForUntilThePlayerInsertsTheDisc) {
