@@ -5,7 +5,6 @@
 namespace host {
 
 void ScriptPlayer::run(uint64_t micros, std::deque<Event>& events, Host& host) {
-    heldForFrame_ = false;
     for (; !finished() && script_.actions[next_].millis * 1000 <= micros; ++next_) {
         const ScriptAction& action = script_.actions[next_];
         switch (action.kind) {
@@ -15,10 +14,8 @@ void ScriptPlayer::run(uint64_t micros, std::deque<Event>& events, Host& host) {
             case ScriptAction::Kind::Screenshot:
                 // One due before the first frame is taken at the first frame
                 // shown; the actions after it wait with it, in their order.
-                if (!host.frameShown()) {
-                    heldForFrame_ = true;
+                if (!host.frameShown())
                     return;
-                }
                 if (!host.writeScreenshot(action.path.c_str())) {
                     std::fprintf(stderr, "Input script: could not write the screenshot %s\n",
                                  action.path.c_str());

@@ -26,14 +26,11 @@ public:
     bool finished() const { return next_ == script_.actions.size(); }
     // An end action has run.
     bool ended() const { return ended_; }
-    // The last run stopped at a screenshot that waits for the first frame.
-    bool heldForFrame() const { return heldForFrame_; }
 
 private:
     InputScript script_;
     std::size_t next_ = 0;
     bool ended_ = false;
-    bool heldForFrame_ = false;
 };
 
 }  // namespace host

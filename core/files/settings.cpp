@@ -273,6 +273,15 @@ bool writeProfileString(const char* section, const char* key, const char* text,
     return writeProfileValue(section, key, text, fileName);
 }
 
+std::string directoryPrefix(std::string_view directory) {
+    if (directory.empty())
+        return kCurrentDirectory;
+    std::string prefix(directory);
+    if (prefix.back() != '\\')
+        prefix += '\\';
+    return prefix;
+}
+
 void readSettings() {
     settings = kDefaultSettings;
 
@@ -301,22 +310,21 @@ void readSettings() {
         {"ScriptFile", settings.scriptFile},
     };
     for (const auto& path : paths)
-        readProfileString("Paths", path.key, ".\\", path.buffer, sizeof settings.soundFile,
-                          kSettingsFile);
+        readProfileString("Paths", path.key, kCurrentDirectory, path.buffer,
+                          sizeof settings.soundFile, kSettingsFile);
 
-    // The saves directory always ends with a backslash. One that does not fit
-    // its buffer is refused: cut short, it would name another folder, and
-    // the saves would land there.
-    std::string_view saves;
-    if (!findValue("Paths", "Saves", kSettingsFile, saves))
-        saves = ".\\";
-    const bool closed = !saves.empty() && saves.back() == '\\';
-    if (saves.size() + (closed ? 0 : 1) >= sizeof settings.saves) {
+    // The saves directory always ends with a backslash; an empty one is the
+    // game's folder, not the root. One that does not fit its buffer is
+    // refused: cut short, it would name another folder, and the saves would
+    // land there.
+    std::string_view found;
+    const std::string saves = directoryPrefix(
+        findValue("Paths", "Saves", kSettingsFile, found) ? found : kCurrentDirectory);
+    if (saves.size() >= sizeof settings.saves) {
         setLibraryErrorNumber(ENAMETOOLONG);
         throw GameError(kSavedGameNotWritten, "Saves directory too long");
     }
-    const size_t length = saves.copy(settings.saves, saves.size());
-    std::strcpy(settings.saves + length, closed ? "" : "\\");
+    std::strcpy(settings.saves, saves.c_str());
 }
 
 bool writeSettings() {

@@ -4,8 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 constexpr const char* kSettingsFile = "QZV2.INI";
+// The default of every [Paths] directory: the game's own folder.
+constexpr const char* kCurrentDirectory = ".\\";
 // A profile file is read whole, up to this many bytes; a longer one (a link
 // to a device without an end) is taken as missing. Real ones hold a few
 // hundred bytes.
@@ -39,6 +43,11 @@ bool writeProfileInt(const char* section, const char* key, int32_t value, const 
 bool writeProfileString(const char* section, const char* key, const char* text,
                         const char* fileName);
 void profileTrim(char* text);
+
+// A [Paths] directory as the start of a file's path: closed by a backslash,
+// and the game's own folder when empty, where the backslash alone would name
+// the root of the drive.
+std::string directoryPrefix(std::string_view directory);
 
 void readSettings();
 bool writeSettings();

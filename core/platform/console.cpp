@@ -76,12 +76,13 @@ public:
         if (machine == nullptr) {
             return readByte();
         }
-        // A key may come from the host or be typed on the terminal that
-        // started the program.
+        // A key may come from the host, unless its input is a script, or be
+        // typed on the terminal that started the program.
+        const bool hostAnswers = !machine->inputScripted();
         bool terminalOpen = terminal.active();
         for (;;) {
             uint16_t word;
-            if (BiosKeyWaiting() && BiosTakeKey(word)) {
+            if (hostAnswers && BiosKeyWaiting() && BiosTakeKey(word)) {
                 return word & 0xFF;
             }
             if (terminalOpen && inputReady()) {
@@ -92,9 +93,8 @@ public:
                 terminalOpen = false;
             }
             // Only when neither the host nor the terminal can give a key, or
-            // the run is to stop. Input held for a frame cannot come: nothing
-            // is shown while the question waits.
-            const bool hostSilent = machine->inputClosed() || machine->inputHeldForFrame();
+            // the run is to stop.
+            const bool hostSilent = !hostAnswers || machine->inputClosed();
             if ((hostSilent && !terminalOpen) || machine->stopRequested()) {
                 return -1;
             }

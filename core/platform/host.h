@@ -65,10 +65,10 @@ public:
     // True once no further input can ever arrive (an input script that has
     // run out); a prompt waiting for a key then gives up.
     virtual bool inputClosed() const = 0;
-    // True while the input is held until a frame is shown (an input script's
-    // screenshot due before the first frame): a caller that shows nothing
-    // while it waits for a key would wait for ever.
-    virtual bool inputHeldForFrame() const = 0;
+    // True when the input is an input script, with no player at the keys.
+    // A script is written for what the game shows; a question asked on the
+    // console shows in no frame, so none of its keys is meant as an answer.
+    virtual bool inputScripted() const = 0;
     // True once the run is to stop without a question, as after a quit the
     // player confirmed: the program was told to stop from outside (SIGTERM),
     // or, without a window, the input has closed.

@@ -13,6 +13,11 @@ namespace {
 
 constexpr size_t kHeaderSize = 12;
 
+// A read that cannot be whole.
+[[noreturn]] void resourceReadFailed() {
+    throw GameError(29, "reading a program file");
+}
+
 }  // namespace
 
 std::array<char, 5> resIdText(RES_ID id) {
@@ -31,7 +36,7 @@ void seekResourceStream(std::FILE* stream, long offset, int whence) {
 void readResourceStream(std::FILE* stream, void* buffer, size_t n) {
     setLibraryErrorNumber(0);
     if (n > 0 && std::fread(buffer, n, 1, stream) != 1)
-        throw GameError(29, "reading a program file");
+        resourceReadFailed();
 }
 
 void closeResourceStream(std::FILE* stream) {
@@ -96,8 +101,15 @@ void ResourceFile::open(const char* label) {
     const uint32_t directoryOffset = getLE32(header + 4);
     const uint32_t directorySize = getLE32(header + 8) & 0x00FFFFFF;
     if (directorySize % kResEntrySize != 0 || directorySize / kResEntrySize > kMostResEntries ||
-        directoryOffset < kHeaderSize + 4 || !holds(directoryOffset, directorySize))
+        directoryOffset < kHeaderSize + 4)
         return;
+    // A file cut short ends before its directory: its reads would fall short,
+    // as the header's does in a file cut shorter still. No call failed, so no
+    // library error is named.
+    if (!holds(directoryOffset, directorySize)) {
+        setLibraryErrorNumber(0);
+        resourceReadFailed();
+    }
 
     uint8_t word[4];
     readAt(directoryOffset - 4, word, sizeof word);

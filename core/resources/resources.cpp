@@ -78,10 +78,7 @@ uint32_t seekWholeResource(ResourceContext* context, RES_ID id, int32_t least) {
 }  // namespace
 
 std::string dataFilePath(const char* directory, const char* name) {
-    std::string path = directory;
-    if (path.empty() || path.back() != '\\')
-        path += '\\';
-    return path + name;
+    return directoryPrefix(directory) + name;
 }
 
 int32_t checkDataFiles() {

@@ -27,7 +27,7 @@ extern void* resImports;
 uint16_t importEntry(int k);
 
 // A settings directory and a file name: a backslash goes between them unless
-// the directory ends with one.
+// the directory ends with one; an empty directory is the game's folder.
 std::string dataFilePath(const char* directory, const char* name);
 
 // Tower step 6: asks the player while a file is missing; throws GameError

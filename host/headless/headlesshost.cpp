@@ -25,10 +25,6 @@ bool HeadlessHost::inputClosed() const {
     return player_.finished() && events_.empty();
 }
 
-bool HeadlessHost::inputHeldForFrame() const {
-    return player_.heldForFrame() && events_.empty();
-}
-
 bool HeadlessHost::stopRequested() const {
     return inputClosed() || stopSignalled();
 }

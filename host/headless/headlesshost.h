@@ -27,7 +27,7 @@ public:
     void present(const uint8_t* pixels, const Colour* palette) override;
     bool pollEvent(Event& event) override;
     bool inputClosed() const override;
-    bool inputHeldForFrame() const override;
+    bool inputScripted() const override { return true; }
     // Once the input has closed nothing can happen any more: the run stops.
     bool stopRequested() const override;
     uint64_t clockMicros() override { return now_; }

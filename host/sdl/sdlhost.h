@@ -39,7 +39,8 @@ public:
     bool pollEvent(Event& event) override;
     // Only an input script's end closes the input: a window can always type.
     bool inputClosed() const override { return player_.ended(); }
-    bool inputHeldForFrame() const override { return false; }
+    // A player at the window may answer, a script running or not.
+    bool inputScripted() const override { return false; }
     // Closing the window asks the quit question; only SIGTERM stops the run.
     bool stopRequested() const override;
     uint64_t clockMicros() override;

@@ -7,19 +7,8 @@
 #include "media/audio/audio.h"
 #include "media/front/audiofront.h"
 
-namespace {
-
-constexpr const char* kCurrentDirectory = ".\\";
-
-}  // namespace
-
 std::string videoDirectory() {
-    std::string directory = settings.videoPath;
-    if (directory.empty())
-        return kCurrentDirectory;
-    if (directory.back() != '\\')
-        directory += '\\';
-    return directory;
+    return directoryPrefix(settings.videoPath);
 }
 
 VideoPlayer::VideoPlayer(int32_t, int32_t) {

@@ -184,11 +184,13 @@ TEST(ProgramTest, WithoutSoundDriversAndATerminalTheGameStartsSilent) {
     }
 }
 
+// No one at a terminal can answer, and the script's Retry is not taken: it
+// is the game's key. The question is asked once and ends the start as Cancel.
 TEST(ProgramTest, AMissingResourceFileIsAskedForAndCancelEndsTheStart) {
     DemoDir dir;
     std::filesystem::remove(dir.path() / "QZVSOUND.HRS");
-    dir.write("cancel.txt", "500 key c\n");
-    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=cancel.txt"});
+    dir.write("retry.txt", "500 key r\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=retry.txt"});
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(
         count(run.errors, "A necessary file can't be found. You may need to insert the game CD"),
@@ -220,6 +222,21 @@ TEST(ProgramTest, AQuestionBeforeTheFirstFrameDoesNotWaitForAHeldScript) {
     const std::string looked = (std::filesystem::canonical(empty.path()) / "QZVIMAGE.HRS").string();
     EXPECT_NE(run.errors.find("A program file cannot be opened: " + looked), std::string::npos)
         << run.errors;
+}
+
+// Without the intro video the start asks for the game CD on the console, in
+// no frame: a script cannot answer it. The question gives up at once, the
+// videos are skipped, and the script's keys all reach the game.
+TEST(ProgramTest, AQuestionOnTheConsoleLeavesTheScriptsKeysToTheGame) {
+    DemoDir dir;
+    copyDemoVideos(dir.path());
+    std::filesystem::remove(dir.path() / "INTRO.SMK");
+    dir.write("quit.txt", "500 key ctrl+c\n+1000 screenshot asked.png\n+100 key y\n+3000 end\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=quit.txt"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(count(run.errors, "The game CD is required to play a video."), 1u) << run.errors;
+    EXPECT_EQ(count(run.errors, kQuestion), 0u) << run.errors;
+    expectQuestionShown(shot(dir, "asked.png"));
 }
 
 TEST(ProgramTest, AHeapTooSmallForTheGameFailsTheStartWithTheHeapsMessage) {

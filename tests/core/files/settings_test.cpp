@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/errors/errors.h"
+#include "core/files/savefile.h"
 
 #include "tests/support/tempdir.h"
 
@@ -179,7 +180,8 @@ TEST(ReadSettingsTest, SavesAlwaysEndsWithOneBackslash) {
         std::string saves;
     } cases[] = {
         {"SAVES\\", "SAVES\\"},
-        {"", "\\"},
+        {"SAVES", "SAVES\\"},
+        {"\\", "\\"},  // the root, when asked for
         {std::string(258, 's'), std::string(258, 's') + "\\"},
         {std::string(258, 's') + "\\", std::string(258, 's') + "\\"},
     };
@@ -191,14 +193,23 @@ TEST(ReadSettingsTest, SavesAlwaysEndsWithOneBackslash) {
     }
 }
 
-// A key line without "=" is the key with an empty value (nothing to copy,
-// and nowhere to copy it from: the sanitizers see any read of it).
-TEST(ReadSettingsTest, KeysWithoutAnEqualsSignReadAsEmpty) {
-    ScopedTempDir dir;
-    dir.write("QZV2.INI", "[Paths]\nImageFile\nSaves\n");
-    readSettings();
-    EXPECT_STREQ(settings.imageFile, "");
-    EXPECT_STREQ(settings.saves, "\\");
+// A backslash closing an empty value would be the root of the drive: run as
+// root, the game wrote its saves there. An empty value is the game's folder,
+// where the saves then land. A key line without "=" is the key with an empty
+// value (nothing to copy, and nowhere to copy it from: the sanitizers see any
+// read of it).
+TEST(ReadSettingsTest, AnEmptySavesDirectoryIsTheGamesFolder) {
+    for (const char* line : {"Saves=", "Saves", "Saves=  "}) {
+        ScopedTempDir dir;
+        dir.write("QZV2.INI", std::string("[Paths]\nImageFile\n") + line + "\n");
+        readSettings();
+        EXPECT_STREQ(settings.imageFile, "") << line;
+        EXPECT_STREQ(settings.saves, ".\\") << line;
+        EXPECT_EQ(saveFileName(999), ".\\999.SAV") << line;
+        SaveGameWriter writer(999, "start");
+        writer.commit();
+        EXPECT_EQ(dir.read("999.SAV").substr(0, 4), "QZV2") << line;
+    }
 }
 
 // Cut to fit, the directory would name another folder.

@@ -28,6 +28,16 @@ TEST(VesaDisplayTest, WindowsAreChosenByTheirAttributes) {
         // A only readable, B only writable.
         {{.windowAAttributes = 0x03, .windowBAttributes = 0x05, .windowBSegment = 0xB000},
          {.writeWindow = 0xB0000, .readWindow = 0xA0000, .writeWindowNumber = 1, .bankCount = 5}},
+        // A readable and writable but not present: B, present, is taken for both.
+        {{.windowAAttributes = 0x06, .windowBAttributes = 0x07, .windowBSegment = 0xB000},
+         {.writeWindow = 0xB0000,
+          .readWindow = 0xB0000,
+          .writeWindowNumber = 1,
+          .readWindowNumber = 1,
+          .bankCount = 5}},
+        // Neither present: 0xA0000 as window A.
+        {{.windowAAttributes = 0x06, .windowBAttributes = 0x06, .windowBSegment = 0xB000},
+         {.writeWindow = 0xA0000, .readWindow = 0xA0000, .bankCount = 5}},
         // No readable window: reads go to 0xA0000 as window A.
         {{.windowAAttributes = 0x05, .windowASegment = 0xB000},
          {.writeWindow = 0xB0000, .readWindow = 0xA0000, .bankCount = 5}},

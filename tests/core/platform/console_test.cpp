@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform/keyboard.h"
 #include "core/platform/machine.h"
 #include "tests/support/screen/fake_host.h"
 
@@ -13,17 +14,16 @@ protected:
     FakeHost host;
 };
 
-// Nothing can answer once the input has closed, while it is held for a
-// frame that the waiting question keeps from being shown, or when the run is
-// to stop.
-TEST_F(ConsoleTest, ClosedOrHeldInputOrAStopGivesMinusOneAtOnce) {
+// Nothing can answer once the input has closed, when it is a script, or when
+// the run is to stop.
+TEST_F(ConsoleTest, ClosedOrScriptedInputOrAStopGivesMinusOneAtOnce) {
     const struct {
-        bool closed, held, stop;
+        bool closed, scripted, stop;
     } cases[] = {{true, false, false}, {false, true, false}, {false, false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.closed << c.held << c.stop);
+        SCOPED_TRACE(testing::Message() << c.closed << c.scripted << c.stop);
         host.closed = c.closed;
-        host.heldForFrame = c.held;
+        host.scripted = c.scripted;
         host.stop = c.stop;
         host.endPassCount = 0;
         host.onEndPass = [this] { host.closed = true; };  // so that a fault cannot hang
@@ -37,6 +37,20 @@ TEST_F(ConsoleTest, WaitingKeyComesBeforeTheEndOfInput) {
     host.closed = true;
     EXPECT_EQ(console().readKey(), 13);
     EXPECT_EQ(console().readKey(), -1);
+}
+
+// A script's keys are the game's: none is taken as the answer to a question
+// the script cannot see.
+TEST_F(ConsoleTest, AScriptsKeysAreLeftForTheGame) {
+    host.scripted = true;
+    host.pushKey(0x1372);                             // r, Retry's key
+    host.onEndPass = [this] { host.closed = true; };  // so that a fault cannot hang
+    EXPECT_EQ(console().readKey(), -1);
+    EXPECT_EQ(host.endPassCount, 0);
+    uint16_t word = 0;
+    ASSERT_TRUE(BiosKeyWaiting());
+    ASSERT_TRUE(BiosTakeKey(word));
+    EXPECT_EQ(word, 0x1372);
 }
 
 TEST_F(ConsoleTest, WaitsPassByPassForAKey) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "core/files/lebytes.h"
@@ -102,12 +103,10 @@ TEST_F(ResourceFileTest, HeadersThatDoNotFitTheFileLeaveItInvalid) {
         size_t at;
         uint32_t value;
     } cases[] = {
-        {"magic", 0, 0x48524553},            // "SERH"
-        {"directory past the end", 4, 120},  // 120 + 24 > 128
-        {"directory offset wraps", 4, 0xFFFFFFF0},
+        {"magic", 0, 0x48524553},  // "SERH"
         {"directory offset before G's word", 4, 8},
         {"directory size not whole entries", 8, 23},
-        {"directory larger than the file", 8, 0x00FFFFF0},
+        {"directory of more than 32,767 entries", 8, 0x00FFFFF0},
         {"group tables before the data", 100, 4},
         {"group tables past the directory", 100, 101},
     };
@@ -121,19 +120,58 @@ TEST_F(ResourceFileTest, HeadersThatDoNotFitTheFileLeaveItInvalid) {
         EXPECT_THROW(file->openGroup(kGroupA, "x"), EngineError) << c.what;
     }
 
-    // A header cut short is a read failure; a missing file cannot be opened.
-    try {
-        openBytes(bytesOf("HRES\4"));
-        ADD_FAILURE();
-    } catch (const GameError& error) {
-        EXPECT_EQ(error.code, 29);
-    }
+    // A missing file cannot be opened.
     try {
         ResourceFile missing("NONE.HRS", nullptr, "x");
         ADD_FAILURE();
     } catch (const GameError& error) {
         EXPECT_EQ(error.code, 22);
         EXPECT_STREQ(error.detail, "opening file 'NONE.HRS'");
+    }
+}
+
+// A file that ends before the bytes its header names, cut anywhere or with a
+// directory placed past its end, opened but could not be read: "A program
+// file could not be read", with no library error, for none was met.
+TEST_F(ResourceFileTest, AFileEndingBeforeItsDirectoryCannotBeRead) {
+    const std::vector<uint8_t> whole = handMadeFile();
+    ASSERT_EQ(whole.size(), 128u);
+    ASSERT_TRUE(openBytes(whole)->valid());
+    struct Case {
+        const char* what;
+        size_t length;
+        size_t at = 0;
+        uint32_t value = 0;
+    };
+    const Case cases[] = {
+        {"empty", 0},
+        {"in the magic", 3},
+        {"in the header", 8},
+        {"header alone", 12},
+        {"in the data", 20},
+        {"in the group tables", 64},
+        {"before G's word", 100},
+        {"at the directory", 104},
+        {"in the directory", 116},
+        {"one byte short", 127},
+        {"directory past the end", 128, 4, 120},  // 120 + 24 > 128
+        {"directory offset wraps", 128, 4, 0xFFFFFFF0},
+        {"directory larger than the file", 128, 8, 36},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = whole;
+        if (c.at)
+            put(bytes, c.at, c.value);
+        bytes.resize(c.length);
+        setLibraryErrorNumber(ENOENT);  // left over from an earlier call
+        try {
+            openBytes(bytes);
+            ADD_FAILURE() << c.what;
+        } catch (const GameError& error) {
+            EXPECT_EQ(error.code, 29) << c.what;
+            EXPECT_STREQ(error.detail, "reading a program file") << c.what;
+            EXPECT_EQ(libraryErrorNumber(), 0) << c.what;
+        }
     }
 }
 

@@ -59,6 +59,18 @@ TEST(DataFilePathTest, ABackslashGoesBetweenUnlessTheDirectoryEndsWithOne) {
     EXPECT_EQ(dataFilePath(".\\", "QZV.HRS"), ".\\QZV.HRS");
     EXPECT_EQ(dataFilePath("C:\\GAME\\", "QZV.HRS"), "C:\\GAME\\QZV.HRS");
     EXPECT_EQ(dataFilePath("..\\resfile", "QZV.HRS"), "..\\resfile\\QZV.HRS");
+    // Not "\\QZV.HRS", at the root of the drive.
+    EXPECT_EQ(dataFilePath("", "QZV.HRS"), ".\\QZV.HRS");
+}
+
+TEST_F(ResourceSetTest, EmptyDirectoriesAreTheGamesFolder) {
+    for (char* directory : {settings.imageFile, settings.mainResFile, settings.dataFile,
+                            settings.scriptFile, settings.voiceFile, settings.soundFile})
+        directory[0] = '\0';
+    writeAllBut("");
+    EXPECT_EQ(checkDataFiles(), 1);
+    EXPECT_EQ(count(console.text(), kQuestion), 0u);
+    EXPECT_EQ(openResourceFiles(), 1);
 }
 
 TEST_F(ResourceSetTest, AMissingFileIsAskedForUntilThePlayerInsertsTheDisc) {
@@ -138,10 +150,16 @@ TEST_F(ResourceSetTest, WholeResourcesAreReadOrFatal) {
 }
 
 TEST_F(ResourceSetTest, WholeFilesAreReadOrReported) {
-    dir.write("WHOLE.BIN", "all of it");
-    void* block = loadWholeFile("whole.bin", "test");
-    EXPECT_EQ(textOf(block, 9), "all of it");
-    RMemFreePtr(block);
+    // Two one-byte files of different bytes, one after the other: a block
+    // left unread would show the same old byte for both.
+    const std::string files[] = {"all of it", "a", "b", ""};
+    for (const std::string& contents : files) {
+        dir.write("WHOLE.BIN", contents);
+        void* block = loadWholeFile("whole.bin", "test");
+        EXPECT_EQ(RMemPtrSize(block), contents.size());
+        EXPECT_EQ(textOf(block, contents.size()), contents);
+        RMemFreePtr(block);
+    }
     EXPECT_THROW(loadWholeFile("NOPE.BIN", "test"), FileSystemError);
     EXPECT_EQ(engineMessage(), "Error opening NOPE.BIN\n: No such file or directory.\n");
 }

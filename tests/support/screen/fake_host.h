@@ -28,7 +28,7 @@ public:
     void present(const uint8_t* pixels, const host::Colour* palette) override;
     bool pollEvent(host::Event& event) override;
     bool inputClosed() const override { return closed; }
-    bool inputHeldForFrame() const override { return heldForFrame; }
+    bool inputScripted() const override { return scripted; }
     bool stopRequested() const override { return stop; }
     uint64_t clockMicros() override { return micros; }
     void endPass(bool busy) override;
@@ -40,7 +40,7 @@ public:
 
     std::deque<host::Event> events;
     bool closed = false;
-    bool heldForFrame = false;
+    bool scripted = false;
     bool stop = false;
     uint64_t micros = 0;
     // Added to the clock at every endPass, like the headless host's step.
