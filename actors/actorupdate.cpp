@@ -28,7 +28,6 @@ namespace {
 // band) seeks out or keeps away from, and that of the other side.
 constexpr int16_t kPlayerActorProperty = 2;
 constexpr int16_t kHostileActorProperty = 3;
-constexpr uint8_t kBusyUntilMotionEnds = 255;
 
 bool heldByWorld(const Actor* a) {
     return isWorld(a->parentID);

@@ -5,6 +5,7 @@
 #include "actors/actorstate.h"
 #include "core/errors/errbase.h"
 #include "core/errors/errors.h"
+#include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "core/time/gameclock.h"
 #include "core/time/timers.h"
@@ -40,7 +41,22 @@ uint32_t readChunks(SaveGameReader& reader) {
         row->read(reader);
         loaded |= chunkBit(*row);
     }
+    // The regions meet the sectors' counts once both are in, whichever of the
+    // two the file holds first.
+    const auto has = [loaded](uint32_t id) {
+        return (loaded & chunkBit(*findSavedChunk(id))) != 0;
+    };
+    if (has(chunkId("WRLD")) && has(chunkId("AREG")) && !activeRegionsAgreeWithSectors())
+        badSavedChunk();
     return loaded;
+}
+
+// The report of code 32. Its reason line is the system's error only when a
+// system call failed; the error number left over from some earlier call
+// would name a reason for a file that opened and is merely damaged.
+[[noreturn]] void refuseSavedGame(int systemError) {
+    setLibraryErrorNumber(systemError);
+    throw GameError(kReadingSavedGame, "Reading saved game");
 }
 
 void writeChunks(int16_t slot, const char* description) {
@@ -128,8 +144,10 @@ void readSavedGame(int16_t slot) {
     try {
         SaveGameReader reader(slot);
         loaded = readChunks(reader);
+    } catch (const SaveGameReadError& error) {
+        refuseSavedGame(error.libraryError);
     } catch (...) {
-        throw GameError(kReadingSavedGame, "Reading saved game");
+        refuseSavedGame(0);
     }
     for (const SavedChunk* row : requiredChunks())
         if (!(loaded & chunkBit(*row)))

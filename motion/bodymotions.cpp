@@ -60,7 +60,7 @@ void landMotion(MotionTask& t) {
         const int16_t anim = t.motionType == motionLand ? animLand : animLandHard;
         startAnimation(t, a, anim);
         if (t.flags & motionAnimating) {
-            a->actionCounter = 255;
+            a->actionCounter = kBusyUntilMotionEnds;
             t.flags &= ~motionReset;
         } else if (t.resumeType == motionWalk) {
             resumeAndRunAgain(t);
@@ -86,7 +86,7 @@ void jumpMotion(MotionTask& t) {
     Actor* a = asActor(t.object);
     if (t.flags & motionReset) {
         startAnimation(t, a, animJump);
-        a->actionCounter = 255;
+        a->actionCounter = kBusyUntilMotionEnds;
         t.flags &= ~motionReset;
         return;
     }

@@ -121,7 +121,7 @@ void ballisticMotion(MotionTask& t) {
     GameObject* obj = t.object;
     Actor* a = asActor(obj);
     if (a)
-        a->actionCounter = 255;
+        a->actionCounter = kBusyUntilMotionEnds;
     if (t.flags & motionSubmerged)
         t.velocity = {0, 0, -2};
     else

@@ -114,7 +114,7 @@ void MotionTask::remove(int16_t result) {
     if (Actor* a = asActor(object)) {
         a->moveTask = 0;
         a->idleCountdown = int16_t(qzv2::rand() % 20);
-        if (a->actionCounter == 255)
+        if (a->actionCounter == kBusyUntilMotionEnds)
             a->actionCounter = 0;
     }
     mTaskList.release(this);

@@ -71,6 +71,9 @@ enum ActorDisposition : uint8_t {
     dispositionPlayer = 2,  // 2 to 4: player actor 0 to 2
 };
 
+// An action counter that the end of the actor's motion clears, not time.
+constexpr uint8_t kBusyUntilMotionEnds = 255;
+
 enum ActorFlags : uint8_t {
     actorFlagDisabled = 0x01,
     actorFlagTemporary = 0x02,
@@ -165,6 +168,8 @@ public:
     uint8_t deactivationCounter;
     uint8_t assignmentBuf[kAssignmentBufSize];
     ActorAttributes effStats;
+    // World steps before the actor may act again; kBusyUntilMotionEnds while
+    // a motion holds it.
     uint8_t actionCounter;
     uint16_t effectiveResistance;
     uint16_t effectiveImmunity;

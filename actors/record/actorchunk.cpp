@@ -1,6 +1,7 @@
 // The actor store in a saved game (chunk ACTR): the count, then each actor's
 // object archive, its 151 bytes of actor fields and its assignment when it
 // has one. Leader, followers and opponent are kept as ids.
+#include "actors/actormodes.h"
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/bands/band.h"
@@ -93,6 +94,18 @@ void describeActors(ChunkIO& io) {
     }
 }
 
+// What the first update of an actor takes for granted: a counter held until
+// a motion ends belongs to a moving actor, and an actor in a world that can
+// act and follows has a leader. The game keeps both: the end of a motion
+// clears the counter, and an actor that loses its leader re-decides its mode
+// unless it cannot act, and does so again once it can.
+bool updateStateIsSound(const Actor* a) {
+    if (a->actionCounter == kBusyUntilMotionEnds && !(a->objectFlags & isMoving))
+        return false;
+    const bool follows = a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies;
+    return !follows || a->leader != 0 || !isWorld(a->parentID) || !actorCanAct(a);
+}
+
 bool referencesAreSound(const Actor* a) {
     if (a->protoNum < -1 || a->protoNum >= actorProtoCount)
         return false;
@@ -103,7 +116,8 @@ bool referencesAreSound(const Actor* a) {
         return false;
     if (a->combatTarget != 0 && !isActor(static_cast<ObjectID>(a->combatTarget)))
         return false;
-    return a->followers <= static_cast<uint32_t>(numBands) && actorHoldsAreSound(a);
+    return a->followers <= static_cast<uint32_t>(numBands) && actorHoldsAreSound(a) &&
+           updateStateIsSound(a);
 }
 
 }  // namespace

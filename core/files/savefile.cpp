@@ -26,6 +26,13 @@ SaveGameReadError::SaveGameReadError(const char* format, ...) {
     va_end(args);
 }
 
+SaveGameReadError::SaveGameReadError(int error, const char* format, ...) : libraryError(error) {
+    va_list args;
+    va_start(args, format);
+    MessageVPrintf(format, args);
+    va_end(args);
+}
+
 namespace {
 
 std::string slotFileName(int16_t slot, const char* extension) {
@@ -43,6 +50,12 @@ bool readHeader(std::FILE* file, std::array<uint8_t, kSaveHeaderSize>& header, u
         return false;
     fileSize = uint64_t(info.st_size);
     return true;
+}
+
+// The system's error when a read of the stream failed, 0 when it met the end
+// of the file: a file shorter than it claims is damaged, not unreadable.
+int streamError(std::FILE* file) {
+    return std::ferror(file) ? libraryErrorNumber() : 0;
 }
 
 enum class ChunkHeader { kRead, kEnd, kDamaged };
@@ -200,11 +213,13 @@ SaveGameReader::SaveGameReader(int16_t slot) : SaveGameReader(saveFileName(slot)
 SaveGameReader::SaveGameReader(const std::string& fileName) : name_(fileName) {
     file = dosOpen(name_, "rb");
     if (!file)
-        throw SaveGameReadError("Cannot open save game file \"%s\"", name_.c_str());
+        throw SaveGameReadError(libraryErrorNumber(), "Cannot open save game file \"%s\"",
+                                name_.c_str());
     if (!readHeader(file, header_, fileSize_)) {
+        const int error = streamError(file);
         std::fclose(file);
         file = nullptr;
-        throw SaveGameReadError("Error reading save game header: \"%s\"", name_.c_str());
+        throw SaveGameReadError(error, "Error reading save game header: \"%s\"", name_.c_str());
     }
     position_ = kSaveHeaderSize;
 }
@@ -225,7 +240,7 @@ bool SaveGameReader::readChunkHeader(uint32_t& id, uint32_t& size) {
         case ChunkHeader::kEnd:
             return false;
         case ChunkHeader::kDamaged:
-            throw SaveGameReadError("Error reading save game data");
+            throw SaveGameReadError(streamError(file), "Error reading save game data");
         case ChunkHeader::kRead:
             break;
     }
@@ -238,7 +253,7 @@ bool SaveGameReader::readChunkHeader(uint32_t& id, uint32_t& size) {
 
 bool SaveGameReader::seekFirstChunk(uint32_t& id, uint32_t& size) {
     if (std::fseek(file, long(kSaveHeaderSize), SEEK_SET) != 0)
-        throw SaveGameReadError("Error seeking first save game chunk");
+        throw SaveGameReadError(libraryErrorNumber(), "Error seeking first save game chunk");
     position_ = kSaveHeaderSize;
     posInChunk = chunkSize = 0;
     return readChunkHeader(id, size);
@@ -249,7 +264,7 @@ bool SaveGameReader::seekNextChunk(uint32_t& id, uint32_t& size) {
     if (posInChunk < chunkSize) {
         const uint32_t rest = chunkSize - posInChunk;
         if (std::fseek(file, long(rest), SEEK_CUR) != 0)
-            throw SaveGameReadError("Error seeking next save game chunk");
+            throw SaveGameReadError(libraryErrorNumber(), "Error seeking next save game chunk");
         position_ += rest;
         posInChunk = chunkSize;
     }
@@ -260,7 +275,7 @@ uint32_t SaveGameReader::read(void* buffer, uint32_t n) {
     if (n > chunkSize - posInChunk)
         n = chunkSize - posInChunk;
     if (n > 0 && std::fread(buffer, 1, n, file) != n)
-        throw SaveGameReadError("Error reading save game data");
+        throw SaveGameReadError(streamError(file), "Error reading save game data");
     posInChunk += n;
     position_ += n;
     return n;

@@ -37,9 +37,14 @@ public:
     int libraryError;
 };
 
+// A read failure keeps the error number of the system call that failed, as
+// the caller passes it; a damaged file, whose reading failed no call, keeps 0.
 class SaveGameReadError {
 public:
     [[gnu::format(printf, 2, 3)]] explicit SaveGameReadError(const char* format, ...);
+    [[gnu::format(printf, 3, 4)]] SaveGameReadError(int libraryError, const char* format, ...);
+
+    int libraryError = 0;
 };
 
 // The file of a slot, "%s%3.3d.SAV" of the saves directory ([Paths] Saves)

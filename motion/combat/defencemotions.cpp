@@ -146,7 +146,7 @@ void dieMotion(MotionTask& task) {
     if (task.flags & motionReset) {
         task.flags &= uint16_t(~motionReset);
         if (openAnimation(task, a, animDying)) {
-            a->actionCounter = 255;
+            a->actionCounter = kBusyUntilMotionEnds;
             return;
         }
     } else if (animationHolds(task, a)) {

@@ -1,6 +1,7 @@
 // The active regions: the sectors kept alive around each player actor, their
 // chunk AREG, and the activation and deactivation of objects.
 #include <algorithm>
+#include <vector>
 
 #include "core/errors/errors.h"
 #include "core/files/archive.h"
@@ -108,6 +109,29 @@ void runActivationEvent(GameObject* obj, int16_t method) {
 }
 
 }  // namespace
+
+// Each region covers the sectors of its rectangle that lie in its world's
+// array, as the region update counts them.
+bool activeRegionsAgreeWithSectors() {
+    const int16_t worlds = worldList ? worldCount : 0;
+    for (int16_t i = 0; i < worlds; i++) {
+        GameWorld& w = worldList[i];
+        Sector* sectors = w.sectorArray();
+        if (!sectors)
+            continue;
+        std::vector<int32_t> covered(static_cast<size_t>(w.sectorArraySize) * w.sectorArraySize);
+        for (const ActiveRegion& r : activeRegionList) {
+            if (r.worldID == w.thisID())
+                changeSectors(r.worldID, r.regionMin, r.regionMax, NowherePoint, NowherePoint,
+                              [&](Sector* s) { covered[static_cast<size_t>(s - sectors)]++; });
+        }
+        for (size_t s = 0; s < covered.size(); s++) {
+            if (sectors[s].activationCount != covered[s])
+                return false;
+        }
+    }
+    return true;
+}
 
 void GameObject::activate() {
     if (objectFlags & isActivated)

@@ -56,6 +56,10 @@ extern ActiveRegion activeRegionList[kActiveRegionCount];
 void initActiveRegions();
 void saveActiveRegions(SaveGameWriter& writer);
 void loadActiveRegions(SaveGameReader& reader);
+// Whether every sector's activation count (WRLD) is the number of regions
+// (AREG) of its world that cover it, as the region update keeps them; a
+// saved game is checked once both are read, in whatever order.
+bool activeRegionsAgreeWithSectors();
 // Once a world step: updates the three regions in order.
 void updateActiveRegions();
 // Region i of the table, unchecked.

@@ -248,8 +248,13 @@ bool storeIsSound() {
     return chainsAreSound() && holdersEnd();
 }
 
+// A record held by an object, an actor or a world is in play: the updates,
+// the display and the windows use its prototype. Only the limbo chains, the
+// free records' among them, hold records without one.
 bool fieldsAreSound(const GameObject& o) {
     if (o.protoNum < -1 || o.protoNum >= objectProtoCount)
+        return false;
+    if (o.protoNum == -1 && o.parentID > ImportantLimbo)
         return false;
     return isHolder(o.parentID) && isHolder(o.siblingID) && isHolder(o.childID) &&
            !isWorld(o.siblingID) && !isWorld(o.childID);

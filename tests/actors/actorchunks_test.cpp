@@ -74,7 +74,8 @@ TEST_F(ActorChunksTest, CorruptChunksAreRefusedAsReadErrors) {
     const std::string bands = io.written(saveBands);
     const std::string tallies = io.written(saveFactionTallies);
     constexpr size_t kActor = 179;
-    // The beast's leader field and its followers field.
+    // The beast's actor fields: its hands at 16 and 18, its leader, band and
+    // armour at 123, 125 and 127.
     const size_t beastFields = 2 + kBeast * kActor + GameObject::kArchiveSize;
     const struct {
         const char* what;
@@ -99,6 +100,15 @@ TEST_F(ActorChunksTest, CorruptChunksAreRefusedAsReadErrors) {
          loadActors},
         {"a prototype beyond the actors'", chunkId("ACTR"),
          withWord(actors, 2 + kBeast * kActor, 3), loadActors},
+        // Read alone, before any object store: the actor chunk's own check
+        // of what the hands hold and the armour, which the object chunk's
+        // would otherwise repeat.
+        {"a hand holding the kept-aside limbo record", chunkId("ACTR"),
+         withWord(actors, beastFields + 16, ImportantLimbo), loadActors},
+        {"a hand holding an actor", chunkId("ACTR"),
+         withWord(actors, beastFields + 18, actorIDOf(0)), loadActors},
+        {"armour that is a world", chunkId("ACTR"),
+         withWord(actors, beastFields + 127, WorldBaseID), loadActors},
         {"an assignment that cannot be read", chunkId("ACTR"),
          [&] {
              std::string c = actors;

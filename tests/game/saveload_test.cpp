@@ -4,10 +4,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
+#include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
@@ -106,11 +109,17 @@ protected:
     // for a plain EngineError, whose text is then in `failure`.
     int failedLoad(const std::string& file) {
         dir.write(slotFile(5), file);
+        return failedRead(5);
+    }
+    // Loads a slot as it stands; the same, and the player's message of a
+    // GameError in `shown`.
+    int failedRead(int16_t slot) {
         FlushMessageBuffer();
         try {
-            readSavedGame(5);
+            readSavedGame(slot);
         } catch (const GameError& error) {
             failure = MessageBufferText();
+            shown = error.text;
             return error.code;
         } catch (const EngineError&) {
             failure = MessageBufferText();
@@ -119,8 +128,16 @@ protected:
         ADD_FAILURE() << "the load succeeded";
         return 0;
     }
+    // Saves the game as `edit` leaves a load of `good`, then puts it back.
+    std::string edited(const std::string& good, const std::function<void()>& edit) {
+        dir.write(slotFile(5), good);
+        readSavedGame(5);
+        edit();
+        return save(2);
+    }
 
     std::string failure;
+    std::string shown;
 };
 
 TEST_F(SaveLoadTest, NewGameWritesEveryChunkInOrderWithBandingOnInTheGlobals) {
@@ -436,6 +453,122 @@ TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {
                     chunk.data.resize(chunk.data.size() + (longer ? 1 : -1));
             EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << name << (longer ? " longer" : " shorter");
         }
+    }
+}
+
+// A record held by an actor, lying in a container or placed in a world is in
+// play, and the updates, the display and the windows use its prototype: one
+// without is refused. A free record keeps whatever it had.
+TEST_F(SaveLoadTest, AnObjectInPlayWithoutAPrototypeIsRefused) {
+    const std::string good = save(1);
+    const struct {
+        const char* what;
+        ObjectID id;
+    } cases[] = {{"held by Tamrel", kBlade}, {"in the chest", kKey}, {"on the ground", kChest}};
+    for (const auto& c : cases) {
+        const std::string file = edited(good, [&] { object(c.id)->protoNum = -1; });
+        EXPECT_EQ(failedLoad(file), 32) << c.what;
+    }
+    loadAndSaveAgain(edited(good, [] { object(object(ObjectLimbo)->childID)->protoNum = -1; }));
+}
+
+// The region update lowers the count of every sector a region leaves, and
+// stops on one that no region raised: the regions must cover exactly the
+// sectors the counts say, in whichever order the two chunks come.
+TEST_F(SaveLoadTest, ActiveRegionsThatDisagreeWithTheSectorCountsAreRefused) {
+    updateActiveRegions();
+    object(kTamrel)->move({{700, 200, 0}, kVillage});
+    updateActiveRegions();
+    const std::string good = save(1);
+    // The walk took region 0 off the village's last row of sectors.
+    ASSERT_EQ(activeRegionList[0].worldID, kVillage);
+    ASSERT_LT(activeRegionList[0].regionMax.v, currentWorld->sectorArraySize);
+    // The regions' anchors are actors, the objects lie in the worlds: this
+    // is the one other order in which the regions come first.
+    const auto regionsFirst = [](const std::string& file) {
+        return fileOf(moved(moved(chunksOf(file), "ACTR", "WRLD"), "AREG", "WRLD"));
+    };
+    loadAndSaveAgain(regionsFirst(good));
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"region 0 reaching to v 0x7fff", [] { activeRegionList[0].regionMax.v = 0x7fff; }},
+        {"region 0 in no world", [] { activeRegionList[0].worldID = Nothing; }},
+        {"a sector counted once too often",
+         [] { currentWorld->getSector(0, 0)->activationCount++; }},
+    };
+    for (const auto& c : cases) {
+        const std::string file = edited(good, c.edit);
+        EXPECT_EQ(failedLoad(file), 32) << c.what;
+        EXPECT_EQ(failedLoad(regionsFirst(file)), 32) << c.what;
+    }
+}
+
+// The first update of an actor stops on an action counter held for a motion
+// it does not make, and on an actor that can act and follows no one.
+TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
+    updateActiveRegions();
+    const std::string good = save(1);
+    ASSERT_TRUE(object(kVillager)->objectFlags & isActivated);
+    const struct {
+        const char* what;
+        std::function<void(Actor*)> edit;
+        bool loads;
+    } cases[] = {
+        {"a counter held, not moving", [](Actor* a) { a->actionCounter = 255; }, false},
+        {"a counter held, moving",
+         [](Actor* a) {
+             a->actionCounter = 255;
+             a->objectFlags |= isMoving;
+         },
+         true},
+        {"a counter of 254, not moving", [](Actor* a) { a->actionCounter = 254; }, true},
+        {"following no one", [](Actor* a) { a->mode = modeFollowLeader; }, false},
+        {"following no one, keeping away", [](Actor* a) { a->mode = modeFollowLeaderAvoidEnemies; },
+         false},
+        // Unable to act, it re-decides its mode before it acts again.
+        {"following no one, inactive",
+         [](Actor* a) {
+             a->mode = modeFollowLeader;
+             a->objectFlags &= ~isActivated;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = edited(good, [&] { c.edit(actor(kVillager)); });
+        if (!c.loads) {
+            EXPECT_EQ(failedLoad(file), 32);
+            continue;
+        }
+        loadAndSaveAgain(file);
+        EXPECT_NO_THROW(runWorldStep());
+    }
+}
+
+// A damaged file is told as one, with no reason line: the error number left
+// over from an earlier call names none. A file the system could not read
+// gives the system's reason.
+TEST_F(SaveLoadTest, ARefusalGivesTheSystemsReasonOnlyWhenASystemCallFailed) {
+    std::vector<Chunk> chunks = chunksOf(save(1));
+    chunks.push_back(find(chunks, "FACT"));
+    setLibraryErrorNumber(ENOENT);
+    EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
+    EXPECT_EQ(shown, "A saved game file could not be read\n");
+    setLibraryErrorNumber(ENOENT);
+    EXPECT_EQ(failedLoad(save(1).substr(0, 100)), 32);
+    EXPECT_EQ(shown, "A saved game file could not be read\n");
+
+    std::filesystem::create_directory(dir.path() / slotFile(7));
+    const struct {
+        int16_t slot;
+        const char* reason;
+    } cases[] = {{7, "Is a directory"}, {8, "No such file or directory"}};
+    for (const auto& c : cases) {
+        setLibraryErrorNumber(0);
+        EXPECT_EQ(failedRead(c.slot), 32);
+        EXPECT_EQ(shown, std::string("A saved game file could not be read\n(") + c.reason + ")\n");
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/mainloop.h"
 #include "tests/magic/spellfixture.h"
 
@@ -59,8 +61,8 @@ TEST_F(SpellInstanceTest, TheEffectDelayDecidesWhenTheTargetIsReached) {
 }
 
 // The chest that cast a bolt, or the rock a bolt is cast at, deleted while
-// the bolt is on its way, and its record handed out again to a new object
-// of its kind: the bolt lands for nobody.
+// the bolt is on its way, its free record left as it was or handed out again
+// to a new object of its kind: the bolt lands for nobody.
 TEST_F(SpellInstanceTest, ASpellWhoseCasterOrTargetIsGoneActsForNobody) {
     int& count = countEffects(kBolt);
     spellDisplayPrototypes.get(kBolt)->displayDelay = 5;
@@ -69,20 +71,25 @@ TEST_F(SpellInstanceTest, ASpellWhoseCasterOrTargetIsGoneActsForNobody) {
         ObjectID caster, target, gone;
     } cases[] = {{"the caster", kChest, kOsgarth, kChest}, {"the target", kOsgarth, kRock, kRock}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        count = 0;
-        auto spell = std::make_unique<SpellInstance>(object(c.caster), object(c.target), kBolt);
-        ASSERT_TRUE(activeSpells.add(spell));
-        const int32_t proto = object(c.gone)->protoNum;
-        object(c.gone)->deleteObjectRecursive();
-        GameObject* made = GameObject::newObject();
-        ASSERT_EQ(made, object(c.gone));
-        made->protoNum = proto;
-        made->move({kK, kVillage});
-        for (int i = 0; i < 6; i++)
-            activeSpells.updateAll(2);
-        EXPECT_EQ(count, 0);
-        activeSpells.cleanup();
+        // The reused record stands in for the object in the deletion after.
+        for (const bool reused : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (reused ? ", its record reused" : ", deleted"));
+            count = 0;
+            auto spell = std::make_unique<SpellInstance>(object(c.caster), object(c.target), kBolt);
+            ASSERT_TRUE(activeSpells.add(spell));
+            const int32_t proto = object(c.gone)->protoNum;
+            object(c.gone)->deleteObjectRecursive();
+            if (reused) {
+                GameObject* made = GameObject::newObject();
+                ASSERT_EQ(made, object(c.gone));
+                made->protoNum = proto;
+                made->move({kK, kVillage});
+            }
+            for (int i = 0; i < 6; i++)
+                activeSpells.updateAll(2);
+            EXPECT_EQ(count, 0);
+            activeSpells.cleanup();
+        }
     }
 }
 
