@@ -337,12 +337,7 @@ bool blockedAt(const EffectParticle& p, const TilePoint& n) {
     const GameObject* world =
         p.spell->world == Nothing ? nullptr : GameObject::objectAddress(p.spell->world);
     const int16_t mapNum = world ? static_cast<const GameWorld*>(world)->mapNum : -1;
-    const int32_t m = squareTerrain(mapNum, n, p.halfWidth, p.height);
-    if (m & kParticleBlockers)
-        return true;
-    if ((m & kParticleFloors) || n.z <= 0)
-        return particleGroundHeight(mapNum, n, p.height) > n.z;
-    return false;
+    return particleBlocked(mapNum, n, p.halfWidth, p.height);
 }
 
 }  // namespace
@@ -416,6 +411,15 @@ void EffectParticle::update(int16_t ticks) {
     }
     location = n;
     tileToScreenCoords(n, screenPoint);
+}
+
+bool particleBlocked(int16_t mapNum, const TilePoint& p, int16_t halfWidth, int16_t height) {
+    const int32_t m = squareTerrain(mapNum, p, halfWidth, height);
+    if (m & kParticleBlockers)
+        return true;
+    if ((m & kParticleFloors) || p.z <= 0)
+        return particleGroundHeight(mapNum, p, height) > p.z;
+    return false;
 }
 
 int16_t particleGroundHeight(int16_t mapNum, const TilePoint& p, int16_t height) {

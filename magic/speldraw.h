@@ -68,6 +68,10 @@ public:
 // prototype list in kind order.
 void buildEffectDisplayPrototypes();
 
+// Whether the terrain stops a particle of a size at a point: walls outright;
+// floors, and any point at or below 0, when the ground lies above it.
+bool particleBlocked(int16_t mapNum, const TilePoint& p, int16_t halfWidth, int16_t height);
+
 // The ground under a point for a particle of a height: particles sit on
 // raised blocks and count a surface at their own top as under them.
 int16_t particleGroundHeight(int16_t mapNum, const TilePoint& p, int16_t height);

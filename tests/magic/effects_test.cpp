@@ -260,6 +260,28 @@ TEST_F(EffectTest, DiceOfDamageTellTheStruckActorWhoAttacked) {
     EXPECT_EQ(villager->disposition, dispositionEnemy);
 }
 
+// A thing an actor holds answers through its holder: damage, drainage and a
+// harmful enchantment cast by the blade in Tamrel's hand each make the
+// friendly villager his enemy.
+TEST_F(EffectTest, AHeldCasterMakesItsHolderTheAttacker) {
+    ASSERT_EQ(object(kBlade)->possessor(), kTamrel);
+    const struct {
+        const char* what;
+        EffectRecord r;
+    } cases[] = {
+        {"damage", record(effectDamage, 0, 1)},
+        {"drainage", record(effectDrainage, 8)},
+        {"harmful enchantment", record(effectSkill, 4, 0, 0, -1)},
+    };
+    Actor* villager = actor(kVillager);
+    for (const auto& c : cases) {
+        villager->disposition = dispositionFriendly;
+        villager->effStats.vitality = 100;
+        makeProtoEffect(c.r)->implement(object(kBlade), SpellTarget::object(kVillager));
+        EXPECT_EQ(villager->disposition, dispositionEnemy) << c.what;
+    }
+}
+
 TEST_F(EffectTest, DrainingBaseVitalityGivesTheCasterWhatItTook) {
     Actor* t = actor(kTamrel);
     Actor* o = actor(kOsgarth);
@@ -280,6 +302,26 @@ TEST_F(EffectTest, DrainingBaseVitalityGivesTheCasterWhatItTook) {
     EXPECT_EQ(+oPlayer->baseStats.vitality, 0);
     EXPECT_EQ(+o->effStats.vitality, 2);
     EXPECT_EQ(+tPlayer->baseStats.vitality, 23);
+    EXPECT_EQ(+t->effStats.vitality, 11);
+}
+
+// A drain of no base vitality costs nobody a point: the drained actor and
+// the caster each regain one.
+TEST_F(EffectTest, DrainingNoBaseVitalityHealsBothSidesAPoint) {
+    Actor* t = actor(kTamrel);
+    Actor* o = actor(kOsgarth);
+    int16_t tIndex, oIndex;
+    ASSERT_TRUE(isPlayerActor(t, tIndex));
+    ASSERT_TRUE(isPlayerActor(o, oIndex));
+    getPlayerActorAddress(tIndex)->baseStats.vitality = 20;
+    getPlayerActorAddress(oIndex)->baseStats.vitality = 20;
+    t->effStats.vitality = o->effStats.vitality = 10;
+    o->effectiveImmunity = o->effectiveResistance = 0;
+    // No dice: nothing is rolled.
+    makeProtoEffect(record(effectDrainage, 7))->implement(t, SpellTarget::object(kOsgarth));
+    EXPECT_EQ(+getPlayerActorAddress(oIndex)->baseStats.vitality, 20);
+    EXPECT_EQ(+getPlayerActorAddress(tIndex)->baseStats.vitality, 20);
+    EXPECT_EQ(+o->effStats.vitality, 11);
     EXPECT_EQ(+t->effStats.vitality, 11);
 }
 

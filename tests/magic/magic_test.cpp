@@ -47,7 +47,7 @@ TEST_F(SpellCastTest, APaidCastAdvancesSpellcraftByATenthOfItsCost) {
     const struct {
         int8_t cost, mana;
         uint8_t points;
-    } cases[] = {{9, 50, 0}, {10, 50, 1}, {29, 50, 2}, {30, 50, 3}, {30, 29, 0}};
+    } cases[] = {{0, 0, 0}, {9, 50, 0}, {10, 50, 1}, {29, 50, 2}, {30, 50, 3}, {30, 29, 0}};
     for (const auto& c : cases) {
         cleanupActiveSpells();
         spellDefinitions[kFlameBurst].manaCost = c.cost;
@@ -55,6 +55,35 @@ TEST_F(SpellCastTest, APaidCastAdvancesSpellcraftByATenthOfItsCost) {
         player->advanceCtr[5] = 0;
         EXPECT_EQ(performSpellAtLocation(kTamrel, there, kFlameBurst), c.mana >= c.cost);
         EXPECT_EQ(player->advanceCtr[5], c.points) << int(c.cost) << " of " << int(c.mana);
+    }
+}
+
+// A spell of no colour (the spit, of cost 0) is free: a brother with no mana
+// casts it and pays nothing, and his spellcraft still advances by a tenth of
+// its cost, were it 20.
+TEST_F(SpellCastTest, AFreeSpellCostsABrotherNothingAndAdvancesByATenthOfItsCost) {
+    Actor* t = actor(kTamrel);
+    int16_t index;
+    ASSERT_TRUE(isPlayerActor(t, index));
+    PlayerActor* player = getPlayerActorAddress(index);
+    player->baseStats.skills[5] = 0;  // sure to advance
+    ASSERT_EQ(spellDefinitions[kSpit].manaID, kManaFree);
+    // The record is packed: its mana is reached through it, a colour at a time.
+    for (int colour = 0; colour < numManaTypes; colour++)
+        t->effStats.mana[colour] = 0;
+    const struct {
+        int8_t cost;
+        uint8_t points;
+    } cases[] = {{0, 0}, {20, 2}};
+    for (const auto& c : cases) {
+        cleanupActiveSpells();
+        spellDefinitions[kSpit].manaCost = c.cost;
+        player->advanceCtr[5] = 0;
+        EXPECT_TRUE(performSpellAtObject(kTamrel, kBeast, kSpit)) << int(c.cost);
+        EXPECT_EQ(activeSpells.count, 1);
+        EXPECT_EQ(player->advanceCtr[5], c.points) << int(c.cost);
+        for (int colour = 0; colour < numManaTypes; colour++)
+            EXPECT_EQ(+t->effStats.mana[colour], 0) << colour;
     }
 }
 

@@ -25,6 +25,44 @@ TEST_F(HuntTasksTest, ARangeBelow16Becomes16) {
     EXPECT_EQ(near40.range, 40);
 }
 
+// Hunts to be near the same place, object or actor are the same task only
+// at the same range, and for an actor only with the same tracking.
+TEST_F(HuntTasksTest, HuntsToBeNearTheSameThingAreEqualOnlyAtTheSameRange) {
+    TaskStack* s = stackOf(kActor);
+    const LocationTarget here(kAt), there(kAt + TilePoint{16, 0, 0});
+    const HuntToBeNearLocationTask place20(s, here, 20), place20Too(s, here, 20),
+        place40(s, here, 40), elsewhere20(s, there, 20);
+    // A hunt to be near an object is made only by loading.
+    HuntToBeNearObjectTask object20(fromArchive), object20Too(fromArchive), object40(fromArchive);
+    for (HuntToBeNearObjectTask* t : {&object20, &object20Too, &object40}) {
+        t->targetMem = SpecificObjectTarget(kChest);
+        t->range = 20;
+    }
+    object40.range = 40;
+    const HuntToBeNearActorTask actor20(s, otherTarget(), 20, true),
+        actor20Too(s, otherTarget(), 20, true), actor40(s, otherTarget(), 40, true),
+        untracked20(s, otherTarget(), 20, false);
+    const struct {
+        const char* what;
+        const Task &a, &b;
+        bool equal;
+    } cases[] = {
+        {"place, same range", place20, place20Too, true},
+        {"place, other range", place20, place40, false},
+        {"other place", place20, elsewhere20, false},
+        {"object, same range", object20, object20Too, true},
+        {"object, other range", object20, object40, false},
+        {"actor, same range", actor20, actor20Too, true},
+        {"actor, other range", actor20, actor40, false},
+        {"actor, not tracked", actor20, untracked20, false},
+        {"place and object", place20, object20, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.what;
+        EXPECT_EQ(c.b == c.a, c.equal) << c.what;
+    }
+}
+
 TEST_F(HuntTasksTest, AHuntWandersWithoutATargetAndWalksToOneOnceFound) {
     place(kActor, kAt);
     // Beyond the search's reach.

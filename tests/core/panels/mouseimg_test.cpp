@@ -155,6 +155,33 @@ TEST_F(MouseImageTest, TheTextLineStaysOnTheScreen) {
     }
 }
 
+// The pointer placed so that the centred text would start at x 4, 5 or 6, or
+// end at 634, 635 or 636: only a text past a margin is moved, and then just
+// onto it. The base is 5 wide, so the text's middle is the pointer's x + 2.
+TEST_F(MouseImageTest, TheTextLineIsMovedOnlyPastTheMargins) {
+    const char* const name = "A rather long name of an object";
+    const int width = systemFont.measureText(name, -1, 0) + 2;
+    const struct {
+        int naturalStart;
+        int start;
+    } cases[] = {{4, 5},
+                 {5, 5},
+                 {6, 6},
+                 {634 - width, 634 - width},
+                 {635 - width, 635 - width},
+                 {636 - width, 635 - width}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.naturalStart);
+        pointer.move({int16_t(c.naturalStart - 2 + width / 2), 100});
+        setMouseImage(base.buffer(), 0, 0);
+        setMouseText(name);
+        // The text is the image's widest part, so the image starts with it.
+        ASSERT_EQ(pointer.image->size.x, width);
+        EXPECT_EQ(pointer.drawPos.x, c.start);
+        cleanupMouseImage();
+    }
+}
+
 TEST_F(MouseImageTest, UnchangedPartsDoNotRebuild) {
     setMouseImage(base.buffer(), 0, 0);
     mark();

@@ -51,7 +51,48 @@ protected:
         DemoGameTest::TearDown();
     }
 
+    // The screen after the window has run a while, a key (a BIOS word, 0
+    // for none) pressed on the way; the brother stands in the middle of
+    // metatile (50, 60), far from every edge.
+    std::vector<uint8_t> shownAfter(uint16_t key) {
+        GameObject* brother = object(kTamrel);
+        const TilePoint saved = brother->location;
+        brother->location = {50 * 128 + 64, 60 * 128 + 64, 0};
+        std::vector<uint8_t> frame;
+        int passes = 0;
+        host.onEndPass = [&] {
+            ++passes;
+            if (passes == 10 && key != 0)
+                host.pushKey(key);
+            if (passes == 20) {
+                frame.resize(640 * 480);
+                for (int16_t y = 0; y < 480; y++)
+                    for (int16_t x = 0; x < 640; x++)
+                        frame[size_t(y) * 640 + size_t(x)] = screenPort.getPixel(x, y);
+                host.pushKey(0x011b);  // Escape
+            }
+        };
+        EXPECT_EQ(openAutoMap(), 0);
+        brother->location = saved;
+        return frame;
+    }
+    // The brother's cross, centred on a point of the screen.
+    static void expectCrossAt(const std::vector<uint8_t>& frame, int x, int y) {
+        ASSERT_FALSE(frame.empty());
+        auto at = [&](int dx, int dy) { return frame[size_t(y + dy) * 640 + size_t(x + dx)]; };
+        EXPECT_EQ(at(0, 0), 10);
+        EXPECT_EQ(at(0, -2), 10);
+        EXPECT_EQ(at(0, 2), 10);
+        EXPECT_EQ(at(0, -3), 24);
+        EXPECT_EQ(at(0, 3), 24);
+        EXPECT_EQ(at(-3, 0), 24);
+        EXPECT_EQ(at(3, 0), 24);
+    }
+
     static constexpr uint16_t kSize = 100;
+    // The cross with the view at its first place: the window's corner (52,
+    // 54), and in it (265, 259 - 126).
+    static constexpr int kX = 52 + 265, kY = 54 + 133;
     FakeHost host;
     std::vector<uint16_t> cells;
     void* block = nullptr;
@@ -60,37 +101,30 @@ protected:
     int16_t mapNum = -1;
 };
 
+// The view's corner is metatile (19, 29), and the cross lies 31.5
+// metatiles from it along both axes.
 TEST_F(AutoMapOpenTest, TheViewOpensWithTheCentreBrother31MetatilesFromItsCorner) {
-    // The brother stands in the middle of metatile (50, 60), far from every
-    // edge: the view's corner is metatile (19, 29), and his cross lies 31.5
-    // metatiles from it along both axes.
-    GameObject* brother = object(kTamrel);
-    const TilePoint saved = brother->location;
-    brother->location = {50 * 128 + 64, 60 * 128 + 64, 0};
-    std::vector<uint8_t> frame;
-    int passes = 0;
-    host.onEndPass = [&] {
-        if (++passes == 20) {
-            frame.resize(640 * 480);
-            for (int16_t y = 0; y < 480; y++)
-                for (int16_t x = 0; x < 640; x++)
-                    frame[size_t(y) * 640 + size_t(x)] = screenPort.getPixel(x, y);
-            host.pushKey(0x011b);  // Escape
-        }
+    expectCrossAt(shownAfter(0), kX, kY);
+}
+
+// Each key moves the view 2 metatiles along its axis: Home v + 2, PgUp
+// u + 2, End u - 2, PgDn v - 2. The view moved 2 along u moves the cross 8
+// pixels left and 4 down the screen, 2 along v 8 right and 4 down.
+TEST_F(AutoMapOpenTest, TheKeysScrollTheViewTwoMetatiles) {
+    const struct {
+        const char* name;
+        uint16_t key;
+        int dx, dy;
+    } cases[] = {
+        {"Home", 0x4700, 8, 4},
+        {"PgUp", 0x4900, -8, 4},
+        {"End", 0x4F00, 8, -4},
+        {"PgDn", 0x5100, -8, -4},
     };
-    EXPECT_EQ(openAutoMap(), 0);
-    brother->location = saved;
-    ASSERT_FALSE(frame.empty());
-    // The window's corner (52, 54), and the cross at (265, 259 - 126).
-    auto at = [&](int x, int y) { return frame[size_t(y) * 640 + size_t(x)]; };
-    constexpr int kX = 52 + 265, kY = 54 + 133;
-    EXPECT_EQ(at(kX, kY), 10);
-    EXPECT_EQ(at(kX, kY - 2), 10);
-    EXPECT_EQ(at(kX, kY + 2), 10);
-    EXPECT_EQ(at(kX, kY - 3), 24);
-    EXPECT_EQ(at(kX, kY + 3), 24);
-    EXPECT_EQ(at(kX - 3, kY), 24);
-    EXPECT_EQ(at(kX + 3, kY), 24);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectCrossAt(shownAfter(c.key), kX + c.dx, kY + c.dy);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/graphics/drawport.h"
 #include "core/panels/windows/floating.h"
+#include "core/panels/windows/winmgr.h"
 #include "objects/grabinfo.h"
 #include "objects/mindselector.h"
 #include "screens/containers/containerview.h"
@@ -141,6 +142,39 @@ TEST_F(ContainerNodeTest, TheMindKeysOpenAndSwitchTheMentalWindow) {
     openMindContainer(0, 1, mentalSpells);
     EXPECT_EQ(node->window, window);
     EXPECT_EQ(globalContainerList.findByType(kTamrel, ContainerNode::mentalType), node);
+}
+
+// A press on the mind selector switches to the kind of its zone; a press in
+// the zone of the kind shown, or beyond the zones (x 42 on), changes
+// nothing, and the selector's picture, which its press would step on, stays
+// on the kind shown.
+TEST_F(ContainerNodeTest, APressOnTheMindSelectorShowsTheKindOfItsZone) {
+    constexpr int16_t kClasses[] = {12, 27, 18};
+    openMindContainer(0, 1, mentalIdeas);
+    ContainerNode* node = globalContainerList.findByType(kTamrel, ContainerNode::mentalType);
+    ASSERT_NE(node, nullptr);
+    auto* window = static_cast<MentalWindow*>(node->window);
+    ASSERT_NE(window, nullptr);
+    gMultCompButton& selector = *window->mindSelectorCompButton;
+    for (int16_t kind : {mentalIdeas, mentalSpells, mentalSkills})
+        ASSERT_NE(contentOfClass(kTamrel, kClasses[kind]), nullptr);
+    const Point16 pointerWas = windowManager.pointerPos;
+    const struct {
+        int16_t x;
+        int16_t kind;
+    } presses[] = {{10, mentalIdeas},  {45, mentalIdeas},  {25, mentalSpells}, {22, mentalSpells},
+                   {51, mentalSpells}, {33, mentalSkills}, {41, mentalSkills}, {0, mentalIdeas}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.x);
+        windowManager.pointerPos = {int16_t(selector.extent.x + press.x),
+                                    int16_t(selector.extent.y + 30)};
+        PanelInput input{};
+        selector.pointerHit(input);
+        EXPECT_EQ(node->mindType, press.kind);
+        EXPECT_EQ(selector.state, press.kind);
+        EXPECT_EQ(window->view->containerObject, contentOfClass(kTamrel, kClasses[press.kind]));
+    }
+    windowManager.pointerPos = pointerWas;
 }
 
 // Opening the same dead body twice gives one node and one window.

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/panels/controls/compimage.h"
+#include "core/resources/resfile.h"
 #include "screens/containers/containerview.h"
 #include "screens/panel/encumbrance.h"
+#include "screens/screenstate.h"
 #include "tests/screens/containers/containerfixture.h"
+#include "tests/support/failed_check.h"
+#include "tools/lib/resources/hreswriter.h"
 
 namespace {
 
@@ -78,6 +87,64 @@ TEST_F(ContainerWindowTest, ScrollingStopsAtTheFirstAndTheLastRows) {
     EXPECT_EQ(press(kUp), 1);
     EXPECT_EQ(press(kUp), 0);
     EXPECT_EQ(press(kUp), 0);
+}
+
+// The chest's window made over a group of window images of the test's own,
+// which, unlike the demo's, has the frames of all four background kinds.
+class BackgroundKindTest : public ContainerTest {
+protected:
+    void SetUp() override {
+        ContainerTest::SetUp();
+        HresWriter writer;
+        writer.addGroup(MAKE_ID('C', 'O', 'N', 'T'));
+        const std::vector<uint8_t> dot = {1, 0, 1, 0, 0, 0, 1};
+        for (const char* letters : {"PCL", "PSL"})
+            for (int n : {0, 1})
+                writer.addResource(imageId(letters, n), dot);
+        for (int n = 3; n <= 14; ++n)
+            writer.addResource(imageId("FRM", n), dot);
+        writer.write("FRAMES.HRS");
+        file = std::make_unique<ResourceFile>("FRAMES.HRS", ".\\", "frames");
+        group = file->openGroup(MAKE_ID('C', 'O', 'N', 'T'), "frames");
+        demoGroup = containerRes;
+        containerRes = group;
+        savedKind = chest()->proto()->bgndType;
+    }
+    void TearDown() override {
+        // The windows give their images back before the group goes.
+        cleanupContainerNodes();
+        chest()->proto()->bgndType = savedKind;
+        containerRes = demoGroup;
+        file->closeGroup(group);
+        file.reset();
+        ContainerTest::TearDown();
+    }
+
+    std::unique_ptr<ResourceFile> file;
+    ResourceContext* group = nullptr;
+    ResourceContext* demoGroup = nullptr;
+    int16_t savedKind = 0;
+};
+
+// Each of the four kinds k frames the window with the images FRM 3 + 3k to
+// 5 + 3k; a fifth kind stops the game on its check.
+TEST_F(BackgroundKindTest, TheChestsBackgroundKindChoosesItsFrame) {
+    for (int16_t kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        chest()->proto()->bgndType = kind;
+        ContainerNode* node = openChest();
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->window, nullptr);
+        ASSERT_EQ(node->window->decorationCount, 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(node->window->decorations[i].number, 3 + 3 * kind + i);
+            EXPECT_NE(node->window->decorations[i].image, nullptr);
+        }
+        node->window->closeCompButton->notify(eventNewValue, 1);
+        ASSERT_EQ(globalContainerList.find(chest()->thisID()), nullptr);
+    }
+    chest()->proto()->bgndType = 4;
+    EXPECT_NE(failedCheckText([] { openChest(); }).find("bgndType < 4"), std::string::npos);
 }
 
 }  // namespace

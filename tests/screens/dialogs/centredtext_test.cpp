@@ -30,6 +30,24 @@ TEST(CentredTextTest, FifteenLinesStartAtTheTopAndTheLastOneIsDropped) {
     EXPECT_STREQ(block.lines[13], "line 13");
 }
 
+// A line is placed only while it starts above the box's height less a line:
+// fifteen lines of 10 in a box of 150 fill it exactly, and the last one
+// would start on that limit, 140; one row more and it fits.
+TEST(CentredTextTest, ALineStartingOnTheLimitIsDropped) {
+    const struct {
+        int16_t height;
+        int16_t shown;
+    } cases[] = {{149, 14}, {150, 14}, {151, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        CentredText block;
+        block.layout(lines(15).c_str(), smallFont, {0, 0, 368, c.height});
+        ASSERT_EQ(block.lineCount, c.shown);
+        EXPECT_EQ(block.positions[0].y, 0);
+        EXPECT_EQ(block.positions[c.shown - 1].y, 10 * (c.shown - 1));
+    }
+}
+
 TEST(CentredTextTest, OneLineSitsInTheMiddleCentredByItsWidth) {
     CentredText block;
     block.layout("Hello there", smallFont, kBox);

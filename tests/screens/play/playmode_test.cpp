@@ -1,17 +1,22 @@
-// The play mode's set-up on the demo world's start-up when the heap has no
-// room left for the map view's buffer.
+// The play mode's set-up on the demo world's start-up: the screen it builds,
+// and its failure when the heap has no room left for the map view's buffer.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/errors/errors.h"
 #include "core/gamemode.h"
+#include "core/graphics/screenport.h"
 #include "core/memory/rmem.h"
 #include "core/resources/resources.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
+#include "core/services/world.h"
 #include "screens/containers/containerwindow.h"
+#include "screens/dialogs/gamedialog.h"
+#include "screens/dialogs/statusline.h"
 #include "tests/support/demo_game_test.h"
+#include "world/display/display.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
 
@@ -46,6 +51,53 @@ TEST_F(PlayModeTest, NoRoomForTheMapBufferFailsTheSetUpWithItsOwnText) {
     resFile->closeGroup(imageRes);
     imageRes = nullptr;
     FlushMessageBuffer();
+}
+
+// The play screen shown: the play mode with the tile mode above it.
+class PlayScreenTest : public DemoGameTest {
+protected:
+    void SetUp() override {
+        DemoGameTest::SetUp();
+        GameMode::setStack(&playMode, &tileMode, nullptr);
+        GameMode::update();
+        enableDisplay();
+    }
+    void TearDown() override {
+        GameMode::popTo(0);
+        disableDisplay();
+        DemoGameTest::TearDown();
+    }
+};
+
+// A message shows on the bar below the map, centred in (49, 445, 407 x 15):
+// every pixel of the text drawn alone in a box of that size is on the
+// screen at the box's place.
+TEST_F(PlayScreenTest, AMessageIsCentredInTheStatusLinesBox) {
+    constexpr uint8_t kPens[6] = {24, 20, 14, 11, 23, 17};
+    constexpr const char* kText = "The chest is locked.";
+    ASSERT_NE(statusLine, nullptr);
+    statusMsg("%s", kText);
+    statusLine->update();
+    ASSERT_TRUE(statusLine->isShowing());
+    statusLine->draw();
+
+    gDrawPort alone;
+    ASSERT_EQ(alone.allocMap(407, 15), 0);
+    alone.setColor(0);
+    alone.clear();
+    drawOutlinedText(alone, {0, 0, 407, 15}, &bookFont, 0, kPens, false, "%s", kText);
+    int inked = 0, misplaced = 0;
+    for (int16_t y = 0; y < 15; ++y) {
+        for (int16_t x = 0; x < 407; ++x) {
+            const uint8_t pixel = alone.getPixel(x, y);
+            if (pixel == 0)
+                continue;
+            ++inked;
+            misplaced += screenPort.getPixel(int16_t(49 + x), int16_t(445 + y)) != pixel;
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(misplaced, 0);
 }
 
 }  // namespace
