@@ -22,14 +22,6 @@ constexpr int kBrawn = 8;
 constexpr int16_t kEffectNoHarm = 21;
 constexpr int16_t kEffectNoDrain = 22;
 
-// Tells an actor target who attacked it, when anyone answers for the caster.
-void noteOffensiveAct(ObjectID targetID, GameObject* caster) {
-    if (targetID == Nothing || !isActor(targetID))
-        return;
-    if (GameObject* attacker = effectAttacker(caster))
-        actorAddress(targetID)->handleOffensiveAct(asActor(attacker));
-}
-
 // The target's object of a damage, drainage or enchantment: its kind is
 // checked when it acts, not when it is offered.
 bool reachesObject(const SpellTarget& target) {
@@ -128,6 +120,13 @@ GameObject* effectAttacker(GameObject* caster) {
         return nullptr;
     VERIFY_TEXT(isActor(p), "isActor(p)");
     return GameObject::objectAddress(p);
+}
+
+void noteOffensiveAct(ObjectID targetID, GameObject* caster) {
+    if (targetID == Nothing || !isActor(targetID))
+        return;
+    if (GameObject* attacker = effectAttacker(caster))
+        actorAddress(targetID)->handleOffensiveAct(asActor(attacker));
 }
 
 ProtoEffect::~ProtoEffect() {

@@ -191,3 +191,6 @@ std::unique_ptr<ProtoEffect> makeProtoEffect(const EffectRecord& record,
 // The actor who answers for what the caster does: the caster when it is an
 // actor, else the actor that holds it; null when there is none.
 GameObject* effectAttacker(GameObject* caster);
+// Tells an actor target who attacked it, when anyone answers for the
+// caster; a target that is no actor, or none, is told nothing.
+void noteOffensiveAct(ObjectID targetID, GameObject* caster);

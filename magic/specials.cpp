@@ -26,13 +26,6 @@ Actor* actorTarget(const SpellTarget& target) {
     return asActor(target.getObject());
 }
 
-// Notes the spell as an offensive act against the victim by the caster, or
-// by the actor holding a caster that is no actor.
-void noteOffensiveAct(Actor* victim, GameObject* caster) {
-    if (GameObject* attacker = effectAttacker(caster))
-        victim->handleOffensiveAct(asActor(attacker));
-}
-
 // Calls `act` on each enchantment directly inside the holder, in chain
 // order; the next content is taken before `act` may delete this one.
 template <typename Act>
@@ -97,7 +90,7 @@ void specialDeath(GameObject* caster, const SpellTarget& target) {
     Actor* victim = actorTarget(target);
     if (!victim)
         return;
-    noteOffensiveAct(victim, caster);
+    noteOffensiveAct(victim->thisID(), caster);
     if (resistsMagic(victim) || victim->makeSavingThrow())
         return;
     // The damage's base is a signed byte: a vitality above 127 would wrap
@@ -116,7 +109,7 @@ void specialDispel(GameObject* caster, const SpellTarget& target) {
     Actor* victim = actorTarget(target);
     if (!victim)
         return;
-    noteOffensiveAct(victim, caster);
+    noteOffensiveAct(victim->thisID(), caster);
     if (resistsMagic(victim))
         return;
     resetActorToBase(victim);

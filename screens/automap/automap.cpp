@@ -167,7 +167,11 @@ bool AutoMapWindow::pointerHit(PanelInput& input) {
     return DialogWindow::pointerHit(input);
 }
 
+// The place name goes with the window, as when the pointer leaves its
+// marker: the play screen under it never hears of the name and would keep
+// it on the pointer.
 void AutoMapWindow::end(int16_t result) {
+    mouseInfo.setText(nullptr);
     endDialog(*this, result);
 }
 

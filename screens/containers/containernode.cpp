@@ -6,6 +6,7 @@
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/memory/rmem.h"
+#include "core/panels/windows/winmgr.h"
 #include "objects/mindselector.h"
 #include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
@@ -125,6 +126,12 @@ void ContainerNode::hide() {
     if (!window)
         return;
     position = window->extent;
+    // Whatever the pointer rests on in the window hears that it left, as
+    // when the pointer moves off: a button's word or a thing's name would
+    // otherwise stay on the pointer over the play screen, and the name
+    // come back at every world step.
+    if (windowManager.hoverPanel && windowManager.hoverPanel->window == window)
+        windowManager.leaveHoverPanel();
     window->close();
     delete window;
     window = nullptr;

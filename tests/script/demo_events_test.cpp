@@ -7,11 +7,15 @@
 #include "media/speech/speech.h"
 #include "objects/prototypes/protos.h"
 #include "screens/containers/containernode.h"
+#include "screens/dialogs/gamedialog.h"
+#include "screens/dialogs/statusline.h"
 #include "script/interp/machine.h"
 #include "script/missions.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
+#include "tests/support/screen/panel_fixture.h"
 #include "world/activeitems/activeitem.h"
+#include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
 
 namespace {
@@ -42,6 +46,16 @@ protected:
                 return id;
         return Nothing;
     }
+    // The village's one door, the house's front door; null when missing.
+    static ActiveItem* frontDoor() {
+        const MapInfo& map = mapList[0];
+        for (int16_t i = 0; i < map.activeCount; i++) {
+            ActiveItem& item = map.activeItemList[i];
+            if (item.itemType == activeTypeInstance && item.kind() == ActiveItem::kindDoor)
+                return &item;
+        }
+        return nullptr;
+    }
 };
 
 // The villager's line, voiced with sample 1, is up at once; spoken to, he
@@ -66,8 +80,8 @@ TEST_F(DemoEventsTest, AVillagerSaysALineWhenUsedOrSpokenToAndOthersDoNot) {
 
 // Once its plate has been read, the chest's use is the engine's: the first
 // opens it (its node to be shown), the next closes it. What it holds stays
-// in it: the house's key (count 1, the door's code), twelve coins, and a bag
-// with a potion.
+// in it: the house's key (count 1, the door's code), a rock, twelve coins,
+// and a bag with a potion.
 TEST_F(DemoEventsTest, TheChestsUseOpensAndClosesItWithItsThingsInside) {
     const ObjectID chest = worldObjectAt({300, 300, 0});
     ASSERT_NE(chest, Nothing);
@@ -78,6 +92,7 @@ TEST_F(DemoEventsTest, TheChestsUseOpensAndClosesItWithItsThingsInside) {
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->action & ContainerNode::actionShow);
 
+    EXPECT_NE(firstOf(kRockProto, chest), Nothing);
     const ObjectID key = firstOf(kKeyProto, chest);
     ASSERT_NE(key, Nothing);
     EXPECT_EQ(object(key)->massCount, 1);
@@ -138,13 +153,7 @@ TEST_F(DemoEventsTest, ARocksErrandLaysARockAndTakesItAwayWhenItEnds) {
 }
 
 TEST_F(DemoEventsTest, TheFrontDoorsScriptLocksAndUnlocksIt) {
-    ActiveItem* door = nullptr;
-    const MapInfo& map = mapList[0];
-    for (int16_t i = 0; i < map.activeCount; i++) {
-        ActiveItem& item = map.activeItemList[i];
-        if (item.itemType == activeTypeInstance && item.kind() == ActiveItem::kindDoor)
-            door = &item;
-    }
+    ActiveItem* door = frontDoor();
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(door->instance.flags & ActiveItem::kLocked);
     EXPECT_FALSE(door->acceptLockToggle(kTamrel, 2));
@@ -153,6 +162,35 @@ TEST_F(DemoEventsTest, TheFrontDoorsScriptLocksAndUnlocksIt) {
     EXPECT_FALSE(door->instance.flags & ActiveItem::kLocked);
     EXPECT_TRUE(door->acceptLockToggle(kTamrel, 1));
     EXPECT_TRUE(door->instance.flags & ActiveItem::kLocked);
+}
+
+// A use of the locked door is refused: it stays closed, with no activity to
+// open it, and the status line says that it is locked. Unlocked, a use
+// starts its opening and says nothing.
+TEST_F(DemoEventsTest, ALockedFrontDoorStaysClosedAndSaysSo) {
+    ActiveItem* door = frontDoor();
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->instance.flags & ActiveItem::kLocked);
+    constexpr uint8_t kPens[6] = {24, 20, 14, 11, 23, 17};
+    TestWindow window({0, 0, 640, 480}, 0);
+    StatusLine line(window, {49, 445, 407, 15}, "", &bookFont, 0, kPens, 0, nullptr);
+    struct Shown {
+        explicit Shown(StatusLine* shown) { statusLine = shown; }
+        ~Shown() { statusLine = nullptr; }
+    } shown(&line);
+
+    EXPECT_FALSE(door->use(kTamrel));
+    EXPECT_EQ(door->getState(), 0);
+    EXPECT_EQ(TileActivityTask::find(door), nullptr);
+    line.update();
+    EXPECT_STREQ(line.isShowing() ? line.getText() : "", "The door is locked.");
+
+    line.clear();
+    door->instance.flags &= uint16_t(~ActiveItem::kLocked);
+    EXPECT_TRUE(door->use(kTamrel));
+    EXPECT_NE(TileActivityTask::find(door), nullptr);
+    EXPECT_EQ(line.waiting(), 0);
+    EXPECT_FALSE(line.isShowing());
 }
 
 }  // namespace

@@ -97,13 +97,7 @@ bool gWindow::open() {
         return true;
     gWindowManager& wm = windowManager;
     wm.input.time = ReadBiosTicks();
-    if (gPanel* hover = wm.hoverPanel) {
-        wm.fillInput(*hover);
-        wm.input.set(PanelInput::inside | PanelInput::entered, false);
-        wm.input.set(PanelInput::leaving, true);
-        hover->pointerMove(wm.input);
-        wm.hoverPanel = nullptr;
-    }
+    wm.leaveHoverPanel();
     if (wm.activePanel)
         wm.activePanel->deactivate();
     LinkedList::insertBefore(&link, wm.windows.head);

@@ -51,6 +51,19 @@ void gWindowManager::sendExitNotice(gWindow& window, Point16 screenPos) {
         pointerPos = minus(screenPos, topLeft(hover.window->extent));
     fillInput(hover);
     pointerPos = kept;
+    tellLeft(hover);
+}
+
+void gWindowManager::leaveHoverPanel() {
+    gPanel* hover = hoverPanel;
+    if (!hover)
+        return;
+    fillInput(*hover);
+    tellLeft(*hover);
+    hoverPanel = nullptr;
+}
+
+void gWindowManager::tellLeft(gPanel& hover) {
     input.set(PanelInput::inside | PanelInput::entered, false);
     input.set(PanelInput::leaving, true);
     hover.pointerMove(input);

@@ -32,6 +32,9 @@ public:
     gWindow* frontWindow() const;
     // `input` made ready for a panel: its local position and `inside`.
     void fillInput(gPanel& panel);
+    // The hover panel, when there is one, is told that the pointer left it,
+    // and forgotten.
+    void leaveHoverPanel();
 
     LinkedList windows;  // open windows, the front one first
     gWindow* mouseWindow = nullptr;
@@ -50,6 +53,8 @@ private:
     // The pointer left the hover panel; it is told so with its own window's
     // coordinates.
     void sendExitNotice(gWindow& window, Point16 screenPos);
+    // Tells the hover panel, its `input` filled, that the pointer left it.
+    void tellLeft(gPanel& hover);
     // Whether a press makes a double click; notes it for the next one.
     bool pressDoubles(const MouseState& state, uint32_t time);
     void press(const MouseState& state, uint32_t time);

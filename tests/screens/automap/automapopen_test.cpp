@@ -4,6 +4,8 @@
 // then always starts at the map's corner.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/gamemode.h"
@@ -11,7 +13,9 @@
 #include "core/services/display.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
+#include "objects/grabinfo.h"
 #include "screens/automap/automap.h"
+#include "screens/automap/automapdraw.h"
 #include "tests/support/demo_game_test.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
@@ -125,6 +129,54 @@ TEST_F(AutoMapOpenTest, TheKeysScrollTheViewTwoMetatiles) {
         SCOPED_TRACE(c.name);
         expectCrossAt(shownAfter(c.key), kX + c.dx, kY + c.dy);
     }
+}
+
+// The brother stands on the house's place marker, (448, 320), and the view
+// opens at the map's corner; the pointer rests on the marker until its name
+// shows, then the window closes with the pointer still there (Escape) or
+// just moved off the window, which leaves the text as it is (a click
+// outside): the name goes with the window.
+TEST_F(AutoMapOpenTest, ClosingTakesThePlaceNameOffThePointer) {
+    constexpr TilePoint kHouse = {448, 320, 0};
+    const Point16 marker = autoMapPoint(kHouse, {0, 0, 0});
+    const struct {
+        const char* way;
+        std::function<void()> close;
+    } cases[] = {
+        {"Escape", [&] { host.pushKey(0x011b); }},
+        {"a click outside",
+         [&] {
+             host.pushMouseMove(10, 10);
+             host.pushMouseButton(0, true);
+             host.pushMouseButton(0, false);
+         }},
+    };
+    GameObject* brother = object(kTamrel);
+    const TilePoint saved = brother->location;
+    brother->location = kHouse;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        std::string named;
+        int passes = 0;
+        host.onEndPass = [&] {
+            ++passes;
+            if (passes == 3)
+                host.pushMouseMove(300, 200);
+            if (passes == 5)
+                host.pushMouseMove(int16_t(52 + marker.x), int16_t(54 + marker.y));
+            if (passes == 15) {
+                named = mouseInfo.text;
+                c.close();
+            }
+            if (passes == 60)
+                host.pushKey(0x011b);
+        };
+        EXPECT_EQ(openAutoMap(), 0);
+        EXPECT_LT(passes, 60);
+        EXPECT_EQ(named, "The House");
+        EXPECT_STREQ(mouseInfo.text, "");
+    }
+    brother->location = saved;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/graphics/drawport.h"
 #include "core/panels/windows/floating.h"
 #include "core/panels/windows/winmgr.h"
+#include "core/time/gameclock.h"
 #include "objects/grabinfo.h"
 #include "objects/mindselector.h"
 #include "screens/containers/containerview.h"
@@ -199,6 +200,63 @@ TEST_F(ContainerNodeTest, ChangingTheCentreClosesAndReopensABrothersWindows) {
     EXPECT_EQ(node->window, nullptr);
     globalContainerList.setCenter(0);
     EXPECT_TRUE(node->action & ContainerNode::actionShow);
+}
+
+// The pointer rests on a part of Tamrel's spells window that puts a text on
+// it: the close button, the mind selector's zone of skills, or the first
+// spell, whose name shows once the hover time has run out. The window then
+// closes under the pointer (Osgarth made the centre, as key 2 does): the
+// text goes with it, and the world step's hover brings back no name.
+TEST_F(ContainerNodeTest, AWindowThatClosesUnderThePointerTakesItsTextAlong) {
+    const struct {
+        const char* part;
+        Point16 (*at)(const MentalWindow&);
+    } parts[] = {
+        {"close button",
+         [](const MentalWindow& w) {
+             return Point16{int16_t(w.closeCompButton->extent.x + 5),
+                            int16_t(w.closeCompButton->extent.y + 5)};
+         }},
+        {"mind selector",
+         [](const MentalWindow& w) {
+             return Point16{int16_t(w.mindSelectorCompButton->extent.x + 35),
+                            int16_t(w.mindSelectorCompButton->extent.y + 30)};
+         }},
+        {"spell",
+         [](const MentalWindow& w) {
+             const ContainerView& view = *w.view;
+             const GameObject* spell = object(view.containerObject->childID);
+             return Point16{int16_t(view.extent.x + view.iconOrigin.x +
+                                    spell->location.v * view.pitch().x + 4),
+                            int16_t(view.extent.y + view.iconOrigin.y +
+                                    spell->location.u * view.pitch().y + 4)};
+         }},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.part);
+        openMindContainer(0, 1, mentalSpells);
+        ContainerNode* node = globalContainerList.findByType(kTamrel, ContainerNode::mentalType);
+        ASSERT_NE(node, nullptr);
+        auto* window = static_cast<MentalWindow*>(node->window);
+        ASSERT_NE(window, nullptr);
+        const Point16 at = part.at(*window);
+        MouseState state{int16_t(window->extent.x + at.x), int16_t(window->extent.y + at.y), 0, 0};
+        windowManager.handleMouse(state, 1000);
+        gameTime = gameTime + 40;
+        updateContainerHover();
+        EXPECT_STRNE(mouseInfo.text, "");
+
+        globalContainerList.setCenter(1);
+        ASSERT_EQ(node->window, nullptr);
+        EXPECT_STREQ(mouseInfo.text, "");
+        gameTime = gameTime + 40;
+        updateContainerHover();
+        EXPECT_STREQ(mouseInfo.text, "");
+        globalContainerList.setCenter(0);
+        delete node;
+        state = {0, 0, 0, 0};
+        windowManager.handleMouse(state, 1000);
+    }
 }
 
 }  // namespace
