@@ -42,11 +42,26 @@ private:
     std::string file_;
 };
 
-// The count of the loads of loadFuzzSave that ran to their end, which the
-// suite's replay of the targets' seeds watches (seedreplay.cpp).
-inline int& fuzzLoadsEnded() {
-    static int count = 0;
-    return count;
+// What the loads of loadFuzzSave gave, which the suite's replay of the
+// targets' seeds watches (seedreplay.cpp): the loads that ran to their end,
+// and the records that the targets found in their stores after them. A
+// chunk that is an empty list runs to its end without meeting one of its
+// reader's checks of a record, so it cannot show that the target's stores
+// let a record load; the replay wants a seed whose load holds one.
+struct FuzzLoads {
+    int ended = 0;
+    int records = 0;
+};
+
+inline FuzzLoads& fuzzLoads() {
+    static FuzzLoads loads;
+    return loads;
+}
+
+// Counts the records that a load left in the target's stores; a chunk of
+// fixed size is one record.
+inline void countFuzzRecords(size_t count) {
+    fuzzLoads().records += static_cast<int>(count);
 }
 
 // Writes `save` as `name` and runs `load` on a reader at its first chunk.
@@ -61,7 +76,7 @@ bool loadFuzzSave(const FuzzSave& save, Load load, const std::string& name = kFu
         if (!reader.seekFirstChunk(id, size))
             return false;
         load(reader);
-        ++fuzzLoadsEnded();
+        ++fuzzLoads().ended;
         return true;
     } catch (const SaveGameReadError&) {
     } catch (const EngineError&) {

@@ -1,7 +1,8 @@
 // fuzzseeds <folder>: writes the first corpus of every fuzz target into
 // <folder>/<target>, from the demo world and the examples kept in
-// tests/fuzz/seeds: the demo's resource files and settings, a saved game of
-// its new game and the chunks of that save in each target's framing, its
+// tests/fuzz/seeds: the demo's resource files and settings, saved games of
+// its new game and of play with a spell in flight and burning, and their
+// chunks in each target's framing, its
 // actors with assignments, task stacks and tasks of the probe task and of
 // the built task types (the band, patrol and attend tasks among them), every
 // script source, as text and as the interpreter target's code, the tile art
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "game/saveload.h"
+#include "magic/spelcast.h"
+#include "magic/speldata.h"
+#include "objects/neighbours/magic.h"
+#include "screens/panel/controlpanel.h"
 #include "tests/fuzz/tilefuzz.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
@@ -32,7 +38,10 @@
 #include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/sound/voiceencoder.h"
 #include "tools/lib/sound/xmidiwriter.h"
+#include "world/display/dispnode.h"
 #include "world/map/tileresources.h"
+#include "world/neighbours/motion.h"
+#include "world/neighbours/screens.h"
 
 namespace fs = std::filesystem;
 
@@ -262,8 +271,50 @@ Bytes twoSpeechLines() {
     return chunk;
 }
 
-// A new game of the demo world, saved, and its chunks for the targets that
-// read one or two of them.
+// The demo's chest, beside the brothers, and Tamrel's flame burst, the
+// first spell he knows.
+constexpr ObjectID kChest = 4;
+constexpr int16_t kFlameBurst = 1;
+
+// One world step of the map view's display, which steps the spells.
+void stepTheSpells() {
+    buildDisplayList();
+    updateDisplayList(2);
+}
+
+// A game in play, saved twice: with Tamrel's panel open, as a player who
+// casts has it, a node of Osgarth's mind, and a timer of the chest's set as
+// a script sets one, Tamrel throws his flame burst at the beast as a script
+// throws it. Slot 3 holds it in flight, slot 4 burning where it landed.
+void writeSpellGames() {
+    indivViewActive = 1;
+    indivBrother = 0;
+    openMindContainer(1, 0, 1);
+    GameObject::objectAddress(kChest)->addTimer(1, 100);
+    castSpellAtLocation(actorIDOf(0), actorAt(5)->getWorldLocation(), kFlameBurst);
+    for (int frame = 0; frame < 50 && activeSpells.count == 0; frame++)
+        updateMotionTasks();
+    stepTheSpells();
+    if (activeSpells.count != 1)
+        throw std::runtime_error("the flame burst is not in flight");
+    writeSavedGame(3, "in flight");
+    for (int step = 0; step < 100 && activeSpells.count == 1 && activeSpells.get(0)->phase == 0;
+         step++)
+        stepTheSpells();
+    if (activeSpells.count != 1 || activeSpells.get(0)->phase == 0)
+        throw std::runtime_error("the flame burst does not burn");
+    writeSavedGame(4, "burning");
+}
+
+// A chunk behind the byte that picks its reader in a target of several.
+Bytes picked(uint8_t pick, const Bytes& chunk) {
+    Bytes input = {pick};
+    input.insert(input.end(), chunk.begin(), chunk.end());
+    return input;
+}
+
+// A new game of the demo world and games in play, saved, and their chunks
+// for the targets that read one or two of them.
 void writeSaveSeeds(const fs::path& out) {
     const fs::path work = fs::temp_directory_path() / "qzv2-fuzzseeds";
     fs::create_directories(work);
@@ -282,12 +333,19 @@ void writeSaveSeeds(const fs::path& out) {
         newHuntToKillAssignment(actorAt(5), 0, SpecificActorTarget(actorIDOf(0)), true, true);
         writeSavedGame(2, "assigned");
         clearGameState();
+        startNewGameState();
+        writeSpellGames();
+        clearGameState();
     }
     const std::string save = saveFileName(1);
     writeSeed(out, "savegame_fuzz", "newgame.sav", fileBytes(save));
     writeSeed(out, "savefile_fuzz", "newgame.sav", fileBytes(save));
     std::map<std::string, Bytes> chunks = chunksOf(save);
     const Bytes assigned = chunksOf(saveFileName(2))["ACTR"];
+    std::map<std::string, Bytes> inFlight = chunksOf(saveFileName(3));
+    std::map<std::string, Bytes> burning = chunksOf(saveFileName(4));
+    writeSeed(out, "savegame_fuzz", "inflight.sav", fileBytes(saveFileName(3)));
+    writeSeed(out, "savegame_fuzz", "burning.sav", fileBytes(saveFileName(4)));
     fs::current_path(back);
     fs::remove_all(work);
 
@@ -296,20 +354,15 @@ void writeSaveSeeds(const fs::path& out) {
     worlds.insert(worlds.end(), world.begin(), world.end());
     worlds.insert(worlds.end(), chunks["OBJS"].begin(), chunks["OBJS"].end());
     writeSeed(out, "objchunk_fuzz", "newgame", worlds);
-    for (const auto& [name, pick] : {std::pair{"TIMR", 0}, std::pair{"AREG", 1}}) {
-        Bytes chunk = {static_cast<uint8_t>(pick)};
-        chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
-        writeSeed(out, "timerchunk_fuzz", name, chunk);
-    }
+    for (const auto& [name, pick] : {std::pair{"TIMR", 0}, std::pair{"AREG", 1}})
+        writeSeed(out, "timerchunk_fuzz", name, picked(uint8_t(pick), chunks[name]));
+    writeSeed(out, "timerchunk_fuzz", "chesttimer", picked(0, inFlight["TIMR"]));
     writeSeed(out, "sensorchunk_fuzz", "newgame", chunks["SENS"]);
     writeSeed(out, "sensorchunk_fuzz", "everytype", sensorsOfEveryType());
     writeSeed(out, "motionchunk_fuzz", "newgame", chunks["MOTN"]);
     writeSeed(out, "motionchunk_fuzz", "severalkinds", motionsOfSeveralKinds());
-    for (const auto& [name, pick] : {std::pair{"PLYR", 0}, std::pair{"CNTR", 1}}) {
-        Bytes chunk = {static_cast<uint8_t>(pick)};
-        chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
-        writeSeed(out, "playerchunk_fuzz", name, chunk);
-    }
+    for (const auto& [name, pick] : {std::pair{"PLYR", 0}, std::pair{"CNTR", 1}})
+        writeSeed(out, "playerchunk_fuzz", name, picked(uint8_t(pick), chunks[name]));
     for (const auto& [name, pick] : {std::pair{"ACTR", 0}, std::pair{"FACT", 2}}) {
         Bytes chunk = {static_cast<uint8_t>(pick), 0, 0};
         chunk.insert(chunk.end(), chunks[name].begin(), chunks[name].end());
@@ -338,7 +391,10 @@ void writeSaveSeeds(const fs::path& out) {
     writeSeed(out, "speechchunk_fuzz", "twolines", twoSpeechLines());
     writeSeed(out, "uistchunk_fuzz", "newgame", chunks["UIST"]);
     writeSeed(out, "spelchunk_fuzz", "newgame", chunks["SPEL"]);
+    writeSeed(out, "spelchunk_fuzz", "inflight", inFlight["SPEL"]);
+    writeSeed(out, "spelchunk_fuzz", "burning", burning["SPEL"]);
     writeSeed(out, "contchunk_fuzz", "newgame", chunks["CONT"]);
+    writeSeed(out, "contchunk_fuzz", "mind", inFlight["CONT"]);
     writeSeed(out, "uistchunk_fuzz", "individual", Bytes{1, 0, 2, 0});
 }
 

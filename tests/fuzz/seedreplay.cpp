@@ -3,7 +3,10 @@
 // fuzzseeds writes them). Every seed is a good chunk, so the load of every
 // seed must run to its end: one that does not shows a target that never
 // reaches its reader (a store or the heap that the reader needs is missing)
-// and so fuzzes nothing, or a seed that its reader no longer takes. A folder
+// and so fuzzes nothing, or a seed that its reader no longer takes. The load
+// of at least one seed must also leave records in the target's stores: a
+// target whose reader refuses every record (a sprite, prototype or object
+// that the records name is missing) passes its empty lists alone. A folder
 // without seeds fails too.
 #include <algorithm>
 #include <cstddef>
@@ -36,17 +39,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failed = 0;
+    int holding = 0;
     for (const fs::path& seed : seeds) {
         std::ifstream in(seed, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
-        const int ended = fuzzLoadsEnded();
+        const FuzzLoads before = fuzzLoads();
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-        if (fuzzLoadsEnded() == ended) {
+        if (fuzzLoads().ended == before.ended) {
             std::fprintf(stderr, "%s: its load did not run to its end\n", seed.c_str());
             failed = 1;
+        } else if (fuzzLoads().records > before.records) {
+            holding++;
         }
     }
-    std::printf("%zu seeds\n", seeds.size());
+    if (holding == 0) {
+        std::fprintf(stderr, "no seed in %s loads a record\n", argv[1]);
+        failed = 1;
+    }
+    std::printf("%zu seeds, %d loading records\n", seeds.size(), holding);
     return failed;
 }

@@ -61,10 +61,21 @@ void askMaps() {
     }
 }
 
+// The activities running on the items of the maps.
+size_t runningActivities() {
+    size_t running = 0;
+    for (int16_t mapNum = 0; mapNum < worldCount; mapNum++)
+        for (int16_t i = 0;
+             ActiveItem* item = ActiveItem::activeItemAddress(makeActiveItemID(mapNum, i)); i++)
+            running += TileActivityTask::find(item) != nullptr;
+    return running;
+}
+
 // A loaded game's activities run to their ends.
 void loadTileActivitiesAndRun(SaveGameReader& reader) {
     initTileActivityTasks();
     loadTileActivityTasks(reader);
+    countFuzzRecords(runningActivities());
     for (int step = 0; step < 5; step++)
         updateTileActivityTasks();
     cleanupTileActivityTasks();
@@ -160,6 +171,10 @@ void fuzzTileChunk(uint32_t id, const uint8_t* data, size_t size) {
             loadAutoMap(reader);
         else
             loadTileCycling(reader);
+        // The states, the map cells seen and the cycles are tables of a
+        // fixed size.
+        if (id != chunkId("TACT"))
+            countFuzzRecords(1);
         askMaps();
     });
     cleanupActiveItemStates();

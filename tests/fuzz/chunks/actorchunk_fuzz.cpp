@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadFuzzSave(save, [pick](SaveGameReader& reader) {
         if (pick == 2) {
             loadFactionTallies(reader);
+            countFuzzRecords(1);
             return;
         }
         loadActors(reader);
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (pick == 1 && reader.seekNextChunk(id, chunkSize))
             loadBands(reader);
         saveAgain(pick == 1);
+        countFuzzRecords(size_t(actorCount));
     });
     cleanupBands();
     cleanupActors();

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             t->framesUntilStrike();
             t->blockingObject(actorAt(0));
             t->getTether();
+            countFuzzRecords(1);
         }
         try {
             SaveGameWriter writer(1, "again");

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint32_t id, chunkSize;
         if (reader.seekNextChunk(id, chunkSize))
             loadObjects(reader);
+        countFuzzRecords(size_t(worldCount + objectCount));
     });
     return 0;
 }

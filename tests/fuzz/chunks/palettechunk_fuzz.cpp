@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startFuzzInput();
     initPaletteState();
-    loadFuzzSave(FuzzSave().chunk("PALE", data, size), loadPaletteState);
+    if (loadFuzzSave(FuzzSave().chunk("PALE", data, size), loadPaletteState))
+        countFuzzRecords(1);
     // The clock at the start, inside the fade, at its end and far past it.
     const uint32_t start = uint32_t(fadeStart);
     for (uint32_t later : {0u, uint32_t(fadeDuration) / 2, uint32_t(fadeDuration), 0x7FFFFFFFu}) {

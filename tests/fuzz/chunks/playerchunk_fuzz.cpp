@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     save.chunk(players ? "PLYR" : "CNTR", data + 1, size - 1);
     if (!loadFuzzSave(save, players ? loadPlayerActors : loadCenterActor, name))
         return 0;
+    // The brothers and the centre are records of a fixed number.
+    countFuzzRecords(1);
     {
         SaveGameWriter writer(kSlot, "fuzz");
         if (players)

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     makeFuzzStores();
     loadFuzzSave(FuzzSave().chunk("SENS", data, size), [](SaveGameReader& reader) {
         loadSensors(reader);
+        countFuzzRecords(size_t(sensorListCount() + sensorCount()));
         for (int step = 0; step < 5; step++)
             checkSensors(ignoreSensed);
         for (int16_t type = 0; type < 4; type++)

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkLine(*static_cast<SpeechTask*>(node));
     if (lines + speechList.freeList.count() != kSpeechTaskCount)
         std::abort();
+    countFuzzRecords(size_t(lines));
     cleanupSpeechTasks();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "actors/actorstate.h"
 #include "actors/bands/band.h"
 #include "actors/record/actor.h"
+#include "actors/tasks/task.h"
 #include "core/files/settings.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
@@ -42,6 +43,16 @@ void makeActors() {
     ProbeTask::plugIn();
 }
 
+// The task stacks and tasks in use.
+size_t tasksHeld() {
+    size_t held = 0;
+    for (int16_t id = firstTaskStackID(); id != NoTask; id = nextTaskStackID(id))
+        held++;
+    for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id))
+        held++;
+    return held;
+}
+
 void saveAgain() {
     SaveGameWriter writer(2, "fuzz");
     saveTaskStacks(writer);
@@ -66,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint32_t id, chunkSize;
         if (reader.seekNextChunk(id, chunkSize))
             loadTasks(reader);
+        countFuzzRecords(tasksHeld());
         saveAgain();
         for (int16_t i = 0; i < 3; i++)
             abortActorTask(actorAt(i));

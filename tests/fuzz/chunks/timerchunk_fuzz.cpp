@@ -31,9 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  [timers](SaveGameReader& reader) {
                      if (timers) {
                          readTimersChunk(reader);
+                         countFuzzRecords(size_t(timerListCount() + timerCount()));
                          serveExpiredTimers(noAction);
                      } else {
+                         // The regions are a table of a fixed size.
                          loadActiveRegions(reader);
+                         countFuzzRecords(1);
                          updateActiveRegions();
                      }
                  });

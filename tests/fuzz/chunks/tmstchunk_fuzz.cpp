@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The chunk is read through a staging block of the game heap.
     static ToolHeap heap{1u << 20};
     resetTileModeState();
-    loadFuzzSave(FuzzSave().chunk("TMST", data, size), loadTileModeState);
+    if (loadFuzzSave(FuzzSave().chunk("TMST", data, size), loadTileModeState))
+        countFuzzRecords(1);
     (void)framesSinceLastFight();
     return 0;
 }

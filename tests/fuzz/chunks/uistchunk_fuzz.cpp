@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The chunk is read through a staging block of the game heap.
     static ToolHeap heap{1u << 20};
     initUIState();
-    loadFuzzSave(FuzzSave().chunk("UIST", data, size), loadUIState);
+    if (loadFuzzSave(FuzzSave().chunk("UIST", data, size), loadUIState))
+        countFuzzRecords(1);
     if (indivViewActive < 0 || indivViewActive > 1 || indivBrother < 0 || indivBrother > 2)
         std::abort();
     return 0;
