@@ -138,6 +138,23 @@ void saveObjects(SaveGameWriter& writer) {
 
 namespace {
 
+// The checks below number the objects' records, then the actors', as one
+// run of slots. A slot is a record that can be on a chain and hold others:
+// limbo records are never on a chain, so they have none (-1).
+int32_t slotOf(ObjectID id) {
+    if (isObject(id))
+        return id > ImportantLimbo ? id : -1;
+    if (isActor(id))
+        return objectCount + (id - ActorBaseID);
+    return -1;
+}
+
+ObjectID idOfSlot(size_t slot) {
+    return slot < static_cast<size_t>(objectCount)
+               ? static_cast<ObjectID>(slot)
+               : static_cast<ObjectID>(ActorBaseID + slot - objectCount);
+}
+
 // Each record of the stores is at most once on a chain, on the chain of its
 // parent, and every record that has a parent is on it: a saved game that
 // breaks this would send the chain walks astray.
@@ -161,10 +178,7 @@ public:
     }
     bool allSeen() const {
         for (size_t slot = 0; slot < seen.size(); slot++) {
-            ObjectID id = slot < static_cast<size_t>(objectCount)
-                              ? static_cast<ObjectID>(slot)
-                              : static_cast<ObjectID>(ActorBaseID + slot - objectCount);
-            GameObject* o = GameObject::objectAddress(id);
+            GameObject* o = GameObject::objectAddress(idOfSlot(slot));
             if (o && o->parentID != Nothing && !seen[slot])
                 return false;
         }
@@ -172,14 +186,6 @@ public:
     }
 
 private:
-    // Limbo records are never on a chain.
-    static int32_t slotOf(ObjectID id) {
-        if (isObject(id))
-            return id > ImportantLimbo ? id : -1;
-        if (isActor(id))
-            return objectCount + (id - ActorBaseID);
-        return -1;
-    }
     std::vector<bool> seen;
 };
 
@@ -209,15 +215,6 @@ bool chainsAreSound() {
     return check.allSeen();
 }
 
-// The slot of a record that holds others and is held itself, or -1.
-int32_t heldSlot(ObjectID id) {
-    if (isObject(id))
-        return id > ImportantLimbo ? id : -1;
-    if (isActor(id))
-        return objectCount + (id - ActorBaseID);
-    return -1;
-}
-
 // No record holds itself through its holders: the walks up to the world or
 // the possessor must end.
 bool holdersEnd() {
@@ -230,11 +227,8 @@ bool holdersEnd() {
         while (slot >= 0 && state[slot] == 0) {
             state[slot] = 1;
             path.push_back(slot);
-            ObjectID id = slot < objectCount
-                              ? static_cast<ObjectID>(slot)
-                              : static_cast<ObjectID>(ActorBaseID + slot - objectCount);
-            GameObject* o = GameObject::objectAddress(id);
-            slot = o ? heldSlot(o->parentID) : -1;
+            GameObject* o = GameObject::objectAddress(idOfSlot(static_cast<size_t>(slot)));
+            slot = o ? slotOf(o->parentID) : -1;
         }
         if (slot >= 0 && state[slot] == 1)
             return false;
