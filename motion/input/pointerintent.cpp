@@ -155,7 +155,7 @@ void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
         const ProtoObj* proto = target->proto();
         const bool light = proto->mass <= kMostTakeable && proto->bulk <= kMostTakeable;
         mouseInfo.setIntent(light ? intentTake : intentNoTake);
-        setPointerDoable(ready && centre->inRange(target->location, kReach) &&
+        setPointerDoable(ready && centre->inRange(target->location, kActorReach) &&
                          nearOrSeen(centre, target));
     }
 }
