@@ -20,8 +20,6 @@ constexpr uint32_t kSensesNothing = 0x8000;
 constexpr uint32_t kSeesHidden = 0x10;
 // An actor's effect flag that hides it from sensors.
 constexpr uint32_t kHidden = 0x40000;
-// The terrain kinds a sensing actor sees through.
-constexpr uint32_t kSightMask = 0x2CF87;
 constexpr int16_t kDefaultSearchRadius = 1024;
 constexpr uint8_t kFirstPlayerDisposition = 2;
 
@@ -44,7 +42,7 @@ bool inReach(const Sensor& sensor, GameObject* owner, GameObject* candidate) {
 // Objects sense without sight; actors need the same roof and a clear line.
 bool inSight(GameObject* owner, GameObject* candidate) {
     return !isActor(owner) ||
-           (underSameRoof(owner, candidate) && lineOfSight(owner, candidate, kSightMask));
+           (underSameRoof(owner, candidate) && lineOfSight(owner, candidate, kSightTransparent));
 }
 
 // The tests that every candidate passes: visibility, reach, then sight.
