@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int16_t kEffectSoulSight = 16;
-constexpr int16_t kEffectInvisible = 18;
 constexpr uint8_t kSpellcraft = 5;
 
 SpellDefinition& definitionOf(int16_t spell) {
@@ -169,8 +167,8 @@ bool canTargetWithSkill(ObjectID enactor, ObjectID target, ActiveItemID item, in
         if (t->parentID != caster->parentID || !lineOfSight(caster, t, kSightTransparent))
             return false;
         const Actor* seer = asActor(caster);
-        if (isActor(t) && static_cast<Actor*>(t)->hasEffect(kEffectInvisible) &&
-            !(seer && seer->hasEffect(kEffectSoulSight)))
+        if (isActor(t) && static_cast<Actor*>(t)->hasEffect(effectInvisible) &&
+            !(seer && seer->hasEffect(effectSeesInvisible)))
             return false;
         return def->targetKinds & (target == enactor ? spellTargetsCaster : spellTargetsObjects);
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 #include "world/sprites/appearance.h"
@@ -99,18 +100,6 @@ enum ActorAnimationFlags : uint8_t {
     animNoAppearanceLoop = 0x20,
     animEnded = 0x40,
     animFramePending = 0x80,
-};
-
-// The effect flags that actor code tests by bit number.
-enum ActorEffectBit : int16_t {
-    effectParalysed = 9,
-    effectAsleep = 10,
-    effectStunned = 11,
-    effectFearful = 12,
-    effectNoHealing = 13,
-    effectFearless = 25,
-    effectIgnoresUnarmed = 26,
-    effectVanishesAtDeath = 27,
 };
 
 constexpr int ARMOR_COUNT = 7;

@@ -17,9 +17,6 @@
 namespace {
 
 constexpr uint32_t kSensesNothing = 0x8000;
-constexpr uint32_t kSeesHidden = 0x10;
-// An actor's effect flag that hides it from sensors.
-constexpr uint32_t kHidden = 0x40000;
 constexpr int16_t kDefaultSearchRadius = 1024;
 constexpr uint8_t kFirstPlayerDisposition = 2;
 
@@ -27,8 +24,8 @@ constexpr uint8_t kFirstPlayerDisposition = 2;
 // actor sees the player actors that hide; the protagonist check lets it see
 // them all by passing `centreSeesAll`.
 bool hiddenFrom(GameObject* owner, GameObject* candidate, uint32_t senseFlags, bool centreSeesAll) {
-    if (!isActor(candidate) || !(actorEffectFlags(candidate) & kHidden) ||
-        (senseFlags & kSeesHidden))
+    if (!isActor(candidate) || !(actorEffectFlags(candidate) & effectMask(effectInvisible)) ||
+        (senseFlags & effectMask(effectSeesHidden)))
         return false;
     if (!isActor(owner) || owner != getCenterActor())
         return true;
