@@ -328,6 +328,11 @@ inline Actor* actorAt(int32_t index) {
 inline Actor* actorAddress(ObjectID id) {
     return actorList && isActor(id) ? actorAt(actorIndexOf(id)) : nullptr;
 }
+// The actor of an id the caller knows to name one (an actor prototype's own
+// object, an enactor checked before): a cast, with no check.
+inline Actor* actorCast(ObjectID id) {
+    return static_cast<Actor*>(GameObject::objectAddress(id));
+}
 inline Actor* asActor(GameObject* obj) {
     return obj && isActor(obj) ? static_cast<Actor*>(obj) : nullptr;
 }
