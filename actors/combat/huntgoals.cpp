@@ -11,9 +11,6 @@
 
 namespace {
 
-// Searches for places and objects come every 64 calls, for actors every 16.
-constexpr uint8_t kPlaceSearchInterval = 64;
-constexpr uint8_t kActorSearchInterval = 16;
 // Closer to an actor than this is too close.
 constexpr int16_t kTooClose = 12;
 constexpr int16_t kMinActorRange = 16;

@@ -131,7 +131,7 @@ void HuntObjectTask::searchObjects(uint8_t& counter) {
                 break;
             }
         }
-        counter = 64;
+        counter = kPlaceSearchInterval;
     }
     counter--;
 }
