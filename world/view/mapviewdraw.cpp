@@ -42,18 +42,18 @@ int16_t metaTileNumber(const MapInfo& map, int u, int v) {
     const uint16_t* cells = map.mapCells();
     int number;
     if (wrappedU == u && wrappedV == v) {
-        number = cells[u * size + v] & 0x7FFF;
+        number = cellMetaTile(cells[u * size + v]);
     } else {
         switch (map.edgeMode()) {
             case 2:
                 number = 1;
                 break;
             case 3:
-                number =
-                    cells[std::clamp(u, 0, size - 1) * size + std::clamp(v, 0, size - 1)] & 0x7FFF;
+                number = cellMetaTile(
+                    cells[std::clamp(u, 0, size - 1) * size + std::clamp(v, 0, size - 1)]);
                 break;
             case 4:
-                number = cells[wrappedU * size + wrappedV] & 0x7FFF;
+                number = cellMetaTile(cells[wrappedU * size + wrappedV]);
                 break;
             default:
                 number = 0;
