@@ -35,11 +35,12 @@ void gMousePointer::draw() {
     if (saveRect.isEmpty())
         return;
     page->readPixels(saveRect, saveMap.data, saveMap.size.x);
-    const int8_t mode = pointerPort->drawMode;
-    pointerPort->setMode(kDrawTransparent);
-    pointerPort->bltPixels(*image, 0, 0, int16_t(drawPos.x - origin.x),
-                           int16_t(drawPos.y - origin.y), image->size.x, image->size.y);
-    pointerPort->setMode(mode);
+    {
+        const PenGuard keep(*pointerPort);
+        pointerPort->setMode(kDrawTransparent);
+        pointerPort->bltPixels(*image, 0, 0, int16_t(drawPos.x - origin.x),
+                               int16_t(drawPos.y - origin.y), image->size.x, image->size.y);
+    }
     saved = 1;
 }
 
