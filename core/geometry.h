@@ -19,8 +19,13 @@ struct Rect16 {
     int16_t x, y, width, height;
 
     // The common part of two rectangles; a zero or negative width or height
-    // when they are disjoint, which callers test for.
+    // when they are disjoint, which callers test for with `isEmpty`.
     static Rect16 intersect(const Rect16& a, const Rect16& b);
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    // The same rectangle moved by an offset.
+    Rect16 movedBy(Point16 by) const {
+        return {int16_t(x + by.x), int16_t(y + by.y), width, height};
+    }
     // True when the two share an area; rectangles that only touch do not.
     static bool overlaps(const Rect16& a, const Rect16& b);
     // The smallest rectangle enclosing both.
@@ -29,10 +34,12 @@ struct Rect16 {
     void expand(int16_t dx, int16_t dy);
     void expand(int16_t left, int16_t top, int16_t right, int16_t bottom);
     // True when the point lies within: the left and top edges are inside,
-    // the right and bottom ones (x + width, y + height) outside.
-    bool contains(Point16 p) const {
+    // the right and bottom ones (x + width, y + height) outside. A point of
+    // the 32-bit plane is compared whole, never cut to 16 bits.
+    bool contains(Point32 p) const {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
+    bool contains(Point16 p) const { return contains(Point32{p.x, p.y}); }
 };
 
 constexpr int32_t LimitValue(int32_t min, int32_t value, int32_t max) {

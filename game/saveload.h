@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <string>
 
-// The slot of the new-game snapshot.
-constexpr int16_t kStartSnapshotSlot = 999;
-
 // Builds the state of a new game in every subsystem.
 void startNewGameState();
 // Tears the game state down.

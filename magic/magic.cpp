@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int16_t kEffectSoulSight = 16;
-constexpr int16_t kEffectInvisible = 18;
-constexpr uint32_t kSpellSightMask = 0x2CF87;
 constexpr uint8_t kSpellcraft = 5;
 
 SpellDefinition& definitionOf(int16_t spell) {
@@ -167,11 +164,11 @@ bool canTargetWithSkill(ObjectID enactor, ObjectID target, ActiveItemID item, in
     if (target != Nothing) {
         GameObject* caster = GameObject::objectAddress(enactor);
         GameObject* t = GameObject::objectAddress(target);
-        if (t->parentID != caster->parentID || !lineOfSight(caster, t, kSpellSightMask))
+        if (t->parentID != caster->parentID || !lineOfSight(caster, t, kSightTransparent))
             return false;
         const Actor* seer = asActor(caster);
-        if (isActor(t) && static_cast<Actor*>(t)->hasEffect(kEffectInvisible) &&
-            !(seer && seer->hasEffect(kEffectSoulSight)))
+        if (isActor(t) && static_cast<Actor*>(t)->hasEffect(effectInvisible) &&
+            !(seer && seer->hasEffect(effectSeesInvisible)))
             return false;
         return def->targetKinds & (target == enactor ? spellTargetsCaster : spellTargetsObjects);
     }

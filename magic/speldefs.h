@@ -120,7 +120,6 @@ struct SpellDefinition {
     void setup(const uint8_t* record);
     // Appends the effect of a spell's EFF record to the chain.
     void readEffect(const EffectRecord& record);
-    void deleteEffects();
 
     // Applies the effect chain to everything the target reaches.
     void implement(GameObject* caster, const SpellTarget& target);

@@ -43,10 +43,6 @@ void SpellDefinition::readEffect(const EffectRecord& record) {
     *end = std::move(effect);
 }
 
-void SpellDefinition::deleteEffects() {
-    effects.reset();
-}
-
 SpellDefinition* spellDefinition(int16_t spell) {
     return spell >= 0 && spell < kSpellCount ? &spellDefinitions[spell] : nullptr;
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-// How near a place must be for the actor to reach it, whatever it holds.
-constexpr int16_t kReach = 24;
-
 // A held object that can block; null for an empty hand or one that cannot.
 GameObject* blocker(ObjectID id) {
     if (id == Nothing || !isObject(id))
@@ -22,7 +19,7 @@ GameObject* blocker(ObjectID id) {
 }
 
 int16_t range(const GameObject* obj) {
-    return std::max<int16_t>(kReach, obj->proto()->range);
+    return std::max<int16_t>(kActorReach, obj->proto()->range);
 }
 
 }  // namespace
@@ -115,7 +112,7 @@ int16_t Actor::defenseScore() {
 }
 
 bool Actor::inReach(const TilePoint& loc) const {
-    return inRange(loc, kReach);
+    return inRange(loc, kActorReach);
 }
 
 bool Actor::inUseRange(const TilePoint& loc, GameObject* obj) const {

@@ -40,10 +40,6 @@ constexpr int8_t kKillTally = 0;
 // The debug status line that shows each blow and each healing.
 constexpr int kDamageLine = 5;
 
-Actor* actorOf(ObjectID id) {
-    return static_cast<Actor*>(GameObject::objectAddress(id));
-}
-
 PlayerActor* playerOf(const Actor* a) {
     return a && a->disposition >= dispositionPlayer
                ? getPlayerActorAddress(int16_t(a->disposition - dispositionPlayer))
@@ -174,10 +170,10 @@ bool ActorProto::acceptStrikeAction(ObjectID dObj, ObjectID enactor, ObjectID st
     ProtoObj* weapon = GameObject::protoAddress(strikingObj);
     VERIFY_TEXT(weapon->containmentSet() & isWeapon,
                 "weapon->proto()->containmentSet() & ProtoObj::isWeapon");
-    Actor* a = actorOf(dObj);
+    Actor* a = actorCast(dObj);
     if (a->isDead())
         return weapon->damage(strikingObj, enactor, dObj);
-    Actor* attacker = actorOf(enactor);
+    Actor* attacker = actorCast(enactor);
     a->handleOffensiveAct(attacker);
     if (qzv2::rand() % 100 < hitChance(a, attacker, skillLevel)) {
         if (GameObject* block = a->blockingObject(attacker)) {
@@ -211,7 +207,7 @@ bool ActorProto::acceptDamageAction(ObjectID dObj, ObjectID enactor, int8_t amou
                                     int8_t dice, uint8_t sides, int8_t) {
     VERIFY_TEXT(isActor(dObj), "isActor( dObj )");
     VERIFY_TEXT(isObjectOrActor(enactor), "isObject( enactor ) || isActor( enactor )");
-    Actor* a = actorOf(dObj);
+    Actor* a = actorCast(dObj);
     int32_t damage = rollDamage(a, amount, kind, dice, sides);
     if (damage < 0)
         return acceptHealing(dObj, enactor, int8_t(-damage), 0, 0, 0);
@@ -223,7 +219,7 @@ bool ActorProto::acceptDamageAction(ObjectID dObj, ObjectID enactor, int8_t amou
     if (damage == 0)
         return false;
     Actor* attacker = isActor(enactor)
-                          ? actorOf(enactor)
+                          ? actorCast(enactor)
                           : actorAddress(GameObject::objectAddress(enactor)->possessor());
     if (a->isDead())
         return true;
@@ -245,7 +241,7 @@ bool ActorProto::acceptDamageAction(ObjectID dObj, ObjectID enactor, int8_t amou
 }
 
 bool ActorProto::acceptHealingAction(ObjectID dObj, ObjectID, int8_t amount) {
-    Actor* a = actorOf(dObj);
+    Actor* a = actorCast(dObj);
     if (a->isDead() || a->hasEffect(effectNoHealing))
         return false;
     const int32_t healed =

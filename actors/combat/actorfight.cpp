@@ -22,10 +22,6 @@ namespace {
 constexpr uint16_t kSilentWhenHit = 0x2000;
 constexpr uint16_t kSecondHitSound = 0x1000;
 
-Actor* actorOf(ObjectID id) {
-    return static_cast<Actor*>(GameObject::objectAddress(id));
-}
-
 // Where the attacker stands seen from the actor, 0 in front counting round.
 int16_t relativeDirection(const Actor* a, const GameObject* attacker) {
     return int16_t(
@@ -39,7 +35,7 @@ bool isPlayerCharacter(const Actor* a) {
 }  // namespace
 
 void ActorProto::initiateAttack(ObjectID attacker, ObjectID target) {
-    const Actor* a = actorOf(attacker);
+    const Actor* a = actorCast(attacker);
     if (!actorHasAppearance(a) || a->isAnimationAvailable(kOneHandedStance))
         startCombatMotion(CombatMotion::oneHandedSwing, attacker, target);
     else if (a->isAnimationAvailable(kTwoHandedStance))

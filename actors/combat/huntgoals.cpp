@@ -11,11 +11,7 @@
 
 namespace {
 
-// Searches for places and objects come every 64 calls, for actors every 16.
-constexpr uint8_t kPlaceSearchInterval = 64;
-constexpr uint8_t kActorSearchInterval = 16;
-// Within reach of an object; closer to an actor than this is too close.
-constexpr int16_t kReach = 24;
+// Closer to an actor than this is too close.
 constexpr int16_t kTooClose = 12;
 constexpr int16_t kMinActorRange = 16;
 
@@ -84,7 +80,7 @@ bool HuntToPossessTask::atTarget() {
     if (!obj)
         return false;
     Actor* a = actor();
-    return a->inRange(currentTargetLoc(), kReach) || (grab && a->isContaining(obj));
+    return a->inRange(currentTargetLoc(), kActorReach) || (grab && a->isContaining(obj));
 }
 
 TaskResult HuntToPossessTask::atTargetEvaluate() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 #include "world/sprites/appearance.h"
@@ -102,18 +103,6 @@ enum ActorAnimationFlags : uint8_t {
     animNoAppearanceLoop = 0x20,
     animEnded = 0x40,
     animFramePending = 0x80,
-};
-
-// The effect flags that actor code tests by bit number.
-enum ActorEffectBit : int16_t {
-    effectParalysed = 9,
-    effectAsleep = 10,
-    effectStunned = 11,
-    effectFearful = 12,
-    effectNoHealing = 13,
-    effectFearless = 25,
-    effectIgnoresUnarmed = 26,
-    effectVanishesAtDeath = 27,
 };
 
 constexpr int ARMOR_COUNT = 7;
@@ -343,6 +332,11 @@ inline Actor* actorAt(int32_t index) {
 // The actor of an id; null when the id names no actor.
 inline Actor* actorAddress(ObjectID id) {
     return actorList && isActor(id) ? actorAt(actorIndexOf(id)) : nullptr;
+}
+// The actor of an id the caller knows to name one (an actor prototype's own
+// object, an enactor checked before): a cast, with no check.
+inline Actor* actorCast(ObjectID id) {
+    return static_cast<Actor*>(GameObject::objectAddress(id));
 }
 inline Actor* asActor(GameObject* obj) {
     return obj && isActor(obj) ? static_cast<Actor*>(obj) : nullptr;

@@ -26,10 +26,6 @@ int16_t runActorEvent(int16_t method, ObjectID self, ObjectID enactor, ObjectID 
     return scriptAnswer(runObjectMethod(self, method, args), args);
 }
 
-Actor* actorOf(ObjectID id) {
-    return static_cast<Actor*>(GameObject::objectAddress(id));
-}
-
 int32_t itemsOf(const GameObject* obj) {
     return isMergeableObject(obj) ? obj->massCount : 1;
 }
@@ -70,9 +66,9 @@ bool ActorProto::canContain(ObjectID dObj, ObjectID item) {
 }
 
 bool ActorProto::useAction(ObjectID dObj, ObjectID enactor) {
-    if (!actorOf(dObj)->isDead())
+    if (!actorCast(dObj)->isDead())
         return false;
-    if (actorOf(dObj)->objectFlags & isOpen)
+    if (actorCast(dObj)->objectFlags & isOpen)
         return close(dObj, enactor);
     return open(dObj, enactor);
 }
@@ -82,11 +78,11 @@ uint8_t ActorProto::useActor(ObjectID dObj, ObjectID enactor) {
 }
 
 bool ActorProto::canOpen(ObjectID dObj, ObjectID) {
-    return actorOf(dObj)->isDead();
+    return actorCast(dObj)->isDead();
 }
 
 bool ActorProto::openAction(ObjectID dObj, ObjectID) {
-    Actor* a = actorOf(dObj);
+    Actor* a = actorCast(dObj);
     VERIFY_TEXT(!(a->objectFlags & (isOpen | isLocked)),
                 "!dObjPtr->isOpen() && !dObjPtr->isLocked()");
     requestContainerOpen(dObj);
@@ -95,7 +91,7 @@ bool ActorProto::openAction(ObjectID dObj, ObjectID) {
 }
 
 bool ActorProto::closeAction(ObjectID dObj, ObjectID) {
-    Actor* a = actorOf(dObj);
+    Actor* a = actorCast(dObj);
     VERIFY_TEXT(a->objectFlags & isOpen, "dObjPtr->isOpen()");
     const bool hadNode = requestContainerClose(dObj);
     VERIFY_TEXT(hadNode, "cn");
@@ -104,7 +100,7 @@ bool ActorProto::closeAction(ObjectID dObj, ObjectID) {
 }
 
 bool ActorProto::acceptDropAction(ObjectID dObj, ObjectID enactor, ObjectID item, int16_t count) {
-    Actor* a = actorOf(dObj);
+    Actor* a = actorCast(dObj);
     if (a->isDead()) {
         a->dropBeside(item, count);
         return true;
@@ -134,7 +130,7 @@ bool ActorProto::acceptInsertionAtAction(ObjectID dObj, ObjectID, ObjectID item,
     const Location kept = obj->getFullLocation();
     // Splitting a stack leaves the held record where it is: its place is
     // the same before the split as after.
-    Actor* a = actorOf(dObj);
+    Actor* a = actorCast(dObj);
     const HeldPlace held = heldPlace(a, item);
     GameObject* rest = nullptr;
     if (!splitOff(obj, count, kept, rest))
@@ -164,6 +160,6 @@ bool ActorProto::canFitMass(ObjectID actor, ObjectID item) {
 }
 
 uint16_t ActorProto::massCapacity(ObjectID actor) {
-    const uint8_t brawn = actorOf(actor)->effStats.skills[skillIDBrawn];
+    const uint8_t brawn = actorCast(actor)->effStats.skills[skillIDBrawn];
     return static_cast<uint16_t>((brawn / 5 + 1) * 10 + 100);
 }

@@ -17,11 +17,6 @@
 namespace {
 
 constexpr uint32_t kSensesNothing = 0x8000;
-constexpr uint32_t kSeesHidden = 0x10;
-// An actor's effect flag that hides it from sensors.
-constexpr uint32_t kHidden = 0x40000;
-// The terrain kinds a sensing actor sees through.
-constexpr uint32_t kSightMask = 0x2CF87;
 constexpr int16_t kDefaultSearchRadius = 1024;
 constexpr uint8_t kFirstPlayerDisposition = 2;
 
@@ -29,8 +24,8 @@ constexpr uint8_t kFirstPlayerDisposition = 2;
 // actor sees the player actors that hide; the protagonist check lets it see
 // them all by passing `centreSeesAll`.
 bool hiddenFrom(GameObject* owner, GameObject* candidate, uint32_t senseFlags, bool centreSeesAll) {
-    if (!isActor(candidate) || !(actorEffectFlags(candidate) & kHidden) ||
-        (senseFlags & kSeesHidden))
+    if (!isActor(candidate) || !(actorEffectFlags(candidate) & effectMask(effectInvisible)) ||
+        (senseFlags & effectMask(effectSeesHidden)))
         return false;
     if (!isActor(owner) || owner != getCenterActor())
         return true;
@@ -44,7 +39,7 @@ bool inReach(const Sensor& sensor, GameObject* owner, GameObject* candidate) {
 // Objects sense without sight; actors need the same roof and a clear line.
 bool inSight(GameObject* owner, GameObject* candidate) {
     return !isActor(owner) ||
-           (underSameRoof(owner, candidate) && lineOfSight(owner, candidate, kSightMask));
+           (underSameRoof(owner, candidate) && lineOfSight(owner, candidate, kSightTransparent));
 }
 
 // The tests that every candidate passes: visibility, reach, then sight.

@@ -205,7 +205,7 @@ GotoActorTask::GotoActorTask(TaskStack* s, Actor* a, bool tracking)
     : GotoObjectTargetTask(s, a->thisID(), tracking) {}
 
 bool GotoActorTask::fixup() {
-    return GotoObjectTargetTask::fixup() && (target == Nothing || actorOf(target));
+    return GotoObjectTargetTask::fixup() && (target == Nothing || actorAddress(target));
 }
 
 bool GotoActorTask::run() {

@@ -131,14 +131,14 @@ void HuntObjectTask::searchObjects(uint8_t& counter) {
                 break;
             }
         }
-        counter = 64;
+        counter = kPlaceSearchInterval;
     }
     counter--;
 }
 
 bool HuntActorTask::fixup() {
     return HuntTask::fixup() && targetMem.isActorTarget() &&
-           (currentTarget == Nothing || actorOf(currentTarget));
+           (currentTarget == Nothing || actorAddress(currentTarget));
 }
 
 void HuntActorTask::describe(ChunkIO& io) {
@@ -149,7 +149,7 @@ void HuntActorTask::describe(ChunkIO& io) {
 }
 
 Actor* HuntActorTask::target() const {
-    return actorOf(currentTarget);
+    return actorAddress(currentTarget);
 }
 
 bool HuntActorTask::targetHasChanged(GotoTask* g) {

@@ -12,6 +12,11 @@
 
 class GotoTask;
 
+// A hunt searches its target for places and objects every 64 calls, for
+// actors every 16.
+constexpr uint8_t kPlaceSearchInterval = 64;
+constexpr uint8_t kActorSearchInterval = 16;
+
 class HuntTask : public Task {
 public:
     enum : uint8_t { huntWander = 0x01, huntGoto = 0x02 };

@@ -27,10 +27,6 @@ GameObject* objectOf(ObjectID id) {
     return id != Nothing && isObjectOrActor(id) ? GameObject::objectAddress(id) : nullptr;
 }
 
-Actor* actorOf(ObjectID id) {
-    return actorAddress(id);
-}
-
 bool senses(Actor* actor, ObjectID obj) {
     ObjectID sensed;
     return actor->canSenseSpecificObject(sensed, 0, obj) ||

@@ -47,9 +47,11 @@ public:
     int libraryError = 0;
 };
 
+// The slot of the new-game snapshot; slots 0 to 49 are the player's.
+constexpr int16_t kStartSnapshotSlot = 999;
+
 // The file of a slot, "%s%3.3d.SAV" of the saves directory ([Paths] Saves)
-// and the slot number, as a DOS name. Slots 0 to 49 are the player's, 999 is
-// the new-game snapshot.
+// and the slot number, as a DOS name.
 std::string saveFileName(int16_t slot);
 
 // The header of a slot's saved game; false when the file is missing, no

@@ -9,18 +9,6 @@
 #include "core/graphics/blitters.h"
 #include "core/graphics/linewalk.h"
 
-namespace {
-
-bool isEmpty(const Rect16& rect) {
-    return rect.width <= 0 || rect.height <= 0;
-}
-
-bool contains(const Rect16& rect, int32_t x, int32_t y) {
-    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
-}
-
-}  // namespace
-
 bool clipCopy(const Rect16& clip, Point16 sourceSize, int16_t& sx, int16_t& sy, Rect16& dest) {
     // In destination coordinates, the source buffer starts at (x - sx, y - sy).
     const int32_t left = std::max({int32_t(dest.x), int32_t(clip.x), dest.x - sx});
@@ -72,7 +60,7 @@ void gDrawPort::clear() {
 }
 
 void gDrawPort::setPixel(int16_t x, int16_t y, uint8_t colour) {
-    if (contains(bufferClip(), x, y))
+    if (bufferClip().contains(Point32{x, y}))
         *address(x, y) = colour;
 }
 
@@ -91,7 +79,7 @@ uint8_t gDrawPort::getPixel(Point16 point) {
 
 void gDrawPort::fillRect(const Rect16& rect) {
     const Rect16 r = Rect16::intersect(rect, bufferClip());
-    if (isEmpty(r))
+    if (r.isEmpty())
         return;
     uint8_t* row = address(r.x, r.y);
     if (drawMode == kDrawComplement) {
@@ -125,16 +113,16 @@ void gDrawPort::vLine(int16_t x, int16_t y, int16_t height) {
 
 void gDrawPort::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const Rect16 c = bufferClip();
-    if (isEmpty(c))
+    if (c.isEmpty())
         return;
     const int32_t right = c.x + c.width, bottom = c.y + c.height;
     if ((x1 < c.x && x2 < c.x) || (x1 >= right && x2 >= right) || (y1 < c.y && y2 < c.y) ||
         (y1 >= bottom && y2 >= bottom)) {
         return;
     }
-    const bool clipping = !contains(c, x1, y1) || !contains(c, x2, y2);
+    const bool clipping = !c.contains(Point32{x1, y1}) || !c.contains(Point32{x2, y2});
     walkLine(x1, y1, x2, y2, false, [&](int32_t x, int32_t y) {
-        if (!clipping || contains(c, x, y)) {
+        if (!clipping || c.contains(Point32{x, y})) {
             uint8_t* pixel = address(x, y);
             *pixel = drawMode == kDrawComplement ? uint8_t(*pixel ^ fgPen) : fgPen;
         }
@@ -192,7 +180,7 @@ void gDrawPort::scroll(const Rect16& rect, int16_t dx, int16_t dy) {
     if (dx == 0 && dy == 0)
         return;
     const Rect16 r = Rect16::intersect(rect, bufferClip());
-    if (isEmpty(r))
+    if (r.isEmpty())
         return;
     const int32_t width = r.width - std::abs(dx), height = r.height - std::abs(dy);
     if (width <= 0 || height <= 0)

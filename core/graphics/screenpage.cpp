@@ -65,7 +65,7 @@ void SvgaScreenPage::findWindows() {
 template <typename Run>
 void SvgaScreenPage::forEachRun(const Rect16& rect, Access access, Run run) {
     const Rect16 r = Rect16::intersect(rect, {0, 0, width, height});
-    if (r.width <= 0 || r.height <= 0)
+    if (r.isEmpty())
         return;
     for (int32_t y = r.y; y < r.y + r.height; ++y) {
         uint32_t offset = uint32_t(y) * uint32_t(width) + uint32_t(r.x);

@@ -11,22 +11,6 @@
 gScreenDrawPort screenPort;
 DisplayMap displayMap = {{0, 0}, nullptr};
 
-namespace {
-
-bool isEmpty(const Rect16& rect) {
-    return rect.width <= 0 || rect.height <= 0;
-}
-
-bool contains(const Rect16& rect, int32_t x, int32_t y) {
-    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
-}
-
-Rect16 translated(const Rect16& rect, Point16 by) {
-    return {int16_t(rect.x + by.x), int16_t(rect.y + by.y), rect.width, rect.height};
-}
-
-}  // namespace
-
 void gScreenDrawPort::setMap(gPixelBuffer*, bool) {}
 
 void gScreenDrawPort::setScreenPage(ScreenPage* newPage) {
@@ -40,7 +24,7 @@ void gScreenDrawPort::clear() {
 }
 
 void gScreenDrawPort::setPixel(int16_t x, int16_t y, uint8_t colour) {
-    if (page && contains(clip, x, y))
+    if (page && clip.contains(Point32{x, y}))
         page->setPixel(int16_t(x + origin.x), int16_t(y + origin.y), colour);
 }
 
@@ -54,23 +38,23 @@ uint8_t gScreenDrawPort::getPixel(Point16 point) {
 
 void gScreenDrawPort::fillRect(const Rect16& rect) {
     const Rect16 r = Rect16::intersect(rect, clip);
-    if (!page || isEmpty(r))
+    if (!page || r.isEmpty())
         return;
     if (drawMode == kDrawComplement)
-        page->complementRect(translated(r, origin), fgPen);
+        page->complementRect(r.movedBy(origin), fgPen);
     else
-        page->fillRect(translated(r, origin), fgPen);
+        page->fillRect(r.movedBy(origin), fgPen);
 }
 
 void gScreenDrawPort::hLine(int16_t x, int16_t y, int16_t width) {
     const Rect16 r = Rect16::intersect({x, y, width, 1}, clip);
-    if (page && !isEmpty(r))
+    if (page && !r.isEmpty())
         page->hLine(int16_t(r.x + origin.x), int16_t(r.y + origin.y), r.width, fgPen);
 }
 
 void gScreenDrawPort::vLine(int16_t x, int16_t y, int16_t height) {
     const Rect16 r = Rect16::intersect({x, y, 1, height}, clip);
-    if (page && !isEmpty(r))
+    if (page && !r.isEmpty())
         page->vLine(int16_t(r.x + origin.x), int16_t(r.y + origin.y), r.height, fgPen);
 }
 
@@ -78,7 +62,7 @@ void gScreenDrawPort::vLine(int16_t x, int16_t y, int16_t height) {
 // first pixel inside and stops at the first pixel outside after it.
 void gScreenDrawPort::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const Rect16& c = clip;
-    if (!page || isEmpty(c))
+    if (!page || c.isEmpty())
         return;
     const int32_t right = c.x + c.width, bottom = c.y + c.height;
     if ((x1 < c.x && x2 < c.x) || (x1 >= right && x2 >= right) || (y1 < c.y && y2 < c.y) ||
@@ -87,7 +71,7 @@ void gScreenDrawPort::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     }
     bool entered = false;
     walkLine(x1, y1, x2, y2, true, [&](int32_t x, int32_t y) {
-        if (!contains(c, x, y))
+        if (!c.contains(Point32{x, y}))
             return !entered;
         entered = true;
         const auto px = int16_t(x + origin.x), py = int16_t(y + origin.y);
@@ -105,7 +89,7 @@ void gScreenDrawPort::bltPixels(const gPixelBuffer& buffer, int16_t sx, int16_t 
         return;
     const int32_t step = buffer.size.x;
     const uint8_t* src = buffer.data + std::ptrdiff_t(sy) * step + sx;
-    const Rect16 onPage = translated(d, origin);
+    const Rect16 onPage = d.movedBy(origin);
     switch (drawMode) {
         case kDrawTransparent:
             page->putPixelsTransparent(onPage, src, step);
@@ -130,7 +114,7 @@ void gScreenDrawPort::scroll(const Rect16& rect, int16_t dx, int16_t dy) {
     if (dx == 0 && dy == 0)
         return;
     const Rect16 r = Rect16::intersect(rect, clip);
-    if (!page || isEmpty(r))
+    if (!page || r.isEmpty())
         return;
     const int32_t width = r.width - std::abs(dx), height = r.height - std::abs(dy);
     if (width <= 0 || height <= 0)

@@ -37,3 +37,10 @@ struct gEvent {
     gWindow* window;  // the sender's window
 };
 #pragma pack(pop)
+
+// Whether a pointer move tells that the pointer left its sender. The window
+// manager never sets both bits of a move; were both set, the pointer would
+// be outside now.
+inline bool pointerLeft(const gEvent& event) {
+    return event.value & moveLeave;
+}

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kMaxBrackets = 64;
 
-Rect16 moved(const Rect16& rect, Point16 by) {
-    return {int16_t(rect.x + by.x), int16_t(rect.y + by.y), rect.width, rect.height};
-}
-
 }  // namespace
 
 gMousePointer::~gMousePointer() {
@@ -35,15 +31,16 @@ void gMousePointer::draw() {
         return;
     const Point16 origin = pointerPort->origin;
     saveRect = Rect16::intersect({drawPos.x, drawPos.y, image->size.x, image->size.y},
-                                 moved(pointerPort->clip, origin));
-    if (saveRect.width <= 0 || saveRect.height <= 0)
+                                 pointerPort->clip.movedBy(origin));
+    if (saveRect.isEmpty())
         return;
     page->readPixels(saveRect, saveMap.data, saveMap.size.x);
-    const int8_t mode = pointerPort->drawMode;
-    pointerPort->setMode(kDrawTransparent);
-    pointerPort->bltPixels(*image, 0, 0, int16_t(drawPos.x - origin.x),
-                           int16_t(drawPos.y - origin.y), image->size.x, image->size.y);
-    pointerPort->setMode(mode);
+    {
+        const PenGuard keep(*pointerPort);
+        pointerPort->setMode(kDrawTransparent);
+        pointerPort->bltPixels(*image, 0, 0, int16_t(drawPos.x - origin.x),
+                               int16_t(drawPos.y - origin.y), image->size.x, image->size.y);
+    }
     saved = 1;
 }
 
@@ -66,7 +63,7 @@ void gMousePointer::show() {
 
 void gMousePointer::hideOver(gDrawPort& port, Rect16& rect) {
     VERIFY(overDepth < kMaxBrackets);
-    rect = moved(rect, port.origin);
+    rect = rect.movedBy(port.origin);
     const bool hides = Rect16::overlaps(rect, saveRect);
     if (hides)
         hide();
@@ -76,7 +73,7 @@ void gMousePointer::hideOver(gDrawPort& port, Rect16& rect) {
 
 void gMousePointer::showOver(gDrawPort& port, Rect16& rect) {
     VERIFY(overDepth > 0);
-    rect = moved(rect, port.origin);
+    rect = rect.movedBy(port.origin);
     --overDepth;
     if (overHid & (uint64_t(1) << overDepth))
         --hideCount;

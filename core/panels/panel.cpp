@@ -56,9 +56,7 @@ gPanel::~gPanel() {
 gPanel* gPanel::hitTest(Point16 p) {
     if (!isEnabled() || isGhosted())
         return nullptr;
-    const bool inside = extent.x <= p.x && p.x < extent.x + extent.width && extent.y <= p.y &&
-                        p.y < extent.y + extent.height;
-    return inside ? this : nullptr;
+    return extent.contains(p) ? this : nullptr;
 }
 
 gPanel* gPanel::keyTest(int16_t) {

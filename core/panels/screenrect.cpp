@@ -24,7 +24,7 @@ void updateScreenRect(const Rect16& rect) {
     if (!tileDrawMap)
         return;
     const Rect16 s = Rect16::intersect(rect, {0, 0, 640, 480});
-    if (s.width <= 0 || s.height <= 0)
+    if (s.isEmpty())
         return;
     auto* block = static_cast<uint8_t*>(
         RMemAllocPtrClear(size_t(s.width) * size_t(s.height), nullptr, "window section"));

@@ -254,9 +254,7 @@ void speechMouseHandler(gEvent& event) {
         if (SpeechTask* task = speechList.current())
             task->response = responseAt(*task, event.mouse);
     } else if (event.eventType == eventMove || event.eventType == eventDrag) {
-        const Rect16& view = mapViewRect;
-        const bool inside = event.mouse.x >= view.x && event.mouse.x < view.x + view.width &&
-                            event.mouse.y >= view.y && event.mouse.y < view.y + view.height;
+        const bool inside = mapViewRect.contains(event.mouse);
         if (inside != bool(mouseInfo.pointerInView)) {
             mouseInfo.pointerInView = inside;
             mouseInfo.updatePointerImage();

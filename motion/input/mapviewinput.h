@@ -16,8 +16,6 @@ class MotionTask;
 
 // Spells in a containment set, beside the skill bit.
 constexpr uint16_t kSpellBit = 0x0800;
-// How far an actor reaches to take or use, in units.
-constexpr int16_t kReach = 24;
 
 // Chooses the intent and its doable flag from what is under the pointer and
 // what is held on it, and carries out a held button's walk or attack.

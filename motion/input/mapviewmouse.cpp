@@ -72,7 +72,7 @@ void pressWithHeldObject(Actor* centre, GameObject* held, GameObject* target) {
             MotionTask::dropObjectOnTAG(user, held, pickedInstance, here);
         } else {
             const Location spot = onCurrentWorld(pickedInstance->placementPoint(user));
-            if (user->inRange(spot, kReach) && nearOrSeen(user, spot))
+            if (user->inRange(spot, kActorReach) && nearOrSeen(user, spot))
                 MotionTask::useObjectOnTAG(user, held, pickedInstance);
         }
         latchDoubleClick();

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int32_t kEdgeBand = 32;
 constexpr int16_t kNearby = 8;
-constexpr uint32_t kSightMask = 0x2CF87;
 // The heaviest and bulkiest object the pointer offers to take.
 constexpr uint8_t kMostTakeable = 200;
 constexpr int8_t kNameSize = 41;
@@ -155,7 +154,7 @@ void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
         const ProtoObj* proto = target->proto();
         const bool light = proto->mass <= kMostTakeable && proto->bulk <= kMostTakeable;
         mouseInfo.setIntent(light ? intentTake : intentNoTake);
-        setPointerDoable(ready && centre->inRange(target->location, kReach) &&
+        setPointerDoable(ready && centre->inRange(target->location, kActorReach) &&
                          nearOrSeen(centre, target));
     }
 }
@@ -194,11 +193,11 @@ MotionTask* walkOf(const Actor* actor) {
 }
 
 bool nearOrSeen(const Actor* actor, const GameObject* obj) {
-    return actor->inRange(obj->location, kNearby) || lineOfSight(actor, obj, kSightMask);
+    return actor->inRange(obj->location, kNearby) || lineOfSight(actor, obj, kSightTransparent);
 }
 
 bool nearOrSeen(const Actor* actor, const Location& loc) {
-    return actor->inRange(loc, kNearby) || lineOfSightToLocation(actor, loc, kSightMask);
+    return actor->inRange(loc, kNearby) || lineOfSightToLocation(actor, loc, kSightTransparent);
 }
 
 bool centreAggressive() {

@@ -47,10 +47,10 @@ ObjectLink* tileObjects[searchDiameter][searchDiameter];
 constexpr int16_t turnTable[15] = {4, 10, 12, 16, 12, 10, 4, 0, 4, 10, 12, 16, 12, 10, 4};
 
 bool blocksPaths(GameObject* obj, GameObject* walker) {
-    if (obj == walker || (obj->objectFlags & 0x10) || (obj->proto()->flags & 0x400))
+    if (obj == walker || (obj->objectFlags & isInvisible) || (obj->proto()->flags & protoNoDisplay))
         return false;
     if (Actor* a = asActor(obj))
-        return !(a->effStats.vitality <= 0 || (a->enchantmentFlags & 0x40000));
+        return !(a->effStats.vitality <= 0 || a->hasEffect(effectInvisible));
     return true;
 }
 

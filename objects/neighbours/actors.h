@@ -26,6 +26,25 @@ ObjectID getPlayerActorID(int16_t index);
 void actorEvaluateMode(GameObject* actor);
 void actorDeactivate(GameObject* actor);
 void actorDelete(GameObject* actor);
+// The effect flags that the game tests by bit number, in an actor's record
+// and in what `actorEffectFlags` gives.
+enum ActorEffectBit : int16_t {
+    effectSeesHidden = 4,  // senses the invisible
+    effectParalysed = 9,
+    effectAsleep = 10,
+    effectStunned = 11,
+    effectFearful = 12,
+    effectNoHealing = 13,
+    effectSeesInvisible = 16,  // "Soul Sight"
+    effectInvisible = 18,      // hidden from sight, sensors and spells
+    effectFearless = 25,
+    effectIgnoresUnarmed = 26,
+    effectVanishesAtDeath = 27,
+};
+constexpr uint32_t effectMask(ActorEffectBit bit) {
+    return uint32_t(1) << bit;
+}
+
 // The effect flags that an actor senses with; a player actor's skill level
 // (0 to 19) for a skill prototype and its current mana of a colour (0 to 5);
 // whether an actor has, and the taking of, mana for one use.

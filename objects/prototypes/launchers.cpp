@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kSkillMissiles = 0;
 constexpr int kSkillWands = 5;
-constexpr int16_t kReach = 24;
 constexpr int16_t kMissileClass = 2;
 
 // The rating of a ranged weapon that can shoot: its skill's level, higher
@@ -18,7 +17,7 @@ uint8_t rangedRating(const ProtoObj* weapon, ObjectID wielder, ObjectID target, 
                      uint8_t& remainder) {
     const uint8_t level = skillLevel(wielder, skill, remainder);
     const bool far = !GameObject::objectAddress(wielder)->inRange(
-        GameObject::objectAddress(target)->location, kReach);
+        GameObject::objectAddress(target)->location, kActorReach);
     return uint8_t(level + (isWithinRange(weapon, wielder, target) && far ? kInRangeBonus : 0));
 }
 

@@ -10,10 +10,9 @@
 
 namespace {
 
-// How far an actor can drop a thing, and the reach within which it is laid
-// down rather than thrown.
+// How far an actor can drop a thing; within its reach the thing is laid down
+// rather than thrown.
 constexpr int32_t kMostDropDistance = 512;
-constexpr int16_t kReach = 24;
 
 void markDropped(GameObject* obj) {
     if (!(obj->objectFlags & isImportant))
@@ -75,7 +74,7 @@ bool PhysicalObjectProto::dropAction(ObjectID dObj, ObjectID enactor, const Loca
     if (!splitOff(obj, count, obj->getFullLocation(), rest))
         return false;
     GameObject* e = GameObject::objectAddress(enactor);
-    if (e->inRange(loc, kReach)) {
+    if (e->inRange(loc, kActorReach)) {
         obj->move(loc);
         markDropped(obj);
         return true;

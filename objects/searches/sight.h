@@ -15,6 +15,10 @@ GameObject* checkObjectCollision(GameObject* obj, GameWorld* world, const TilePo
 // world, raised to the object's eye. False for an object in no world.
 bool objectEyePoint(const GameObject* obj, Location& eye);
 
+// The terrain kinds an actor sees through, for its senses, its spells' aim
+// and the pointer's offers.
+constexpr uint32_t kSightTransparent = 0x2CF87;
+
 // Whether the line between the eyes, or from the eye to a place of the
 // eye's world, meets only terrain kinds in `transparent` (a mask of kinds).
 bool lineOfSight(const GameObject* obj1, const GameObject* obj2, uint32_t transparent);

@@ -22,6 +22,9 @@ constexpr ObjectID WorldBaseID = 0xF000;
 constexpr ActiveItemID NoActiveItem = 0x1FFF;
 // The object store can hold no more records than its identifiers can name.
 constexpr int32_t kMostObjects = 0x8000;
+// How far beyond its box an actor reaches with its hands (`inRange`): to
+// take, use, lay down or strike without a weapon's range.
+constexpr int16_t kActorReach = 24;
 
 #pragma pack(push, 1)
 struct TilePoint {

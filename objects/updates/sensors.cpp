@@ -81,8 +81,7 @@ void Sensor::operator delete(void* block) {
 }
 
 uint32_t senseFlagsOf(const GameObject* owner) {
-    constexpr uint32_t kSeesHidden = 0x10;
-    return isActor(owner) ? actorEffectFlags(owner) : kSeesHidden;
+    return isActor(owner) ? actorEffectFlags(owner) : effectMask(effectSeesHidden);
 }
 
 int16_t& Sensor::checkCtr() {

@@ -4,6 +4,7 @@
 
 #include "core/files/lebytes.h"
 #include "core/graphics/drawport.h"
+#include "world/map/tile.h"
 #include "world/sprites/spriteblitters.h"
 #include "world/view/automap.h"
 
@@ -68,7 +69,7 @@ void drawMosaic(gDrawPort& port, const uint16_t* cells, int16_t mapSize, const M
     for (int16_t u = visible.max.u; u >= visible.min.u; u--) {
         for (int16_t v = visible.max.v; v >= visible.min.v; v--) {
             const uint16_t cell = cells[u * mapSize + v];
-            const int32_t meta = cell & ~kCellSeen;
+            const int32_t meta = cellMetaTile(cell);
             if (!(cell & kCellSeen) || meta >= summaryCount)
                 continue;
             const gPixelBuffer summary = {{8, 8},

@@ -48,7 +48,7 @@ ContainerWindow& windowOf(gEvent& event) {
 
 void closeCallback(gEvent& event) {
     if (event.eventType == eventMove) {
-        mouseInfo.setText(event.value & moveLeave ? nullptr : "Close");
+        mouseInfo.setText(pointerLeft(event) ? nullptr : "Close");
         return;
     }
     if (event.eventType != eventNewValue || event.value != 1)
@@ -70,7 +70,7 @@ void closeCallback(gEvent& event) {
 
 void scrollCallback(gEvent& event) {
     if (event.eventType == eventMove) {
-        mouseInfo.setText(event.value & moveLeave ? nullptr : "Scroll Inventory");
+        mouseInfo.setText(pointerLeft(event) ? nullptr : "Scroll Inventory");
         return;
     }
     if (event.eventType != eventNewValue || event.value != 1)

@@ -26,7 +26,7 @@ const char* const kZoneNames[] = {"Ideas", "Spells", "Skills"};
 void selectorCallback(gEvent& event) {
     const int16_t zone = mindSelectorZone(event.mouse);
     if (event.eventType == eventMove) {
-        mouseInfo.setText(event.value & moveLeave || zone < 0 ? nullptr : kZoneNames[zone]);
+        mouseInfo.setText(pointerLeft(event) || zone < 0 ? nullptr : kZoneNames[zone]);
         return;
     }
     if (event.eventType != eventNewValue)

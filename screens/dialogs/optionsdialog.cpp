@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/errors/errors.h"
+#include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "core/gamemode.h"
 #include "core/mainloop.h"
@@ -65,7 +66,7 @@ void newGameAction(gEvent& event) {
     if (!event.panel || !isActivation(event))
         return;
     endDialog(*event.panel, 0);
-    loadSlot = 999;
+    loadSlot = kStartSnapshotSlot;
     loadRequested = 1;
 }
 
@@ -216,7 +217,7 @@ void loadRequestedGame() {
     disableUIDrawing();
     clearGameState();
     fadeDisplayOut();
-    if (loadSlot == 999) {
+    if (loadSlot == kStartSnapshotSlot) {
         readStartSnapshot();
     } else {
         readSavedGame(int16_t(loadSlot));

@@ -44,8 +44,7 @@ void drawOutlinedText(gDrawPort& port, const Rect16& box, const Font* font, int1
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     drawOutlined(port, font, pens, selected, [&](Point16 d) {
-        const Rect16 moved = {int16_t(box.x + d.x), int16_t(box.y + d.y), box.width, box.height};
-        port.drawTextInBox(text, -1, moved, flags, {0, 0});
+        port.drawTextInBox(text, -1, box.movedBy(d), flags, {0, 0});
     });
 }
 

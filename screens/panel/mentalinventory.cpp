@@ -10,6 +10,7 @@
 #include "screens/containers/panelviews.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/panelactions.h"
+#include "screens/panel/panelhover.h"
 
 namespace {
 
@@ -33,6 +34,6 @@ void mentalInventoryCallback(gEvent& event) {
         return;
     if (event.eventType == eventNewValue)
         chooseMentalInventory(kind, shownBy(indivCviewTop));
-    else if (event.eventType == eventMove)
-        mouseInfo.setText(event.value == moveLeave ? nullptr : mentalInventoryText(kind));
+    else if (hoverShows(event))
+        mouseInfo.setText(mentalInventoryText(kind));
 }

@@ -9,6 +9,7 @@
 #include "core/panels/windows/winmgr.h"
 #include "objects/grabinfo.h"
 #include "screens/panel/controlpanel.h"
+#include "screens/panel/panelhover.h"
 #include "screens/panel/portraits.h"
 #include "world/neighbours/screens.h"
 
@@ -30,10 +31,8 @@ void toggleSwitch(int16_t b, bool all, Query query, Setter set) {
 
 // Hover texts: `on` or `off` on entering, cleared on leaving.
 void hoverText(const gEvent& event, const char* text) {
-    if (event.value == moveEnter)
+    if (hoverShows(event) && event.value == moveEnter)
         mouseInfo.setText(text);
-    else if (event.value == moveLeave)
-        mouseInfo.setText(nullptr);
 }
 
 void switchCallback(gEvent& event, Query query, Setter set, const char* on, const char* off) {
@@ -83,12 +82,10 @@ void brotherSelectCallback(gEvent& event) {
         hideIndividualView();
         showIndividualView(b);
         showIndividualList();
-    } else if (event.eventType == eventMove && event.value == moveEnter) {
+    } else if (hoverShows(event) && event.value == moveEnter) {
         char line[80];
         getBrotherStateLine(line, sizeof line, b);
         mouseInfo.setText(line);
-    } else if (event.eventType == eventMove && event.value == moveLeave) {
-        mouseInfo.setText(nullptr);
     }
 }
 

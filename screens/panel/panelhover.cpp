@@ -6,7 +6,7 @@
 bool hoverShows(const gEvent& event) {
     if (event.eventType != eventMove)
         return false;
-    if (event.value == moveLeave) {
+    if (pointerLeft(event)) {
         mouseInfo.setText(nullptr);
         return false;
     }

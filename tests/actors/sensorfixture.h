@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/files/lebytes.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "objects/updates/sensors.h"
 #include "tests/objects/objfixture.h"
@@ -19,8 +20,6 @@ protected:
     static constexpr ObjectID kActors = ActorBaseID;
     static constexpr int16_t kRock = 0, kKey = 2;
     static constexpr int16_t kKeyProperty = 5;
-    // The actors' effect flag that hides them.
-    static constexpr uint32_t kHidden = 0x40000;
 
     void SetUp() override {
         ObjectTest::SetUp();

@@ -106,7 +106,7 @@ TEST_F(SensorTest, ReachAndTheSearchRadius) {
 TEST_F(SensorTest, HiddenActorsAndOwnersThatSenseNothing) {
     GameObject* seeker = actor(0, {500, 500, 0});
     actor(1, {520, 500, 0});
-    setEffectFlags(kActors + 1, kHidden);
+    setEffectFlags(kActors + 1, effectMask(effectInvisible));
     const struct {
         uint32_t seekerFlags;
         bool sensed;

@@ -40,6 +40,28 @@ TEST(GeometryTest, RectangleOperations) {
     expectRect(r, 11, 15, 30, 52);
 }
 
+// The left and top edges lie inside, the right and bottom ones outside, for
+// points of either width; a 32-bit point is not cut to 16 bits on the way.
+TEST(GeometryTest, APointLiesInsideFromTheLeftAndTopEdgesUpToTheOthers) {
+    const Rect16 r{-4, 10, 20, 30};
+    struct Case {
+        int32_t x, y;
+        bool inside;
+    };
+    const Case cases[] = {{-4, 10, true},     {15, 39, true},         {16, 10, false},
+                          {-4, 40, false},    {-5, 20, false},        {0, 9, false},
+                          {65536, 20, false}, {65536 + 10, 20, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.contains(Point32{c.x, c.y}), c.inside) << c.x << "," << c.y;
+        if (c.x == int16_t(c.x)) {
+            EXPECT_EQ(r.contains(Point16{int16_t(c.x), int16_t(c.y)}), c.inside) << c.x;
+        }
+    }
+    EXPECT_TRUE((Rect16{0, 0, 0, 5}.isEmpty()));
+    EXPECT_TRUE((Rect16{0, 0, 5, -1}.isEmpty()));
+    EXPECT_FALSE((Rect16{0, 0, 1, 1}.isEmpty()));
+}
+
 TEST(GeometryTest, LimitValue) {
     EXPECT_EQ(LimitValue(0, -5, 10), 0);
     EXPECT_EQ(LimitValue(0, 15, 10), 10);

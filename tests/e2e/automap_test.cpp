@@ -51,13 +51,9 @@ TEST(AutoMapTest, AfterAShortWalkTheMapShowsTheSeenVillageAndNamesItsPlaces) {
     // The window covers the map view, and goes again with Esc.
     EXPECT_GT(differingPixels(shown, closed, kWindow), 100000);
     // The seen metatiles in their summaries' greens, the cross over them.
-    int green = 0;
-    for (unsigned y = kSeenVillage.y0; y < kSeenVillage.y1; ++y)
-        for (unsigned x = kSeenVillage.x0; x < kSeenVillage.x1; ++x) {
-            const uint32_t c = shown.colour(x, y);
-            green += (c >> 8 & 0xFF) > (c >> 16) + 40 && (c >> 8 & 0xFF) > (c & 0xFF) + 40;
-        }
-    EXPECT_GT(green, 60);
+    EXPECT_GT(countPixels(shown, kSeenVillage,
+                          [](int r, int g, int b) { return g > r + 40 && g > b + 40; }),
+              60);
     EXPECT_EQ(shown.colour(kCrossX, kCrossY), kCrossLight);
     // The house's marker has been seen, the pond's not: over the pond's place
     // lies the window's bare ground.

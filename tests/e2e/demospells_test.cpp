@@ -20,10 +20,9 @@
 
 namespace {
 
-// Tamrel's flame burst, the first spell of his spell container; where the
-// beast stands when it is thrown, on the grass right of the brothers in the
+// Where the beast stands when Tamrel's flame burst (the first spell of his
+// spell container) is thrown, on the grass right of the brothers in the
 // view, a villager beside it.
-constexpr int16_t kFlameBurst = 1;
 constexpr TilePoint kBeastOnTheGrass = {472, 200, 0};
 constexpr TilePoint kVillagerOnTheGrass = {484, 200, 0};
 constexpr int16_t kInFlightSlot = 0;

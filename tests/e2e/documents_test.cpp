@@ -18,22 +18,12 @@ constexpr Box kPicture{199, 103, 261, 141};
 constexpr Box kUnderPicture{163, 143, 298, 300};
 constexpr unsigned kSkyX = 205, kSkyY = 108, kGrassX = 205, kGrassY = 135;
 
-template <class Test>
-int count(const Picture& p, Box b, Test test) {
-    int n = 0;
-    for (unsigned y = b.y0; y < b.y1; ++y)
-        for (unsigned x = b.x0; x < b.x1; ++x) {
-            const uint32_t c = p.colour(x, y);
-            n += test(int(c >> 16), int(c >> 8 & 0xFF), int(c & 0xFF));
-        }
-    return n;
-}
 // The pages' cream, and the text's near-black greys on it.
 int cream(const Picture& p, Box b) {
-    return count(p, b, [](int r, int g, int bl) { return r > 200 && g > 190 && bl > 140; });
+    return countPixels(p, b, [](int r, int g, int bl) { return r > 200 && g > 190 && bl > 140; });
 }
 int ink(const Picture& p, Box b) {
-    return count(p, b, [](int r, int g, int bl) { return r < 70 && g < 70 && bl < 70; });
+    return countPixels(p, b, [](int r, int g, int bl) { return r < 70 && g < 70 && bl < 70; });
 }
 
 TEST(DocumentsTest, TheBookInTheHouseIsReadPageByPage) {

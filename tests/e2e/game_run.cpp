@@ -62,15 +62,12 @@ bool DaylightDemoDir::moveObject(const std::string& from, const std::string& pla
 }
 
 int firePixels(const Picture& picture, const Box& box) {
-    int count = 0;
-    for (unsigned y = box.y0; y < box.y1; ++y)
-        for (unsigned x = box.x0; x < box.x1; ++x) {
-            const uint32_t c = picture.colour(x, y);
-            const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-            if (r >= 150 && r > g && b < 100)
-                ++count;
-        }
-    return count;
+    return countPixels(picture, box,
+                       [](int r, int g, int b) { return r >= 150 && r > g && b < 100; });
+}
+
+int roofPixels(const Picture& picture, const Box& box) {
+    return countPixels(picture, box, [](int r, int g, int b) { return r > g + 60 && r > b + 60; });
 }
 
 int differingPixels(const Picture& a, const Picture& b, const Box& box) {

@@ -80,10 +80,24 @@ inline int area(const Box& box) {
     return int((box.x1 - box.x0) * (box.y1 - box.y0));
 }
 
+// The pixels in the box whose colour passes the test, given its red, green
+// and blue (0 to 255 each).
+template <class Test>
+int countPixels(const Picture& picture, const Box& box, Test test) {
+    int count = 0;
+    for (unsigned y = box.y0; y < box.y1; ++y)
+        for (unsigned x = box.x0; x < box.x1; ++x) {
+            const uint32_t c = picture.colour(x, y);
+            count += test(int(c >> 16), int(c >> 8 & 0xFF), int(c & 0xFF)) ? 1 : 0;
+        }
+    return count;
+}
 // The pixels in the box in the colours of a burst's fire and embers, bright
 // and warm: also the house's roof and the ochre coats, which stay as they
 // are while a burst burns.
 int firePixels(const Picture& picture, const Box& box);
+// The pixels in the box in the red of the house's roof tiles.
+int roofPixels(const Picture& picture, const Box& box);
 // The pixels in the box whose colours differ between the two pictures.
 int differingPixels(const Picture& a, const Picture& b, const Box& box);
 

@@ -18,20 +18,6 @@ constexpr Box kSaveLoadBox = {133, 85, 133 + 374, 85 + 223};
 // The map view left of the control panel.
 constexpr Box kView = {20, 20, 460, 440};
 
-// The pixels of the house's red roof in the view: how much of the house the
-// view shows, which a few pixels of scrolling hardly change.
-int roofPixels(const Picture& picture) {
-    int count = 0;
-    for (unsigned y = kView.y0; y < kView.y1; ++y)
-        for (unsigned x = kView.x0; x < kView.x1; ++x) {
-            const uint32_t c = picture.colour(x, y);
-            const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-            if (r > g + 60 && r > b + 60)
-                ++count;
-        }
-    return count;
-}
-
 TEST(OptionsDialogTest, SavingThenLoadingThroughTheDialogRestoresTheGame) {
     DaylightDemoDir dir;
     dir.write("options.txt",
@@ -85,9 +71,11 @@ TEST(OptionsDialogTest, SavingThenLoadingThroughTheDialogRestoresTheGame) {
     EXPECT_LT(differingPixels(options, continued, kOptionsBox), area(kOptionsBox) / 10);
     // The walk took the view away from the house; the load brought it back
     // to where it was saved.
-    const int roofSaved = roofPixels(resumed);
-    EXPECT_LT(roofPixels(walked), roofSaved * 2 / 3);
-    EXPECT_NEAR(roofPixels(loaded), roofSaved, roofSaved / 8);
+    // The house's roof in the view: how much of the house the view shows,
+    // which a few pixels of scrolling hardly change.
+    const int roofSaved = roofPixels(resumed, kView);
+    EXPECT_LT(roofPixels(walked, kView), roofSaved * 2 / 3);
+    EXPECT_NEAR(roofPixels(loaded, kView), roofSaved, roofSaved / 8);
 }
 
 // Without any saved game the Load form asks at once whether to start over:

@@ -16,25 +16,10 @@
 
 namespace {
 
-// Pixels in the box whose colour passes the test.
-template <class Test>
-int count(const Picture& p, Box b, Test test) {
-    int n = 0;
-    for (unsigned y = b.y0; y < b.y1; ++y)
-        for (unsigned x = b.x0; x < b.x1; ++x) {
-            const uint32_t c = p.colour(x, y);
-            n += test(int(c >> 16), int(c >> 8 & 0xFF), int(c & 0xFF));
-        }
-    return n;
-}
 // The centre brother's blue coat: nothing else in the village is blue but
 // the pond, which lies out of these views.
 int blueCoat(const Picture& p, Box b) {
-    return count(p, b, [](int r, int g, int bl) { return bl > r + 30 && bl > g + 20; });
-}
-// The house's red roof tiles.
-int roof(const Picture& p, Box b) {
-    return count(p, b, [](int r, int g, int bl) { return r > g + 60 && r > bl + 60; });
+    return countPixels(p, b, [](int r, int g, int bl) { return bl > r + 30 && bl > g + 20; });
 }
 
 // Open ground at (500, 380), behind the house's far corner: the straight way
@@ -57,16 +42,16 @@ TEST(WalkthroughTest, AClickBehindTheHouseWalksTheCentreBrotherRoundIt) {
     ASSERT_EQ(behind.width, 640u);
     const Box centre{200, 210, 260, 265}, above{20, 20, 460, 200}, below{20, 265, 460, 440};
     EXPECT_GT(blueCoat(start, centre), 10);
-    EXPECT_GT(roof(start, above), 5000) << "the house beyond the brothers at the start";
+    EXPECT_GT(roofPixels(start, above), 5000) << "the house beyond the brothers at the start";
     EXPECT_GT(blueCoat(behind, centre), 10) << "the view follows him";
-    EXPECT_GT(roof(behind, below), 5000) << "the house between him and the viewer";
-    EXPECT_LT(roof(behind, above), 100);
+    EXPECT_GT(roofPixels(behind, below), 5000) << "the house between him and the viewer";
+    EXPECT_LT(roofPixels(behind, above), 100);
 }
 
 // The rock's grey stone, whether it lies on the ground or hangs on the
 // pointer; the name's white letters are left out.
 int stone(const Picture& p, Box b) {
-    return count(p, b, [](int r, int g, int bl) {
+    return countPixels(p, b, [](int r, int g, int bl) {
         return std::abs(r - g) < 16 && std::abs(g - bl) < 16 && r > 60 && r < 235;
     });
 }
@@ -110,10 +95,11 @@ TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
 // and the house's cut walls; Fenwic's ochre, yellower than the boards and
 // the earth and with less blue than either.
 int redCoat(const Picture& p, Box b) {
-    return count(p, b, [](int r, int g, int bl) { return r > 100 && r > 2 * g && r > 2 * bl; });
+    return countPixels(p, b,
+                       [](int r, int g, int bl) { return r > 100 && r > 2 * g && r > 2 * bl; });
 }
 int ochreCoat(const Picture& p, Box b) {
-    return count(
+    return countPixels(
         p, b, [](int r, int g, int bl) { return r > 60 && g * 100 > 72 * r && bl * 100 < 45 * g; });
 }
 
@@ -180,10 +166,10 @@ TEST(WalkthroughTest, TheOpenedDoorTakesTheBandIntoTheHouse) {
     for (const Picture* shot : {&before, &open, &arrived, &walked})
         ASSERT_EQ(shot->width, 640u);
     const Box view{20, 20, 460, 440};
-    EXPECT_GT(roof(before, view), 20000) << "the village with the house's roof";
-    EXPECT_GT(roof(open, view), 20000) << "still in the village";
+    EXPECT_GT(roofPixels(before, view), 20000) << "the village with the house's roof";
+    EXPECT_GT(roofPixels(open, view), 20000) << "still in the village";
     EXPECT_GT(blueCoat(open, view), 10) << "the centre brother before the door";
-    EXPECT_LT(roof(arrived, view), 1000) << "inside the house";
+    EXPECT_LT(roofPixels(arrived, view), 1000) << "inside the house";
     const struct {
         const char* brother;
         int (*coat)(const Picture&, Box);

@@ -20,15 +20,8 @@ constexpr const char* kAside = "100 420";
 
 // The pixels of the box in the blue of Tamrel's coat.
 int coatPixels(const Picture& picture, const Box& box) {
-    int count = 0;
-    for (unsigned y = box.y0; y < box.y1; ++y)
-        for (unsigned x = box.x0; x < box.x1; ++x) {
-            const uint32_t c = picture.colour(x, y);
-            const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-            if (b >= 100 && b > r + 40 && b > g + 20)
-                ++count;
-        }
-    return count;
+    return countPixels(picture, box,
+                       [](int r, int g, int b) { return b >= 100 && b > r + 40 && b > g + 20; });
 }
 
 TEST(WieldingTest, TheBladeDoubleClickedInTheReadyCellIsWieldedAndTheBrotherDrawn) {

@@ -25,9 +25,6 @@
 namespace {
 
 constexpr int16_t kSpellContainerClass = 27;
-constexpr int8_t kFlameBurst = 1, kHeal = 2, kWard = 3, kBolt = 4;
-constexpr ObjectID kFenwic = ActorBaseID + 2;
-constexpr ObjectID kSecondVillager = ActorBaseID + 4;
 // Where the beast stands when the burst is thrown at it: on the lawn, beside
 // the first villager.
 constexpr TilePoint kBurst = {360, 360, 0};

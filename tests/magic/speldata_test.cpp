@@ -146,9 +146,9 @@ TEST_F(SpellDataTest, AimingFollowsTheTargetKindsAndNeedsSightOfTheInvisible) {
     EXPECT_TRUE(spellHasNoTargets(0));
     EXPECT_FALSE(spellHasNoTargets(kBolt));
     // Invisible (flag 18) unless the caster has soul sight (flag 16).
-    actor(kOsgarth)->enchantmentFlags |= 1u << 18;
+    actor(kOsgarth)->enchantmentFlags |= effectMask(effectInvisible);
     EXPECT_FALSE(canTargetWithSkill(kTamrel, kOsgarth, NoActiveItem, kBolt));
-    actor(kTamrel)->enchantmentFlags |= 1u << 16;
+    actor(kTamrel)->enchantmentFlags |= effectMask(effectSeesInvisible);
     EXPECT_TRUE(canTargetWithSkill(kTamrel, kOsgarth, NoActiveItem, kBolt));
     // Something in another holder is out of reach.
     EXPECT_FALSE(canTargetWithSkill(kTamrel, 6, NoActiveItem, kBolt));

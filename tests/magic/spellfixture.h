@@ -15,11 +15,6 @@ class SpellTest : public DemoGameTest {
 protected:
     SpellTest() : DemoGameTest(Options{.bufferedMessages = true}) {}
 
-    // The demo's spells: a flame burst at a place (kind 6), a healing aura
-    // (1), a ward (13), a bolt (2) and the beast's spit (2).
-    static constexpr int8_t kFlameBurst = 1, kHeal = 2, kWard = 3, kBolt = 4, kSpit = 5;
-    static constexpr ObjectID kFenwic = ActorBaseID + 2;
-
     // An effect that applies everywhere and counts what it was given.
     struct CountingEffect : ProtoEffect {
         int* count;

@@ -12,6 +12,7 @@
 #include "objects/store/names.h"
 #include "objects/store/objectstate.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/started_scripts.h"
 #include "tests/support/tempdir.h"
@@ -19,6 +20,9 @@
 #include "world/map/tile.h"
 
 namespace {
+
+// The demo world's actors and objects by their names.
+using Demo = DemoGameTest;
 
 class ObjectStartTest : public ::testing::Test {
 protected:
@@ -93,7 +97,7 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_NE(dynamic_cast<KeyProto*>(objectProto(2)), nullptr);
     EXPECT_NE(dynamic_cast<EnchantmentProto*>(objectProto(3)), nullptr);
     EXPECT_EQ(enchantmentProto, 3);
-    EXPECT_STREQ(GameObject::objectAddress(4)->objName(), "chest");
+    EXPECT_STREQ(GameObject::objectAddress(Demo::kChest)->objName(), "chest");
     EXPECT_STREQ(nameText(200), "Bad Name Index");
     // The village, 8 metatiles wide, and the house, 4 wide.
     ASSERT_EQ(worldCount, 2);
@@ -103,23 +107,27 @@ TEST_F(ObjectStartTest, DemoWorldBuildsItsStores) {
     EXPECT_EQ(objectCount, 33 + 512);
     EXPECT_EQ(objectLimboCount, 512);
     // The ring holds its enchantment, though it is no container.
-    EXPECT_EQ(chain(GameObject::objectAddress(10)->childID), (std::vector<ObjectID>{11}));
-    EXPECT_EQ(GameObject::objectAddress(12)->parentID, ActorBaseID);
+    EXPECT_EQ(chain(GameObject::objectAddress(Demo::kRing)->childID),
+              (std::vector<ObjectID>{Demo::kRingEnchantment}));
+    EXPECT_EQ(GameObject::objectAddress(Demo::kPotion)->parentID, Demo::kTamrel);
     // The chest holds the key, a rock, coins and a bag with a potion.
-    EXPECT_EQ(chain(GameObject::objectAddress(4)->childID), (std::vector<ObjectID>{24, 23, 7, 6}));
+    EXPECT_EQ(chain(GameObject::objectAddress(Demo::kChest)->childID),
+              (std::vector<ObjectID>{24, 23, Demo::kRockInChest, Demo::kKey}));
     EXPECT_EQ(chain(GameObject::objectAddress(24)->childID), (std::vector<ObjectID>{25}));
-    EXPECT_EQ(GameObject::objectAddress(6)->location.z, 1);
+    EXPECT_EQ(GameObject::objectAddress(Demo::kKey)->location.z, 1);
     // A spell container lies outside its holder's grid.
-    EXPECT_EQ(GameObject::objectAddress(14)->parentID, ActorBaseID);
+    EXPECT_EQ(GameObject::objectAddress(14)->parentID, Demo::kTamrel);
     EXPECT_EQ(GameObject::objectAddress(14)->location.u, -1);
-    EXPECT_EQ(GameObject::objectAddress(22)->parentID, ActorBaseID);
+    EXPECT_EQ(GameObject::objectAddress(22)->parentID, Demo::kTamrel);
     // The actors stand in the sectors too: the brothers and a villager near
     // the chest, the beast in the forest by the far rock.
     EXPECT_EQ(chain(worldList[0].getSector(0, 0)->first),
-              (std::vector<ObjectID>{0x8003, 0x8002, 0x8001, 0x8000, 21, 13, 5, 4}));
+              (std::vector<ObjectID>{Demo::kVillager, Demo::kFenwic, Demo::kOsgarth, Demo::kTamrel,
+                                     21, 13, Demo::kRock, Demo::kChest}));
     // The book lies in the house.
     EXPECT_EQ(chain(worldList[1].getSector(0, 0)->first), (std::vector<ObjectID>{20}));
-    EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first), (std::vector<ObjectID>{0x8005, 8}));
+    EXPECT_EQ(chain(worldList[0].getSector(1, 1)->first),
+              (std::vector<ObjectID>{Demo::kBeast, Demo::kFarRock}));
     EXPECT_EQ(chain(GameObject::objectAddress(ObjectLimbo)->childID).size(), 512u);
 }
 

@@ -20,21 +20,16 @@
 #include "world/activeitems/activeitem.h"
 
 class DemoGameTest : public ::testing::Test {
-protected:
-    struct Options {
-        // The settings' folder of saved games is the test's own folder.
-        bool savesHere = false;
-        // The game's messages are kept in the message buffer (4000 bytes),
-        // for tests that read what a failure said.
-        bool bufferedMessages = false;
-    };
-
-    // The demo world's actors: the three brothers (Tamrel, the centre, and
-    // Osgarth first), two villagers and the beast; and the village, the
-    // world that holds them.
+public:
+    // The demo world's actors: the three brothers (Tamrel, the centre,
+    // Osgarth and Fenwic), two villagers and the beast; and the village, the
+    // world that holds them. Public, so that a test on the demo's files
+    // without a game names them the same.
     static constexpr ObjectID kTamrel = ActorBaseID;
     static constexpr ObjectID kOsgarth = ActorBaseID + 1;
+    static constexpr ObjectID kFenwic = ActorBaseID + 2;
     static constexpr ObjectID kVillager = ActorBaseID + 3;
+    static constexpr ObjectID kSecondVillager = ActorBaseID + 4;
     static constexpr ObjectID kBeast = ActorBaseID + 5;
     static constexpr ObjectID kVillage = WorldBaseID;
     // The demo world's objects: the chest at (300, 300) and the rock beside
@@ -50,6 +45,18 @@ protected:
     static constexpr ObjectID kRing = 10;
     static constexpr ObjectID kRingEnchantment = 11;
     static constexpr ObjectID kPotion = 12;
+    // The demo's spells: a flame burst at a place (kind 6), a healing aura
+    // (1), a ward (13), a bolt (2) and the beast's spit (2).
+    static constexpr int8_t kFlameBurst = 1, kHeal = 2, kWard = 3, kBolt = 4, kSpit = 5;
+
+protected:
+    struct Options {
+        // The settings' folder of saved games is the test's own folder.
+        bool savesHere = false;
+        // The game's messages are kept in the message buffer (4000 bytes),
+        // for tests that read what a failure said.
+        bool bufferedMessages = false;
+    };
 
     DemoGameTest() = default;
     explicit DemoGameTest(Options options) : options_(options) {}

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kInvisible = 0x40000;
-constexpr uint32_t kSeesInvisible = 0x10000;
 constexpr int16_t kFirstBubble = 111;
 constexpr int16_t kBubbleFrames = 8;
 
@@ -182,10 +180,10 @@ void drawActor(DisplayNode& node, DrawPass& pass, Point16 at) {
         return;
     }
     bool ghost = false;
-    if (actorEffectFlags(actor) & kInvisible) {
+    if (actorEffectFlags(actor) & effectMask(effectInvisible)) {
         const GameObject* centre = getCenterActor();
-        ghost =
-            actorDisposition(actor) >= 2 || (centre && (actorEffectFlags(centre) & kSeesInvisible));
+        ghost = actorDisposition(actor) >= 2 ||
+                (centre && (actorEffectFlags(centre) & effectMask(effectSeesInvisible)));
         if (!ghost) {
             node.hitRect.width = node.hitRect.height = -1;
             return;

@@ -208,7 +208,7 @@ int16_t MapInfo::edgeMode() const {
 MetaTile* MapInfo::lookupMeta(TileCoords coords) {
     int16_t mtile = 1;
     if (uint16_t(coords.u) < uint16_t(mapSize) && uint16_t(coords.v) < uint16_t(mapSize))
-        mtile = mapCells()[coords.u * mapSize + coords.v] & 0x7FFF;
+        mtile = cellMetaTile(mapCells()[coords.u * mapSize + coords.v]);
     VERIFY_TEXT(mtile < metaCount, "mtile < metaCount");
     VERIFY_TEXT(mtile >= 0, "mtile >= 0");
     return &metaTiles()[mtile];

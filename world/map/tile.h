@@ -159,6 +159,13 @@ struct TileSurface {
     int32_t height;
 };
 
+// A map cell (`MapInfo::mapCells`): bits 0..14 the number of its metatile,
+// bit 15 set once the auto map has seen it.
+constexpr uint16_t kCellSeen = 0x8000;
+inline int16_t cellMetaTile(uint16_t cell) {
+    return int16_t(cell & ~kCellSeen);
+}
+
 // One map. Its data stay loaded from the start until the end of the run.
 struct MapInfo {
     ObjectID worldID;                         // 0xF000 plus the map number
@@ -177,8 +184,7 @@ struct MapInfo {
     int32_t assocCount;      // values in assocList
 
     // The cells of the map, mapSize by mapSize, the cell of metatile (u, v)
-    // being u * mapSize + v: bits 0..14 the metatile number, bit 15 seen on
-    // the auto map.
+    // being u * mapSize + v.
     uint16_t* mapCells() const;
     int16_t edgeMode() const;
     MetaTile* metaTiles() const { return static_cast<MetaTile*>(*metaList); }

@@ -185,7 +185,3 @@ void cleanupAppearances() {
         record.forget();
     initAppearances();
 }
-
-LinkedList& appearanceCache() {
-    return cache;
-}

@@ -137,5 +137,3 @@ ActorAppearance* appearanceOfHandle(uint32_t handle);
 // the groups are open, and emptied before they close.
 void initAppearances();
 void cleanupAppearances();
-// The records from the least recently requested, for the tests.
-LinkedList& appearanceCache();

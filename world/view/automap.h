@@ -8,9 +8,6 @@
 
 #include "objects/store/objects.h"
 
-// The bit of a map cell that marks its metatile seen.
-constexpr uint16_t kCellSeen = 0x8000;
-
 // Marks the metatiles around a point of the current world's map as seen: a
 // square of five by five metatiles about the point's metatile, cut by the
 // map's border, less the four corners of what is left.

@@ -42,18 +42,18 @@ int16_t metaTileNumber(const MapInfo& map, int u, int v) {
     const uint16_t* cells = map.mapCells();
     int number;
     if (wrappedU == u && wrappedV == v) {
-        number = cells[u * size + v] & 0x7FFF;
+        number = cellMetaTile(cells[u * size + v]);
     } else {
         switch (map.edgeMode()) {
             case 2:
                 number = 1;
                 break;
             case 3:
-                number =
-                    cells[std::clamp(u, 0, size - 1) * size + std::clamp(v, 0, size - 1)] & 0x7FFF;
+                number = cellMetaTile(
+                    cells[std::clamp(u, 0, size - 1) * size + std::clamp(v, 0, size - 1)]);
                 break;
             case 4:
-                number = cells[wrappedU * size + wrappedV] & 0x7FFF;
+                number = cellMetaTile(cells[wrappedU * size + wrappedV]);
                 break;
             default:
                 number = 0;
@@ -71,19 +71,9 @@ void drawMetaTile(MapInfo& map, int u, int v, int16_t x, int16_t y) {
         return;
     MetaTile& meta = map.metaTiles()[metaTileNumber(map, u, v)];
     Platform* list[maxPlatforms + 1];
-    int count = 0;
-    for (int16_t layer = 0; layer < maxPlatforms; layer++) {
-        Platform* platform = meta.fetchPlatform(currentMapNum, layer);
-        if (!platform)
-            continue;
-        if (ripRoofID != 0 && platform->roofID() == uint16_t(ripRoofID))
-            break;
-        if (!(platform->flags & Platform::kDrawable))
-            continue;
-        platform->highestPixel = kMetaTileExtent;
-        list[count++] = platform;
-    }
-    list[count] = nullptr;
+    const int count = shownPlatforms(meta, currentMapNum, uint16_t(ripRoofID), list);
+    for (int p = 0; p < count; p++)
+        list[p]->highestPixel = kMetaTileExtent;
     if (count > 0)
         drawMetaTileTiles(list, {x, y}, {int16_t(u * platformWidth), int16_t(v * platformWidth)});
 }

@@ -46,6 +46,22 @@ bool worldPlace(GameObject* obj, int16_t& mapNum, TilePoint& loc) {
 
 }  // namespace
 
+int shownPlatforms(MetaTile& meta, int16_t mapNum, uint16_t roofID,
+                   Platform* (&list)[maxPlatforms + 1]) {
+    int count = 0;
+    for (int16_t layer = 0; layer < maxPlatforms; layer++) {
+        Platform* platform = meta.fetchPlatform(mapNum, layer);
+        if (!platform)
+            continue;
+        if (roofID != 0 && platform->roofID() == roofID)
+            break;
+        if (platform->flags & Platform::kDrawable)
+            list[count++] = platform;
+    }
+    list[count] = nullptr;
+    return count;
+}
+
 int16_t locRoofID(int16_t mapNum, const TilePoint& loc) {
     const TileRegion tiles{{int16_t((loc.u - kFootprintBefore) >> kTileShift),
                             int16_t((loc.v - kFootprintBefore) >> kTileShift), 0},

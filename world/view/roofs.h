@@ -7,10 +7,19 @@
 #include <cstdint>
 
 #include "objects/store/objects.h"
+#include "world/map/tile.h"
 
 // The roof left out of the picture now, 0 for none; the map view sets it to
 // the roof over the centre actor.
 extern int16_t ripRoofID;
+
+// The platforms of a metatile of map `mapNum` that the picture shows with roof
+// `roofID` left out (0 for none), lowest first: the drawn ones below that
+// roof's lowest platform. Drawing, picking and masking all take them from
+// here, so that the pointer meets only what the view shows. Returns their
+// count; a null follows the last.
+int shownPlatforms(MetaTile& meta, int16_t mapNum, uint16_t roofID,
+                   Platform* (&list)[maxPlatforms + 1]);
 
 // The roof over a point of a map, 0 for none. The point stands for the tiles
 // under the units from 4 before it to 3 after it in u and in v; in each of

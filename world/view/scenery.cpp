@@ -6,6 +6,7 @@
 
 #include "world/map/tile.h"
 #include "world/view/mapview.h"
+#include "world/view/roofs.h"
 #include "world/view/scenery.h"
 #include "world/view/tiledraw.h"
 
@@ -59,20 +60,10 @@ bool ruleHides(uint8_t rule, int q, int r) {
 // ones below the removed roof, none when the metatile lies wholly above or
 // below the buffer.
 int collectPlatforms(MetaTile* meta, int16_t mapNum, uint16_t roofID, int refY, int height,
-                     Platform* (&list)[maxPlatforms]) {
-    int count = 0;
+                     Platform* (&list)[maxPlatforms + 1]) {
     if (refY <= 0 || refY - kMetaExtent >= height)
         return 0;
-    for (int16_t layer = 0; layer < maxPlatforms; layer++) {
-        Platform* platform = meta->fetchPlatform(mapNum, layer);
-        if (!platform)
-            continue;
-        if (roofID != 0 && platform->roofID() == roofID)
-            break;
-        if (platform->flags & Platform::kDrawable)
-            list[count++] = platform;
-    }
-    return count;
+    return shownPlatforms(*meta, mapNum, roofID, list);
 }
 
 // Masks the buffer by the tiles of one metatile whose near corner falls at
@@ -140,7 +131,7 @@ void sceneryMask(Point16 corner, gPixelBuffer& buffer, const TilePoint& location
     const auto maskRow = [&](int u, int v) {
         for (; refX(u, v) < buffer.size.x + kMetaHalfWidth; u++, v--) {
             const TileCoords coords{int16_t(u), int16_t(v)};
-            Platform* list[maxPlatforms];
+            Platform* list[maxPlatforms + 1];
             const int count = collectPlatforms(viewMetaTile(mapNum, coords), mapNum, roofID,
                                                refY(u, v), buffer.size.y, list);
             if (count > 0)

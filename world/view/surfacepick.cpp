@@ -200,17 +200,12 @@ TilePoint pickTilePoint(Point32 viewPoint, const TilePoint& ref, TilePoint& surf
         }
         const TileCoords origin{int16_t(mc.u * platformWidth), int16_t(mc.v * platformWidth)};
         const TileCoords cell{int16_t(tu - origin.u), int16_t(tv - origin.v)};
-        for (int16_t layer = 0; layer < maxPlatforms; layer++) {
-            Platform* platform = meta->fetchPlatform(mapNum, layer);
-            if (!platform)
-                continue;
-            if (ripRoofID != 0 && platform->roofID() == uint16_t(ripRoofID))
-                break;
-            if (!(platform->flags & Platform::kDrawable))
-                continue;
+        Platform* shown[maxPlatforms + 1];
+        const int count = shownPlatforms(*meta, mapNum, uint16_t(ripRoofID), shown);
+        for (int p = 0; p < count; p++) {
             Layer found{};
             found.info =
-                platform->fetchTileRecordImage(mapNum, cell, origin, found.image, found.surface);
+                shown[p]->fetchTileRecordImage(mapNum, cell, origin, found.image, found.surface);
             if (!found.info)
                 continue;
             const TileInfo& info = *found.info;

@@ -69,6 +69,19 @@ TEST_F(PointerTest, DrawsOverTheScreenAndPutsTheBackgroundBack) {
     EXPECT_EQ(around(50, 60), kShown);
 }
 
+// The pointer draws its image transparent and gives the port back its own
+// mode and pens.
+TEST_F(PointerTest, DrawingThePointerKeepsThePortsModeAndPens) {
+    screenPort.setMode(kDrawOpaque);
+    screenPort.setColor(7);
+    mouse.move({20, 30});
+    EXPECT_EQ(around(20, 30), kShown);
+    PenState after;
+    screenPort.getPenState(after);
+    EXPECT_EQ(after.drawMode, kDrawOpaque);
+    EXPECT_EQ(after.fgPen, 7);
+}
+
 TEST_F(PointerTest, AtTheEdgesOnlyTheVisiblePartIsSavedAndRestored) {
     mouse.move({639, 479});
     EXPECT_EQ(screen.pixel(638, 478), 1);

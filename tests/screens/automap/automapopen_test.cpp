@@ -34,7 +34,7 @@ protected:
         mapNum = currentWorldMap();
         ASSERT_GE(mapNum, 0);
         // The current map swapped for one of 100 x 100 metatiles, all seen.
-        cells.assign(2 + kSize * kSize, 0x8000);
+        cells.assign(2 + kSize * kSize, kCellSeen);
         cells[0] = kSize;
         cells[1] = 0;
         block = cells.data();

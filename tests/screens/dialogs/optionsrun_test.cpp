@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "core/gamemode.h"
 #include "core/mainloop.h"
@@ -134,10 +135,10 @@ TEST_F(OptionsRunTest, EachFormAnswersItsKeysAndTheQuestionsBothWays) {
         int32_t loadSlot;  // what the dialog asked to load
     } cases[] = {
         {"resume", 0, "\x1b", true, 0},
-        {"end of game: new game", 1, "\x1bsn", true, 999},
+        {"end of game: new game", 1, "\x1bsn", true, kStartSnapshotSlot},
         {"quit, continue, then resume", 0, "qc\x1b", true, 0},
-        {"start over refused, then accepted", 0, "lnly", true, 999},
-        {"end of game: start over", 1, "lnly", true, 999},
+        {"start over refused, then accepted", 0, "lnly", true, kStartSnapshotSlot},
+        {"end of game: start over", 1, "lnly", true, kStartSnapshotSlot},
         // Last: the display stays black.
         {"end of game: quit, continue, quit", 1, "qcqq", false, 0},
     };
@@ -195,7 +196,7 @@ TEST_F(OptionsRunTest, ALoadedSlotBecomesTheLastGameButANewGameDoesNot) {
     EXPECT_EQ(loadSlot, 1);
     EXPECT_EQ(readProfileInt("Options", "LastGame", -1, kSettingsFile), 1);
     EXPECT_EQ(run(optionsDialog, 1, "n", result), "");
-    EXPECT_EQ(loadSlot, 999);
+    EXPECT_EQ(loadSlot, kStartSnapshotSlot);
     EXPECT_EQ(readProfileInt("Options", "LastGame", -1, kSettingsFile), 1);
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/gevent.h"
 #include "core/panels/panel.h"
+#include "objects/grabinfo.h"
 #include "screens/panel/armorindicator.h"
 #include "screens/panel/panelactions.h"
 #include "screens/panel/portraits.h"
@@ -139,6 +142,40 @@ TEST_F(ControlPanelTest, ARightClickOnASwitchSetsAllThreeToTheOppositeOfTheClick
     toggleAggression(0, true);
     for (int16_t b = 0; b < 3; ++b)
         EXPECT_TRUE(isAggressive(b)) << b;
+}
+
+// The strip's hover texts come as the pointer enters a button, stay while it
+// moves within and go as it leaves.
+TEST_F(ControlPanelTest, TheButtonsHoverTextsComeOnEnteringAndGoOnLeaving) {
+    setAggression(0, false);
+    const struct {
+        const char* name;
+        gPanel* control;
+        AppFunc action;
+        const char* text;
+    } buttons[] = {
+        {"aggression", brotherBlocks[0].aggression, aggressionButtonCallback, "Agression: Off"},
+        {"centre", brotherBlocks[0].center, centerButtonCallback, "Center: On"},
+        {"select", brotherSelectButtons[0], brotherSelectCallback, nullptr},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const auto move = [&](int32_t value) {
+            gEvent event = {b.control, eventMove, {0, 0}, value, b.control->window};
+            b.action(event);
+        };
+        mouseInfo.setText(nullptr);
+        move(moveEnter);
+        const std::string shown = mouseInfo.text;
+        if (b.text)
+            EXPECT_EQ(shown, b.text);
+        else
+            EXPECT_NE(shown, "");
+        move(0);
+        EXPECT_EQ(mouseInfo.text, shown);
+        move(moveLeave);
+        EXPECT_STREQ(mouseInfo.text, "");
+    }
 }
 
 TEST_F(ControlPanelTest, ADeadBrothersSelectButtonAndPortraitDoNothing) {

@@ -7,6 +7,7 @@
 #include "tests/support/chunkfixture.h"
 #include "tests/support/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
+#include "world/map/tile.h"
 #include "world/view/automap.h"
 
 namespace {
@@ -35,7 +36,7 @@ protected:
         const int16_t size = map(mapNum).mapSize;
         for (int16_t u = 0; u < size; u++) {
             for (int16_t v = 0; v < size; v++)
-                rows += (map(mapNum).mapCells()[u * size + v] & 0x8000) ? '#' : '.';
+                rows += (map(mapNum).mapCells()[u * size + v] & kCellSeen) ? '#' : '.';
             rows += '\n';
         }
         return rows;

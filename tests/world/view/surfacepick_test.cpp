@@ -71,6 +71,17 @@ TEST_F(SurfacePickTest, ARaisedPlatformInFrontWins) {
     EXPECT_EQ(surface, (TilePoint{40, 72, 32}));
 }
 
+// The same cell as a roof's: while that roof is left out of the picture the
+// pointer passes through it to the floor the view shows under it.
+TEST_F(SurfacePickTest, ARoofLeftOutOfThePictureIsNotPicked) {
+    platforms[1].tiles[2][4] = {floor, 0, 4};
+    platforms[1].flags |= 5;
+    loadPlatforms();
+    EXPECT_EQ(pick({40, 72, 32}), (TilePoint{40, 72, 32}));
+    ripRoofID = 5;
+    EXPECT_EQ(pick({40, 72, 32}).z, 0);
+}
+
 // A wall block 32 units high at tile (2, 4) on layer 1, its picture a full
 // 64 x 64 block. The view line over (32, 76, 16) meets its face on the
 // plane u = 32 and reaches the ground at (40, 84) behind it. The face

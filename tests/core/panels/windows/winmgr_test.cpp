@@ -165,6 +165,25 @@ TEST_F(WindowManagerTest, TheTimerPollsTheHoverPanelOrItsCapture) {
     EXPECT_EQ(takeEvents(), "1:5 1:5");
 }
 
+// A move from one area straight into its neighbour tells the first that the
+// pointer left and the second that it entered, each alone: hover callbacks
+// rely on a move never carrying both.
+TEST_F(WindowManagerTest, AMoveAcrossTwoAreasLeavesOneAndEntersTheOther) {
+    TestWindow window({0, 0, 640, 480}, 0);
+    gMouseArea left(window, {0, 0, 100, 100}, 1, logEvent);
+    gMouseArea right(window, {100, 0, 100, 100}, 2, logEvent);
+    window.open();
+    mouse(99, 50);
+    mouse(100, 50);
+    mouse(101, 50);
+    const std::vector<LoggedEvent> log = eventLog();
+    ASSERT_EQ(takeEvents(), "1:5 1:5 2:5 2:5");
+    EXPECT_EQ(log[0].value, moveEnter);
+    EXPECT_EQ(log[1].value, moveLeave);
+    EXPECT_EQ(log[2].value, moveEnter);
+    EXPECT_EQ(log[3].value, 0);
+}
+
 TEST_F(WindowManagerTest, OpeningAndClosingDropTheHoverAndTheCapture) {
     TestWindow back({0, 0, 640, 480}, 0);
     gMouseArea area(back, {0, 0, 100, 100}, 1, logEvent);
