@@ -31,6 +31,7 @@
 #include "screens/panel/controlpanel.h"
 #include "tests/fuzz/tilefuzz.h"
 #include "tests/support/core_state.h"
+#include "tests/support/demo_ids.h"
 #include "tests/support/game_start.h"
 #include "tests/support/world/tilepictures.h"
 #include "tools/lib/art/figureart.h"
@@ -271,11 +272,6 @@ Bytes twoSpeechLines() {
     return chunk;
 }
 
-// The demo's chest, beside the brothers, and Tamrel's flame burst, the
-// first spell he knows.
-constexpr ObjectID kChest = 4;
-constexpr int16_t kFlameBurst = 1;
-
 // One world step of the map view's display, which steps the spells.
 void stepTheSpells() {
     buildDisplayList();
@@ -290,8 +286,8 @@ void writeSpellGames() {
     indivViewActive = 1;
     indivBrother = 0;
     openMindContainer(1, 0, 1);
-    GameObject::objectAddress(kChest)->addTimer(1, 100);
-    castSpellAtLocation(actorIDOf(0), actorAt(5)->getWorldLocation(), kFlameBurst);
+    GameObject::objectAddress(DemoIds::kChest)->addTimer(1, 100);
+    castSpellAtLocation(actorIDOf(0), actorAt(5)->getWorldLocation(), DemoIds::kFlameBurst);
     for (int frame = 0; frame < 50 && activeSpells.count == 0; frame++)
         updateMotionTasks();
     stepTheSpells();
