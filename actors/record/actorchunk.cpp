@@ -12,6 +12,7 @@
 #include "core/files/archive.h"
 #include "core/files/chunkio.h"
 #include "core/files/savefile.h"
+#include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
 
 namespace {
@@ -106,8 +107,10 @@ bool updateStateIsSound(const Actor* a) {
     return !follows || a->leader != 0 || !isWorld(a->parentID) || !actorCanAct(a);
 }
 
+// Besides the references, the actor's own script class answers its script
+// methods, so it must be one the program has.
 bool referencesAreSound(const Actor* a) {
-    if (a->protoNum < -1 || a->protoNum >= actorProtoCount)
+    if (a->protoNum < -1 || a->protoNum >= actorProtoCount || !isRunnableScriptClass(a->script))
         return false;
     // Past the player actors' dispositions no actor has base stats to read.
     if (a->disposition >= dispositionPlayer + playerActors)

@@ -9,6 +9,7 @@
 #include "core/resources/resources.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/display.h"
+#include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
 
@@ -250,9 +251,10 @@ bool storeIsSound() {
 
 // A record held by an object, an actor or a world is in play: the updates,
 // the display and the windows use its prototype. Only the limbo chains, the
-// free records' among them, hold records without one.
+// free records' among them, hold records without one. Its own script class
+// answers its script methods, so it must be one the program has.
 bool fieldsAreSound(const GameObject& o) {
-    if (o.protoNum < -1 || o.protoNum >= objectProtoCount)
+    if (o.protoNum < -1 || o.protoNum >= objectProtoCount || !isRunnableScriptClass(o.script))
         return false;
     if (o.protoNum == -1 && o.parentID > ImportantLimbo)
         return false;

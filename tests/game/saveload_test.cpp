@@ -24,6 +24,7 @@
 #include "motion/motionstate.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
+#include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
 #include "world/display/display.h"
@@ -470,6 +471,37 @@ TEST_F(SaveLoadTest, AnObjectInPlayWithoutAPrototypeIsRefused) {
         EXPECT_EQ(failedLoad(file), 32) << c.what;
     }
     loadAndSaveAgain(edited(good, [] { object(object(ObjectLimbo)->childID)->protoNum = -1; }));
+}
+
+// An object's or actor's own script class answers its script methods: 0
+// (its prototype's), or an entry of the program's export table, the last one
+// included. One past the table is refused.
+TEST_F(SaveLoadTest, AnOwnScriptClassThatTheProgramLacksIsRefused) {
+    const std::string good = save(1);
+    const auto last = static_cast<uint16_t>(exportTableEntries());
+    const struct {
+        const char* what;
+        ObjectID id;
+        uint16_t script;
+        bool loads;
+    } cases[] = {
+        {"an object, none of its own", kBlade, 0, true},
+        {"an object, the last export", kBlade, last, true},
+        {"an object, one past the exports", kBlade, static_cast<uint16_t>(last + 1), false},
+        {"an actor, none of its own", kTamrel, 0, true},
+        {"an actor, the last export", kTamrel, last, true},
+        {"an actor, one past the exports", kTamrel, static_cast<uint16_t>(last + 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = edited(good, [&] { object(c.id)->script = c.script; });
+        if (!c.loads) {
+            EXPECT_EQ(failedLoad(file), 32);
+            continue;
+        }
+        loadAndSaveAgain(file);
+        EXPECT_EQ(object(c.id)->script, c.script);
+    }
 }
 
 // The region update lowers the count of every sector a region leaves, and
