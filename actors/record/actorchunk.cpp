@@ -107,10 +107,11 @@ bool updateStateIsSound(const Actor* a) {
     return !follows || a->leader != 0 || !isWorld(a->parentID) || !actorCanAct(a);
 }
 
-// Besides the references, the actor's own script class answers its script
-// methods, so it must be one the program has.
+// Besides the references: an actor in a world has a prototype, as any record
+// in play, and its own script class answers its script methods, so it must
+// be one the program has.
 bool referencesAreSound(const Actor* a) {
-    if (a->protoNum < -1 || a->protoNum >= actorProtoCount || !isRunnableScriptClass(a->script))
+    if (!prototypeIsSound(*a, actorProtoCount) || !isRunnableScriptClass(a->script))
         return false;
     // Past the player actors' dispositions no actor has base stats to read.
     if (a->disposition >= dispositionPlayer + playerActors)

@@ -459,13 +459,18 @@ TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {
 
 // A record held by an actor, lying in a container or placed in a world is in
 // play, and the updates, the display and the windows use its prototype: one
-// without is refused. A free record keeps whatever it had.
-TEST_F(SaveLoadTest, AnObjectInPlayWithoutAPrototypeIsRefused) {
+// without is refused, an actor as an object. A free record keeps whatever it
+// had.
+TEST_F(SaveLoadTest, ARecordInPlayWithoutAPrototypeIsRefused) {
     const std::string good = save(1);
     const struct {
         const char* what;
         ObjectID id;
-    } cases[] = {{"held by Tamrel", kBlade}, {"in the chest", kKey}, {"on the ground", kChest}};
+    } cases[] = {{"held by Tamrel", kBlade},
+                 {"in the chest", kKey},
+                 {"on the ground", kChest},
+                 {"a brother, drawn on the panel", kTamrel},
+                 {"an actor in the village", kVillager}};
     for (const auto& c : cases) {
         const std::string file = edited(good, [&] { object(c.id)->protoNum = -1; });
         EXPECT_EQ(failedLoad(file), 32) << c.what;
