@@ -108,10 +108,12 @@ bool updateStateIsSound(const Actor* a) {
 }
 
 // Besides the references: an actor in a world has a prototype, as any record
-// in play, and its own script class answers its script methods, so it must
-// be one the program has.
+// in play, and its own script class, which answers its script methods, and
+// its schedule, the export its update runs when it has no assignment, must
+// be ones the program has.
 bool referencesAreSound(const Actor* a) {
-    if (!prototypeIsSound(*a, actorProtoCount) || !isRunnableScriptClass(a->script))
+    if (!prototypeIsSound(*a, actorProtoCount) || !isRunnableScriptClass(a->script) ||
+        !isRunnableScriptClass(static_cast<uint16_t>(a->schedule)))
         return false;
     // Past the player actors' dispositions no actor has base stats to read.
     if (a->disposition >= dispositionPlayer + playerActors)

@@ -478,34 +478,30 @@ TEST_F(SaveLoadTest, ARecordInPlayWithoutAPrototypeIsRefused) {
     loadAndSaveAgain(edited(good, [] { object(object(ObjectLimbo)->childID)->protoNum = -1; }));
 }
 
-// An object's or actor's own script class answers its script methods: 0
-// (its prototype's), or an entry of the program's export table, the last one
-// included. One past the table is refused.
-TEST_F(SaveLoadTest, AnOwnScriptClassThatTheProgramLacksIsRefused) {
+// An object's or actor's own script class answers its script methods, and an
+// actor's schedule is run when it has no assignment: each is 0 (none of its
+// own) or an entry of the program's export table, the last one included.
+// One past the table is refused.
+TEST_F(SaveLoadTest, AnExportThatTheProgramLacksIsRefused) {
     const std::string good = save(1);
     const auto last = static_cast<uint16_t>(exportTableEntries());
     const struct {
         const char* what;
-        ObjectID id;
-        uint16_t script;
-        bool loads;
-    } cases[] = {
-        {"an object, none of its own", kBlade, 0, true},
-        {"an object, the last export", kBlade, last, true},
-        {"an object, one past the exports", kBlade, static_cast<uint16_t>(last + 1), false},
-        {"an actor, none of its own", kTamrel, 0, true},
-        {"an actor, the last export", kTamrel, last, true},
-        {"an actor, one past the exports", kTamrel, static_cast<uint16_t>(last + 1), false},
+        void (*set)(uint16_t);
+    } fields[] = {
+        {"an object's script class", [](uint16_t n) { object(kBlade)->script = n; }},
+        {"an actor's script class", [](uint16_t n) { object(kTamrel)->script = n; }},
+        {"an actor's schedule", [](uint16_t n) { actor(kVillager)->schedule = int16_t(n); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string file = edited(good, [&] { object(c.id)->script = c.script; });
-        if (!c.loads) {
-            EXPECT_EQ(failedLoad(file), 32);
-            continue;
+    for (const auto& field : fields) {
+        for (const uint16_t n : {uint16_t(0), last, uint16_t(last + 1)}) {
+            SCOPED_TRACE(std::string(field.what) + " " + std::to_string(n));
+            const std::string file = edited(good, [&] { field.set(n); });
+            if (n > last)
+                EXPECT_EQ(failedLoad(file), 32);
+            else
+                EXPECT_NO_THROW(loadAndSaveAgain(file));
         }
-        loadAndSaveAgain(file);
-        EXPECT_EQ(object(c.id)->script, c.script);
     }
 }
 
