@@ -96,12 +96,16 @@ void describeActors(ChunkIO& io) {
 }
 
 // What the first update of an actor takes for granted: a counter held until
-// a motion ends belongs to a moving actor, and an actor in a world that can
-// act and follows has a leader. The game keeps both: the end of a motion
-// clears the counter, and an actor that loses its leader re-decides its mode
-// unless it cannot act, and does so again once it can.
+// a motion ends belongs to a moving actor, an actor in a world that can act
+// and follows has a leader, and a player actor is not one that the update
+// deletes (the panel keeps his views). The game keeps all three: the end of
+// a motion clears the counter, an actor that loses its leader re-decides its
+// mode unless it cannot act, and does so again once it can, and each player
+// actor anchors an active region, which keeps him active.
 bool updateStateIsSound(const Actor* a) {
     if (a->actionCounter == kBusyUntilMotionEnds && !(a->objectFlags & isMoving))
+        return false;
+    if (isPlayerActor(a->thisID()) && !(a->objectFlags & isActivated) && a->expiresInactive())
         return false;
     const bool follows = a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies;
     return !follows || a->leader != 0 || !isWorld(a->parentID) || !actorCanAct(a);

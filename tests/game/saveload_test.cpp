@@ -539,7 +539,9 @@ TEST_F(SaveLoadTest, ActiveRegionsThatDisagreeWithTheSectorCountsAreRefused) {
 }
 
 // The first update of an actor stops on an action counter held for a motion
-// it does not make, and on an actor that can act and follows no one.
+// it does not make, and on an actor that can act and follows no one; it
+// deletes an inactive actor that is dead or temporary, which a brother, whose
+// views the panel keeps, must never be.
 TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
     updateActiveRegions();
     const std::string good = save(1);
@@ -548,6 +550,7 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
         const char* what;
         std::function<void(Actor*)> edit;
         bool loads;
+        ObjectID who = kVillager;
     } cases[] = {
         {"a counter held, not moving", [](Actor* a) { a->actionCounter = 255; }, false},
         {"a counter held, moving",
@@ -567,10 +570,30 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
              a->objectFlags &= ~isActivated;
          },
          true},
+        {"a brother, inactive and dead",
+         [](Actor* a) {
+             a->objectFlags &= ~isActivated;
+             a->effStats.vitality = 0;
+         },
+         false, kTamrel},
+        {"a brother, inactive and temporary",
+         [](Actor* a) {
+             a->objectFlags &= ~isActivated;
+             a->flags |= actorFlagTemporary;
+         },
+         false, kTamrel},
+        {"a brother, active and dead", [](Actor* a) { a->effStats.vitality = 0; }, true, kTamrel},
+        {"a brother, inactive", [](Actor* a) { a->objectFlags &= ~isActivated; }, true, kTamrel},
+        {"another actor, inactive and dead",
+         [](Actor* a) {
+             a->objectFlags &= ~isActivated;
+             a->effStats.vitality = 0;
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = edited(good, [&] { c.edit(actor(kVillager)); });
+        const std::string file = edited(good, [&] { c.edit(actor(c.who)); });
         if (!c.loads) {
             EXPECT_EQ(failedLoad(file), 32);
             continue;
