@@ -173,6 +173,9 @@ public:
     ActorProto* actorProto() const { return static_cast<ActorProto*>(proto()); }
     bool isDead() const { return effStats.vitality <= 0; }
     bool isPermanent() const { return !(flags & actorFlagTemporary); }
+    // Whether the actor is deleted once it has stayed inactive for its
+    // deactivation count: a temporary actor, and the dead.
+    bool expiresInactive() const { return !isPermanent() || isDead(); }
     bool hasEffect(int16_t n) const { return (enchantmentFlags >> n) & 1; }
     // The attributes the actor recovers toward: a player actor's own, else
     // its prototype's.

@@ -12,6 +12,7 @@
 #include "core/files/archive.h"
 #include "core/files/chunkio.h"
 #include "core/files/savefile.h"
+#include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
 
 namespace {
@@ -95,19 +96,28 @@ void describeActors(ChunkIO& io) {
 }
 
 // What the first update of an actor takes for granted: a counter held until
-// a motion ends belongs to a moving actor, and an actor in a world that can
-// act and follows has a leader. The game keeps both: the end of a motion
-// clears the counter, and an actor that loses its leader re-decides its mode
-// unless it cannot act, and does so again once it can.
+// a motion ends belongs to a moving actor, an actor in a world that can act
+// and follows has a leader, and a player actor is not one that the update
+// deletes (the panel keeps his views). The game keeps all three: the end of
+// a motion clears the counter, an actor that loses its leader re-decides its
+// mode unless it cannot act, and does so again once it can, and each player
+// actor anchors an active region, which keeps him active.
 bool updateStateIsSound(const Actor* a) {
     if (a->actionCounter == kBusyUntilMotionEnds && !(a->objectFlags & isMoving))
+        return false;
+    if (isPlayerActor(a->thisID()) && !(a->objectFlags & isActivated) && a->expiresInactive())
         return false;
     const bool follows = a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies;
     return !follows || a->leader != 0 || !isWorld(a->parentID) || !actorCanAct(a);
 }
 
+// Besides the references: an actor in a world has a prototype, as any record
+// in play, and its own script class, which answers its script methods, and
+// its schedule, the export its update runs when it has no assignment, must
+// be ones the program has.
 bool referencesAreSound(const Actor* a) {
-    if (a->protoNum < -1 || a->protoNum >= actorProtoCount)
+    if (!prototypeIsSound(*a, actorProtoCount) || !isRunnableScriptClass(a->script) ||
+        !isRunnableScriptClass(static_cast<uint16_t>(a->schedule)))
         return false;
     // Past the player actors' dispositions no actor has base stats to read.
     if (a->disposition >= dispositionPlayer + playerActors)

@@ -126,7 +126,7 @@ void Actor::deactivate() {
     stopTaskAndMotion(this);
     if (leader != 0)
         leaveLeader(this);
-    if ((flags & actorFlagTemporary) || isDead())
+    if (expiresInactive())
         deactivationCounter = kDeactivationUpdates;
 }
 
@@ -134,7 +134,7 @@ void Actor::deactivate() {
 bool actorUpdateState(GameObject* obj) {
     Actor* a = static_cast<Actor*>(obj);
     if (!(a->objectFlags & isActivated)) {
-        if ((a->flags & actorFlagTemporary) || a->isDead()) {
+        if (a->expiresInactive()) {
             if (a->deactivationCounter == 0) {
                 a->deleteObjectRecursive();
                 return false;

@@ -24,7 +24,8 @@ uint8_t runClassMethod(uint16_t classNum, int16_t type, int16_t index, int16_t m
 uint8_t runObjectMethod(uint16_t id, int16_t method, ScriptArgs& args);
 uint8_t runActiveItemMethod(uint16_t itemId, int16_t method, ScriptArgs& args);
 
-// Whether a script class number read from data can be run: 0 (no class of
-// its own) or an entry of the loaded program's export table. With no program
-// loaded (the data tools read prototypes without one) every number passes.
+// Whether a script class number, or another export entry, read from data can
+// be run: 0 (none of its own) or an entry of the loaded program's export
+// table. With no program loaded (the data tools read prototypes without one)
+// every number passes.
 bool isRunnableScriptClass(uint16_t classNum);

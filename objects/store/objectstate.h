@@ -37,6 +37,10 @@ void cleanupObjects();
 // actors first), only whether each names an object record at all.
 bool actorHoldsAreSound(const GameObject* actor);
 
+// Whether a record's prototype number names one of the `count` prototypes
+// of its kind, or is -1 (none) on a record that lies in a limbo chain.
+bool prototypeIsSound(const GameObject& record, int16_t count);
+
 // AREG: the three active regions.
 #pragma pack(push, 1)
 struct ActiveRegion {

@@ -9,6 +9,7 @@
 #include "core/resources/resources.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/display.h"
+#include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
 
@@ -242,19 +243,25 @@ bool storeIsSound() {
     return chainsAreSound() && holdersEnd();
 }
 
-// A record held by an object, an actor or a world is in play: the updates,
-// the display and the windows use its prototype. Only the limbo chains, the
-// free records' among them, hold records without one.
+// Its own script class answers its script methods, so it must be one the
+// program has.
 bool fieldsAreSound(const GameObject& o) {
-    if (o.protoNum < -1 || o.protoNum >= objectProtoCount)
-        return false;
-    if (o.protoNum == -1 && o.parentID > ImportantLimbo)
+    if (!prototypeIsSound(o, objectProtoCount) || !isRunnableScriptClass(o.script))
         return false;
     return isHolder(o.parentID) && isHolder(o.siblingID) && isHolder(o.childID) &&
            !isWorld(o.siblingID) && !isWorld(o.childID);
 }
 
 }  // namespace
+
+// A record held by an object, an actor or a world is in play: the updates,
+// the display and the windows use its prototype. Only the limbo chains, the
+// free records' among them, hold records without one.
+bool prototypeIsSound(const GameObject& record, int16_t count) {
+    if (record.protoNum < -1 || record.protoNum >= count)
+        return false;
+    return record.protoNum != -1 || record.parentID <= ImportantLimbo;
+}
 
 bool actorHoldsAreSound(const GameObject* actor) {
     const auto held = [actor](ObjectID obj) {

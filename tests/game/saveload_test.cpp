@@ -24,6 +24,7 @@
 #include "motion/motionstate.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
+#include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
 #include "world/display/display.h"
@@ -458,18 +459,50 @@ TEST_F(SaveLoadTest, GlobalsOrAPaletteStateOfAnotherSizeAreRefused) {
 
 // A record held by an actor, lying in a container or placed in a world is in
 // play, and the updates, the display and the windows use its prototype: one
-// without is refused. A free record keeps whatever it had.
-TEST_F(SaveLoadTest, AnObjectInPlayWithoutAPrototypeIsRefused) {
+// without is refused, an actor as an object. A free record keeps whatever it
+// had.
+TEST_F(SaveLoadTest, ARecordInPlayWithoutAPrototypeIsRefused) {
     const std::string good = save(1);
     const struct {
         const char* what;
         ObjectID id;
-    } cases[] = {{"held by Tamrel", kBlade}, {"in the chest", kKey}, {"on the ground", kChest}};
+    } cases[] = {{"held by Tamrel", kBlade},
+                 {"in the chest", kKey},
+                 {"on the ground", kChest},
+                 {"a brother, drawn on the panel", kTamrel},
+                 {"an actor in the village", kVillager}};
     for (const auto& c : cases) {
         const std::string file = edited(good, [&] { object(c.id)->protoNum = -1; });
         EXPECT_EQ(failedLoad(file), 32) << c.what;
     }
     loadAndSaveAgain(edited(good, [] { object(object(ObjectLimbo)->childID)->protoNum = -1; }));
+}
+
+// An object's or actor's own script class answers its script methods, and an
+// actor's schedule is run when it has no assignment: each is 0 (none of its
+// own) or an entry of the program's export table, the last one included.
+// One past the table is refused.
+TEST_F(SaveLoadTest, AnExportThatTheProgramLacksIsRefused) {
+    const std::string good = save(1);
+    const auto last = static_cast<uint16_t>(exportTableEntries());
+    const struct {
+        const char* what;
+        void (*set)(uint16_t);
+    } fields[] = {
+        {"an object's script class", [](uint16_t n) { object(kBlade)->script = n; }},
+        {"an actor's script class", [](uint16_t n) { object(kTamrel)->script = n; }},
+        {"an actor's schedule", [](uint16_t n) { actor(kVillager)->schedule = int16_t(n); }},
+    };
+    for (const auto& field : fields) {
+        for (const uint16_t n : {uint16_t(0), last, uint16_t(last + 1)}) {
+            SCOPED_TRACE(std::string(field.what) + " " + std::to_string(n));
+            const std::string file = edited(good, [&] { field.set(n); });
+            if (n > last)
+                EXPECT_EQ(failedLoad(file), 32);
+            else
+                EXPECT_NO_THROW(loadAndSaveAgain(file));
+        }
+    }
 }
 
 // The region update lowers the count of every sector a region leaves, and
@@ -506,7 +539,9 @@ TEST_F(SaveLoadTest, ActiveRegionsThatDisagreeWithTheSectorCountsAreRefused) {
 }
 
 // The first update of an actor stops on an action counter held for a motion
-// it does not make, and on an actor that can act and follows no one.
+// it does not make, and on an actor that can act and follows no one; it
+// deletes an inactive actor that is dead or temporary, which a brother, whose
+// views the panel keeps, must never be.
 TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
     updateActiveRegions();
     const std::string good = save(1);
@@ -515,6 +550,7 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
         const char* what;
         std::function<void(Actor*)> edit;
         bool loads;
+        ObjectID who = kVillager;
     } cases[] = {
         {"a counter held, not moving", [](Actor* a) { a->actionCounter = 255; }, false},
         {"a counter held, moving",
@@ -534,10 +570,30 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
              a->objectFlags &= ~isActivated;
          },
          true},
+        {"a brother, inactive and dead",
+         [](Actor* a) {
+             a->objectFlags &= ~isActivated;
+             a->effStats.vitality = 0;
+         },
+         false, kTamrel},
+        {"a brother, inactive and temporary",
+         [](Actor* a) {
+             a->objectFlags &= ~isActivated;
+             a->flags |= actorFlagTemporary;
+         },
+         false, kTamrel},
+        {"a brother, active and dead", [](Actor* a) { a->effStats.vitality = 0; }, true, kTamrel},
+        {"a brother, inactive", [](Actor* a) { a->objectFlags &= ~isActivated; }, true, kTamrel},
+        {"another actor, inactive and dead",
+         [](Actor* a) {
+             a->objectFlags &= ~isActivated;
+             a->effStats.vitality = 0;
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = edited(good, [&] { c.edit(actor(kVillager)); });
+        const std::string file = edited(good, [&] { c.edit(actor(c.who)); });
         if (!c.loads) {
             EXPECT_EQ(failedLoad(file), 32);
             continue;
