@@ -23,7 +23,7 @@
 #include "screens/screenstate.h"
 #include "tests/objects/objfixture.h"
 #include "tests/support/probetask.h"
-#include "tests/support/screen/panel_fixture.h"
+#include "tests/support/screen/shown_status_line.h"
 #include "world/display/display.h"
 #include "world/display/dispnode.h"
 #include "world/view/combatstate.h"
@@ -146,13 +146,8 @@ TEST_F(WorldStepTest, StepsFollowEveryEighthTickAndTheTasksTheirOwnCadence) {
 // line queued just after a step shows at the next step, 8 ticks later, and a
 // lone line whose 500 ticks have run out goes at the first step after them.
 TEST_F(WorldStepTest, TheStatusLineTakesItsTurnOnlyInTheWorldStep) {
-    constexpr uint8_t kPens[6] = {24, 20, 14, 11, 23, 17};
-    TestWindow window({0, 0, 640, 480}, 0);
-    StatusLine line(window, {49, 445, 407, 15}, "", &bookFont, 0, kPens, 0, nullptr);
-    struct Shown {
-        explicit Shown(StatusLine* shown) { statusLine = shown; }
-        ~Shown() { statusLine = nullptr; }
-    } shown(&line);
+    ShownStatusLine shown;
+    StatusLine& line = shown.line;
 
     frameAt(1);
     statusMsg("a line");

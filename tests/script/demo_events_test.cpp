@@ -13,7 +13,7 @@
 #include "script/missions.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
-#include "tests/support/screen/panel_fixture.h"
+#include "tests/support/screen/shown_status_line.h"
 #include "world/activeitems/activeitem.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
@@ -171,13 +171,8 @@ TEST_F(DemoEventsTest, ALockedFrontDoorStaysClosedAndSaysSo) {
     ActiveItem* door = frontDoor();
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(door->instance.flags & ActiveItem::kLocked);
-    constexpr uint8_t kPens[6] = {24, 20, 14, 11, 23, 17};
-    TestWindow window({0, 0, 640, 480}, 0);
-    StatusLine line(window, {49, 445, 407, 15}, "", &bookFont, 0, kPens, 0, nullptr);
-    struct Shown {
-        explicit Shown(StatusLine* shown) { statusLine = shown; }
-        ~Shown() { statusLine = nullptr; }
-    } shown(&line);
+    ShownStatusLine shown;
+    StatusLine& line = shown.line;
 
     EXPECT_FALSE(door->use(kTamrel));
     EXPECT_EQ(door->getState(), 0);

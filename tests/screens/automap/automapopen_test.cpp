@@ -16,7 +16,7 @@
 #include "objects/grabinfo.h"
 #include "screens/automap/automap.h"
 #include "screens/automap/automapdraw.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/play_screen_test.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/map/tile.h"
@@ -24,13 +24,10 @@
 
 namespace {
 
-class AutoMapOpenTest : public DemoGameTest {
+class AutoMapOpenTest : public PlayScreenTest {
 protected:
     void SetUp() override {
-        DemoGameTest::SetUp();
-        GameMode::setStack(&playMode, &tileMode, nullptr);
-        GameMode::update();
-        enableDisplay();
+        PlayScreenTest::SetUp();
         mapNum = currentWorldMap();
         ASSERT_GE(mapNum, 0);
         // The current map swapped for one of 100 x 100 metatiles, all seen.
@@ -50,9 +47,7 @@ protected:
             mapList[mapNum].mapSize = savedSize;
         }
         host.onEndPass = nullptr;
-        GameMode::popTo(0);
-        disableDisplay();
-        DemoGameTest::TearDown();
+        PlayScreenTest::TearDown();
     }
 
     // The screen after the window has run a while, a key (a BIOS word, 0

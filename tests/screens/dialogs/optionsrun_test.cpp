@@ -19,7 +19,7 @@
 #include "game/saveload.h"
 #include "media/audio/audio.h"
 #include "screens/dialogs/saveloaddialog.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/play_screen_test.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
@@ -57,14 +57,11 @@ uint16_t keyOf(char c) {
 // The play screen and the tile view on the mode stack, the display on and
 // the game started, with the start snapshot in the test's folder. The host
 // hands over the next key every few passes, once the one before is used.
-class OptionsRunTest : public DemoGameTest {
+class OptionsRunTest : public PlayScreenTest {
 protected:
-    OptionsRunTest() : DemoGameTest({.savesHere = true}) {}
+    OptionsRunTest() : PlayScreenTest({.savesHere = true}) {}
     void SetUp() override {
-        DemoGameTest::SetUp();
-        GameMode::setStack(&playMode, &tileMode, nullptr);
-        GameMode::update();
-        enableDisplay();
+        PlayScreenTest::SetUp();
         writeSavedGame(kStartSnapshotSlot, "");
         gameStarted = 1;
         host.onEndPass = [this] {
@@ -98,9 +95,7 @@ protected:
         host.onEndPass = nullptr;
         gameStarted = 0;
         gameRunning = 1;
-        GameMode::popTo(0);
-        disableDisplay();
-        DemoGameTest::TearDown();
+        PlayScreenTest::TearDown();
     }
     // Runs a dialog in a form on the keys; the keys it left unused.
     std::string run(int16_t (*dialog)(int16_t), int16_t form, const std::string& answers,

@@ -16,6 +16,7 @@
 #include "screens/dialogs/gamedialog.h"
 #include "screens/dialogs/statusline.h"
 #include "tests/support/demo_game_test.h"
+#include "tests/support/play_screen_test.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
@@ -52,22 +53,6 @@ TEST_F(PlayModeTest, NoRoomForTheMapBufferFailsTheSetUpWithItsOwnText) {
     imageRes = nullptr;
     FlushMessageBuffer();
 }
-
-// The play screen shown: the play mode with the tile mode above it.
-class PlayScreenTest : public DemoGameTest {
-protected:
-    void SetUp() override {
-        DemoGameTest::SetUp();
-        GameMode::setStack(&playMode, &tileMode, nullptr);
-        GameMode::update();
-        enableDisplay();
-    }
-    void TearDown() override {
-        GameMode::popTo(0);
-        disableDisplay();
-        DemoGameTest::TearDown();
-    }
-};
 
 // A message shows on the bar below the map, centred in (49, 445, 407 x 15):
 // every pixel of the text drawn alone in a box of that size is on the
