@@ -62,7 +62,7 @@ uint8_t otherMode(Actor* a, bool near) {
     if (hostile && actorHasAppearance(a) && !a->hasEffect(effectIgnoresUnarmed) &&
         !hasMeansToFight(a))
         a->flags |= actorFlagAfraid;
-    if ((a->flags & actorFlagAfraid) || a->hasEffect(effectFearful) || a->hasEffect(effectFearless))
+    if ((a->flags & actorFlagAfraid) || a->hasEffect(effectAfraid) || a->hasEffect(effectFearless))
         return modeAvoidEnemies;
     if (near) {
         const Actor* leader = a->getLeader();

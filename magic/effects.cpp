@@ -11,6 +11,7 @@
 #include "core/services/screens.h"
 #include "magic/enchant.h"
 #include "magic/specials.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "world/activeitems/activeitem.h"
 
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int kSpellcraft = 5;
 constexpr int kBrawn = 8;
-// Drainage and enchantment refusals among the actors' effect flags.
-constexpr int16_t kEffectNoHarm = 21;
-constexpr int16_t kEffectNoDrain = 22;
 
 // The target's object of a damage, drainage or enchantment: its kind is
 // checked when it acts, not when it is offered.
@@ -190,7 +188,7 @@ void ProtoDrainage::implement(GameObject* caster, const SpellTarget& target, int
     if (target.getType() != SpellTarget::spellTargetObject)
         return;
     Actor* drainee = asActor(self ? caster : target.getObject());
-    if (!drainee || drainee->hasEffect(kEffectNoDrain))
+    if (!drainee || drainee->hasEffect(effectNoDrain))
         return;
     int16_t amount = rolled;
     if (amount > 0 && drainee->proto()->effectQuery())
@@ -224,7 +222,7 @@ void ProtoEnchantment::implement(GameObject* caster, const SpellTarget& target, 
     if (Actor* actor = asActor(obj)) {
         if (harmful)
             noteOffensiveAct(actor->thisID(), caster);
-        if (harmful && actor->hasEffect(kEffectNoHarm))
+        if (harmful && actor->hasEffect(effectNoHarm))
             return;
         if (harmful && enchantmentType(enchantment) == effectFlag && resistsMagic(actor))
             return;

@@ -36,9 +36,6 @@ bool startPlayerMotion(Actor* actor, uint8_t type, Fill fill) {
     return player;
 }
 
-// Whether the actor cannot move by itself: dead, paralysed, asleep or
-// stunned.
-bool isIncapacitated(const Actor* a);
 // The sixteen-way facing of a missile flying with a velocity: twice the
 // eight directions, with the half steps between them; 16 straight up or down.
 uint8_t missileFacingOf(const TilePoint& velocity);

@@ -306,7 +306,7 @@ void stuck(MotionTask& t, Actor* a) {
 void walkMotion(MotionTask& t) {
     VERIFY_TEXT(isActor(t.object), "isActor( object )");
     Actor* a = static_cast<Actor*>(t.object);
-    if (isIncapacitated(a)) {
+    if (a->isIncapacitated()) {
         t.remove(motionFailed);
         return;
     }

@@ -24,7 +24,7 @@ enum class Walk { path, direct, wander };
 MotionTask* beginWalk(Actor* a, Walk kind, uint16_t flags, bool& started) {
     started = false;
     MotionTask* t = MotionTask::newTask(a);
-    if (!t || t->isUninterruptable() || isIncapacitated(a))
+    if (!t || t->isUninterruptable() || a->isIncapacitated())
         return t;
     if (kind != Walk::path) {
         abortPathRequest(t);
@@ -53,11 +53,6 @@ bool walkToPlace(Actor* a, Walk kind, const TilePoint& where, bool run, bool can
 }
 
 }  // namespace
-
-bool isIncapacitated(const Actor* a) {
-    return a->isDead() || a->hasEffect(effectParalysed) || a->hasEffect(effectAsleep) ||
-           a->hasEffect(effectStunned);
-}
 
 bool MotionTask::walkTo(Actor* actor, const TilePoint& where, bool run, bool canWander) {
     return walkToPlace(actor, Walk::path, where, run, canWander);

@@ -25,8 +25,8 @@ int16_t range(const GameObject* obj) {
 }  // namespace
 
 bool Actor::isIncapacitated() const {
-    return isDead() || hasEffect(effectParalysed) || hasEffect(effectAsleep) ||
-           hasEffect(effectStunned);
+    return isDead() || hasEffect(effectConstrained) || hasEffect(effectAsleep) ||
+           hasEffect(effectParalysed);
 }
 
 GameObject* Actor::offensiveObject() {

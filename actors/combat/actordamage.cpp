@@ -147,7 +147,7 @@ void Actor::checkFear(int16_t damage) {
         flags |= actorFlagAfraid;
         return;
     }
-    if (isPermanent() || hasEffect(effectFearful) || hasEffect(effectFearless))
+    if (isPermanent() || hasEffect(effectAfraid) || hasEffect(effectFearless))
         return;
     if (flags & actorFlagAfraid) {
         if (qzv2::rand() <= 0x3FFF)
@@ -242,7 +242,7 @@ bool ActorProto::acceptDamageAction(ObjectID dObj, ObjectID enactor, int8_t amou
 
 bool ActorProto::acceptHealingAction(ObjectID dObj, ObjectID, int8_t amount) {
     Actor* a = actorCast(dObj);
-    if (a->isDead() || a->hasEffect(effectNoHealing))
+    if (a->isDead() || a->hasEffect(effectDiseased))
         return false;
     const int32_t healed =
         std::min<int32_t>(a->effStats.vitality + amount, a->getBaseStats().vitality);

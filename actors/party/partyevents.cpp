@@ -7,14 +7,15 @@
 #include "core/errors/errors.h"
 #include "core/mainloop.h"
 #include "core/services/screens.h"
+#include "objects/neighbours/actors.h"
 #include "world/display/vpal.h"
 #include "world/view/mapview.h"
 
 namespace {
 
-constexpr uint32_t kAsleepEffects = 0x0400;
-constexpr uint32_t kSicklyEffects = 0x6000;
-constexpr uint32_t kDazedEffects = 0x9800;
+constexpr uint32_t kSicklyEffects = effectMask(effectDiseased) | effectMask(effectPoisoned);
+constexpr uint32_t kDazedEffects =
+    effectMask(effectParalysed) | effectMask(effectAfraid) | effectMask(effectBlind);
 
 int16_t portraitState(const PlayerActor& player) {
     const Actor* a = player.getActor();
@@ -23,7 +24,7 @@ int16_t portraitState(const PlayerActor& player) {
     const uint32_t effects = a->enchantmentFlags;
     if (v <= 0)
         return 7;
-    if (effects & kAsleepEffects)
+    if (effects & effectMask(effectAsleep))
         return 6;
     if (base >= 3 * v)
         return 5;

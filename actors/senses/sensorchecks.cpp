@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kSensesNothing = 0x8000;
 constexpr int16_t kDefaultSearchRadius = 1024;
 constexpr uint8_t kFirstPlayerDisposition = 2;
 
@@ -123,7 +122,7 @@ bool evaluateEvent(const Sensor& sensor, const GameEvent& ev) {
 }  // namespace
 
 bool runSensorCheck(const Sensor& sensor, ObjectID& sensed, uint32_t senseFlags) {
-    if (senseFlags & kSensesNothing)
+    if (senseFlags & effectMask(effectBlind))
         return false;
     GameObject* owner = sensor.getObject();
     switch (sensor.type) {

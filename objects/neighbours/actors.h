@@ -29,14 +29,21 @@ void actorDelete(GameObject* actor);
 // The effect flags that the game tests by bit number, in an actor's record
 // and in what `actorEffectFlags` gives.
 enum ActorEffectBit : int16_t {
-    effectSeesHidden = 4,  // senses the invisible
-    effectParalysed = 9,
+    effectPassesTerrain = 1,  // walks through solid terrain
+    effectSeawalk = 2,        // takes no harm under water
+    effectCushionOfAir = 3,   // lands softly
+    effectSeesHidden = 4,     // senses the invisible
+    effectConstrained = 9,
     effectAsleep = 10,
-    effectStunned = 11,
-    effectFearful = 12,
-    effectNoHealing = 13,
+    effectParalysed = 11,
+    effectAfraid = 12,
+    effectDiseased = 13,  // and so cannot be healed
+    effectPoisoned = 14,
+    effectBlind = 15,          // senses nothing
     effectSeesInvisible = 16,  // "Soul Sight"
     effectInvisible = 18,      // hidden from sight, sensors and spells
+    effectNoHarm = 21,         // refuses harmful enchantments
+    effectNoDrain = 22,        // "Nether Ward": refuses drainage
     effectFearless = 25,
     effectIgnoresUnarmed = 26,
     effectVanishesAtDeath = 27,

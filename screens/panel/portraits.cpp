@@ -12,6 +12,7 @@
 #include "core/time/gamerate.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
+#include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/panelhover.h"
@@ -19,13 +20,6 @@
 PortraitSet* portraitSet = nullptr;
 
 namespace {
-
-constexpr uint32_t kAsleep = 0x0400;
-constexpr uint32_t kParalysed = 0x0800;
-constexpr uint32_t kAfraid = 0x1000;
-constexpr uint32_t kDiseased = 0x2000;
-constexpr uint32_t kPoisoned = 0x4000;
-constexpr uint32_t kBlind = 0x8000;
 
 constexpr const char* kNamePrefixes[3] = {"Tamrel is: ", "Osgarth is: ", "Fenwic is: "};
 
@@ -37,14 +31,14 @@ void append(char* buffer, size_t size, const char* text) {
     std::strncat(buffer, text, size - used - 1);
 }
 
-const char* dazedWord(uint32_t effects, bool aggressive) {
-    if (effects & kAsleep)
+const char* dazedWord(const Actor* a, bool aggressive) {
+    if (a->hasEffect(effectAsleep))
         return "Asleep";
-    if (effects & kParalysed)
+    if (a->hasEffect(effectParalysed))
         return "Paralysed";
-    if (effects & kBlind)
+    if (a->hasEffect(effectBlind))
         return "Blind";
-    if (effects & kAfraid)
+    if (a->hasEffect(effectAfraid))
         return "Afraid";
     return aggressive ? "Angry" : nullptr;
 }
@@ -55,10 +49,10 @@ const char* woundWord(int32_t base, int32_t current) {
     return 2 * base > 3 * current ? "Hurt" : nullptr;
 }
 
-const char* sicknessWord(uint32_t effects) {
-    if (effects & kPoisoned)
+const char* sicknessWord(const Actor* a) {
+    if (a->hasEffect(effectPoisoned))
         return "Poisoned";
-    return (effects & kDiseased) ? "Diseased" : nullptr;
+    return a->hasEffect(effectDiseased) ? "Diseased" : nullptr;
 }
 
 Actor* brotherActor(int16_t b) {
@@ -132,9 +126,8 @@ void getBrotherStateText(char* buffer, size_t size, int16_t brother) {
         append(buffer, size, "Dead");
         return;
     }
-    const uint32_t effects = a->enchantmentFlags;
-    const char* words[3] = {dazedWord(effects, player->flags & playerAggressive),
-                            woundWord(player->baseStats.vitality, current), sicknessWord(effects)};
+    const char* words[3] = {dazedWord(a, player->flags & playerAggressive),
+                            woundWord(player->baseStats.vitality, current), sicknessWord(a)};
     bool any = false;
     for (const char* word : words) {
         if (!word)

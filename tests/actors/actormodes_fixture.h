@@ -18,7 +18,7 @@ class ActorModesTest : public ActorStoreTest {
 protected:
     static constexpr int32_t kOtherVillager = 4;
     // The actor effect flag that keeps it from sensing anything.
-    static constexpr uint32_t kSensesNothing = 0x8000;
+    static constexpr uint32_t kSensesNothing = effectMask(effectBlind);
 
     void SetUp() override {
         ActorStoreTest::SetUp();

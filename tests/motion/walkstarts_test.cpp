@@ -98,9 +98,9 @@ TEST_F(WalkStartTest, AnIncapacitatedActorKeepsAnEmptyTask) {
     const struct {
         const char* what;
         int bit;
-    } cases[] = {{"paralysed", effectParalysed},
+    } cases[] = {{"constrained", effectConstrained},
                  {"asleep", effectAsleep},
-                 {"stunned", effectStunned},
+                 {"paralysed", effectParalysed},
                  {"dead", -1}};
     for (const auto& c : cases) {
         cleanupMotionTasks();

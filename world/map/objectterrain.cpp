@@ -16,8 +16,6 @@
 
 namespace {
 
-// An actor's effect flag that lets it pass through the terrain.
-constexpr uint32_t kPassesThroughTerrain = 0x02;
 // The box of a wall test starts this high at the lowest, so that low things
 // underfoot are stepped over.
 constexpr int16_t kStepOverHeight = 8;
@@ -72,7 +70,7 @@ int16_t checkBlockedInMap(GameObject* obj, int16_t mapNum, const TilePoint& pt,
         *blockObj = nullptr;
     const ProtoObj* proto = obj->proto();
     VERIFY(proto);
-    if (!(isActor(obj) && (actorEffectFlags(obj) & kPassesThroughTerrain))) {
+    if (!(isActor(obj) && (actorEffectFlags(obj) & effectMask(effectPassesTerrain)))) {
         const TileRegion box = objectBox(proto, pt, std::max(pt.z, kStepOverHeight));
         if (volumeTerrain(mapNum, box) & terrainSolid)
             return blockageTerrain;

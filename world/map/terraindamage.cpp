@@ -13,11 +13,6 @@
 
 namespace {
 
-// An actor's effect flags that keep it from harm: breathing under water,
-// landing softly.
-constexpr uint32_t kBreathesWater = 0x04;
-constexpr uint32_t kLandsSoftly = 0x08;
-
 // Damage types of the hazards, and bits of the immunities to them.
 constexpr int8_t kPlainDamage = 0;
 constexpr uint16_t kImmuneToHazardA = 0x40;
@@ -39,8 +34,8 @@ void inflict(GameObject* obj, const Damage& d) {
                                d.sides, 0);
 }
 
-bool actorHasEffect(GameObject* obj, uint32_t flag) {
-    return (actorEffectFlags(obj) & flag) != 0;
+bool actorHasEffect(GameObject* obj, ActorEffectBit bit) {
+    return (actorEffectFlags(obj) & effectMask(bit)) != 0;
 }
 
 bool actorIsImmune(GameObject* obj, uint16_t bit) {
@@ -50,7 +45,7 @@ bool actorIsImmune(GameObject* obj, uint16_t bit) {
 }  // namespace
 
 void submergedDamage(GameObject* obj) {
-    if (!isActor(obj) || actorHasEffect(obj, kBreathesWater))
+    if (!isActor(obj) || actorHasEffect(obj, effectSeawalk))
         return;
     if (qzv2::rand() % 4 == 3)
         inflict(obj, {1, kPlainDamage, 0, 1});
@@ -81,7 +76,7 @@ void hazardDamageD(GameObject* obj) {
 }
 
 void fallingDamage(GameObject* obj, int16_t speed) {
-    if (!isActor(obj) || actorHasEffect(obj, kLandsSoftly))
+    if (!isActor(obj) || actorHasEffect(obj, effectCushionOfAir))
         return;
     // A landing always hurts, yet draws its number like the others, so that
     // the random sequence runs as it always has.

@@ -134,7 +134,7 @@ TEST_F(ActorCombatTest, ANegativeRollHealsUpToTheBase) {
     EXPECT_TRUE(hit(-5, 0));
     EXPECT_EQ(+a->effStats.vitality, base);
     // No healing for the dead nor under the spell that forbids it.
-    a->enchantmentFlags = 1u << effectNoHealing;
+    a->enchantmentFlags = 1u << effectDiseased;
     a->effStats.vitality = 1;
     EXPECT_FALSE(hit(-5, 0));
     a->enchantmentFlags = 0;
