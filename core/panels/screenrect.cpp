@@ -37,7 +37,7 @@ void updateScreenRect(const Rect16& rect) {
 
     if (!endingRequested) {
         const Rect16 p = Rect16::intersect(s, tileDrawRect);
-        if (p.width > 0 && p.height > 0)
+        if (!p.isEmpty())
             port.bltPixels(*tileDrawMap, int16_t(p.x - (tileDrawRect.x - tileDrawShift)),
                            int16_t(p.y - tileDrawRect.y), int16_t(p.x - s.x), int16_t(p.y - s.y),
                            p.width, p.height);

@@ -229,7 +229,7 @@ void FileVideo::decodeFrame() {
     const AVFrame& frame = *stream_->frame;
     Rect16 area = {x_, y_, int16_t(frame.width), int16_t(frame.height)};
     area = Rect16::intersect(area, {0, 0, kScreenWidth, kScreenHeight});
-    if (area.width > 0 && area.height > 0 && svgaPage.width > 0) {
+    if (!area.isEmpty() && svgaPage.width > 0) {
         const uint8_t* pixels = frame.data[0] + (area.y - y_) * frame.linesize[0] + (area.x - x_);
         svgaPage.putPixels(area, pixels, frame.linesize[0]);
     }

@@ -196,9 +196,8 @@ void toggleAggressionUnderPointer() {
 }
 
 void pointerMoved(const gEvent& event) {
-    const bool outside = event.mouse.x < 0 || event.mouse.y < 0 ||
-                         event.mouse.x >= mapViewRect.width || event.mouse.y >= mapViewRect.height;
-    if ((event.eventType == eventMove && (event.value & 2)) || outside) {
+    const bool outside = !Rect16{0, 0, mapViewRect.width, mapViewRect.height}.contains(event.mouse);
+    if ((event.eventType == eventMove && pointerLeft(event)) || outside) {
         heldAction = 0;
         if (!mouseInfo.getObject())
             mouseInfo.setIntent(intentPlain);

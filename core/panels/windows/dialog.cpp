@@ -51,7 +51,7 @@ void DialogWindow::close() {
 void DialogWindow::saveScreenUnder() {
     underRect = Rect16::intersect(extent, {0, 0, 640, 480});
     ScreenPage* page = screenPort.page;
-    if (tileDrawMap || !page || underRect.width <= 0 || underRect.height <= 0)
+    if (tileDrawMap || !page || underRect.isEmpty())
         return;
     screenUnder.resize(size_t(underRect.width) * size_t(underRect.height));
     pointer.hide();

@@ -17,10 +17,6 @@ int16_t dragMoved = 0;
 
 namespace {
 
-Rect16 movedBy(const Rect16& rect, int16_t dx, int16_t dy) {
-    return {int16_t(rect.x + dx), int16_t(rect.y + dy), rect.width, rect.height};
-}
-
 // Drops what the pointer holds and shows the plain pointer, as windows that
 // take the player's attention do when they open.
 void resetPointer() {
@@ -63,7 +59,7 @@ void FloatingWindow::draw() {
 }
 
 void FloatingWindow::update(const Rect16& rect) {
-    updateScreenRect(movedBy(rect, extent.x, extent.y));
+    updateScreenRect(rect.movedBy({extent.x, extent.y}));
 }
 
 void FloatingWindow::setDecorations(WindowDecoration* table, int16_t count,
@@ -137,7 +133,7 @@ void MovableWindow::toFront() {
 void MovableWindow::drawClipped(gDrawPort& into, Point16 offset, const Rect16& clip) {
     if (!displayEnabled() || !Rect16::overlaps(extent, clip))
         return;
-    Rect16 r = movedBy(extent, int16_t(-offset.x), int16_t(-offset.y));
+    Rect16 r = extent.movedBy({int16_t(-offset.x), int16_t(-offset.y)});
     if (decorationCount == 0) {
         const PenGuard pens(into);
         into.setColor(2);

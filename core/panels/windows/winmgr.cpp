@@ -39,9 +39,8 @@ gWindow* gWindowManager::frontWindow() const {
 
 void gWindowManager::fillInput(gPanel& panel) {
     input.localPos = panel.window == &panel ? pointerPos : minus(pointerPos, topLeft(panel.extent));
-    input.set(PanelInput::inside, input.localPos.x >= 0 && input.localPos.x < panel.extent.width &&
-                                      input.localPos.y >= 0 &&
-                                      input.localPos.y < panel.extent.height);
+    input.set(PanelInput::inside,
+              Rect16{0, 0, panel.extent.width, panel.extent.height}.contains(input.localPos));
 }
 
 void gWindowManager::sendExitNotice(gWindow& window, Point16 screenPos) {
