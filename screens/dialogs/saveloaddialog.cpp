@@ -97,7 +97,7 @@ int16_t offerStartOver() {
     if (userDialog("Error", "No saved games to load!\n Would you like to start over?", "_Yes",
                    "_No", nullptr) == 1)
         return 0;
-    loadSlot = 999;
+    loadSlot = kStartSnapshotSlot;
     loadRequested = 1;
     return 1;
 }
