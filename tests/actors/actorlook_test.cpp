@@ -144,7 +144,7 @@ TEST_F(ActorLookTest, HandsArmourAndSkillsAreTheRecordsOwn) {
         std::function<void()> change;
         const char* text;
     } faults[] = {
-        {[&] { actorHoldInLeftHand(a, actorIDOf(2)); }, "isObject( objID )"},
+        {[&] { actorHoldInLeftHand(a, kFenwic); }, "isObject( objID )"},
         {[&] { actorHoldInRightHand(a, WorldBaseID); }, "isObject( objID )"},
         {[&] { actorWear(a, kKey, ARMOR_COUNT); }, "where < ARMOR_COUNT"},
         {[&] { actorWear(a, kKey, -1); }, "where < ARMOR_COUNT"},

@@ -16,7 +16,7 @@
 
 class ActorModesTest : public ActorStoreTest {
 protected:
-    static constexpr int32_t kOtherVillager = 4;
+    static constexpr int32_t kOtherVillager = DemoIds::kSecondVillager - ActorBaseID;
     // The actor effect flag that keeps it from sensing anything.
     static constexpr uint32_t kSensesNothing = effectMask(effectBlind);
 

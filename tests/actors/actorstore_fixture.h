@@ -13,8 +13,8 @@ class ActorStoreTest : public DemoGameTest {
 protected:
     // Indices in the actor store, where the base's constants are ids.
     static constexpr int32_t kResourceActors = 6;
-    static constexpr int32_t kVillager = 3;
-    static constexpr int32_t kBeast = 5;
+    static constexpr int32_t kVillager = DemoIds::kVillager - ActorBaseID;
+    static constexpr int32_t kBeast = DemoIds::kBeast - ActorBaseID;
     static constexpr int32_t kFirstSpare = kResourceActors;
 
     void SetUp() override {

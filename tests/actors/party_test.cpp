@@ -16,9 +16,9 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         int16_t u, v;
         uint8_t disposition, colorScheme;
     } actors[] = {
-        {0x8000, "Tamrel", 440, 232, 2, 0},   {0x8001, "Osgarth", 456, 232, 3, 1},
-        {0x8002, "Fenwic", 440, 216, 4, 2},   {0x8003, "villager", 344, 360, 0, 4},
-        {0x8004, "villager", 600, 408, 0, 5}, {0x8005, "beast", 920, 552, 1, 3},
+        {kTamrel, "Tamrel", 440, 232, 2, 0},           {kOsgarth, "Osgarth", 456, 232, 3, 1},
+        {kFenwic, "Fenwic", 440, 216, 4, 2},           {kVillager, "villager", 344, 360, 0, 4},
+        {kSecondVillager, "villager", 600, 408, 0, 5}, {kBeast, "beast", 920, 552, 1, 3},
     };
     for (const auto& expected : actors) {
         SCOPED_TRACE(expected.name);
@@ -32,7 +32,7 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         EXPECT_EQ(+a->appearanceID, MAKE_ID('T', 'R', 'V', 0));
         EXPECT_GT(+a->effStats.vitality, 0);
     }
-    EXPECT_EQ(getCenterActorID(), 0x8000);
+    EXPECT_EQ(getCenterActorID(), kTamrel);
     EXPECT_EQ(getCenterActor(), brother(0));
     EXPECT_EQ(leaderOf(0), Nothing);
     for (int16_t i = 0; i < playerActors; i++) {
@@ -41,8 +41,8 @@ TEST_F(PartyTest, ANewGameOnTheDemoWorldHasItsSixActorsInTheirPlaces) {
         // The brothers' base attributes come from their prototype.
         EXPECT_EQ(+playerList[i].baseStats.vitality, 30);
     }
-    EXPECT_EQ(leaderOf(1), 0x8000);
-    EXPECT_EQ(leaderOf(2), 0x8000);
+    EXPECT_EQ(leaderOf(1), kTamrel);
+    EXPECT_EQ(leaderOf(2), kTamrel);
 }
 
 int readyNodesOf(ObjectID actor) {
@@ -53,22 +53,22 @@ int readyNodesOf(ObjectID actor) {
 }
 
 TEST_F(PartyTest, TheCentreChangeTakesTheNewCentreOutOfTheBandAndTheOthersJoinHis) {
-    ASSERT_EQ(readyNodesOf(0x8000), 2);
+    ASSERT_EQ(readyNodesOf(kTamrel), 2);
     setAggression(1, true);
     brother(0)->flags |= actorFlagAggressive;
     setCenterActor(1);
     EXPECT_EQ(centerActor, 1);
-    EXPECT_EQ(getCenterActorID(), 0x8001);
+    EXPECT_EQ(getCenterActorID(), kOsgarth);
     EXPECT_EQ(leaderOf(1), Nothing);
-    EXPECT_EQ(leaderOf(0), 0x8001);
-    EXPECT_EQ(leaderOf(2), 0x8001);
+    EXPECT_EQ(leaderOf(0), kOsgarth);
+    EXPECT_EQ(leaderOf(2), kOsgarth);
     // The aggression mirror goes with the centre.
     EXPECT_FALSE(brother(0)->flags & actorFlagAggressive);
     EXPECT_TRUE(brother(1)->flags & actorFlagAggressive);
     // The individual view's ready node follows him: he has two, his own
     // and that one, and the old centre keeps his own.
-    EXPECT_EQ(readyNodesOf(0x8001), 2);
-    EXPECT_EQ(readyNodesOf(0x8000), 1);
+    EXPECT_EQ(readyNodesOf(kOsgarth), 2);
+    EXPECT_EQ(readyNodesOf(kTamrel), 1);
 }
 
 TEST_F(PartyTest, AnUnbandedBrotherStaysAloneAndADeadOneCannotBeTheCentre) {
@@ -76,7 +76,7 @@ TEST_F(PartyTest, AnUnbandedBrotherStaysAloneAndADeadOneCannotBeTheCentre) {
     EXPECT_EQ(leaderOf(2), Nothing);
     setCenterActor(1);
     EXPECT_EQ(leaderOf(2), Nothing);
-    EXPECT_EQ(leaderOf(0), 0x8001);
+    EXPECT_EQ(leaderOf(0), kOsgarth);
 
     brother(2)->effStats.vitality = 0;
     setCenterActor(2);
@@ -88,7 +88,7 @@ TEST_F(PartyTest, AnUnbandedBrotherStaysAloneAndADeadOneCannotBeTheCentre) {
     EXPECT_FALSE(isBanded(2));
     brother(2)->effStats.vitality = 5;
     setBanded(2, true);
-    EXPECT_EQ(leaderOf(2), 0x8001);
+    EXPECT_EQ(leaderOf(2), kOsgarth);
 }
 
 TEST_F(PartyTest, WithBrotherBandingOffNoBrotherJoinsTheCentre) {
@@ -123,7 +123,7 @@ TEST_F(PartyTest, AutoAggressionFollowsAHostileActorInTheRegion) {
     // The beast waits in the forest, out of the brothers' regions.
     updateAutoAggression();
     EXPECT_FALSE(isAggressive(0));
-    Actor* beast = actorAddress(0x8005);
+    Actor* beast = actorAddress(kBeast);
     beast->move({{470, 250, 0}, WorldBaseID});
     // An unbanded brother other than the centre is left alone, and one too
     // weak does not fight.
@@ -207,7 +207,7 @@ TEST_F(PartyTest, MovingThePartyTakesTheBandedLivingBrothersOfTheCentresWorld) {
         quickMagnitude32((site.u >> 4) - (there.u >> 4), (site.v >> 4) - (there.v >> 4));
     EXPECT_GE(tiles, 1);
     EXPECT_LE(tiles, 3);
-    EXPECT_EQ(leaderOf(2), 0x8000);
+    EXPECT_EQ(leaderOf(2), kTamrel);
 
     const Location back{{440, 232, 0}, WorldBaseID};
     brother(2)->effStats.vitality = 0;

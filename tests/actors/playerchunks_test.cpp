@@ -71,9 +71,9 @@ TEST_F(PlayerChunksTest, PlayerRecordsAndTheCentreSaveLoadAndSaveAgainTheSame) {
     playerList[1].vitalityCtr = 0;
     readSavedGame(1);
     EXPECT_EQ(centerActor, 2);
-    EXPECT_EQ(getCenterActorID(), 0x8002);
+    EXPECT_EQ(getCenterActorID(), kFenwic);
     const PlayerActor& loaded = playerList[1];
-    EXPECT_EQ(loaded.actorID, 0x8001);
+    EXPECT_EQ(loaded.actorID, kOsgarth);
     EXPECT_EQ(loaded.flags, playerAggressive | playerBanded);
     EXPECT_EQ(std::memcmp(&loaded.baseStats, &saved.baseStats, sizeof saved.baseStats), 0);
     EXPECT_EQ(loaded.manaMemory[manaIDRed], 38);

@@ -66,8 +66,7 @@ TEST_F(AssignmentTest, AnAssignmentIsValidWithinItsWindowOfTheDay) {
 
 TEST_F(AssignmentTest, AnActorHoldsOneAssignmentAndItsOwnTestsEndIt) {
     const uint16_t allDay = assignmentTimeOfDay();
-    ASSERT_TRUE(
-        newHuntToKillAssignment(beast(), allDay, SpecificActorTarget(actorIDOf(0)), true, true));
+    ASSERT_TRUE(newHuntToKillAssignment(beast(), allDay, SpecificActorTarget(kTamrel), true, true));
     EXPECT_FALSE(newPatrolRouteAssignment(beast(), allDay, 0, 0));
     Assignment* as = beast()->getAssignment();
     EXPECT_EQ(as->getType(), huntToKillAssignment);
@@ -79,7 +78,7 @@ TEST_F(AssignmentTest, AnActorHoldsOneAssignmentAndItsOwnTestsEndIt) {
     // Without "until dead" the hunt lasts its window.
     deleteAssignment(beast());
     ASSERT_TRUE(
-        newHuntToKillAssignment(beast(), allDay, SpecificActorTarget(actorIDOf(0)), false, false));
+        newHuntToKillAssignment(beast(), allDay, SpecificActorTarget(kTamrel), false, false));
     EXPECT_TRUE(beast()->getAssignment()->isValid());
     EXPECT_TRUE(beast()->getAssignment()->taskNeeded());
 
@@ -209,7 +208,7 @@ TEST_F(AssignmentTest, ExpiryIsBoundedWhenTheScriptGrantsAnExpiredAssignmentEach
     actorAt(0)->effStats.vitality = 0;
     auto grantAgain = [](Actor* a) {
         told++;
-        return newHuntToKillAssignment(a, 0, SpecificActorTarget(actorIDOf(0)), false, true);
+        return newHuntToKillAssignment(a, 0, SpecificActorTarget(kTamrel), false, true);
     };
     grantAgain(beast());
     told = 0;
@@ -238,9 +237,9 @@ TEST_F(AssignmentTest, EveryTypeSavesLoadsAndSavesAgainIdenticalInActr) {
     ASSERT_TRUE(newPatrolRouteAssignment(actorAt(0), end, 2, patrolRouteReverse, 3, 5));
     ASSERT_TRUE(newStayNearLocationAssignment(actorAt(1), end, LocationTarget({10, -20, 3}), 40));
     ASSERT_TRUE(
-        newStayNearActorAssignment(actorAt(2), end, SpecificActorTarget(actorIDOf(0)), 40, true));
-    ASSERT_TRUE(
-        newHuntToKillAssignment(actorAt(3), end, SpecificActorTarget(actorIDOf(1)), true, false));
+        newStayNearActorAssignment(actorAt(2), end, SpecificActorTarget(kTamrel), 40, true));
+    ASSERT_TRUE(newHuntToKillAssignment(actorAt(kVillager), end, SpecificActorTarget(kOsgarth),
+                                        true, false));
     ASSERT_TRUE(newTetheredWanderAssignment(actorAt(4), end, {{-5, 6, 0}, {70, 80, 9}}));
     ASSERT_TRUE(newAttendAssignment(actorAt(5), end, actorAt(2)));
     const std::string actors = io.written(saveActors);
@@ -263,8 +262,7 @@ TEST_F(AssignmentTest, EveryTypeSavesLoadsAndSavesAgainIdenticalInActr) {
 
 TEST_F(AssignmentTest, CorruptAssignmentsAreReadErrors) {
     const uint16_t end = 3 * kHour;
-    ASSERT_TRUE(
-        newHuntToKillAssignment(beast(), end, SpecificActorTarget(actorIDOf(0)), true, false));
+    ASSERT_TRUE(newHuntToKillAssignment(beast(), end, SpecificActorTarget(kTamrel), true, false));
     const std::string hunt = io.written(saveActors);
     deleteAssignment(beast());
     ASSERT_TRUE(newAttendAssignment(beast(), end, actorAt(0)));

@@ -44,8 +44,8 @@ protected:
     }
     // Damage dealt to the beast by the first brother.
     bool hit(int8_t amount, int8_t kind, int8_t dice = 0, uint8_t sides = 0) {
-        return beast()->proto()->acceptDamageAction(beast()->thisID(), actorIDOf(0), amount, kind,
-                                                    dice, sides, 0);
+        return beast()->proto()->acceptDamageAction(beast()->thisID(), kTamrel, amount, kind, dice,
+                                                    sides, 0);
     }
 
     ProtoObj* protos[3];
@@ -170,7 +170,7 @@ TEST_F(ActorCombatTest, AKillOfAnActorOfNoBaseVitalityGrowsTheBrother) {
     Actor* v = villager();
     ASSERT_EQ(+v->getBaseStats().vitality, 0);
     ASSERT_EQ(+v->effStats.vitality, 1);
-    EXPECT_TRUE(v->proto()->acceptDamageAction(v->thisID(), actorIDOf(0), 3, 0, 0, 0, 0));
+    EXPECT_TRUE(v->proto()->acceptDamageAction(v->thisID(), kTamrel, 3, 0, 0, 0, 0));
     EXPECT_TRUE(v->isDead());
 }
 
@@ -270,7 +270,7 @@ TEST_F(ActorCombatTest, WhatAFightLeavesSavesLoadsAndSavesAgainIdentical) {
     EXPECT_TRUE(beast()->proto()->acceptDamageAction(beast()->thisID(), villager()->thisID(), 9, 1,
                                                      0, 0, 0));
     EXPECT_TRUE(beast()->flags & actorFlagAfraid);
-    villager()->proto()->acceptDamageAction(villager()->thisID(), actorIDOf(0), 3, 0, 0, 0, 0);
+    villager()->proto()->acceptDamageAction(villager()->thisID(), kTamrel, 3, 0, 0, 0, 0);
     actorAt(kOtherVillager)->handleOffensiveAct(actorAt(1));
     giveAnimations(actorAt(1), {{0, 3}});
     actorAt(1)->setAnimation(0, animPingPong | animLoop);

@@ -25,7 +25,7 @@ TEST_F(ActorProtoTest, AnActorCarriesByBrawnInAThreeByThreeGrid) {
     proto->bulk = 25;
     EXPECT_EQ(proto->bulkCapacity(), 100);
     // Actors hold no actors.
-    EXPECT_FALSE(proto->canContain(beastID(), actorIDOf(0)));
+    EXPECT_FALSE(proto->canContain(beastID(), kTamrel));
     EXPECT_TRUE(proto->canContain(beastID(), kRock));
 }
 
@@ -85,17 +85,17 @@ TEST_F(ActorProtoTest, InsertingPartOfAStackLeavesTheRestOrNothing) {
 TEST_F(ActorProtoTest, OnlyADeadActorOpensAndClosesLikeAContainer) {
     ProtoObj* proto = beastProto();
     Actor* beast = actorAt(kBeast);
-    EXPECT_FALSE(proto->canOpen(beastID(), actorIDOf(0)));
-    EXPECT_FALSE(proto->useAction(beastID(), actorIDOf(0)));
+    EXPECT_FALSE(proto->canOpen(beastID(), kTamrel));
+    EXPECT_FALSE(proto->useAction(beastID(), kTamrel));
     beast->effStats.vitality = 0;
-    EXPECT_TRUE(proto->canOpen(beastID(), actorIDOf(0)));
-    EXPECT_TRUE(proto->openAction(beastID(), actorIDOf(0)));
+    EXPECT_TRUE(proto->canOpen(beastID(), kTamrel));
+    EXPECT_TRUE(proto->openAction(beastID(), kTamrel));
     EXPECT_TRUE(beast->objectFlags & isOpen);
 }
 
 TEST_F(ActorProtoTest, WhatIsDroppedOnADeadActorFallsBesideIt) {
     actorAt(kBeast)->effStats.vitality = 0;
-    EXPECT_TRUE(beastProto()->acceptDropAction(beastID(), actorIDOf(0), kKey, 1));
+    EXPECT_TRUE(beastProto()->acceptDropAction(beastID(), kTamrel, kKey, 1));
     const GameObject* key = GameObject::objectAddress(kKey);
     EXPECT_EQ(+key->parentID, +actorAt(kBeast)->parentID);
 }

@@ -25,7 +25,6 @@ protected:
     static constexpr TilePoint kStart{440, 232, 0};
     static constexpr TilePoint kFar{440, 328, 0};
     static constexpr TilePoint kNear{448, 240, 0};
-    static constexpr ObjectID kOtherBrother = ActorBaseID + 1;
 
     void SetUp() override {
         MotionTest::SetUp();
@@ -121,7 +120,7 @@ TEST_F(MapViewInputTest, TheIntentFollowsWhatIsUnderThePointerAndWhatIsHeld) {
         {"a brother of the aggressive centre",
          [] {
              setAggression(0, true);
-             pointAt(kOtherBrother);
+             pointAt(kOsgarth);
          },
          intentPlain, 1, std::nullopt},
         {"open ground while the centre is busy",
@@ -317,7 +316,7 @@ TEST_F(MapViewInputTest, APressWithAHeldObjectUsesOrDropsItWhereThePointerIs) {
 }
 
 TEST_F(MapViewInputTest, TheOtherButtonTogglesABrothersAggressionOnly) {
-    pointAt(kOtherBrother);
+    pointAt(kOsgarth);
     send(eventAltHit);
     EXPECT_TRUE(isAggressive(1));
     send(eventAltHit);
@@ -331,12 +330,12 @@ TEST_F(MapViewInputTest, TheOtherButtonTogglesABrothersAggressionOnly) {
 // the aggressive centre it attacks, and holding the button attacks again
 // every step.
 TEST_F(MapViewInputTest, APressPicksABrotherOrAttacksAndHoldingKeepsAttacking) {
-    pointAt(kOtherBrother);
+    pointAt(kOsgarth);
     updatePointerIntent();
     send(eventHit);
     EXPECT_EQ(getCenterActorPlayerID(), 1);
     send(eventRelease);
-    EXPECT_EQ(actorMoveTask(actor(kOtherBrother)), nullptr);
+    EXPECT_EQ(actorMoveTask(actor(kOsgarth)), nullptr);
 
     // The first brother takes the centre back to fight.
     setCenterActor(0);
