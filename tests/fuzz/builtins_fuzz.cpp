@@ -20,11 +20,16 @@
 #include "objects/store/objects.h"
 #include "script/scriptstate.h"
 #include "tests/fuzz/fuzzgame.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/support/builtin_program.h"
 
 namespace {
 
 constexpr int kMostCalls = 8;
+
+constexpr const char* kFinished = "calls that ran to their end";
+constexpr const char* kMemberFinished = "a member built-in's call that ran to its end";
+const FuzzPromises promises{kFinished, kMemberFinished};
 
 class Input {
 public:
@@ -59,7 +64,8 @@ int argument(Input& in) {
     }
 }
 
-std::string call(Input& in) {
+// A call's text; `members` counts the calls of the object members.
+std::string call(Input& in, int& members) {
     const uint8_t table = in.byte() % 3;
     const uint8_t number = in.byte();
     const int receiver = argument(in);
@@ -76,6 +82,7 @@ std::string call(Input& in) {
             text += "    ccallv " + count + ", " + std::to_string(number % 75) + "\n";
             break;
         case 1:
+            members++;
             text += "    mcallv " + count + ", " +
                     std::to_string(kMemberMethodBase + number % 112) + ", ref[-1, " +
                     std::to_string(static_cast<uint16_t>(receiver)) + "]\n";
@@ -94,8 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startDemoGame();
     Input in(data, size);
     std::string body;
+    int members = 0;
     for (int i = 0; i < kMostCalls && !in.empty(); ++i)
-        body += call(in);
+        body += call(in, members);
     body += "    pushzero\n";
     startNewGameState();
     ResourceFile* demoScripts = scriptResFile;
@@ -109,7 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scriptResFile = file.get();
         initScripts();
         ScriptArgs args;
-        runScript(kBuiltinMainEntry, args);
+        if (runScript(kBuiltinMainEntry, args) == kScriptFinished) {
+            fuzzReached(kFinished);
+            if (members > 0)
+                fuzzReached(kMemberFinished);
+        }
     } catch (const EngineError&) {
     }
     termScripts();
