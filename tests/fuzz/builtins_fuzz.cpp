@@ -18,6 +18,7 @@
 #include "game/saveload.h"
 #include "objects/neighbours/script.h"
 #include "objects/store/objects.h"
+#include "script/builtins.h"
 #include "script/scriptstate.h"
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
@@ -79,16 +80,18 @@ std::string call(Input& in, int& members) {
     const std::string count = std::to_string(argc);
     switch (table) {
         case 0:
-            text += "    ccallv " + count + ", " + std::to_string(number % 75) + "\n";
+            text += "    ccallv " + count + ", " +
+                    std::to_string(number % globalCFuncs.numEntries) + "\n";
             break;
         case 1:
             members++;
             text += "    mcallv " + count + ", " +
-                    std::to_string(kMemberMethodBase + number % 112) + ", ref[-1, " +
-                    std::to_string(static_cast<uint16_t>(receiver)) + "]\n";
+                    std::to_string(kMemberMethodBase + number % objectCFuncs.numEntries) +
+                    ", ref[-1, " + std::to_string(static_cast<uint16_t>(receiver)) + "]\n";
             break;
         default:
-            text += "    mcallv " + count + ", " + std::to_string(number % 3) + ", ref[-4, " +
+            text += "    mcallv " + count + ", " +
+                    std::to_string(number % missionCFuncs.numEntries) + ", ref[-4, " +
                     std::to_string(number % 32) + "]\n";
             break;
     }

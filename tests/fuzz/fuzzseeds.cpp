@@ -21,6 +21,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/assignments/assignment.h"
@@ -37,6 +38,7 @@
 #include "magic/speldata.h"
 #include "objects/neighbours/magic.h"
 #include "screens/panel/controlpanel.h"
+#include "script/builtins.h"
 #include "script/scriptstate.h"
 #include "script/threads.h"
 #include "tests/fuzz/tilefuzz.h"
@@ -511,19 +513,24 @@ Bytes wholeWorldSource(const fs::path& folder) {
 
 // A call of every built-in, of each table, as the built-ins target reads
 // calls: the table, the number, Tamrel as the receiver, and three
-// arguments: the chest, the beast and 1.
+// arguments: the chest, the beast and 1. A word follows its kind: 0 an
+// object, 1 an actor's place in the list, 4 a small number.
 void writeBuiltinSeeds(const fs::path& out) {
-    struct Table {
-        const char* name;
-        int count;
-    };
-    const Table tables[] = {{"global", 75}, {"member", 112}, {"mission", 3}};
+    const std::pair<const char*, const ScriptBuiltinTable&> tables[] = {
+        {"global", globalCFuncs}, {"member", objectCFuncs}, {"mission", missionCFuncs}};
     for (uint8_t table = 0; table < 3; table++)
-        for (int number = 0; number < tables[table].count; number++) {
-            const Bytes call = {table, uint8_t(number), 1, 0, 0, 3, 0, uint8_t(DemoIds::kChest), 0,
-                                1,     uint8_t(DemoIds::kBeast - ActorBaseID), 0, 4, 1, 0};
+        for (int number = 0; number < tables[table].second.numEntries; number++) {
+            Bytes call = {table, uint8_t(number)};
+            auto word = [&call](uint8_t kind, int value) {
+                call.insert(call.end(), {kind, uint8_t(value), uint8_t(value >> 8)});
+            };
+            word(1, DemoIds::kTamrel - ActorBaseID);
+            call.push_back(3);
+            word(0, DemoIds::kChest);
+            word(1, DemoIds::kBeast - ActorBaseID);
+            word(4, 1);
             writeSeed(out, "builtins_fuzz",
-                      std::string(tables[table].name) + "-" + std::to_string(number), call);
+                      std::string(tables[table].first) + "-" + std::to_string(number), call);
         }
 }
 
