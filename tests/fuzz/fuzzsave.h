@@ -45,10 +45,10 @@ private:
 // What the loads of loadFuzzSave gave, which the suite's replay of the
 // targets' seeds watches (seedreplay.cpp): the loads begun, those that ran
 // to their end, and the records that the targets found in their stores
-// after them. A
-// chunk that is an empty list runs to its end without meeting one of its
-// reader's checks of a record, so it cannot show that the target's stores
-// let a record load; the replay wants a seed whose load holds one.
+// after them. A chunk that is an empty list runs to its end without meeting
+// one of its reader's checks of a record, so it cannot show that the
+// target's stores let a record load; the replay wants a seed whose load
+// holds one.
 struct FuzzLoads {
     int begun = 0;
     int ended = 0;

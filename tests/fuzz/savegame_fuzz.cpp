@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "actors/party/player.h"
 #include "core/errors/errorlog.h"
@@ -117,15 +118,17 @@ bool sensorFinds() {
     return false;
 }
 
-// What the loaded game holds that the frames are to reach.
-void markLoaded() {
+// The marks of what the loaded game holds that its frames then reach.
+std::vector<const char*> marksOfLoaded() {
+    std::vector<const char*> marks;
     if (activeSpells.count > 0)
-        fuzzReached(kSpellStepped);
+        marks.push_back(kSpellStepped);
     if (enchantmentSlotsOf(getPlayerActorAddress(getCenterActorPlayerID())->getActor()) !=
         EnchantmentSlots{})
-        fuzzReached(kEnchanted);
+        marks.push_back(kEnchanted);
     if (sensorFinds())
-        fuzzReached(kSensed);
+        marks.push_back(kSensed);
+    return marks;
 }
 
 // The frames of play, each with a world step, until the run ends.
@@ -172,9 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The engine's messages are held, so that a failure's text can be shown.
     SetMessageBuffering(true);
     ClearMessageBuffer();
+    std::vector<const char*> marks;
     try {
         endLoad();
-        markLoaded();
+        marks = marksOfLoaded();
         play();
         clearLoadedGame();
     } catch (const EngineError&) {
@@ -183,5 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     endOnFatalReport();
     fuzzReached(kPlayed);
+    for (const char* mark : marks)
+        fuzzReached(mark);
     return 0;
 }
