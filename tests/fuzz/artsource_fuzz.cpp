@@ -5,8 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/art/artsource.h"
 #include "tools/lib/art/tilerender.h"
+
+namespace {
+
+constexpr const char* kDrawn = "a tile drawn from an art source";
+const FuzzPromises promises{kDrawn};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
@@ -17,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (file[0] != picture.rows ||
             decodeTilePicture({file.begin() + 1, file.end()}, picture.rows) != picture)
             std::abort();
+        fuzzReached(kDrawn);
     } catch (const ArtError&) {
     }
     return 0;

@@ -18,13 +18,19 @@
 #include "game/saveload.h"
 #include "objects/neighbours/script.h"
 #include "objects/store/objects.h"
+#include "script/builtins.h"
 #include "script/scriptstate.h"
 #include "tests/fuzz/fuzzgame.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/support/builtin_program.h"
 
 namespace {
 
 constexpr int kMostCalls = 8;
+
+constexpr const char* kFinished = "calls that ran to their end";
+constexpr const char* kMemberFinished = "a member built-in's call that ran to its end";
+const FuzzPromises promises{kFinished, kMemberFinished};
 
 class Input {
 public:
@@ -59,7 +65,8 @@ int argument(Input& in) {
     }
 }
 
-std::string call(Input& in) {
+// A call's text; `members` counts the calls of the object members.
+std::string call(Input& in, int& members) {
     const uint8_t table = in.byte() % 3;
     const uint8_t number = in.byte();
     const int receiver = argument(in);
@@ -73,15 +80,18 @@ std::string call(Input& in) {
     const std::string count = std::to_string(argc);
     switch (table) {
         case 0:
-            text += "    ccallv " + count + ", " + std::to_string(number % 75) + "\n";
+            text += "    ccallv " + count + ", " +
+                    std::to_string(number % globalCFuncs.numEntries) + "\n";
             break;
         case 1:
+            members++;
             text += "    mcallv " + count + ", " +
-                    std::to_string(kMemberMethodBase + number % 112) + ", ref[-1, " +
-                    std::to_string(static_cast<uint16_t>(receiver)) + "]\n";
+                    std::to_string(kMemberMethodBase + number % objectCFuncs.numEntries) +
+                    ", ref[-1, " + std::to_string(static_cast<uint16_t>(receiver)) + "]\n";
             break;
         default:
-            text += "    mcallv " + count + ", " + std::to_string(number % 3) + ", ref[-4, " +
+            text += "    mcallv " + count + ", " +
+                    std::to_string(number % missionCFuncs.numEntries) + ", ref[-4, " +
                     std::to_string(number % 32) + "]\n";
             break;
     }
@@ -94,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startDemoGame();
     Input in(data, size);
     std::string body;
+    int members = 0;
     for (int i = 0; i < kMostCalls && !in.empty(); ++i)
-        body += call(in);
+        body += call(in, members);
     body += "    pushzero\n";
     startNewGameState();
     ResourceFile* demoScripts = scriptResFile;
@@ -109,7 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scriptResFile = file.get();
         initScripts();
         ScriptArgs args;
-        runScript(kBuiltinMainEntry, args);
+        if (runScript(kBuiltinMainEntry, args) == kScriptFinished) {
+            fuzzReached(kFinished);
+            if (members > 0)
+                fuzzReached(kMemberFinished);
+        }
     } catch (const EngineError&) {
     }
     termScripts();

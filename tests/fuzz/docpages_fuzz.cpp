@@ -8,7 +8,16 @@
 #include "core/files/lebytes.h"
 #include "core/graphics/font.h"
 #include "screens/documents/docpages.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/toolheap.h"
+
+namespace {
+
+constexpr const char* kSeveralPages = "a text cut into several pages";
+constexpr const char* kPicture = "a picture placed on a page";
+const FuzzPromises promises{kSeveralPages, kPicture};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ToolHeap heap(1u << 20);
@@ -31,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 at += size_t(pages.lineLength[p][n]);
         if (at > text.size() || pages.pageStart(pages.pageCount) != at)
             __builtin_trap();
+        if (pages.pageCount > 1)
+            fuzzReached(kSeveralPages);
+        for (int16_t p = 0; p < pages.pageCount; ++p)
+            if (pages.picture[p])
+                fuzzReached(kPicture);
     }
     return 0;
 }

@@ -43,12 +43,14 @@ private:
 };
 
 // What the loads of loadFuzzSave gave, which the suite's replay of the
-// targets' seeds watches (seedreplay.cpp): the loads that ran to their end,
-// and the records that the targets found in their stores after them. A
-// chunk that is an empty list runs to its end without meeting one of its
-// reader's checks of a record, so it cannot show that the target's stores
-// let a record load; the replay wants a seed whose load holds one.
+// targets' seeds watches (seedreplay.cpp): the loads begun, those that ran
+// to their end, and the records that the targets found in their stores
+// after them. A chunk that is an empty list runs to its end without meeting
+// one of its reader's checks of a record, so it cannot show that the
+// target's stores let a record load; the replay wants a seed whose load
+// holds one.
 struct FuzzLoads {
+    int begun = 0;
     int ended = 0;
     int records = 0;
 };
@@ -69,6 +71,7 @@ inline void countFuzzRecords(size_t count) {
 // read or engine error stopped the load.
 template <class Load>
 bool loadFuzzSave(const FuzzSave& save, Load load, const std::string& name = kFuzzSaveName) {
+    ++fuzzLoads().begun;
     save.write(name);
     try {
         SaveGameReader reader{name};

@@ -1,15 +1,18 @@
 // fuzzseeds <folder>: writes the first corpus of every fuzz target into
 // <folder>/<target>, from the demo world and the examples kept in
-// tests/fuzz/seeds: the demo's resource files and settings, saved games of
-// its new game and of play with a spell in flight and burning, and their
-// chunks in each target's framing, its
-// actors with assignments, task stacks and tasks of the probe task and of
-// the built task types (the band, patrol and attend tasks among them), every
-// script source, as text and as the interpreter target's code, the tile art
-// source and its pictures, the world sources, a short XMIDI sequence, short
-// voice streams of each version and predictor, the resources and chunks of
-// the world readers' sample world, sprite sets of the demo's shapes with
-// a pose list and schemes, two speech lines, and weapon effect records.
+// tests/fuzz/seeds/<target>: the demo's resource files and settings, saved
+// games of its new game and of play (time run on, a brother enchanted,
+// sensors that find what they seek, a spell in flight and burning), and
+// their chunks in each target's framing, its actors with assignments, task
+// stacks and tasks of the probe task and of the built task types (the band,
+// patrol and attend tasks among them), a saved thread of the script-thread
+// target's program, every script source, as text, as a group and as the
+// interpreter target's code, the tile art source and its pictures, the
+// world sources as one, a short XMIDI sequence, short voice streams of each
+// version and predictor, the resources and chunks of the world readers'
+// sample world, sprite sets of the demo's shapes with a pose list and
+// schemes, two speech lines, weapon effect records, and a call of every
+// built-in.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,18 +21,28 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/assignments/assignment.h"
+#include "actors/tasks/task.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
+#include "core/resources/resources.h"
+#include "core/time/gameclock.h"
 #include "game/saveload.h"
+#include "magic/effects.h"
+#include "magic/enchant.h"
 #include "magic/spelcast.h"
 #include "magic/speldata.h"
 #include "objects/neighbours/magic.h"
 #include "screens/panel/controlpanel.h"
+#include "script/builtins.h"
+#include "script/scriptstate.h"
+#include "script/threads.h"
 #include "tests/fuzz/tilefuzz.h"
+#include "tests/fuzz/vaskprogram.h"
 #include "tests/support/core_state.h"
 #include "tests/support/demo_ids.h"
 #include "tests/support/game_start.h"
@@ -39,10 +52,12 @@
 #include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/sound/voiceencoder.h"
 #include "tools/lib/sound/xmidiwriter.h"
+#include "tools/lib/toolheap.h"
 #include "world/display/dispnode.h"
 #include "world/map/tileresources.h"
 #include "world/neighbours/motion.h"
 #include "world/neighbours/screens.h"
+#include "world/view/tilemode.h"
 
 namespace fs = std::filesystem;
 
@@ -267,8 +282,8 @@ Bytes twoSpeechLines() {
             chunk.insert(chunk.end(), {'A', '0', '0', '1'});
         chunk.insert(chunk.end(), text.begin(), text.end());
     };
-    line("Hail.@Who are you?@Farewell.", 0x8003, 0x06, true);
-    line("Not yet", 0x8000, 0x10, false);
+    line("Hail.@Who are you?@Farewell.", DemoIds::kVillager, 0x06, true);
+    line("Not yet", DemoIds::kTamrel, 0x10, false);
     return chunk;
 }
 
@@ -278,16 +293,35 @@ void stepTheSpells() {
     updateDisplayList(2);
 }
 
+// Plays the game on for a number of world steps with the clock running, as
+// the map view's frames run them: the actors' tasks follow every fourth.
+void playOn(int steps) {
+    for (int step = 1; step <= steps; step++) {
+        gameTime = uint32_t(gameTime) + kWorldStepTicks + 1;
+        runWorldStep();
+        if (step % 4 == 0)
+            updateActorTasks();
+    }
+}
+
 // A game in play, saved twice: with Tamrel's panel open, as a player who
-// casts has it, a node of Osgarth's mind, and a timer of the chest's set as
-// a script sets one, Tamrel throws his flame burst at the beast as a script
-// throws it. Slot 3 holds it in flight, slot 4 burning where it landed.
+// casts has it, a node of Osgarth's mind, a timer of the chest's set as a
+// script sets one, a resistance on Tamrel that the enchantment indicator
+// shows, and sensors of the villager and the beast that find the brothers
+// and Tamrel, the game plays on for a few seconds; then Tamrel throws his
+// flame burst at the beast as a script throws it. Slot 3 holds it in
+// flight, slot 4 burning where it landed.
 void writeSpellGames() {
     indivViewActive = 1;
     indivBrother = 0;
     openMindContainer(1, 0, 1);
     GameObject::objectAddress(DemoIds::kChest)->addTimer(1, 100);
-    castSpellAtLocation(actorIDOf(0), actorAt(5)->getWorldLocation(), DemoIds::kFlameBurst);
+    makeEnchantment(DemoIds::kTamrel, makeEnchantmentWord(effectResistance, 1, 1), 2000);
+    GameObject::objectAddress(DemoIds::kVillager)->addProtagonistSensor(1, 2000);
+    GameObject::objectAddress(DemoIds::kBeast)->addSpecificActorSensor(2, 2000, DemoIds::kTamrel);
+    playOn(40);
+    castSpellAtLocation(DemoIds::kTamrel, actorAddress(DemoIds::kBeast)->getWorldLocation(),
+                        DemoIds::kFlameBurst);
     for (int frame = 0; frame < 50 && activeSpells.count == 0; frame++)
         updateMotionTasks();
     stepTheSpells();
@@ -309,6 +343,27 @@ Bytes picked(uint8_t pick, const Bytes& chunk) {
     return input;
 }
 
+// A VASK chunk holding a thread of the script-thread target's program, made
+// and saved as the game makes and saves one: started at the top of its code
+// segment, so that the scheduler runs it after its load.
+Bytes savedThread() {
+    const ToolHeap heap{4u << 20};
+    writeVaskProgram("SCRIPTS.HRS");
+    ResourceFile file("SCRIPTS.HRS", ".\\", "thread seed");
+    scriptResFile = &file;
+    initScripts();
+    Thread* thread = newThread();
+    constructThread(*thread, kVaskCodeSegment, 0, ScriptArgs{});
+    {
+        SaveGameWriter writer(9, "thread");
+        saveThreads(writer);
+        writer.commit();
+    }
+    termScripts();
+    scriptResFile = nullptr;
+    return chunksOf(saveFileName(9))["VASK"];
+}
+
 // A new game of the demo world and games in play, saved, and their chunks
 // for the targets that read one or two of them.
 void writeSaveSeeds(const fs::path& out) {
@@ -324,15 +379,18 @@ void writeSaveSeeds(const fs::path& out) {
         startNewGameState();
         writeSavedGame(1, "seed");
         // A second game whose villagers and beast have assignments.
-        newPatrolRouteAssignment(actorAt(3), 3750, 0, 0, 1, -1);
-        newStayNearLocationAssignment(actorAt(4), 0, LocationTarget({1, 2, 3}), 30);
-        newHuntToKillAssignment(actorAt(5), 0, SpecificActorTarget(actorIDOf(0)), true, true);
+        newPatrolRouteAssignment(actorAddress(DemoIds::kVillager), 3750, 0, 0, 1, -1);
+        newStayNearLocationAssignment(actorAddress(DemoIds::kSecondVillager), 0,
+                                      LocationTarget({1, 2, 3}), 30);
+        newHuntToKillAssignment(actorAddress(DemoIds::kBeast), 0,
+                                SpecificActorTarget(DemoIds::kTamrel), true, true);
         writeSavedGame(2, "assigned");
         clearGameState();
         startNewGameState();
         writeSpellGames();
         clearGameState();
     }
+    writeSeed(out, "vask_fuzz", "thread", savedThread());
     const std::string save = saveFileName(1);
     writeSeed(out, "savegame_fuzz", "newgame.sav", fileBytes(save));
     writeSeed(out, "savefile_fuzz", "newgame.sav", fileBytes(save));
@@ -412,14 +470,68 @@ Bytes interpreterInput(const ScriptProgram& program) {
     return input;
 }
 
+// A program as the assembler target reads a group: each segment a length
+// byte and its bytes; nothing when a segment is longer than a byte tells.
+Bytes groupInput(const ScriptProgram& program) {
+    Bytes input;
+    for (const auto& segment : program) {
+        if (segment.bytes.size() > 0xFF)
+            return {};
+        input.push_back(static_cast<uint8_t>(segment.bytes.size()));
+        input.insert(input.end(), segment.bytes.begin(), segment.bytes.end());
+    }
+    return input;
+}
+
 void writeScriptSeeds(const fs::path& out, const fs::path& source) {
     for (const fs::path& path :
          {source / "demo/scripts/demo.qsm", source / "tests/fuzz/seeds/scriptasm_fuzz/lamp.qsm",
           source / "tests/fuzz/seeds/scriptasm_fuzz/exportchain.qsm"}) {
         const std::string name = path.stem().string();
+        const ScriptProgram program = assembleScriptFile(path.string());
         writeSeed(out, "scriptasm_fuzz", name + ".qsm", fileBytes(path));
-        writeSeed(out, "script_fuzz", name, interpreterInput(assembleScriptFile(path.string())));
+        if (const Bytes group = groupInput(program); !group.empty())
+            writeSeed(out, "scriptasm_fuzz", name + ".group", group);
+        writeSeed(out, "script_fuzz", name, interpreterInput(program));
     }
+}
+
+// The demo world's source as one text, its included files in their places.
+Bytes wholeWorldSource(const fs::path& folder) {
+    std::ifstream in(folder / "world.txt");
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("include ", 0) == 0) {
+            const Bytes part = fileBytes(folder / line.substr(8));
+            text.append(part.begin(), part.end());
+        } else {
+            text += line + "\n";
+        }
+    }
+    return {text.begin(), text.end()};
+}
+
+// A call of every built-in, of each table, as the built-ins target reads
+// calls: the table, the number, Tamrel as the receiver, and three
+// arguments: the chest, the beast and 1. A word follows its kind: 0 an
+// object, 1 an actor's place in the list, 4 a small number.
+void writeBuiltinSeeds(const fs::path& out) {
+    const std::pair<const char*, const ScriptBuiltinTable&> tables[] = {
+        {"global", globalCFuncs}, {"member", objectCFuncs}, {"mission", missionCFuncs}};
+    for (uint8_t table = 0; table < 3; table++)
+        for (int number = 0; number < tables[table].second.numEntries; number++) {
+            Bytes call = {table, uint8_t(number)};
+            auto word = [&call](uint8_t kind, int value) {
+                call.insert(call.end(), {kind, uint8_t(value), uint8_t(value >> 8)});
+            };
+            word(1, DemoIds::kTamrel - ActorBaseID);
+            call.push_back(3);
+            word(0, DemoIds::kChest);
+            word(1, DemoIds::kBeast - ActorBaseID);
+            word(4, 1);
+            writeSeed(out, "builtins_fuzz",
+                      std::string(tables[table].first) + "-" + std::to_string(number), call);
+        }
 }
 
 void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
@@ -428,9 +540,7 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
             writeSeed(out, "resfile_fuzz", entry.path().filename().string(),
                       fileBytes(entry.path()));
     writeSeed(out, "settings_fuzz", "QZV2.INI", fileBytes(source / "demo/QZV2.INI"));
-    for (const auto& entry : fs::directory_iterator(source / "demo/world"))
-        writeSeed(out, "worldsource_fuzz", entry.path().filename().string(),
-                  fileBytes(entry.path()));
+    writeSeed(out, "worldsource_fuzz", "demo.txt", wholeWorldSource(source / "demo/world"));
     writeSeed(out, "artsource_fuzz", "tiles.txt", fileBytes(source / "demo/art/tiles.txt"));
     for (const auto& entry : fs::directory_iterator(source / "demo/videos"))
         writeSeed(out, "videosource_fuzz", entry.path().filename().string(),
@@ -440,9 +550,10 @@ void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
     writeSeed(out, "xmidi_fuzz", "chord.xmi",
               writeXmidi({{0, 0}, {9, 0}},
                          {{0, 0, 60, 90, 100}, {0, 0, 64, 90, 100}, {50, 9, 36, 100, 10}}));
-    for (const auto& entry : fs::directory_iterator(source / "tests/fuzz/seeds/inputscript_fuzz"))
-        writeSeed(out, "inputscript_fuzz", entry.path().filename().string(),
-                  fileBytes(entry.path()));
+    for (const auto& target : fs::directory_iterator(source / "tests/fuzz/seeds"))
+        for (const auto& entry : fs::directory_iterator(target.path()))
+            writeSeed(out, target.path().filename().string(), entry.path().filename().string(),
+                      fileBytes(entry.path()));
 }
 
 // The demo's weapon effect records as they stand in the data file's source
@@ -591,6 +702,7 @@ int main(int argc, char** argv) {
         writeSpriteSeeds(out);
         writeTileImageSeeds(out);
         writeWeaponSeeds(out, source);
+        writeBuiltinSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
         return 1;

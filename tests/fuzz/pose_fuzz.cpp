@@ -6,8 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/fuzz/fuzzreach.h"
 #include "world/sprites/appearance.h"
 #include "world/sprites/colortables.h"
+
+namespace {
+
+constexpr const char* kPose = "a pose read";
+constexpr const char* kScheme = "a colour scheme read";
+const FuzzPromises promises{kPose, kScheme};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
@@ -21,11 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t a = 0; poses.animation(a, animation) && a < 64; ++a)
         for (int facing = 0; facing < kFacings; ++facing)
             for (int32_t frame = 0; frame < std::min<int32_t>(animation.count[facing], 64); ++frame)
-                if (poses.pose(animation.start[facing] + frame, pose))
+                if (poses.pose(animation.start[facing] + frame, pose)) {
                     posePartOrder(pose.flags);
+                    fuzzReached(kPose);
+                }
     uint8_t ramps[kSchemeRamps];
     uint8_t table[256];
-    for (int32_t s = 0; schemes.ramps(s, ramps) && s < 256; ++s)
+    for (int32_t s = 0; schemes.ramps(s, ramps) && s < 256; ++s) {
         buildColorTable(table, ramps, kSchemeRamps);
+        fuzzReached(kScheme);
+    }
     return 0;
 }

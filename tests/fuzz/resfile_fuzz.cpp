@@ -9,6 +9,7 @@
 
 #include "core/errors/errors.h"
 #include "core/resources/resfile.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
@@ -70,6 +71,9 @@ void readGroup(ResourceContext& group) {
     }
 }
 
+constexpr const char* kRead = "a group of a resource file read";
+const FuzzPromises promises{kRead};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -89,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             try {
                 ResourceContext* group = file.openGroup(file.entry(g).id, "fuzz");
                 readGroup(*group);
+                fuzzReached(kRead);
                 file.closeGroup(group);
             } catch (const EngineError&) {
             }

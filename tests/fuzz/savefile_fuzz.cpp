@@ -10,6 +10,7 @@
 #include "core/files/savefile.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/scratch.h"
 
 namespace {
@@ -33,6 +34,9 @@ void readChunks(SaveGameReader& reader) {
     }
 }
 
+constexpr const char* kRead = "a saved game's chunks read";
+const FuzzPromises promises{kRead};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SaveGameReader reader{std::string(kFileName)};
         reader.description();
         readChunks(reader);
+        fuzzReached(kRead);
     } catch (const SaveGameReadError&) {
     } catch (const EngineError&) {
     }

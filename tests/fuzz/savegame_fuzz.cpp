@@ -2,17 +2,28 @@
 // required chunks, and every chunk reader it calls. Each input is the file
 // of a slot, loaded as a load in play does: over the start-up of the demo
 // world and a new game, so that every chunk reader finds the stores it
-// fills, and with the play screen set up. A load either succeeds or fails
-// with the engine's errors. What a load lets through must run: after a load
-// that succeeds, one world step runs on what it holds, as the main loop's
-// first would, and the control panel is drawn; an engine error there (a
-// failed check) ends the run with its text.
+// fills, with the play screen and the map view up. A load either succeeds or
+// fails with the engine's errors. What a load lets through must run and be
+// torn down: after a load that succeeds, the load ends as the game's load
+// ends (the map view and the screen drawn again, the control panel and the
+// enchantment indicator brought up to date), the game plays on for several
+// world steps with the clock running (the actors' tasks, the spells in
+// flight stepped and drawn, the sensors checked), and last its state is
+// cleared as the next load clears it. An engine error there (a failed check)
+// ends the run with its text. A fatal report, in the load or after it, ends
+// the run with what it logged: the machine has no input, so the report's
+// requester ends at once instead of waiting for an answer.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <vector>
 
+#include "actors/party/player.h"
+#include "core/errors/errorlog.h"
 #include "core/errors/errors.h"
 #include "core/errors/msgout.h"
 #include "core/files/settings.h"
@@ -20,34 +31,61 @@
 #include "core/mainloop.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
+#include "core/services/world.h"
 #include "game/saveload.h"
+#include "magic/speldata.h"
+#include "objects/store/objectstate.h"
+#include "objects/updates/sensors.h"
+#include "screens/panel/enchantindicator.h"
 #include "tests/fuzz/fuzzgame.h"
+#include "tests/fuzz/fuzzreach.h"
+#include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
+#include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 
 namespace {
 
 constexpr int16_t kSlot = 7;
+// The display frames played after a load, each a world step: the actors'
+// tasks follow every fourth, every sensor is checked twice.
+constexpr int kFrames = 12;
+
+constexpr const char* kPlayed = "a loaded game played on and cleared";
+constexpr const char* kSpellStepped = "a loaded spell stepped and drawn";
+constexpr const char* kEnchanted = "the centre brother's enchantments shown";
+constexpr const char* kSensed = "a loaded sensor that finds what it seeks";
+const FuzzPromises promises{kPlayed, kSpellStepped, kEnchanted, kSensed};
+
+// The machine the game runs on: its clock moves only when the frames move
+// it, and it has no input, so that a requester (a fatal report's) that no
+// one can answer ends at once instead of waiting for ever.
+FakeHost& machine() {
+    static FakeHost host;
+    return host;
+}
 
 // A new game on the start-up, made once, whose saves are in the scratch
-// folder, on the play screen.
+// folder, with the play screen and the map view up.
 void startGame() {
     static const bool started = [] {
         startDemoGame();
+        machine().closed = true;
         std::snprintf(settings.saves, sizeof settings.saves, ".\\");
         startNewGameState();
-        playMode.setup();
+        GameMode::setStack(&playMode, &tileMode, nullptr);
+        GameMode::update();
+        enableDisplay();
         return true;
     }();
     (void)started;
 }
 
 // Each input is a run of its own. The message box of a failed load ends its
-// run at the box's first main-loop pass: the display blacked out, and the
-// interface's drawing with it, the loops stopped and the error text noted.
-// All of that is put back, and the drawing turned on as the first frame of
-// play turns it on.
+// run: the display blacked out, and the interface's drawing with it, the
+// loops stopped and the error text noted. All of that is put back, and the
+// drawing turned on as the first frame of play turns it on.
 void startRun() {
     errorTextWritten = 0;
     messageBufferSilenced = 0;
@@ -55,6 +93,68 @@ void startRun() {
     enableUIDrawing();
     gameRunning = 1;
     runSucceeded = 1;
+    std::remove(kErrorLogFile);
+}
+
+// The end of a load in play, as the load dialog ends it.
+void endLoad() {
+    if (GameMode::pending())
+        GameMode::update();
+    updateActiveRegions();
+    enableUIDrawing();
+    updateMainDisplay();
+    drawMainDisplay();
+    updateAllUserControls();
+    refreshFullScreen();
+    refreshDisplay();
+}
+
+bool sensorFinds() {
+    for (Sensor* sensor = firstSensor(); sensor; sensor = nextSensor(sensor)) {
+        ObjectID sensed;
+        if (sensor->check(sensed, senseFlagsOf(sensor->getObject())))
+            return true;
+    }
+    return false;
+}
+
+// The marks of what the loaded game holds that its frames then reach.
+std::vector<const char*> marksOfLoaded() {
+    std::vector<const char*> marks;
+    if (activeSpells.count > 0)
+        marks.push_back(kSpellStepped);
+    if (enchantmentSlotsOf(getPlayerActorAddress(getCenterActorPlayerID())->getActor()) !=
+        EnchantmentSlots{})
+        marks.push_back(kEnchanted);
+    if (sensorFinds())
+        marks.push_back(kSensed);
+    return marks;
+}
+
+// The frames of play, each with a world step, until the run ends.
+void play() {
+    for (int frame = 0; frame < kFrames && gameRunning; ++frame) {
+        gameTime = uint32_t(gameTime) + kWorldStepTicks + 1;
+        runDisplayFrame();
+    }
+}
+
+// The start of the next load: the screen as it stands, the interface's
+// drawing off, the game state cleared.
+void clearLoadedGame() {
+    refreshDisplay();
+    disableUIDrawing();
+    clearGameState();
+}
+
+// A fatal report (a damaged heap's, say) ends the run as a finding, with
+// the text that it logged.
+void endOnFatalReport() {
+    if (runSucceeded)
+        return;
+    std::cerr << "a saved game ends in a fatal report:\n"
+              << std::ifstream(kErrorLogFile).rdbuf() << "\n";
+    std::abort();
 }
 
 }  // namespace
@@ -69,18 +169,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         readSavedGame(kSlot);
     } catch (const EngineError&) {
+        endOnFatalReport();
         return 0;
     }
     // The engine's messages are held, so that a failure's text can be shown.
     SetMessageBuffering(true);
     ClearMessageBuffer();
+    std::vector<const char*> marks;
     try {
-        runWorldStep();
-        updateAllUserControls();
-        updateIndicators();
+        endLoad();
+        marks = marksOfLoaded();
+        play();
+        clearLoadedGame();
     } catch (const EngineError&) {
         std::fprintf(stderr, "a saved game that loads fails in play: %s\n", MessageBufferText());
         std::abort();
     }
+    endOnFatalReport();
+    fuzzReached(kPlayed);
+    for (const char* mark : marks)
+        fuzzReached(mark);
     return 0;
 }

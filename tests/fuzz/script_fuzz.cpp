@@ -14,6 +14,7 @@
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
@@ -25,6 +26,9 @@ constexpr int kMostSlices = 64;
 std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
     return list;
 }
+
+constexpr const char* kRun = "code run in a thread";
+const FuzzPromises promises{kRun};
 
 }  // namespace
 
@@ -68,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (runSlice(thread) == 1)
                 break;
         }
+        fuzzReached(kRun);
     } catch (const EngineError&) {
     }
     if (thread.codeHandle != nullptr)

@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/scripts/scriptdis.h"
 
 namespace {
+
+constexpr const char* kAssembled = "a text assembled";
+constexpr const char* kRoundTrip = "a group with code disassembled and assembled back";
+const FuzzPromises promises{kAssembled, kRoundTrip};
 
 // The bytes as a group: __DA, _EXP, then segments, each a length byte and
 // that many bytes.
@@ -31,6 +36,7 @@ ScriptProgram groupOf(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         assembleScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+        fuzzReached(kAssembled);
     } catch (const ScriptToolError&) {
     }
     const ScriptProgram program = groupOf(data, size);
@@ -44,5 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t s = 0; s < program.size(); ++s)
         if (again.size() != program.size() || again[s].bytes != program[s].bytes)
             std::abort();
+    if (program.size() > 2)
+        fuzzReached(kRoundTrip);
     return 0;
 }

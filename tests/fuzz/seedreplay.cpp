@@ -1,13 +1,17 @@
-// <target>_replay <folder>: a chunk fuzz target built without the fuzzer
-// and run by the suite on each of its seeds (the files of <folder>, as
-// fuzzseeds writes them). Every seed is a good chunk, so the load of every
-// seed must run to its end: one that does not shows a target that never
-// reaches its reader (a store or the heap that the reader needs is missing)
-// and so fuzzes nothing, or a seed that its reader no longer takes. The load
-// of at least one seed must also leave records in the target's stores: a
-// target whose reader refuses every record (a sprite, prototype or object
-// that the records name is missing) passes its empty lists alone. A folder
-// without seeds fails too.
+// <target>_replay <folder>: a fuzz target built without the fuzzer and run
+// by the suite on each of its seeds (the files of <folder>, as fuzzseeds
+// writes them), to show that the seeds reach what the target is for:
+// - every mark that the target promises (fuzzreach.h) is set by one seed at
+//   least;
+// - a target that reads saved-game chunks (loadFuzzSave) must have the load
+//   of every seed run to its end, since every such seed is a good chunk: one
+//   that does not shows a target that never reaches its reader (a store or
+//   the heap that the reader needs is missing) and so fuzzes nothing, or a
+//   seed that its reader no longer takes; and the load of one seed at least
+//   must leave records in the target's stores, since a target whose reader
+//   refuses every record (a sprite, prototype or object that the records
+//   name is missing) passes its empty lists alone.
+// A folder without seeds fails, and so does a target that promises nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/fuzzsave.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder of seeds>\n", argv[0]);
         return 2;
     }
-    // The target works in a folder of its own: the seeds are found first.
+    // The target may work in a folder of its own: the seeds are found first.
     std::vector<fs::path> seeds;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(argv[1]), error))
@@ -46,6 +51,8 @@ int main(int argc, char** argv) {
                                          std::istreambuf_iterator<char>()};
         const FuzzLoads before = fuzzLoads();
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        if (fuzzLoads().begun == before.begun)
+            continue;
         if (fuzzLoads().ended == before.ended) {
             std::fprintf(stderr, "%s: its load did not run to its end\n", seed.c_str());
             failed = 1;
@@ -53,10 +60,23 @@ int main(int argc, char** argv) {
             holding++;
         }
     }
-    if (holding == 0) {
+    const bool loads = fuzzLoads().begun > 0;
+    if (loads && holding == 0) {
         std::fprintf(stderr, "no seed in %s loads a record\n", argv[1]);
         failed = 1;
     }
-    std::printf("%zu seeds, %d loading records\n", seeds.size(), holding);
+    if (!loads && fuzzMarks().empty()) {
+        std::fprintf(stderr, "the target promises nothing that its seeds could reach\n");
+        failed = 1;
+    }
+    for (const auto& [mark, count] : fuzzMarks()) {
+        std::printf("%s: reached %d times over %zu seeds\n", mark.c_str(), count, seeds.size());
+        if (count == 0) {
+            std::fprintf(stderr, "no seed in %s reaches %s\n", argv[1], mark.c_str());
+            failed = 1;
+        }
+    }
+    if (loads)
+        std::printf("%zu seeds, %d loading records\n", seeds.size(), holding);
     return failed;
 }

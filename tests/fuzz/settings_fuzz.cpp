@@ -6,7 +6,15 @@
 
 #include "core/errors/errors.h"
 #include "core/files/settings.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/scratch.h"
+
+namespace {
+
+constexpr const char* kRead = "a settings file read";
+const FuzzPromises promises{kRead};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!enterScratchFolder())
@@ -17,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         readSettings();
+        fuzzReached(kRead);
     } catch (const GameError&) {
         // A saves directory too long for its buffer is refused.
     }

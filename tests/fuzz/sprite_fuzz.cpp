@@ -9,12 +9,16 @@
 
 #include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/toolheap.h"
 #include "world/map/quickmem.h"
 #include "world/sprites/composite.h"
 #include "world/sprites/sprite.h"
 
 namespace {
+
+constexpr const char* kDrawn = "a sprite drawn";
+const FuzzPromises promises{kDrawn};
 
 constexpr int32_t kMostSprites = 64;
 
@@ -47,6 +51,7 @@ void drawAll(const SpriteSet& set, const uint8_t* table) {
             int16_t hidden = 0;
             drawCompositeSprite(port, parts, 3, {48, 50}, {0, 0, int16_t(-i)}, int16_t(i & 7),
                                 &hidden, stripes);
+            fuzzReached(kDrawn);
         } catch (const EngineError&) {
         }
     }

@@ -1,8 +1,17 @@
 // Fuzzes the reader of the terrain banks: bank 0 (TER) is the fuzzed bytes.
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/tilefuzz.h"
 #include "world/map/tileresources.h"
 
+namespace {
+
+constexpr const char* kLoaded = "the sample world loaded with the bytes";
+const FuzzPromises promises{kLoaded};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzTileResource(tileResId('T', 'E', 'R', 0), data, size);
+    if (fuzzTileResource(tileResId('T', 'E', 'R', 0), data, size))
+        fuzzReached(kLoaded);
     return 0;
 }

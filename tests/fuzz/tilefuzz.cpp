@@ -139,7 +139,7 @@ Bytes sampleChunk(uint32_t id) {
     return bytes;
 }
 
-void fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
+bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
     prepare();
     TileWorld world = sampleTileWorld();
     world.replaced[id] = Bytes(data, data + size);
@@ -153,7 +153,9 @@ void fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
         askMaps();
         cleanupActiveItemStates();
         cleanupTileCycling();
+        return true;
     } catch (const EngineError&) {
+        return false;
     }
 }
 

@@ -14,8 +14,9 @@ TileWorld sampleTileWorld();
 // The chunks that a game of the sample saves (TAGS, TACT, CYCL and AMAP).
 Bytes sampleChunk(uint32_t id);
 
-// The sample with resource `id` replaced by the bytes, loaded and asked.
-void fuzzTileResource(RES_ID id, const uint8_t* data, size_t size);
+// The sample with resource `id` replaced by the bytes, loaded and asked:
+// true when the load and the questions ended normally.
+bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size);
 // The sample loaded, a new game set up, the bytes read as chunk `id` and the
 // maps asked.
 void fuzzTileChunk(uint32_t id, const uint8_t* data, size_t size);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/art/tilepicture.h"
 #include "world/view/tiledraw.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int kWidth = 96, kHeight = 96;
 constexpr uint8_t kFill = 0xAB;
+
+constexpr const char* kDrawn = "a tile picture decoded and drawn";
+const FuzzPromises promises{kDrawn};
 
 }  // namespace
 
@@ -42,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         drawTilePicture(expected.data(), kWidth, kHeight, x, y, *picture);
         if (expected != pixels)
             std::abort();
+        fuzzReached(kDrawn);
     }
     return 0;
 }

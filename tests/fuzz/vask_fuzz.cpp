@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
@@ -14,8 +13,9 @@
 #include "core/resources/resources.h"
 #include "script/scriptstate.h"
 #include "script/threads.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/scratch.h"
-#include "tools/lib/resources/hreswriter.h"
+#include "tests/fuzz/vaskprogram.h"
 #include "tools/lib/toolheap.h"
 
 namespace {
@@ -23,25 +23,15 @@ namespace {
 constexpr int16_t kSlot = 7;
 constexpr int kPasses = 8;
 
-// Segment 2 is straight code without jumps, so that a restored thread
-// cannot loop: ENTER 0, PUSHONE, PUSHCONST 5, ADD, CCALL 0 of 1 argument,
-// RETVAL.
-void writeProgram() {
-    HresWriter writer;
-    writer.addGroup(MAKE_ID('V', 'A', 'S', 'K'));
-    writer.addResource(MAKE_ID('_', '_', 'D', 'A'), std::vector<uint8_t>(16));
-    writer.addResource(MAKE_ID('_', 'E', 'X', 'P'), {0, 0, 2, 0, 6, 0});
-    writer.addResource(MAKE_ID('C', 'O', 'D', 'E'),
-                       {0, 0, 0, 0, 0, 0, 35, 0, 0, 5, 6, 5, 0, 53, 31, 1, 0, 0, 36});
-    writer.write("SCRIPTS.HRS");
-}
+constexpr const char* kRan = "a loaded thread run by the scheduler";
+const FuzzPromises promises{kRan};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startFuzzInput();
     static ToolHeap heap{4u << 20};
-    static const bool written = (writeProgram(), true);
+    static const bool written = (writeVaskProgram("SCRIPTS.HRS"), true);
     (void)written;
     std::snprintf(settings.saves, sizeof settings.saves, ".\\");
     {
@@ -58,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (reader.seekFirstChunk(id, chunkSize)) {
             loadThreads(reader);
         }
+        if (firstActiveThread())
+            fuzzReached(kRan);
         for (int pass = 0; pass < kPasses; ++pass) {
             for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t)) {
                 t->flags &= static_cast<uint16_t>(~kThreadKeepRunning);

@@ -6,7 +6,15 @@
 #include <fstream>
 
 #include "media/video/videofile.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/scratch.h"
+
+namespace {
+
+constexpr const char* kDecoded = "a video's frames decoded";
+const FuzzPromises promises{kDecoded};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!enterScratchFolder())
@@ -23,5 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         video->decodeFrame();
         video->nextFrame();
     }
+    if (video->frameCount() > 0)
+        fuzzReached(kDecoded);
     return 0;
 }

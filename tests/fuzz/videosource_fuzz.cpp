@@ -4,8 +4,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/sound/videosource.h"
+
+namespace {
+
+constexpr const char* kDrawn = "a video source drawn";
+const FuzzPromises promises{kDrawn};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::array<uint8_t, 768> palette{};
@@ -18,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int n = 0; n < source.frames; n += 1 + source.frames / 4)
             if (drawVideoFrame(source, n).size() != size_t(source.width) * size_t(source.height))
                 std::abort();
+        fuzzReached(kDrawn);
     } catch (const HresError&) {
     }
     return 0;

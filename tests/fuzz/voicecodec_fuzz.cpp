@@ -8,6 +8,7 @@
 
 #include "core/errors/errors.h"
 #include "media/voice/voicecodec.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/sound/voicememory.h"
 
 namespace {
@@ -17,6 +18,9 @@ namespace {
 constexpr int64_t kLargestOutput = 64 << 20;
 
 void ignoreText(const char*) {}
+
+constexpr const char* kDecoded = "a voice stream decoded";
+const FuzzPromises promises{kDecoded};
 
 }  // namespace
 
@@ -30,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (!(voiceDecoderRead(target, source) & kVoiceStreamEnded) &&
                target.total < kLargestOutput) {
         }
+        if (target.total > 0)
+            fuzzReached(kDecoded);
     } catch (const EngineError&) {
     }
     voiceDecoderClose(source);

@@ -15,6 +15,7 @@
 #include "magic/effects.h"
 #include "magic/magicstate.h"
 #include "magic/weapons.h"
+#include "tests/fuzz/fuzzreach.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
@@ -28,6 +29,9 @@ size_t chainLength(const WeaponEffectList& list) {
         n++;
     return n;
 }
+
+constexpr const char* kListed = "weapon effects listed";
+const FuzzPromises promises{kListed};
 
 }  // namespace
 
@@ -53,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             effects += chainLength(weaponEffectList(uint16_t(index)));
         if (effects > 256 + chainLength(weaponEffectList(0)))
             std::abort();
+        if (effects > 0)
+            fuzzReached(kListed);
     } catch (const EngineError&) {
     }
     cleanupWeaponEffects();

@@ -4,11 +4,20 @@
 #include <string>
 
 #include "media/front/xmidi.h"
+#include "tests/fuzz/fuzzreach.h"
+
+namespace {
+
+constexpr const char* kConverted = "a sequence converted";
+const FuzzPromises promises{kConverted};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MidiSequence sequence;
     std::string error;
     for (int number = 0; number < 2; ++number)
-        convertXmidi(data, size, number, sequence, error);
+        if (convertXmidi(data, size, number, sequence, error))
+            fuzzReached(kConverted);
     return 0;
 }
