@@ -94,9 +94,6 @@ TEST_F(TowerTest, AFailedStepReportsItsCodeAndOnlyTheFinishedStepsAreUndone) {
     for (Act act : {Act::Fail, Act::ThrowEngine, Act::ThrowOther}) {
         SCOPED_TRACE(static_cast<int>(act));
         trace.clear();
-        // Each start begins where the program does.
-        resetCoreState();
-        selectMessageOutput(kTextPromptOutput);
         console.clearText();
         acts.fill(Act::Succeed);
         acts[2] = act;

@@ -81,13 +81,13 @@ void copyDemoFile(const char* name, const std::filesystem::path& to) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-bool packDemoRecords(const std::filesystem::path& to, const std::vector<RecordWord>& words) {
+bool packDemoObjectFile(const std::filesystem::path& to,
+                        const std::function<bool(std::string& description)>& edit) {
     std::ifstream source(std::filesystem::path(QZV2_SOURCE_DIR) / "demo" / "resfiles" / "QZV.txt");
     std::string description((std::istreambuf_iterator<char>(source)),
                             std::istreambuf_iterator<char>());
-    for (const RecordWord& word : words)
-        if (!setRecordWord(description, word))
-            return false;
+    if (!edit(description))
+        return false;
     std::ofstream(to / "QZV.txt") << description;
     try {
         packResourceFile((to / "QZV.txt").string(), (to / "QZV.HRS").string());
@@ -95,4 +95,13 @@ bool packDemoRecords(const std::filesystem::path& to, const std::vector<RecordWo
         return false;
     }
     return true;
+}
+
+bool packDemoRecords(const std::filesystem::path& to, const std::vector<RecordWord>& words) {
+    return packDemoObjectFile(to, [&](std::string& description) {
+        for (const RecordWord& word : words)
+            if (!setRecordWord(description, word))
+                return false;
+        return true;
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 // Copies the demo world's files into a folder, without its videos: the copy's
@@ -24,8 +26,12 @@ struct RecordWord {
     int offset;
     uint16_t value;
 };
-// Packs the demo's object file (QZV.HRS) again, from its description with
-// these words changed, into a folder that holds a copy of the demo world;
-// false when a word lies outside its resource's records or the file cannot
+// Packs the demo's object file (QZV.HRS) again, from its description
+// (demo/resfiles/QZV.txt) as `edit` leaves it, into a folder that holds a
+// copy of the demo world; false when `edit` answers false or the file cannot
 // be packed.
+bool packDemoObjectFile(const std::filesystem::path& to,
+                        const std::function<bool(std::string& description)>& edit);
+// The same with these words changed; false when a word lies outside its
+// resource's records.
 bool packDemoRecords(const std::filesystem::path& to, const std::vector<RecordWord>& words);
