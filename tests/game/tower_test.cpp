@@ -213,11 +213,12 @@ TEST_F(TowerTest, WithoutAMouseThePointerStepFailsAndTakesBackItsImage) {
 // internal error and the store's own text, and the start undoes the steps
 // before it; one on the right side of each rule starts.
 TEST_F(TowerTest, AWorldRecordThatASavedGameWouldBeRefusedForStopsTheStart) {
-    // The demo's chest (object 4) lies in the village; its prototype is word
-    // 0 of its record, its holder word 10 and its script class word 12. An
-    // actor's script class is word 12 of its record, its schedule word 71:
-    // the first villager is actor 3. The demo's program has nine exports.
-    constexpr int kChest = 4, kVillager = 3;
+    // The demo's chest (object 4) lies in the village and holds the key
+    // (object 6); an object's prototype is word 0 of its record, its holder
+    // word 10 and its script class word 12. An actor's script class is word
+    // 12 of its record, its schedule word 71: the first villager is actor 3.
+    // The demo's program has nine exports.
+    constexpr int kChest = 4, kKey = 6, kVillager = 3;
     constexpr uint16_t kLastExport = 9, kNone = 0xFFFF;
     constexpr const char* kObjects = "Unable to load Objects";
     constexpr const char* kActors = "Unable to load Actors";
@@ -233,6 +234,9 @@ TEST_F(TowerTest, AWorldRecordThatASavedGameWouldBeRefusedForStopsTheStart) {
         {"an object in the important limbo with no prototype",
          {{"OBJE", kChest, 0, kNone}, {"OBJE", kChest, 10, 3}},
          nullptr},
+        {"an object in the chest, past the limbo records, with no prototype",
+         {{"OBJE", kKey, 0, kNone}},
+         kObjects},
         {"an object in limbo with a prototype below none",
          {{"OBJE", kChest, 0, 0xFFFE}, {"OBJE", kChest, 10, 0}},
          kObjects},
