@@ -79,10 +79,18 @@ std::string saveFailureText(const SaveGameWriteError& error) {
 
 }  // namespace
 
+// A new game that cannot be built (a damaged data file) leaves none of its
+// stores behind: their memory goes with the heap when the start is undone.
 void startNewGameState() {
     pauseGameClock();
-    for (const SavedChunk& row : savedChunks())
-        row.init();
+    try {
+        for (const SavedChunk& row : savedChunks())
+            row.init();
+    } catch (...) {
+        clearGameState();
+        resumeGameClock();
+        throw;
+    }
     resumeGameClock();
 }
 

@@ -1,6 +1,7 @@
 #include "script/builtinargs.h"
 
 #include "core/errors/errors.h"
+#include "objects/neighbours/script.h"
 #include "script/scriptres.h"
 
 #undef VERIFY_MODULE
@@ -20,4 +21,10 @@ GameObject* builtinObject(ObjectID id) {
 const char* builtinString(int16_t n) {
     VERIFY(currentThread != nullptr);
     return getScriptString(*currentThread, n);
+}
+
+uint16_t builtinScriptClass(int16_t word) {
+    const auto entry = static_cast<uint16_t>(word);
+    VERIFY(isRunnableScriptClass(entry));
+    return entry;
 }

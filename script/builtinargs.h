@@ -38,3 +38,7 @@ GameObject* builtinSelf();
 GameObject* builtinObject(ObjectID id);
 // The text of string `n` of the calling thread's code segment.
 const char* builtinString(int16_t n);
+// A script class or schedule that a script gives a record, as the record
+// keeps it: a failed check for an export entry the program lacks, which a
+// saved game holding it would be refused for.
+uint16_t builtinScriptClass(int16_t word);

@@ -186,7 +186,7 @@ int16_t scriptActorSetActionScript(int16_t* args) {
     if (a == nullptr)
         return 0;
     const int16_t old = a->schedule;
-    a->schedule = args[0];
+    a->schedule = static_cast<int16_t>(builtinScriptClass(args[0]));
     if (a->getAssignment() != nullptr)
         deleteAssignment(a);
     return old;

@@ -10,6 +10,7 @@
 #include "core/files/lebytes.h"
 #include "core/resources/resources.h"
 #include "objects/neighbours/magic.h"
+#include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
 #include "world/neighbours/actors.h"
 
@@ -41,6 +42,12 @@ void buildFromResource(Actor* a, const uint8_t* r) {
     for (int i = 0; i < kKnowledgeEntries; i++)
         a->knowledge[i] = static_cast<int16_t>(getLE16(r + 39 + 2 * i));
     a->schedule = static_cast<int16_t>(getLE16(r + 71));
+    // Its own script class answers its script methods and its schedule runs
+    // when it has no assignment: as in a saved game, both must be the
+    // program's.
+    if (!isRunnableScriptClass(a->script) ||
+        !isRunnableScriptClass(static_cast<uint16_t>(a->schedule)))
+        cannotLoadActors();
     a->flags = 0;
     setActorStartValues(a);
 }

@@ -62,10 +62,13 @@ void initObjects() {
     if (!records)
         cannotLoad();
     bool read = listRes->readResource(kObjectRecords, records, n * GameObject::kResourceSize);
+    // The data file's records meet the rules a saved game's do: a record in
+    // play has a prototype, and its own script class is one the program has.
     for (int32_t i = 4; read && i < n; i++) {
-        objectList[i].constructFromResource(records + i * GameObject::kResourceSize);
-        int32_t proto = objectList[i].protoNum;
-        if (proto >= objectProtoCount || !validResourceParent(objectList[i].parentID))
+        GameObject& o = objectList[i];
+        o.constructFromResource(records + i * GameObject::kResourceSize);
+        if (!prototypeIsSound(o, objectProtoCount) || !isRunnableScriptClass(o.script) ||
+            !validResourceParent(o.parentID))
             read = false;
     }
     RMemFreePtr(records);

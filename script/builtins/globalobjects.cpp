@@ -40,12 +40,13 @@ int16_t scriptIsActorID(int16_t* args) {
 
 int16_t scriptMakeObject(int16_t* args) {
     VERIFY_TEXT(args[0] >= 0 && args[0] < objectProtoCount, "args[ 0 ] < objectProtoCount");
+    const uint16_t script = builtinScriptClass(args[2]);
     GameObject* obj = GameObject::newObject();
     if (obj == nullptr)
         return 0;
     obj->setProtoNum(args[0]);
     obj->nameIndex = static_cast<uint16_t>(args[1]);
-    obj->script = static_cast<uint16_t>(args[2]);
+    obj->script = script;
     if (obj->proto()->flags & protoMergeable)
         obj->massCount = 1;
     return static_cast<int16_t>(obj->thisID());
@@ -63,9 +64,10 @@ int16_t scriptDeleteObject(int16_t* args) {
 }
 
 int16_t scriptMakeActor(int16_t* args) {
+    const uint16_t script = builtinScriptClass(args[2]);
     const uint32_t appearance = appearanceID(args[3]);
-    Actor* a = newActor(args[0], static_cast<uint16_t>(args[1]), static_cast<uint16_t>(args[2]),
-                        appearance, static_cast<uint8_t>(args[4]), static_cast<uint8_t>(args[5]),
+    Actor* a = newActor(args[0], static_cast<uint16_t>(args[1]), script, appearance,
+                        static_cast<uint8_t>(args[4]), static_cast<uint8_t>(args[5]),
                         static_cast<uint8_t>(args[6]));
     return a != nullptr ? static_cast<int16_t>(a->thisID()) : int16_t(0);
 }

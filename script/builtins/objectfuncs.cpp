@@ -100,7 +100,7 @@ int16_t scriptObjGetScript(int16_t*) {
 int16_t scriptObjSetScript(int16_t* args) {
     GameObject* self = builtinSelf();
     const auto old = static_cast<int16_t>(self->script);
-    self->script = static_cast<uint16_t>(args[0]);
+    self->script = builtinScriptClass(args[0]);
     return old;
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "tests/e2e/game_process.h"
 
@@ -49,16 +47,13 @@ bool DaylightDemoDir::moveChest(const std::string& place) {
 }
 
 bool DaylightDemoDir::moveObject(const std::string& from, const std::string& place) {
-    std::ifstream source(std::string(QZV2_SOURCE_DIR) + "/demo/resfiles/QZV.txt");
-    std::string objects((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    const size_t found = objects.find(from);
-    if (found == std::string::npos)
-        return false;
-    objects.replace(found, from.size(), place);
-    write("QZV.txt", objects);
-    const std::string pack = std::string(QZV2_HRESPACK) + " " + (path() / "QZV.txt").string() +
-                             " " + (path() / "QZV.HRS").string();
-    return std::system(pack.c_str()) == 0;
+    return packDemoObjectFile(path(), [&](std::string& objects) {
+        const size_t found = objects.find(from);
+        if (found == std::string::npos)
+            return false;
+        objects.replace(found, from.size(), place);
+        return true;
+    });
 }
 
 int firePixels(const Picture& picture, const Box& box) {

@@ -249,6 +249,19 @@ TEST(ProgramTest, AHeapTooSmallForTheGameFailsTheStartWithTheHeapsMessage) {
     EXPECT_EQ(run.errors.find("An internal program error"), std::string::npos) << run.errors;
 }
 
+// An object in the village without a prototype in the data file ends the
+// start on the new game's step, with the internal error and the store's own
+// text, and the program exits as a failure rather than on a signal.
+TEST(ProgramTest, ADamagedWorldRecordEndsTheStartWithItsText) {
+    DemoDir dir;
+    ASSERT_TRUE(packDemoRecords(dir.path(), {{"OBJE", 4, 0, 0xFFFF}}));
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless"});
+    EXPECT_EQ(run.status, 255) << run.errors;
+    EXPECT_NE(run.errors.find("An internal program error has been detected"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("Unable to load Objects"), std::string::npos) << run.errors;
+}
+
 TEST(ProgramTest, AHeapSizeThatIsNoNumberOrDoesNotFitGivesTheUsage) {
     ScopedTempDir dir;
     for (const char* size : {"lots", "4000000abc", "4294967296"}) {

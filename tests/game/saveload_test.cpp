@@ -19,6 +19,7 @@
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
+#include "core/random.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
@@ -601,6 +602,33 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
         loadAndSaveAgain(file);
         EXPECT_NO_THROW(runWorldStep());
     }
+}
+
+// The game writes no saved game that it refuses: a game played on under the
+// demo's scripts loads again at every stage, and plays on from the load. A
+// rock used by Tamrel has started an errand, which laid a rock of the
+// script's making; the schedules have given the villagers their
+// assignments, and the beast, brought out of the forest, its patrol.
+TEST_F(SaveLoadTest, AGamePlayedUnderTheDemosScriptsLoadsAgainAtEveryStage) {
+    const int16_t rockProto = object(kRock)->getProtoNum();
+    ASSERT_TRUE(GameObject::protoAddress(kRock)->use(kRock, kTamrel));
+    object(kBeast)->move({{440, 300, 0}, kVillage});
+    qzv2::srand(3);
+    for (int stage = 0; stage < 6; ++stage) {
+        for (uint32_t tick = 0; tick < 40 * kWorldStepTicks; ++tick) {
+            gameTime = gameTime + 1;
+            tileModeFrame();
+        }
+        SCOPED_TRACE(stage);
+        ASSERT_NO_THROW(loadAndSaveAgain(save(1)));
+    }
+    // The rock beside the chest, the far one and the errand's.
+    int rocks = 0;
+    for (ObjectID id = 0; id < ObjectID(objectCount); ++id)
+        rocks += object(id)->IDParent() == kVillage && object(id)->getProtoNum() == rockProto;
+    EXPECT_EQ(rocks, 3);
+    for (const ObjectID id : {kVillager, kSecondVillager, kBeast})
+        EXPECT_NE(actor(id)->getAssignment(), nullptr) << id;
 }
 
 // A damaged file is told as one, with no reason line: the error number left

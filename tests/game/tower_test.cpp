@@ -13,6 +13,7 @@
 #include "core/errors/msgout.h"
 #include "core/panels/mouseptr.h"
 #include "core/platform/mouse.h"
+#include "script/scriptres.h"
 #include "tests/support/core_state.h"
 #include "tests/support/demo_world.h"
 #include "tests/support/screen/scripted_console.h"
@@ -202,6 +203,80 @@ TEST_F(TowerTest, WithoutAMouseThePointerStepFailsAndTakesBackItsImage) {
     // The buffered message reaches the console when the buffer output goes.
     EXPECT_NE(console.text().find("This game requires a mouse. No mouse driver was detected."),
               std::string::npos);
+}
+
+// A new game reads the world's objects and actors from the object file by
+// the rules a saved game's records are read by: a record in play has a
+// prototype, one in a limbo needs none; its own script class, and an
+// actor's schedule, is 0 or an entry of the program's export table, the last
+// one included. A record that breaks them fails the new game's step with the
+// internal error and the store's own text, and the start undoes the steps
+// before it; one on the right side of each rule starts.
+TEST_F(TowerTest, AWorldRecordThatASavedGameWouldBeRefusedForStopsTheStart) {
+    // The demo's chest (object 4) lies in the village and holds the key
+    // (object 6); an object's prototype is word 0 of its record, its holder
+    // word 10 and its script class word 12. An actor's script class is word
+    // 12 of its record, its schedule word 71: the first villager is actor 3.
+    // The demo's program has nine exports.
+    constexpr int kChest = 4, kKey = 6, kVillager = 3;
+    constexpr uint16_t kLastExport = 9, kNone = 0xFFFF;
+    constexpr const char* kObjects = "Unable to load Objects";
+    constexpr const char* kActors = "Unable to load Actors";
+    const struct {
+        const char* what;
+        std::vector<RecordWord> words;
+        const char* refusal;  // null: the game starts
+    } cases[] = {
+        {"an object in a world with no prototype", {{"OBJE", kChest, 0, kNone}}, kObjects},
+        {"an object in limbo with no prototype",
+         {{"OBJE", kChest, 0, kNone}, {"OBJE", kChest, 10, 0}},
+         nullptr},
+        {"an object in the important limbo with no prototype",
+         {{"OBJE", kChest, 0, kNone}, {"OBJE", kChest, 10, 3}},
+         nullptr},
+        {"an object in the chest, past the limbo records, with no prototype",
+         {{"OBJE", kKey, 0, kNone}},
+         kObjects},
+        {"an object in limbo with a prototype below none",
+         {{"OBJE", kChest, 0, 0xFFFE}, {"OBJE", kChest, 10, 0}},
+         kObjects},
+        {"an object of the last export", {{"OBJE", kChest, 12, kLastExport}}, nullptr},
+        {"an object of an export past the table",
+         {{"OBJE", kChest, 12, kLastExport + 1}},
+         kObjects},
+        {"an actor of the last export", {{"ACTO", kVillager, 12, kLastExport}}, nullptr},
+        {"an actor of an export past the table",
+         {{"ACTO", kVillager, 12, kLastExport + 1}},
+         kActors},
+        {"a schedule of the last export", {{"ACTO", kVillager, 71, kLastExport}}, nullptr},
+        {"a schedule past the table", {{"ACTO", kVillager, 71, kLastExport + 1}}, kActors},
+        {"a schedule below 0", {{"ACTO", kVillager, 71, kNone}}, kActors},
+        {"an actor with no prototype", {{"ACTO", kVillager, 0, kNone}}, kActors},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedTempDir dir;
+        copyDemoWorld(dir.path());
+        ASSERT_TRUE(packDemoRecords(dir.path(), c.words));
+        // Each start begins where the program does.
+        resetCoreState();
+        selectMessageOutput(kTextPromptOutput);
+        console.clearText();
+        if (c.refusal == nullptr) {
+            ASSERT_EQ(runInitTower(), 1) << console.text();
+            EXPECT_EQ(exportTableEntries(), kLastExport);
+            shutdownInitTower();
+            continue;
+        }
+        EXPECT_EQ(runInitTower(), 0);
+        EXPECT_EQ(towerStep, 36);
+        shutdownInitTower();
+        EXPECT_EQ(towerStep, 0);
+        EXPECT_NE(console.text().find("An internal program error has been detected"),
+                  std::string::npos)
+            << console.text();
+        EXPECT_NE(console.text().find(c.refusal), std::string::npos) << console.text();
+    }
 }
 
 }  // namespace

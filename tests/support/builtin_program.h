@@ -12,6 +12,8 @@
 constexpr int kMemberMethodBase = 144;
 constexpr int kBuiltinMainEntry = 2;
 constexpr int kMissionMembersClass = 3;
+// The last entry of the program's export table.
+constexpr int kBuiltinLastExport = kMissionMembersClass;
 
 enum BuiltinString { kHello, kNamed, kTraveller, kCode, kLetterOnly, kSound, kStringCount };
 

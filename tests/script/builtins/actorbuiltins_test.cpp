@@ -101,8 +101,8 @@ TEST_F(ActorBuiltinTest, StateReadsAndWrites) {
         {numberOf<scriptActorGetVitality>(o), {}, 9},
         {numberOf<scriptActorSetMana>(o), {3, 12}, 0},
         {numberOf<scriptActorGetMana>(o), {3}, 12},
-        {numberOf<scriptActorSetActionScript>(o), {5}, 0},
-        {numberOf<scriptActorGetActionScript>(o), {}, 5},
+        {numberOf<scriptActorSetActionScript>(o), {kBuiltinLastExport}, 0},
+        {numberOf<scriptActorGetActionScript>(o), {}, kBuiltinLastExport},
         {numberOf<scriptActorSetFacing>(o), {10}, 0},
     };
     v->effStats.skills[4] = 0;
@@ -116,7 +116,7 @@ TEST_F(ActorBuiltinTest, StateReadsAndWrites) {
     EXPECT_EQ(+v->effStats.skills[4], 44);
     EXPECT_EQ(+v->effStats.vitality, 9);
     EXPECT_EQ(+v->effStats.mana[3], 12);
-    EXPECT_EQ(+v->schedule, 5);
+    EXPECT_EQ(+v->schedule, kBuiltinLastExport);
     EXPECT_EQ(+v->currentFacing, 2);
 }
 

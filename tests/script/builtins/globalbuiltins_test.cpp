@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "actors/party/player.h"
 #include "core/mainloop.h"
@@ -162,6 +164,79 @@ TEST_F(GlobalBuiltinTest, ObjectsAndActorsAreMadeAndDeleted) {
               static_cast<int16_t>(objectProto(rockProto)->scriptValue));
     EXPECT_EQ(failure([&] { global<scriptGetObjectProtoField>({-1}); }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] >= 0)\n");
+}
+
+// A script class or schedule that a built-in puts into a record must be an
+// entry of the program's export table, the last one included, and a
+// prototype one of the table of the record's kind, the last one included:
+// one past fails the check, where a saved game holding it would be refused.
+TEST_F(GlobalBuiltinTest, ANumberPastTheProgramOrThePrototypesFailsTheSettersCheck) {
+    const int lastExport = kBuiltinLastExport;
+    const int16_t rockProto = object(rock)->getProtoNum();
+    const int16_t villagerProto = actor(kVillager)->getProtoNum();
+    const std::string pastExports =
+        "VERIFY failed in vaskfunc, line N: (isRunnableScriptClass(entry))\n";
+    const std::string pastProtos = "VERIFY failed in vaskfunc, line N: (args[ 0 ] < protoCount)\n";
+    // Each call answers what it left in the record it set or made.
+    const struct {
+        const char* what;
+        std::function<int(int)> set;
+        int last;
+        std::string refusal;
+    } cases[] = {
+        {"an object's script class",
+         [&](int n) {
+             member<scriptObjSetScript>(rock, {n});
+             // The rock's members are reached through its class again.
+             return int(std::exchange(object(rock)->script, uint16_t(0)));
+         },
+         lastExport, pastExports},
+        {"a new object's script class",
+         [&](int n) {
+             return int(object(ObjectID(global<scriptMakeObject>({rockProto, 0, n})))->script);
+         },
+         lastExport, pastExports},
+        {"a new actor's script class",
+         [&](int n) {
+             const auto made = global<scriptMakeActor>({villagerProto, 0, n, kTraveller, 0, 0, 0});
+             return int(actor(ObjectID(made))->script);
+         },
+         lastExport, pastExports},
+        {"an actor's schedule",
+         [&](int n) {
+             member<scriptActorSetActionScript>(kVillager, {n});
+             return int(actor(kVillager)->schedule);
+         },
+         lastExport, pastExports},
+        {"an object's prototype",
+         [&](int n) {
+             member<scriptObjSetProto>(rock, {n});
+             return int(object(rock)->getProtoNum());
+         },
+         objectProtoCount - 1, pastProtos},
+        {"an actor's prototype",
+         [&](int n) {
+             member<scriptObjSetProto>(kVillager, {n});
+             return int(actor(kVillager)->getProtoNum());
+         },
+         actorProtoCount - 1, pastProtos},
+        {"a new object's prototype",
+         [&](int n) {
+             return int(object(ObjectID(global<scriptMakeObject>({n, 0, 0})))->getProtoNum());
+         },
+         objectProtoCount - 1,
+         "VERIFY failed in vaskfunc, line N: (args[ 0 ] < objectProtoCount)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.set(c.last), c.last);
+        EXPECT_EQ(failure([&] { c.set(c.last + 1); }), c.refusal);
+    }
+    // A script's schedule or class below 0 is one past the table too.
+    EXPECT_EQ(failure([&] { member<scriptActorSetActionScript>(kVillager, {-1}); }), pastExports);
+    // An actor of no prototype is not made.
+    EXPECT_NE(global<scriptMakeActor>({actorProtoCount - 1, 0, 0, kTraveller, 0, 0, 0}), 0);
+    EXPECT_EQ(global<scriptMakeActor>({actorProtoCount, 0, 0, kTraveller, 0, 0, 0}), 0);
 }
 
 TEST_F(GlobalBuiltinTest, WorldsRegionsEventsAndFactions) {

@@ -27,8 +27,8 @@ TEST_F(ObjectBuiltinTest, TheRecordsFieldsAnswerAndChange) {
     EXPECT_EQ(member<scriptObjGetProtoScript>(rock, {}), rockProto->script);
     EXPECT_EQ(member<scriptObjGetScriptClass>(rock, {}), rockProto->script);
     // The receiver's own class must be one that reaches the members.
-    EXPECT_EQ(member<scriptObjSetScript>(rock, {9}), 0);
-    EXPECT_EQ(r->script, 9);
+    EXPECT_EQ(member<scriptObjSetScript>(rock, {kBuiltinLastExport}), 0);
+    EXPECT_EQ(r->script, kBuiltinLastExport);
     r->script = 1;
     EXPECT_EQ(member<scriptObjGetScript>(rock, {}), 1);
     EXPECT_EQ(member<scriptObjGetScriptClass>(rock, {}), 1);
