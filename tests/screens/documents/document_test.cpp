@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/graphics/drawport.h"
@@ -74,8 +75,7 @@ TEST_F(DocumentTest, TheBookIsCutIntoPagesWithItsPicture) {
 }
 
 // A heading that names its page stands at the top of that page: "The Third
-// Page" begins page 3 (the title page is the first), however the text
-// before it runs.
+// Page" begins the third page, the title page being the first.
 TEST_F(DocumentTest, TheBooksHeadingsStandOnThePagesTheyName) {
     prepareDocumentText(bookText());
     DocumentWindow window(bookLayout, documentText, &bookFont, 0, nullptr);
