@@ -143,18 +143,37 @@ TEST_F(DemoInputTest, ABrotherUnderThePointerIsNamedAfterTheHoverTime) {
 }
 
 // The villagers' prototype has no base vitality: the name shows, with no
-// gauge, where a gauge would divide by it.
+// gauge, where a gauge would divide by it. Every other actor of the demo
+// shows his gauge, as the README tells the player.
 TEST_F(DemoInputTest, AnActorOfNoBaseVitalityIsNamedWithoutAGauge) {
-    const Actor* villager = actor(kVillager);
-    ASSERT_EQ(+villager->getBaseStats().vitality, 0);
-    place(kVillager, {440, 280, 0});
-    drawView();
-    pointAt(villager->location, 12);
-    ASSERT_EQ(objUnderPointer, kVillager);
-    gameTime = 1037;
-    updatePointerPick();
-    EXPECT_STRNE(mouseInfo.text, "");
-    EXPECT_EQ(mouseInfo.gaugeOn, 0);
+    const struct {
+        ObjectID id;
+        const char* name;
+        bool gauge;
+    } cases[] = {
+        {kTamrel, "Tamrel", true},
+        {kOsgarth, "Osgarth", true},
+        {kFenwic, "Fenwic", true},
+        {kVillager, "villager", false},
+        {kSecondVillager, "villager", false},
+        {kBeast, "beast", true},
+    };
+    for (const auto& c : cases) {
+        const Actor* shown = actor(c.id);
+        const TilePoint home = shown->location;
+        EXPECT_EQ(shown->getBaseStats().vitality > 0, c.gauge) << c.name;
+        place(c.id, {440, 280, 0});
+        resetPointerState();
+        gameTime = 1000;
+        drawView();
+        pointAt(shown->location, 12);
+        ASSERT_EQ(objUnderPointer, c.id) << c.name;
+        gameTime = 1037;
+        updatePointerPick();
+        EXPECT_STREQ(mouseInfo.text, c.name);
+        EXPECT_EQ(mouseInfo.gaugeOn, c.gauge ? 1 : 0) << c.name;
+        place(c.id, home);
+    }
 }
 
 TEST_F(DemoInputTest, ADoubleClickOnTheDoorUsesIt) {

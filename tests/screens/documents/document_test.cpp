@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "core/graphics/drawport.h"
 #include "core/resources/resources.h"
 #include "screens/dialogs/gamedialog.h"
 #include "screens/documents/docwindow.h"
 #include "tests/support/demo_game_test.h"
 #include "tests/support/failed_check.h"
+#include "world/display/display.h"
 
 namespace {
 
@@ -69,6 +72,57 @@ TEST_F(DocumentTest, TheBookIsCutIntoPagesWithItsPicture) {
     EXPECT_GT(pages.pictureLines[0], 0);
     EXPECT_LT(pages.pictureLines[0], 18);
     EXPECT_EQ(window.workingText().find('@'), std::string::npos);
+}
+
+// A heading that names its page stands at the top of that page: "The Third
+// Page" begins the third page, the title page being the first.
+TEST_F(DocumentTest, TheBooksHeadingsStandOnThePagesTheyName) {
+    prepareDocumentText(bookText());
+    DocumentWindow window(bookLayout, documentText, &bookFont, 0, nullptr);
+    const DocumentPages& pages = window.pages();
+    const std::string& text = window.workingText();
+    const char* ordinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
+    int headings = 0;
+    for (int16_t page = 0; page < int16_t(std::size(ordinals)); ++page) {
+        const std::string heading = std::string("The ") + ordinals[page] + " Page";
+        const size_t at = text.find(heading);
+        if (at == std::string::npos)
+            continue;
+        ++headings;
+        ASSERT_LT(page, pages.pageCount) << heading;
+        EXPECT_EQ(at, pages.pageStart(page)) << heading;
+    }
+    EXPECT_GT(headings, 0);
+}
+
+// The reader clears a document's window to colour 0, black, before it draws
+// the bands of its background: the bands must cover the whole window, or
+// the paper stands in a black frame. The scroll's middle band is narrower
+// than the window, and the book's three bands are shorter than it.
+TEST_F(DocumentTest, TheBackgroundCoversTheWholeWindow) {
+    prepareDocumentText(object(kScroll)->massCount);
+    const struct {
+        const char* what;
+        DocumentLayout& layout;
+    } cases[] = {{"scroll", scrollLayout}, {"book", bookLayout}};
+    enableDisplay();
+    for (const auto& c : cases) {
+        DocumentWindow window(c.layout, documentText, &bookFont, 0, nullptr);
+        gDrawPort port;
+        ASSERT_EQ(port.allocMap(640, 480), 0);
+        port.setColor(0);
+        port.clear();
+        window.drawClipped(port, {0, 0}, window.extent);
+        const Rect16& e = window.extent;
+        int black = 0;
+        std::string first;
+        for (int16_t y = e.y; y < e.y + e.height; ++y)
+            for (int16_t x = e.x; x < e.x + e.width; ++x)
+                if (port.getPixel(x, y) == 0 && black++ == 0)
+                    first = std::to_string(x - e.x) + ", " + std::to_string(y - e.y);
+        EXPECT_EQ(black, 0) << c.what << ": the first at " << first;
+    }
+    disableDisplay();
 }
 
 // The scroll by the chest: its own background and close button, one page a
