@@ -162,8 +162,8 @@ TEST_F(MotionUpdateTest, AWalkBlockedByABrotherWhoSteppedIntoItsWaySearchesAgain
 }
 
 // Into the closed house with a path search: the search leads to the wall and
-// the walk is blocked there for good. It searches again 8 times, each time
-// from the same place, and then gives up.
+// the walk is blocked there for good. It searches again 8 times, no more,
+// and then gives up.
 TEST_F(MotionUpdateTest, AWalkBlockedForGoodSearchesAgainEightTimesAndGivesUp) {
     Actor* a = actor(kBrother);
     place(a, onGround(27, 16, a));
