@@ -117,8 +117,24 @@ bool takeNextTarget(MotionTask& t, Actor* a) {
 
 enum class Plan { step, arrived, wait, stuck };
 
-Plan blockedPlan(const MotionTask& t) {
-    return t.pathRequest ? Plan::wait : Plan::stuck;
+// How often a walk to a place that finds its way blocked searches its path
+// again before it gives up.
+constexpr int16_t kFreshPathsWhenBlocked = 8;
+
+// Blocked with no path on its way: a walk that would give up searches its
+// path again from where it stands and waits for it, since the way was
+// searched before others moved into it (a brother walking to his place in
+// the band crosses it). The walk's counter keeps the number of searches.
+Plan blockedPlan(MotionTask& t, Actor* a) {
+    if (t.pathRequest)
+        return Plan::wait;
+    const bool givesUp = (t.flags & motionPathFind) &&
+                         !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
+    if (!givesUp || t.counter >= kFreshPathsWhenBlocked)
+        return Plan::stuck;
+    t.counter++;
+    requestPath(&t, pathSearchBudget(a));
+    return Plan::wait;
 }
 
 bool walkable(Actor* a, const TilePoint& p) {
@@ -178,7 +194,7 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
     const int16_t dist = planeDistance(d);
     if (dist > g.step) {
         dir = uint8_t(vectorDirection(d));
-        return stepToward(a, target, dir, g, next) ? Plan::step : blockedPlan(t);
+        return stepToward(a, target, dir, g, next) ? Plan::step : blockedPlan(t, a);
     }
     if (dist > 0 || std::abs(d.z) < 17) {
         dir = uint8_t(vectorDirection(d));
@@ -186,11 +202,11 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
         if (turnDistance(a->currentFacing, dir) <= 1 && !walkable(a, next)) {
             next.z = int16_t(next.z + 16);
             if (!walkable(a, next))
-                return blockedPlan(t);
+                return blockedPlan(t, a);
         }
         return Plan::step;
     }
-    return blockedPlan(t);
+    return blockedPlan(t, a);
 }
 
 // The direction up a flight of stairs, from the tile's raised corners.

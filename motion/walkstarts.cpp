@@ -35,6 +35,7 @@ MotionTask* beginWalk(Actor* a, Walk kind, uint16_t flags, bool& started) {
     t->pathIndex = t->pathCount = 0;
     t->runDelay = kWalkRunDelay;
     t->flags = flags;
+    t->counter = 0;
     started = true;
     return t;
 }
@@ -96,6 +97,7 @@ void MotionTask::changeTarget(const TilePoint& where, bool run) {
     pathRequest = nullptr;
     immediateLocation = finalTarget = where;
     pathIndex = pathCount = 0;
+    counter = 0;
     Actor* a = asActor(object);
     flags = uint16_t(motionPathFind | motionReset | (flags & motionStuckWanders) |
                      (a ? runFlag(a, run) : 0));

@@ -235,8 +235,15 @@ void updatePointerIntent() {
     Actor* centre = centreActor();
     if (!centre)
         return;
+    // A busy centre actor takes no order, but that refuses nothing under the
+    // pointer: the cross would show right after an order carried out (the
+    // few steps an action keeps him busy). His being busy leaves the image
+    // as it is; his being ready again shows the intent's own image.
     const bool ready = centre->actionCounter == 0;
-    setPointerDoable(ready);
+    if (ready)
+        setPointerDoable(true);
+    else
+        mouseInfo.doable = 0;
     GameObject* held = mouseInfo.getObject();
     GameObject* target = objectUnderPointer();
     if (held)

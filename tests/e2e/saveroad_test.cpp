@@ -118,7 +118,7 @@ TEST(SaveRoadTest, CancelAndEscapeLeaveEitherFormForTheOptions) {
                   click(kFormCancelButton) + "+500 screenshot cancelled.png\n" +
                   "+100 key s\n+500 key y\n+100 key esc\n+500 screenshot escaped.png\n"
                   "+100 key s\n+500 key k\n+100 key enter\n+500 key esc\n"
-                  "+100 move 300 330\n+500 click left\n+3000 screenshot walked.png\n"
+                  "+100 move 300 330\n+500 click left\n+6000 screenshot walked.png\n"
                   "+100 key o\n+500 key l\n" +
                   click(kFormCancelButton) + "+500 screenshot loadcancelled.png\n" +
                   "+100 key l\n+500 key esc\n+500 screenshot loadescaped.png\n"

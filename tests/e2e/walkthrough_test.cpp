@@ -70,7 +70,7 @@ TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
     dir.write("rock.txt",
               "1500 move 360 190\n+800 screenshot far-rock.png\n+100 click left\n"
               "+100 move 380 120\n+300 screenshot refused.png\n+100 move 340 202\n+500 click left\n"
-              "+3000 move 302 248\n+800 screenshot over-rock.png\n+100 click left\n"
+              "+3000 move 279 246\n+800 screenshot over-rock.png\n+100 click left\n"
               "+300 screenshot taken.png\n+100 move 380 120\n+300 screenshot carried.png\n"
               "+100 key ctrl+c\n+500 key y\n");
     const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=rock.txt"});
@@ -83,7 +83,7 @@ TEST(WalkthroughTest, ARockOutOfReachIsTakenAfterAWalkToIt) {
     const Picture carried = shot(dir, "carried.png");
     for (const Picture* shot : {&far, &refused, &over, &carried})
         ASSERT_EQ(shot->width, 640u);
-    const Box farRock{345, 178, 375, 200}, nearRock{288, 236, 318, 258}, away{366, 106, 396, 134};
+    const Box farRock{345, 178, 375, 200}, nearRock{264, 235, 294, 257}, away{366, 106, 396, 134};
     EXPECT_GT(stone(far, farRock), 100) << "the rock where the view shows it first";
     // The bare arrow has grey pixels of its own, far fewer than the rock.
     EXPECT_LT(stone(refused, away), 80) << "the refused click put nothing on the pointer";

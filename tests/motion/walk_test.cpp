@@ -136,6 +136,53 @@ TEST_F(MotionUpdateTest, AStuckWalkGivesUpOrWandersOffAndLooksForANewPath) {
     EXPECT_FALSE(inHouse(a->getLocation()));
 }
 
+// A brother who steps into the way after the path was found: the walk stops
+// against him and, rather than give up, searches again from where it stands
+// and goes round him. Beforehand the brothers stand far off, so that the
+// first path is the straight run along the village's path.
+TEST_F(MotionUpdateTest, AWalkBlockedByABrotherWhoSteppedIntoItsWaySearchesAgainAndGoesRound) {
+    Actor* a = actor(kBrother);
+    place(a, onGround(27, 14, a));
+    place(actor(kOsgarth), onGround(40, 4, a));
+    place(actor(kFenwic), onGround(41, 4, a));
+    const TilePoint target = onGround(33, 14, a);
+    WaitingThread waiting(5);
+    ASSERT_TRUE(MotionTask::walkTo(a, target));
+    MotionTask* t = actorMoveTask(a);
+    t->thread = 5;
+    frame();
+    ASSERT_EQ(t->pathCount, 1);
+    place(actor(kOsgarth), a->getLocation() + TilePoint{20, 0, 0});
+
+    int searches = 0;
+    ASSERT_GT(runUntilStill(a, 200, [&] { searches += t->pathRequest != nullptr; }), 0);
+    EXPECT_GE(searches, 1);
+    EXPECT_EQ(waiting.result(), motionCompleted);
+    EXPECT_EQ(a->getLocation(), target);
+}
+
+// Into the closed house with a path search: the search leads to the wall and
+// the walk is blocked there for good. It searches again 8 times, no more,
+// and then gives up.
+TEST_F(MotionUpdateTest, AWalkBlockedForGoodSearchesAgainEightTimesAndGivesUp) {
+    Actor* a = actor(kBrother);
+    place(a, onGround(27, 16, a));
+    WaitingThread waiting(5);
+    ASSERT_TRUE(MotionTask::walkTo(a, onGround(27, 19, a)));
+    MotionTask* t = actorMoveTask(a);
+    t->thread = 5;
+    int16_t searchesWhenBlocked = 0;
+    ASSERT_GT(runUntilStill(a, 200,
+                            [&] {
+                                if (actorMoveTask(a) == t)
+                                    searchesWhenBlocked = t->counter;
+                            }),
+              0);
+    EXPECT_EQ(searchesWhenBlocked, 8);
+    EXPECT_EQ(waiting.result(), motionFailed);
+    EXPECT_FALSE(inHouse(a->getLocation()));
+}
+
 // Beside the terrace's side (32 high, from u = 288) a point just ahead is
 // blocked at the brother's height and 16 above. Facing within one eighth of
 // it, he is stuck and the walk fails; facing two eighths away he turns first.

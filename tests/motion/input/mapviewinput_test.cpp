@@ -6,6 +6,7 @@
 
 #include "actors/party/player.h"
 #include "core/panels/gevent.h"
+#include "core/panels/gpointer.h"
 #include "core/time/gameclock.h"
 #include "motion/input/mapviewinput.h"
 #include "objects/grabinfo.h"
@@ -401,6 +402,44 @@ TEST_F(MapViewInputTest, LeavingTheMapViewLetsGoOfTheButton) {
     EXPECT_EQ(heldAction, 0);
     EXPECT_EQ(mouseInfo.doable, 1);
     EXPECT_EQ(pointerPos, (Point32{-1, 100}));
+}
+
+// After an order carried out (a spell cast on the ground) the centre actor
+// is busy for a few steps: no order is taken then, but the pointer over open
+// ground keeps the arrow rather than the refusal cross. A refusal for what
+// lies under the pointer still shows while he is busy.
+TEST_F(MapViewInputTest, ABusyCentreTakesNoOrderButShowsNoRefusalOverOpenGround) {
+    // The images' hot spots: the arrow's tip, the cross's middle.
+    constexpr int16_t arrow = 0, cross = -7;
+    pointAt(Nothing, kFar);
+    updatePointerIntent();
+    ASSERT_EQ(pointer.hotOffset.x, arrow);
+    const struct {
+        const char* name;
+        uint8_t actionCounter;
+        ObjectID under;
+        int16_t doable;
+        int16_t hotOffset;
+    } steps[] = {
+        {"busy over open ground", 2, Nothing, 0, arrow},
+        {"still busy", 1, Nothing, 0, arrow},
+        {"ready again", 0, Nothing, 1, arrow},
+        {"busy over a rock out of reach", 2, kRock, 0, cross},
+        {"ready over the rock", 0, kRock, 0, cross},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        centre()->actionCounter = s.actionCounter;
+        pointAt(s.under, kFar);
+        updatePointerIntent();
+        EXPECT_EQ(mouseInfo.doable, s.doable);
+        EXPECT_EQ(pointer.hotOffset.x, s.hotOffset);
+        EXPECT_EQ(pointer.hotOffset.y, s.hotOffset);
+    }
+    centre()->actionCounter = 2;
+    pointAt(Nothing, kFar);
+    click();
+    EXPECT_EQ(centreTask(), nullptr);
 }
 
 // A double click on empty ground turns auto-walk on: the centre actor

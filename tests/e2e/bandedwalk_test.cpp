@@ -1,0 +1,62 @@
+// A quick click on open ground in a whole headless run of the demo world,
+// made while the brothers walk to their places in the band around Tamrel:
+// one of them crosses his way, and the walk goes round him to the place
+// clicked. The game saved afterwards is loaded here to see where the
+// brothers stand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "actors/party/player.h"
+#include "tests/e2e/game_run.h"
+#include "tests/support/demo_game_test.h"
+
+namespace {
+
+// Two clicks on the ground at (40, 300) three seconds apart bring the band
+// beside the chest; the click at (350, 320) is on the ground at (312, 232),
+// the middle of its tile, which the walk heads for. As Tamrel sets off
+// there, Fenwic walks across his way to his place in the band.
+constexpr TilePoint kClicked = {312, 232, 0};
+constexpr int kBandReach = 48;
+
+class BandedWalkTest : public DemoGameTest {
+protected:
+    BandedWalkTest() : DemoGameTest(Options{.savesHere = true}) {}
+};
+
+TEST_F(BandedWalkTest, AQuickClickWalksTamrelWhereClickedWithHisBrothersAroundHim) {
+    DaylightDemoDir run;
+    run.write("walk.txt",
+              "1500 move 40 300\n+200 click left\n+3000 click left\n"
+              "+3000 move 350 320\n+200 click left\n"
+              "+6000 key o\n+500 key s\n+800 key w\n+100 key enter\n+800 key esc\n"
+              "+300 key ctrl+c\n+500 key y\n");
+    const Outcome outcome = runGame(run, {"QZV2_HOST=headless", "QZV2_INPUT=walk.txt"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+
+    // The slot saved in the run (the start snapshot, 999.SAV, is no slot).
+    int16_t slot = -1;
+    for (const auto& entry : std::filesystem::directory_iterator(run.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 7 && name.substr(3) == ".SAV" && name != "999.SAV")
+            slot = int16_t(std::stoi(name.substr(0, 3)));
+    }
+    ASSERT_GE(slot, 0);
+    clearGameState();
+    readSavedGame(slot);
+
+    const TilePoint tamrel = object(kTamrel)->getLocation();
+    EXPECT_EQ(tamrel.u, kClicked.u);
+    EXPECT_EQ(tamrel.v, kClicked.v);
+    for (ObjectID brother : {kOsgarth, kFenwic}) {
+        SCOPED_TRACE(brother);
+        EXPECT_TRUE(isBanded(int16_t(brother - kTamrel)));
+        const TilePoint d = object(brother)->getLocation() - tamrel;
+        EXPECT_LE(quickDistance2D({d.u, d.v}), kBandReach);
+    }
+}
+
+}  // namespace
