@@ -1,6 +1,6 @@
 // The ground under a particle: unlike an object's, it counts a surface at the
-// particle's own top as under it, and it sits on walls as on raised blocks;
-// off the map, where no platform lies, it is 0. And where the terrain stops a
+// particle's own top as under it, it sits on walls as on raised blocks, and
+// off the map, where no platform lies, it is 0; and where the terrain stops a
 // particle.
 #include <gtest/gtest.h>
 
