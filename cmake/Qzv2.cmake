@@ -29,7 +29,11 @@ function(qzv2_library name)
 endfunction()
 
 # qzv2_tests(name SOURCES_DIR dir LIBS lib...)
-# One test program per source folder, its cases found by CTest.
+# One test program per source folder, its cases found by CTest. Each case
+# has a time limit, so that one that waits for ever fails instead of holding
+# up the suite: 600 seconds, where the slowest case takes about 15 in the
+# release build and 85 under the sanitizers, leaves room for a loaded machine
+# and the debug build.
 function(qzv2_tests name)
     cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
@@ -39,5 +43,5 @@ function(qzv2_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QZV2_HOST=headless")
+        PROPERTIES ENVIRONMENT "QZV2_HOST=headless" TIMEOUT 600)
 endfunction()

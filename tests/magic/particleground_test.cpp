@@ -1,6 +1,7 @@
 // The ground under a particle: unlike an object's, it counts a surface at the
-// particle's own top as under it, and it sits on walls as on raised blocks;
-// and where the terrain stops a particle.
+// particle's own top as under it, it sits on walls as on raised blocks, and
+// off the map, where no platform lies, it is 0; and where the terrain stops a
+// particle.
 #include <gtest/gtest.h>
 
 #include "magic/speldraw.h"
@@ -22,6 +23,7 @@ TEST_F(TerrainTest, AParticleStandsOnASurfaceAtItsTopAndOnWalls) {
         {"top just below the storey", {24, 8, 55}, 0, 0},
         {"wall", {40, 8, 0}, 32, 0},
         {"block", {56, 8, 0}, 16, 16},
+        {"a row past the map's last", {1032, 8, 0}, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(particleGroundHeight(0, c.at, 8), c.particle) << c.what;

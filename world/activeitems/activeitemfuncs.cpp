@@ -6,7 +6,7 @@
 
 #include "core/errors/errors.h"
 #include "core/files/lebytes.h"
-#include "script/builtins.h"
+#include "script/builtinargs.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "script/threads.h"
@@ -136,23 +136,23 @@ int16_t scriptTagUnlock(int16_t*) {
 }
 
 constexpr std::array<ScriptBuiltin, 17> kActiveItemFuncs = {
-    scriptTagGetID,
-    scriptTagGetState,
-    scriptTagSetState,
-    scriptTagChangeState,
-    scriptTagGetAssociationCount,
-    scriptTagGetAssociation,
-    scriptTagGetValueA,
-    scriptObjGetMassCount,
-    scriptTagGetValueB,
-    scriptTagGetValueC,
-    scriptTagGetFlagBit8,
-    scriptTagSetFlagBit8,
-    scriptTagGetFlagsLow,
-    scriptTagUse,
-    scriptTagWait,
-    scriptTagLock,
-    scriptTagUnlock,
+    fixedArgs<scriptTagGetID>,  // 0
+    fixedArgs<scriptTagGetState>,
+    fixedArgs<scriptTagSetState>,
+    fixedArgs<scriptTagChangeState>,
+    fixedArgs<scriptTagGetAssociationCount>,
+    fixedArgs<scriptTagGetAssociation>,  // 5
+    fixedArgs<scriptTagGetValueA>,
+    fixedArgs<scriptObjGetMassCount>,
+    fixedArgs<scriptTagGetValueB>,
+    fixedArgs<scriptTagGetValueC>,
+    fixedArgs<scriptTagGetFlagBit8>,  // 10
+    fixedArgs<scriptTagSetFlagBit8>,
+    fixedArgs<scriptTagGetFlagsLow>,
+    fixedArgs<scriptTagUse>,
+    fixedArgs<scriptTagWait>,
+    fixedArgs<scriptTagLock>,  // 15
+    fixedArgs<scriptTagUnlock>,
 };
 
 }  // namespace

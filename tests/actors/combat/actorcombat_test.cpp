@@ -388,7 +388,8 @@ TEST_F(ActorCombatTest, TheSecondShieldBlocksOneTimeInFour) {
 }
 
 // A villager's fist on the beast: a sure hit staggers or jolts it, a miss
-// leaves it be, and a shield held up against this villager takes the blow.
+// leaves it be (and teaches a brother missed agility), and a shield held up
+// against this villager takes the blow.
 TEST_F(ActorCombatTest, AStrikeLandsMissesOrMeetsTheShield) {
     ProtoObj* p = GameObject::protoAddress(kKey);
     const ProtoRecord record = *p;
@@ -412,6 +413,16 @@ TEST_F(ActorCombatTest, AStrikeLandsMissesOrMeetsTheShield) {
     seedNextRoll([](int r) { return r % 100 >= 5; });
     EXPECT_FALSE(strike(1));
     EXPECT_EQ(actorMoveTask(a), nullptr);
+    // A brother missed counts a use toward his agility (sure at a base of
+    // 0): the first brother, whose disposition is the first a player has.
+    PlayerActor* player = getPlayerActorAddress(0);
+    Actor* brother = player->getActor();
+    player->baseStats.skills[skillIDAgility] = 0;
+    player->advanceCtr[skillIDAgility] = 0;
+    brother->effStats.skills[skillIDAgility] = 100;
+    seedNextRoll([](int r) { return r % 100 >= 5; });
+    EXPECT_FALSE(brother->proto()->acceptStrikeAction(brother->thisID(), fist, fist, 1));
+    EXPECT_EQ(player->advanceCtr[skillIDAgility], 1);
 
     // The shield skill of 255 gives a level no strike gets through.
     // Holding it re-evaluates the actor from its base: the skills come after.

@@ -109,21 +109,52 @@ TEST_F(GotoTasksTest, AGotoSucceedsWhereItStandsAndAGotoRegionFromInsideAtOnce) 
     EXPECT_EQ(motionOf(kActor), nullptr);
 }
 
-TEST_F(GotoTasksTest, AWanderAboutToPauseStopsOnlyAWanderWalk) {
-    for (const bool wanderWalk : {true, false}) {
-        SCOPED_TRACE(wanderWalk ? "a wander walk" : "another walk");
+// A wander about to pause stops only a wander walk, and a tethered one only
+// a tethered wander walk: not a plain wander walk that it did not start.
+TEST_F(GotoTasksTest, AWanderAboutToPauseStopsOnlyAWanderWalkOfItsKind) {
+    enum Walk { plainWander, tetheredWander, other };
+    const struct {
+        const char* what;
+        bool tetheredTask;
+        Walk walk;
+        bool stopped;
+    } cases[] = {
+        {"a wander walk", false, plainWander, true},
+        {"a tethered wander walk", false, tetheredWander, true},
+        {"another walk", false, other, false},
+        {"tethered: a tethered wander walk", true, tetheredWander, true},
+        {"tethered: a plain wander walk", true, plainWander, false},
+        {"tethered: another walk", true, other, false},
+    };
+    const TileRegion tether{{400, 300, 0}, {480, 420, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         initMotionTasks();
-        WanderTask task(stackOf(kActor));
-        if (wanderWalk)
-            MotionTask::wander(actorAt(kActor));
+        place(kActor, {420, 360, 0});
+        Actor* a = actorAt(kActor);
+        if (c.walk == plainWander)
+            MotionTask::wander(a);
+        else if (c.walk == tetheredWander)
+            MotionTask::tetheredWander(a, tether);
         else
-            MotionTask::walkTo(actorAt(kActor), {600, 360, 0});
-        task.counter = 0;
-        EXPECT_EQ(task.update(), taskNotDone);
-        EXPECT_EQ(task.paused, 1);
-        EXPECT_LT(task.counter, 64);
-        EXPECT_EQ(motionOf(kActor) == nullptr, wanderWalk);
-        deleteTaskStack(task.stack);
+            MotionTask::walkTo(a, {600, 360, 0});
+        ASSERT_NE(motionOf(kActor), nullptr);
+        auto pause = [&](WanderTask& task) {
+            task.counter = 0;
+            EXPECT_EQ(task.update(), taskNotDone);
+            EXPECT_EQ(task.paused, 1);
+            EXPECT_LT(task.counter, 64);
+            EXPECT_EQ(motionOf(kActor) == nullptr, c.stopped);
+            deleteTaskStack(task.stack);
+        };
+        if (c.tetheredTask) {
+            TetheredWanderTask task(stackOf(kActor), tether.min.u, tether.min.v, tether.max.u,
+                                    tether.max.v);
+            pause(task);
+        } else {
+            WanderTask task(stackOf(kActor));
+            pause(task);
+        }
     }
 }
 

@@ -106,6 +106,30 @@ TEST_F(AudioFrontTest, AVoiceIdPlaysItsSampleAndIdZeroStopsIt) {
     EXPECT_FALSE(isVoiceQueued(kWord));
 }
 
+// A list of voices is whole when its group holds every id before the 0 that
+// ends it: no list asks for nothing, an empty list or no group is never whole.
+TEST_F(AudioFrontTest, AVoiceListIsWholeOnlyWhenItsGroupHoldsEveryId) {
+    start();
+    const RES_ID missing = MAKE_ID('A', '9', '9', '9');
+    const RES_ID empty[] = {0}, one[] = {kWord, 0}, lastMissing[] = {kWord, missing, 0},
+                 firstMissing[] = {missing, kWord, 0};
+    const struct {
+        const char* what;
+        ResourceContext* group;
+        const RES_ID* ids;
+        bool whole;
+    } cases[] = {
+        {"no list", audioFront.voiceRes, nullptr, true},
+        {"an empty list", audioFront.voiceRes, empty, false},
+        {"one held", audioFront.voiceRes, one, true},
+        {"the last missing", audioFront.voiceRes, lastMissing, false},
+        {"the first missing", audioFront.voiceRes, firstMissing, false},
+        {"no group", nullptr, one, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hasAllResources(c.group, c.ids), c.whole) << c.what;
+}
+
 TEST_F(AudioFrontTest, ASoundTooLargeForItsBufferIsRefusedByItsReader) {
     start();
     playSoundWithPosition(kHuge, {0, 0});

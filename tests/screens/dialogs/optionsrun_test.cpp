@@ -69,14 +69,13 @@ protected:
                 return;
             if (!keys.empty()) {
                 // "@" presses the left button over the Save and Load forms'
-                // Cancel, "<" over the left end of the sound effects slider,
+                // Cancel, "<", "=" and ">" over the sound effects slider,
                 // "^" lets it go.
                 if (keys.front() == '@') {
                     host.pushMouseMove(405, 271);
                     host.pushMouseButton(0, true);
-                } else if (keys.front() == '<') {
-                    // The left end of the options' sound effects slider.
-                    host.pushMouseMove(92, 143);
+                } else if (const int16_t x = sliderX(keys.front()); x != 0) {
+                    host.pushMouseMove(x, 143);
                     host.pushMouseButton(0, true);
                 } else if (keys.front() == '^') {
                     host.pushMouseButton(0, false);
@@ -107,6 +106,21 @@ protected:
             left += char(event.key & 0xFF);
         host.events.clear();
         return left;
+    }
+
+    // Where the sound effects slider is pressed: at its left end (value 0),
+    // 40 pixels in (value 31, one short of a step of 8) and at its right end
+    // (value 127); 0 for a key that is no press of it.
+    static int16_t sliderX(char key) {
+        switch (key) {
+            case '<':
+                return 92;
+            case '=':
+                return 131;
+            case '>':
+                return 251;
+        }
+        return 0;
     }
 
     static constexpr int kPassesAKey = 4;
@@ -225,17 +239,27 @@ TEST_F(OptionsRunTest, TheLoadFormLoadsNothingFromASlotWithoutAWholeHeader) {
 }
 
 // The sound effects' slider sets the loops' volume with the sounds'; the
-// speech and the music keep theirs.
+// speech and the music keep theirs. The volume is the slider's value to a
+// step of 8, the top step stretched to 127: 0 at the left end, 25 for 31,
+// 127 at the right end.
 TEST_F(OptionsRunTest, TheSoundEffectsSliderSetsTheSoundsAndTheLoops) {
     ASSERT_NE(audio, nullptr);
-    for (int16_t mask : {kSoundChannels, kVoiceChannel, kLoopChannel, kMusicChannels})
-        audio->setVolume(mask, false, 100);
-    int16_t result = -2;
-    EXPECT_EQ(run(optionsDialog, 0, "<^\x1b", result), "");
-    EXPECT_EQ(audio->volume(kSoundChannels), 0);
-    EXPECT_EQ(audio->volume(kLoopChannel), 0);
-    EXPECT_EQ(audio->volume(kVoiceChannel), 100);
-    EXPECT_EQ(audio->volume(kMusicChannels), 100);
+    const struct {
+        char press;
+        int volume;
+    } cases[] = {{'<', 0}, {'=', 25}, {'>', 127}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        for (int16_t mask : {kSoundChannels, kVoiceChannel, kLoopChannel, kMusicChannels})
+            audio->setVolume(mask, false, 100);
+        int16_t result = -2;
+        EXPECT_EQ(run(optionsDialog, 0, std::string{c.press} + "^\x1b", result), "");
+        EXPECT_EQ(audio->volume(kSoundChannels), c.volume);
+        EXPECT_EQ(audio->volume(kLoopChannel), c.volume);
+        EXPECT_EQ(settings.soundVolume, c.volume);
+        EXPECT_EQ(audio->volume(kVoiceChannel), 100);
+        EXPECT_EQ(audio->volume(kMusicChannels), 100);
+    }
 }
 
 }  // namespace
