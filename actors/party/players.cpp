@@ -47,7 +47,7 @@ TilePoint getCenterActorLocation() {
     return playerList[centerActor].getActor()->getLocation();
 }
 
-bool isPlayerActor(const Actor* actor, int16_t& index) {
+bool playerOfDisposition(const Actor* actor, int16_t& index) {
     if (actor->disposition < dispositionPlayer)
         return false;
     index = static_cast<int16_t>(actor->disposition - dispositionPlayer);
@@ -56,7 +56,7 @@ bool isPlayerActor(const Actor* actor, int16_t& index) {
 
 bool actorIDToPlayerID(ObjectID id, int16_t& index) {
     Actor* a = actorAddress(id);
-    return a && isPlayerActor(a, index);
+    return a && playerOfDisposition(a, index);
 }
 
 bool isAggressive(int16_t index) {
