@@ -15,6 +15,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/errors/errors.h"
@@ -103,6 +104,43 @@ void loadInPlay(int16_t slot) {
     drawMainDisplay();
     updateAllUserControls();
     refreshDisplay();
+}
+
+// The distance from one record to the next when a chunk's fields form a
+// table of like records: the least distance at which nine fields in ten
+// have a field of the same kind and width beside them; 0 when there is none.
+uint32_t recordStride(const std::vector<ChunkField>& fields) {
+    std::set<std::tuple<uint32_t, FieldKind, uint8_t>> present;
+    for (const ChunkField& f : fields)
+        present.insert({f.offset, f.kind, f.width});
+    std::set<uint32_t> candidates;
+    for (size_t i = 1; i < fields.size() && candidates.size() < 64; i++)
+        if (fields[i].kind == fields[0].kind && fields[i].width == fields[0].width)
+            candidates.insert(fields[i].offset - fields[0].offset);
+    for (uint32_t stride : candidates) {
+        size_t beside = 0;
+        for (const ChunkField& f : fields)
+            beside +=
+                present.contains({f.offset + stride, f.kind, f.width}) ||
+                (f.offset >= stride && present.contains({f.offset - stride, f.kind, f.width}));
+        if (beside * 10 >= fields.size() * 9)
+            return stride;
+    }
+    return 0;
+}
+
+// What a field's value names, to tell copies apart: a record of the
+// stores by its kind and where it lies, a place by whether it is nowhere,
+// else the value itself.
+uint32_t kindOfValue(const ChunkField& field, uint32_t value) {
+    if (field.kind == FieldKind::Place)
+        return value == 0x8000;
+    const ObjectID id = ObjectID(value);
+    if (id <= ImportantLimbo || !isObjectOrActor(id))
+        return value;
+    const ObjectID parent = GameObject::objectAddress(id)->IDParent();
+    const uint32_t where = parent <= ImportantLimbo ? parent : isWorld(parent) ? 4 : 5;
+    return 0x10000 | (isActor(id) ? 0x100u : 0u) | where;
 }
 
 class SaveSweepTest : public PlayScreenTest, public ::testing::WithParamInterface<PlayState> {
@@ -285,21 +323,56 @@ TEST_P(SaveSweepTest, NoDamagedIdOrPlaceIsAcceptedAndThenFails) {
     const std::vector<uint32_t> places = placesAtTheEdges();
     const bool start = stateIndex() == 0;
 
+    // The fields to sweep: in a chunk that differs from the new game's (all
+    // of them at the start), each field of a record in play, and of the
+    // records in limbo (those that name a limbo) one field for each place
+    // in the record and kind of value.
+    std::map<uint32_t, std::vector<ChunkField>> byChunk;
+    std::set<std::string> findingsOfTheLog;
+    for (const ChunkField& field : fields) {
+        if (chunks.contains(field.chunk))
+            byChunk[field.chunk].push_back(field);
+        else
+            findingsOfTheLog.insert("a " + std::string(fieldKindName(field.kind)) +
+                                    " field logged for chunk " + chunkName(field.chunk) +
+                                    ", which the file lacks");
+    }
     std::vector<Damage> damages;
     size_t damagesSeen = 0;
-    for (const ChunkField& field : fields) {
-        const ChunkData& chunk = chunks.at(field.chunk);
-        if (!start && atStart.contains(field.chunk) && atStart.at(field.chunk).bytes == chunk.bytes)
+    size_t swept = 0;
+    for (const auto& [id, chunkFields] : byChunk) {
+        const ChunkData& chunk = chunks.at(id);
+        if (!start && atStart.contains(id) && atStart.at(id).bytes == chunk.bytes)
             continue;
-        const size_t at = chunk.at + field.offset;
-        const uint32_t value = fieldValue(good, at, field.width);
-        for (uint32_t bad : badValues(field, value, ids, places))
-            if (damagesSeen++ % kStride == stateIndex() % kStride)
-                damages.push_back({field, at, value, bad});
+        const uint32_t stride = recordStride(chunkFields);
+        const uint32_t base = chunkFields.front().offset;
+        const auto recordOf = [&](const ChunkField& f) {
+            return stride ? (f.offset - base) / stride : f.offset;
+        };
+        std::set<uint32_t> limboRecords;
+        for (const ChunkField& f : chunkFields) {
+            const uint32_t v = fieldValue(good, chunk.at + f.offset, f.width);
+            if (stride && f.kind == FieldKind::Holder && v >= ObjectLimbo && v <= ImportantLimbo)
+                limboRecords.insert(recordOf(f));
+        }
+        std::set<std::pair<uint32_t, uint32_t>> limboCopies;
+        for (const ChunkField& field : chunkFields) {
+            const size_t at = chunk.at + field.offset;
+            const uint32_t value = fieldValue(good, at, field.width);
+            if (limboRecords.contains(recordOf(field)) &&
+                !limboCopies.insert({(field.offset - base) % stride, kindOfValue(field, value)})
+                     .second)
+                continue;
+            swept++;
+            for (uint32_t bad : badValues(field, value, ids, places))
+                if (damagesSeen++ % kStride == stateIndex() % kStride)
+                    damages.push_back({field, at, value, bad});
+        }
     }
-    const std::vector<std::string> findings = sweep(good, damages);
-    std::printf("%s: %zu fields, %zu damaged files\n", GetParam().name, fields.size(),
-                damages.size());
+    std::printf("%s: %zu fields, %zu swept, %zu damaged files\n", GetParam().name, fields.size(),
+                swept, damages.size());
+    std::vector<std::string> findings = sweep(good, damages);
+    findings.insert(findings.end(), findingsOfTheLog.begin(), findingsOfTheLog.end());
     EXPECT_FALSE(damages.empty());
     std::string all;
     for (const std::string& finding : findings)
