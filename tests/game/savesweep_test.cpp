@@ -8,9 +8,13 @@
 // the new game is swept in the start state only.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -378,6 +382,41 @@ TEST_P(SaveSweepTest, NoDamagedIdOrPlaceIsAcceptedAndThenFails) {
     for (const std::string& finding : findings)
         all += finding + "\n";
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << all;
+}
+
+// What the sweep's child reports: nothing for a clean exit, else the exit
+// code, the signal (or the sanitizer's report of it), or the alarm of a
+// hang.
+TEST(ForkedRunTest, AChildsEndIsDescribed) {
+    const struct {
+        const char* name;
+        std::function<int()> work;
+        const char* told;
+    } cases[] = {
+        {"clean", [] { return 0; }, ""},
+        {"failed", [] { return 3; }, "exit code 3"},
+        {"crashed",
+         [] {
+             std::raise(SIGSEGV);
+             return 0;
+         },
+         "SEGV"},
+        {"hung",
+         [] {
+             for (;;)
+                 pause();
+             return 0;
+         },
+         "a hang"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string what = runForked(c.work, 1);
+        if (*c.told)
+            EXPECT_NE(what.find(c.told), std::string::npos) << what;
+        else
+            EXPECT_EQ(what, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SaveSweepTest, ::testing::ValuesIn(demoPlayStates()),

@@ -61,7 +61,7 @@ std::string endOf(int status) {
         const int signal = WTERMSIG(status);
         if (signal == SIGALRM)
             return "a hang (the alarm rang)";
-        return std::string("signal ") + strsignal(signal);
+        return std::string("signal SIG") + sigabbrev_np(signal) + " (" + strsignal(signal) + ")";
     }
     return "status " + std::to_string(status);
 }
