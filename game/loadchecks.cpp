@@ -34,8 +34,12 @@ namespace {
 
 // A place of a record's own location is a point of a world only while the
 // record lies in the world itself; any other place lies in the world of its
-// owner, when the owner is in one.
+// owner, when the owner is in one, or is nowhere: a task or a walk that has
+// no place yet.
 bool placeIsSound(const DeferredPlace& place) {
+    const bool nowhere = TilePoint{place.u, place.v, place.z} == NowherePoint;
+    if (nowhere && !place.ownLocation)
+        return true;
     const GameWorld* world = nullptr;
     if (place.ownLocation) {
         if (!isObject(place.owner) && !isActor(place.owner))

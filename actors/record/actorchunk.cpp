@@ -136,7 +136,7 @@ void saveActors(SaveGameWriter& writer) {
 void loadActors(SaveGameReader& reader) {
     cleanupActors();
     ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize, "Unable to load Actors");
-    ChunkReader in(buffer.reader(), chunkId("ACTR"));
+    ChunkReader in(buffer.reader(), reader.getChunkID());
     try {
         describeActors(in);
         for (int32_t i = 0; i < actorCount; i++) {

@@ -14,7 +14,7 @@ enum class FieldKind : uint8_t {
     ActorInPlay,  // an actor with a prototype, on none of the limbo chains
     Brother,      // one of the player's actors
     Object,       // an object record (not an actor) with a prototype
-    Thing,        // an object or an actor with a prototype
+    Thing,        // an object or an actor with a prototype, on any chain
     Holder,       // what a record lies in or on: an object, an actor or a world
     World,        // a world record
     ActiveItem,   // an active item of the instance kind
@@ -46,10 +46,11 @@ struct DeferredRef {
     uint16_t none;
 };
 // A place that waits for the whole saved game: (u, v) must lie within the
-// world of `owner`. With `ownLocation` the place is the owner's own location,
-// a point of a world only while the owner lies in one.
+// world of `owner`, unless the place is nowhere (every coordinate -32768: no
+// place yet). With `ownLocation` the place is the owner's own location, a
+// point of a world only while the owner lies in one, and never nowhere there.
 struct DeferredPlace {
-    int16_t u, v;
+    int16_t u, v, z;
     uint16_t owner;
     bool ownLocation;
 };

@@ -80,15 +80,16 @@ public:
         return typedRef<W>(kind, v, true, none);
     }
     // A point's u, v and z as 16-bit words, u and v within the world in which
-    // `owner` lies; with `ownLocation` the point is the owner's own location,
-    // which is a point of a world only while the owner lies in one.
+    // `owner` lies, or nowhere; with `ownLocation` the point is the owner's
+    // own location, which is a point of a world only while the owner lies in
+    // one (see DeferredPlace).
     template <class Point>
     void place(Point& p, uint16_t owner, bool ownLocation = false) {
         p.u = coordinate(p.u);
         p.v = coordinate(p.v);
         p.z = coordinate(p.z);
         if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
-            checks->add(DeferredPlace{p.u, p.v, owner, ownLocation});
+            checks->add(DeferredPlace{p.u, p.v, p.z, owner, ownLocation});
     }
     // Raw bytes, copied as they lie in memory.
     virtual void bytes(void* data, std::size_t n) = 0;

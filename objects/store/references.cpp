@@ -13,7 +13,7 @@ bool isObjectInUse(ObjectID id) {
 }
 
 bool isThingInUse(ObjectID id) {
-    return isObjectInUse(id) || isActorInPlay(id);
+    return isObjectInUse(id) || (isActor(id) && GameObject::objectAddress(id)->protoNum >= 0);
 }
 
 bool isHolderRecord(ObjectID id) {

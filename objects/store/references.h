@@ -25,7 +25,8 @@ inline bool isLimbo(ObjectID id) {
 bool isActorInPlay(ObjectID id);
 // An object record (not a limbo record, not an actor) with a prototype.
 bool isObjectInUse(ObjectID id);
-// An object with a prototype or an actor in play.
+// An object or an actor with a prototype, on any chain: what a timer, a
+// sensor, a line of speech or a motion may belong to.
 bool isThingInUse(ObjectID id);
 // What a record may lie in or on, or lie beside on a chain: an object (a
 // limbo record included), an actor or a world.
