@@ -9,7 +9,6 @@
 // Runs `work` in a forked child that ends with _exit (no destructors, no
 // exit handlers). The child's exit code is what `work` returns; a signal
 // ends it with the first frames of its stack on its error output, and after
-// `seconds` an alarm ends it. Answers empty when the child exited with 0,
-// else what ended it followed by its error output (at most a few
-// kilobytes).
+// `seconds` an alarm ends it (`work` may set the alarm again). Answers empty when the child exited
+// with 0, else what ended it followed by its error output (at most a few kilobytes).
 std::string runForked(const std::function<int()>& work, unsigned seconds);
