@@ -624,6 +624,10 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         MotionTask::walkToDirect(actor(kVillager), object(kChest)->getLocation());
         return actorMoveTask(actor(kVillager));
     };
+    const auto wander = [] {
+        MotionTask::wander(actor(kVillager));
+        return actorMoveTask(actor(kVillager));
+    };
     const struct {
         const char* what;
         std::function<void()> edit;
@@ -653,8 +657,19 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"a walk's next point at u -32768", [=] { walk()->immediateLocation.u = -32768; }, false},
         {"a walk's goal past the map", [=] { walk()->finalTarget.v = size; }, false},
         {"a walk as the game leaves it", [=] { walk(); }, true},
-        // A motion suits its object: a shot moves no actor, an object in
-        // motion is flagged so.
+        {"a wander's next point on the map's last column",
+         [=] {
+             wander()->immediateLocation = {int16_t(size - 1), 300, 0};
+         },
+         true},
+        {"a wander's next point at v -32768",
+         [=] {
+             wander()->immediateLocation = {300, -32768, 0};
+         },
+         false},
+        {"a wander's next point nowhere, as it waits for its path", [=] { wander(); }, true},
+        // A motion suits its object, which it flags as moving: a shot moves
+        // no actor, a throw anything.
         {"the rock's throw moved onto the villager",
          [=] { throwRock()->object = object(kVillager); }, false},
         {"a shot moved onto the moving villager",
