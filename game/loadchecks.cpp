@@ -4,6 +4,9 @@
 #include "script/threads.h"
 #include "world/activeitems/activeitem.h"
 
+namespace {
+
+// Whether `id` names a record of `kind` as a loaded game may hold it.
 bool referenceIsSound(FieldKind kind, uint16_t id) {
     switch (kind) {
         case FieldKind::Actor:
@@ -29,8 +32,6 @@ bool referenceIsSound(FieldKind kind, uint16_t id) {
     }
     return false;
 }
-
-namespace {
 
 // A place of a record's own location is a point of a world only while the
 // record lies in the world itself; any other place lies in the world of its

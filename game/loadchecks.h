@@ -7,7 +7,5 @@
 
 #include "core/files/chunkfields.h"
 
-// Whether `id` names a record of `kind` as a loaded game may hold it.
-bool referenceIsSound(FieldKind kind, uint16_t id);
 // Whether every reference and place the load read is sound.
 bool deferredChecksPass(const DeferredFieldChecks& checks);

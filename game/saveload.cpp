@@ -49,6 +49,8 @@ uint32_t readChunks(SaveGameReader& reader) {
     };
     if (has(chunkId("WRLD")) && has(chunkId("AREG")) && !activeRegionsAgreeWithSectors())
         badSavedChunk();
+    if (!motionsAgreeWithObjects())
+        badSavedChunk();
     return loaded;
 }
 

@@ -58,6 +58,12 @@ void describePlace(ChunkIO& io, const MotionTask& t, TilePoint& p) {
     io.place(p, t.object ? t.object->thisID() : Nothing);
 }
 
+// A target location: its point, then the world or holder it lies in.
+void describeLocation(ChunkIO& io, const MotionTask& t, Location& loc) {
+    describePlace(io, t, loc);
+    loc.context = io.ref(FieldKind::Holder, loc.context, Nothing);
+}
+
 // A walk's targets, tether, gait and the waypoints still ahead.
 void describeWalk(ChunkIO& io, MotionTask& t) {
     describePlace(io, t, t.immediateLocation);
@@ -110,7 +116,7 @@ void describeUseOrDrop(ChunkIO& io, MotionTask& t) {
         describeItem(io, t.useTAG);
     if (type == motionUseObjectOnLocation || type == motionDropObject ||
         type == motionDropObjectOnTAG)
-        describePlace(io, t, t.targetLoc);
+        describeLocation(io, t, t.targetLoc);
 }
 
 // A cast names its target twice: the second is the one kept.
@@ -122,7 +128,7 @@ void describeAttack(ChunkIO& io, MotionTask& t) {
         describeSpell(io, t.spellProto);
         describeObject(io, t.targetObj);
         describeItem(io, t.targetTAG);
-        describePlace(io, t, t.targetLoc);
+        describeLocation(io, t, t.targetLoc);
     }
     io.field(t.counter);
 }
@@ -200,11 +206,10 @@ void describeKind(ChunkIO& io, MotionTask& t) {
 
 // Whether a motion of `type`, or one that resumes a walk, may move `obj`: a
 // shot moves a missile, never an actor; a throw moves whatever falls; every
-// other motion is an actor's. A motion flags its object as moving until it
-// ends, and a deleted actor's motion stops, so an actor that moves is one in
-// play.
+// other motion is an actor's. A deleted actor's motion stops, so an actor
+// that moves is one in play.
 bool motionSuits(uint8_t type, uint8_t resumeType, GameObject* obj) {
-    if (!(obj->objectFlags & isMoving) || (isActor(obj) && !isActorInPlay(obj->thisID())))
+    if (isActor(obj) && !isActorInPlay(obj->thisID()))
         return false;
     if (type == motionShot)
         return !isActor(obj);
@@ -272,6 +277,13 @@ void describeTasks(ChunkIO& io) {
 
 void saveMotionTasks(SaveGameWriter& writer) {
     saveChunk(writer, chunkId("MOTN"), kNoBuffer, describeTasks);
+}
+
+bool motionsAgreeWithObjects() {
+    for (MotionTask* t = mTaskList.first(); t; t = mTaskList.next(t))
+        if (!(t->object->objectFlags & isMoving))
+            return false;
+    return true;
 }
 
 void loadMotionTasks(SaveGameReader& saveGame) {

@@ -121,6 +121,12 @@ bool referencesAreSound(const Actor* a) {
     const ObjectID id = a->thisID();
     if (isBrother(id) && a->disposition != dispositionPlayer + actorIndexOf(id))
         return false;
+    // The band and fight code find these records at once; their kinds are
+    // checked with the whole file.
+    if (a->leader != 0 && !isActor(static_cast<ObjectID>(a->leader)))
+        return false;
+    if (a->combatTarget != 0 && !isActor(static_cast<ObjectID>(a->combatTarget)))
+        return false;
     return a->followers <= static_cast<uint32_t>(numBands) && actorHoldsAreSound(a) &&
            updateStateIsSound(a);
 }

@@ -5,7 +5,7 @@
 //         a.faction = io.value(a.faction);          // one byte, as it is typed
 //         a.leader = io.as<uint16_t>(a.leader);     // 16 bits on the wire
 //         io.field(calendar.hour);                  // a plain (unpacked) field
-//         a.leader = io.ref(FieldKind::Actor, a.leader, Nothing);  // an id of a kind
+//         a.opponent = io.ref(FieldKind::ActorInPlay, a.opponent, Nothing);  // an id
 //         io.place(a.location, a.thisID(), true);   // u, v and z of a point
 //         io.require(a.faction < kFactions);        // a reader's check
 //     }
@@ -17,9 +17,8 @@
 // bind; on writing and sizing it gives back what it was given. A reader that
 // passes the end of its data stops there, reads 0 and is no longer `ok`.
 //
-// Ids and places are read through `ref` and `place`, never as plain values:
-// each carries its kind, and a load checks every one of them by that kind
-// once the whole saved game is in (core/files/chunkfields.h).
+// Ids and places are read through `ref` and `place`: each carries its kind, and a load checks every
+// one of them by that kind once the whole saved game is in (core/files/chunkfields.h).
 #pragma once
 
 #include <concepts>

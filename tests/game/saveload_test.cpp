@@ -624,6 +624,10 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         MotionTask::walkToDirect(actor(kVillager), object(kChest)->getLocation());
         return actorMoveTask(actor(kVillager));
     };
+    const auto wander = [] {
+        MotionTask::wander(actor(kVillager));
+        return actorMoveTask(actor(kVillager));
+    };
     const struct {
         const char* what;
         std::function<void()> edit;
@@ -636,6 +640,9 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         // An opponent is an actor in play.
         {"the beast's opponent a free actor", [=] { actor(kBeast)->combatTarget = spare; }, false},
         {"the beast's opponent Tamrel", [] { actor(kBeast)->combatTarget = kTamrel; }, true},
+        // A follower is a member of the band his leader leads.
+        {"the villager following himself", [] { actor(kVillager)->leader = kVillager; }, false},
+        {"the villager following the beast", [] { actor(kVillager)->leader = kBeast; }, false},
         // An active item is an instance of a map; 0x1FFF is none.
         {"the blade on item 0", [] { object(kBlade)->currentTAG = 0; }, false},
         {"the chest on item 1", [] { object(kChest)->currentTAG = 1; }, false},
@@ -653,8 +660,19 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"a walk's next point at u -32768", [=] { walk()->immediateLocation.u = -32768; }, false},
         {"a walk's goal past the map", [=] { walk()->finalTarget.v = size; }, false},
         {"a walk as the game leaves it", [=] { walk(); }, true},
-        // A motion suits its object: a shot moves no actor, an object in
-        // motion is flagged so.
+        {"a wander's next point on the map's last column",
+         [=] {
+             wander()->immediateLocation = {int16_t(size - 1), 300, 0};
+         },
+         true},
+        {"a wander's next point at v -32768",
+         [=] {
+             wander()->immediateLocation = {300, -32768, 0};
+         },
+         false},
+        {"a wander's next point nowhere, as it waits for its path", [=] { wander(); }, true},
+        // A motion suits its object, which it flags as moving: a shot moves
+        // no actor, a throw anything.
         {"the rock's throw moved onto the villager",
          [=] { throwRock()->object = object(kVillager); }, false},
         {"a shot moved onto the moving villager",
@@ -687,17 +705,20 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
 }
 
 // A task stack works for an actor in play: one given a free actor record is
-// refused, as is one given an actor that is no actor's record at all.
+// refused, as is one given a record that is no actor. Without its tasks and
+// its bottom, the stack as saved loads.
 TEST_F(SaveLoadTest, ATaskStackOfAnActorOutOfPlayIsRefused) {
     updateActiveRegions();
     for (int step = 0; step < 8; step++)
         runWorldStep();
-    std::vector<Chunk> chunks = chunksOf(save(1));
+    std::vector<Chunk> chunks = without(chunksOf(save(1)), "TASK");
     const ObjectID spare = object(ActorLimbo)->childID;
     Chunk& stacks = *std::find_if(chunks.begin(), chunks.end(),
                                   [](const Chunk& c) { return c.name == "TSTK"; });
     ASSERT_GE(stacks.data.size(), 12u) << "no task stack to move";
-    // The first stack's actor: after the count, the stack id and its bottom.
+    // After the count and the stack id: the bottom task, then the actor.
+    stacks.data[4] = stacks.data[5] = char(0xFF);
+    loadAndSaveAgain(fileOf(chunks));
     for (const ObjectID id : {spare, kChest}) {
         stacks.data[6] = char(id & 0xFF);
         stacks.data[7] = char(id >> 8);
