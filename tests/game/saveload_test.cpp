@@ -614,7 +614,7 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
     const std::string good = save(1);
     const ObjectID spare = object(ActorLimbo)->childID;
     ASSERT_TRUE(isActor(spare));
-    ASSERT_EQ(object(spare)->protoNum, -1);
+    ASSERT_EQ(object(spare)->getProtoNum(), -1);
     const int16_t size = currentWorld->sizeU;
     const auto moveTo = [](ObjectID id, int16_t u, int16_t v) {
         object(id)->move({{u, v, 0}, kVillage});
