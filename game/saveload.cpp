@@ -10,6 +10,7 @@
 #include "core/time/gameclock.h"
 #include "core/time/timers.h"
 #include "game/chunktable.h"
+#include "game/loadchecks.h"
 #include "magic/magicstate.h"
 #include "media/speech/speech.h"
 #include "motion/motionstate.h"
@@ -47,6 +48,8 @@ uint32_t readChunks(SaveGameReader& reader) {
         return (loaded & chunkBit(*findSavedChunk(id))) != 0;
     };
     if (has(chunkId("WRLD")) && has(chunkId("AREG")) && !activeRegionsAgreeWithSectors())
+        badSavedChunk();
+    if (!motionsAgreeWithObjects())
         badSavedChunk();
     return loaded;
 }
@@ -148,6 +151,9 @@ void readSavedGame(int16_t slot) {
     // Nothing of the running game may outlive the load: a module whose chunk
     // the file lacks must start afresh, not carry on the previous game.
     clearGameState();
+    // The ids and places the chunks hold are checked by their kinds once all
+    // of them are in and the file has every chunk it needs.
+    DeferredFieldChecks checks;
     uint32_t loaded;
     try {
         SaveGameReader reader(slot);
@@ -160,6 +166,8 @@ void readSavedGame(int16_t slot) {
     for (const SavedChunk* row : requiredChunks())
         if (!(loaded & chunkBit(*row)))
             throw EngineError("%s", row->missingText);
+    if (!deferredChecksPass(checks))
+        refuseSavedGame(0);
     for (const SavedChunk& row : savedChunks())
         if (!(loaded & chunkBit(row)))
             row.init();

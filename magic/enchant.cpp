@@ -188,7 +188,7 @@ void evalActorEnchantments(GameObject* obj) {
         }
     }
     int16_t player;
-    if (isPlayerActor(a, player))
+    if (playerOfDisposition(a, player))
         recalcPortraitType(player);
     if (getCenterActor() == a)
         updateEnchantmentIndicator();

@@ -8,17 +8,12 @@
 #include "magic/magicstate.h"
 #include "magic/spelcast.h"
 #include "magic/speldata.h"
+#include "objects/store/locationio.h"
 #include "world/activeitems/activeitem.h"
 #include "world/neighbours/magic.h"
 #include "world/sprites/sprite.h"
 
 namespace {
-
-void describePoint(ChunkIO& io, TilePoint& p) {
-    io.field(p.u);
-    io.field(p.v);
-    io.field(p.z);
-}
 
 // A node's particle. An empty node (its particles ended with the spell's
 // lifetime) is saved as a finished particle, so that every node has its
@@ -35,11 +30,11 @@ void describeParticle(ChunkIO& io, EffectParticle& p) {
     io.field(p.index);
     io.field(p.screenPoint.x);
     io.field(p.screenPoint.y);
-    describePoint(io, p.origin);
-    describePoint(io, p.targetPoint);
-    describePoint(io, p.location);
-    describePoint(io, p.velocity);
-    describePoint(io, p.auxVector);
+    describeVector(io, p.origin);
+    describeVector(io, p.targetPoint);
+    describeVector(io, p.location);
+    describeVector(io, p.velocity);
+    describeVector(io, p.auxVector);
     io.field(p.lifetime);
     io.field(p.age);
     p.height = io.as<uint16_t>(p.height);
@@ -50,13 +45,17 @@ void describeParticle(ChunkIO& io, EffectParticle& p) {
 }
 
 // The target by its kind, point and ids; a kind, object or TAG that names
-// nothing of this game makes the chunk bad.
-void describeTarget(ChunkIO& io, SpellTarget& t) {
+// nothing of this game makes the chunk bad. The point lies in the caster's
+// world. A particle's points are no places: a particle may fly past the map.
+void describeTarget(ChunkIO& io, SpellTarget& t, ObjectID caster) {
     const int16_t kind = io.value(int16_t(int8_t(t.type)));
     TilePoint point = io.reading() ? TilePoint{} : t.getPoint();
-    describePoint(io, point);
-    const ObjectID obj = io.value(t.type == SpellTarget::spellTargetObject ? t.obj : Nothing);
-    const ActiveItemID tag = io.value(t.type == SpellTarget::spellTargetTAG ? t.tag : NoActiveItem);
+    io.place(point, caster);
+    const ObjectID obj = io.ref(
+        FieldKind::Thing, t.type == SpellTarget::spellTargetObject ? t.obj : Nothing, Nothing);
+    const ActiveItemID tag =
+        io.ref(FieldKind::ActiveItem, t.type == SpellTarget::spellTargetTAG ? t.tag : NoActiveItem,
+               NoActiveItem);
     if (!io.reading())
         return;
     io.require(kind >= SpellTarget::spellTargetNone && kind <= SpellTarget::spellTargetTAG);
@@ -90,9 +89,9 @@ void describeSpell(ChunkIO& io, SpellInstance& spell) {
     int16_t firstStage = io.reading() ? 0 : spell.dProto->effectKind;
     io.field(firstStage);
     uint8_t display = io.value(spell.dProto ? spell.dProto->index : uint8_t(0));
-    spell.caster = io.value(spell.caster);
-    describeTarget(io, spell.target);
-    spell.world = io.value(spell.world);
+    spell.caster = io.ref(FieldKind::Thing, spell.caster);
+    describeTarget(io, spell.target, spell.caster);
+    spell.world = io.ref(FieldKind::World, spell.world);
     io.field(spell.age);
     spell.spellID = int8_t(io.value(uint8_t(spell.spellID)));
     io.field(spell.lifetime);

@@ -10,6 +10,7 @@
 #include "motion/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/store/locationio.h"
+#include "objects/store/references.h"
 #include "script/threads.h"
 #include "world/activeitems/activeitem.h"
 
@@ -25,9 +26,9 @@ bool hasPathPoints(const MotionTask& t) {
 }
 
 // An object as its id, Nothing for none; a read id that names no object or
-// actor makes the chunk bad.
+// actor makes the chunk bad, and once the game is in, one out of play.
 void describeObject(ChunkIO& io, GameObject*& obj) {
-    const ObjectID id = io.value(obj ? obj->thisID() : Nothing);
+    const ObjectID id = io.ref(FieldKind::Thing, obj ? obj->thisID() : Nothing, Nothing);
     if (!io.reading())
         return;
     obj = id != Nothing && isObjectOrActor(id) ? GameObject::objectAddress(id) : nullptr;
@@ -36,7 +37,8 @@ void describeObject(ChunkIO& io, GameObject*& obj) {
 
 // An active item as its item id, NoActiveItem for none.
 void describeItem(ChunkIO& io, ActiveItem*& item) {
-    const ActiveItemID id = io.value(item ? item->thisID() : NoActiveItem);
+    const ActiveItemID id =
+        io.ref(FieldKind::ActiveItem, item ? item->thisID() : NoActiveItem, NoActiveItem);
     if (!io.reading())
         return;
     item = id != NoActiveItem ? ActiveItem::activeItemAddress(id) : nullptr;
@@ -51,10 +53,21 @@ void describeSpell(ChunkIO& io, ProtoObj*& proto) {
         proto = number == 255 ? nullptr : getSpellProto(number);
 }
 
+// A point of the world in which the task's object moves.
+void describePlace(ChunkIO& io, const MotionTask& t, TilePoint& p) {
+    io.place(p, t.object ? t.object->thisID() : Nothing);
+}
+
+// A target location: its point, then the world or holder it lies in.
+void describeLocation(ChunkIO& io, const MotionTask& t, Location& loc) {
+    describePlace(io, t, loc);
+    loc.context = io.ref(FieldKind::Holder, loc.context, Nothing);
+}
+
 // A walk's targets, tether, gait and the waypoints still ahead.
 void describeWalk(ChunkIO& io, MotionTask& t) {
-    describe(io, t.immediateLocation);
-    describe(io, t.finalTarget);
+    describePlace(io, t, t.immediateLocation);
+    describePlace(io, t, t.finalTarget);
     if (t.flags & motionTethered) {
         io.field(t.tetherMinU);
         io.field(t.tetherMinV);
@@ -73,7 +86,7 @@ void describeWalk(ChunkIO& io, MotionTask& t) {
                t.direction <= 7);
     if (hasPathPoints(t))
         for (int i = t.pathIndex; i < t.pathCount; i++)
-            describe(io, t.pathList[i]);
+            describePlace(io, t, t.pathList[i]);
     // The waypoint taken last is not saved, yet the walk checks that it
     // reached it before it takes the next; it is the one headed for.
     if (io.reading() && t.pathIndex > 0)
@@ -81,7 +94,7 @@ void describeWalk(ChunkIO& io, MotionTask& t) {
 }
 
 void describeFlight(ChunkIO& io, MotionTask& t) {
-    describe(io, t.velocity);
+    describeVector(io, t.velocity);
     io.field(t.steps);
     io.field(t.uFraction);
     io.field(t.vFraction);
@@ -103,7 +116,7 @@ void describeUseOrDrop(ChunkIO& io, MotionTask& t) {
         describeItem(io, t.useTAG);
     if (type == motionUseObjectOnLocation || type == motionDropObject ||
         type == motionDropObjectOnTAG)
-        describe(io, t.targetLoc);
+        describeLocation(io, t, t.targetLoc);
 }
 
 // A cast names its target twice: the second is the one kept.
@@ -115,7 +128,7 @@ void describeAttack(ChunkIO& io, MotionTask& t) {
         describeSpell(io, t.spellProto);
         describeObject(io, t.targetObj);
         describeItem(io, t.targetTAG);
-        describe(io, t.targetLoc);
+        describeLocation(io, t, t.targetLoc);
     }
     io.field(t.counter);
 }
@@ -138,10 +151,10 @@ void describeKind(ChunkIO& io, MotionTask& t) {
             break;
         case motionClimbUp:
         case motionClimbDown:
-            describe(io, t.immediateLocation);
+            describePlace(io, t, t.immediateLocation);
             break;
         case motionJump:
-            describe(io, t.velocity);
+            describeVector(io, t.velocity);
             break;
         case motionTurn:
             io.field(t.direction);
@@ -191,13 +204,29 @@ void describeKind(ChunkIO& io, MotionTask& t) {
     io.require(t.direction <= 7 && t.combatChoice <= 5);
 }
 
+// Whether a motion of `type`, or one that resumes a walk, may move `obj`: a
+// shot moves a missile, never an actor; a throw moves whatever falls; every
+// other motion is an actor's. A deleted actor's motion stops, so an actor
+// that moves is one in play.
+bool motionSuits(uint8_t type, uint8_t resumeType, GameObject* obj) {
+    if (isActor(obj) && !isActorInPlay(obj->thisID()))
+        return false;
+    if (type == motionShot)
+        return !isActor(obj);
+    if (resumeType == motionWalk)
+        return isActor(obj);
+    return type == motionThrown || type == 0 || isActor(obj);
+}
+
 // The pool's record for a task whose head was read into `head`: anything
-// that names no moving object, kind or thread makes the chunk bad.
+// that names no moving object, kind or thread, or a kind that does not suit
+// its object, makes the chunk bad.
 MotionTask& placeTask(ChunkIO& io, const MotionTask& head) {
     io.require(io.ok());
     GameObject* obj = head.object;
     io.require(obj && head.motionType <= kLastMotionType && head.resumeType <= kLastMotionType &&
-               head.thread >= -1 && head.thread < kThreadCount);
+               head.thread >= -1 && head.thread < kThreadCount &&
+               motionSuits(head.motionType, head.resumeType, obj));
     // One task an object: a second would leave the first unreachable.
     for (MotionTask* t = mTaskList.first(); t; t = mTaskList.next(t))
         io.require(t->object != obj);
@@ -220,7 +249,7 @@ MotionTask& placeTask(ChunkIO& io, const MotionTask& head) {
 void describeTask(ChunkIO& io, MotionTask& head) {
     io.field(head.motionType);
     io.field(head.resumeType);
-    io.field(head.thread);
+    head.thread = io.ref(FieldKind::Thread, head.thread, int16_t{-1});
     io.field(head.flags);
     describeObject(io, head.object);
     MotionTask& t = io.reading() ? placeTask(io, head) : head;
@@ -248,6 +277,13 @@ void describeTasks(ChunkIO& io) {
 
 void saveMotionTasks(SaveGameWriter& writer) {
     saveChunk(writer, chunkId("MOTN"), kNoBuffer, describeTasks);
+}
+
+bool motionsAgreeWithObjects() {
+    for (MotionTask* t = mTaskList.first(); t; t = mTaskList.next(t))
+        if (!(t->object->objectFlags & isMoving))
+            return false;
+    return true;
 }
 
 void loadMotionTasks(SaveGameReader& saveGame) {

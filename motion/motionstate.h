@@ -16,6 +16,9 @@ void runPathFinder();
 void initMotionTasks();
 void saveMotionTasks(SaveGameWriter& writer);
 void loadMotionTasks(SaveGameReader& saveGame);
+// Whether every motion's object is flagged as moving, as a motion leaves it
+// until it ends: checked once the objects and actors are in as well.
+bool motionsAgreeWithObjects();
 void cleanupMotionTasks();
 
 // Set while only uninterruptable motions move; kept in the global-state

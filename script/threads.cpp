@@ -113,6 +113,15 @@ void freeThread(Thread* thread) {
     threadList.free.addTail(link);
 }
 
+bool isThreadInUse(int16_t id) {
+    if (id < 0 || id >= kThreadCount)
+        return false;
+    for (Thread* t = firstActiveThread(); t; t = nextActiveThread(t))
+        if (threadID(t) == id)
+            return true;
+    return false;
+}
+
 Thread* firstActiveThread() {
     return threadOf(threadList.active.head);
 }

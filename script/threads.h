@@ -16,6 +16,8 @@ Thread* newThread();
 // The thread of node id (fatal outside 0 to 31).
 Thread* threadAddress(int16_t id);
 int16_t threadID(const Thread* thread);
+// Whether id names a thread of the active list.
+bool isThreadInUse(int16_t id);
 // Moves node id to the end of the active list (loading).
 void takeThread(int16_t id);
 // Moves the thread's node to the end of the free list.

@@ -13,7 +13,7 @@ namespace {
 // name an actor that exists other than the assigned one.
 void describeTarget(ChunkIO& io, TargetAssignment* as, bool ofActor) {
     Target t = as->target();
-    describe(io, t);
+    describe(io, t, as->getActor()->thisID());
     if (!io.reading())
         return;
     if (ofActor) {
@@ -64,7 +64,7 @@ void describeFields(ChunkIO& io, Assignment* as) {
         }
         default: {
             auto* at = static_cast<AttendAssignment*>(as);
-            at->obj = io.as<uint16_t>(at->obj);
+            at->obj = io.refAs<uint16_t>(FieldKind::Thing, at->obj, 0u);
             io.require(at->obj == Nothing || isObjectOrActor(static_cast<ObjectID>(at->obj)));
             break;
         }

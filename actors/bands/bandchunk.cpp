@@ -23,18 +23,34 @@ bool bandIsSound(const Band* band) {
     return true;
 }
 
-// Every actor that leads a band leads one of the bands read.
+// Whether `band` is one of the bands read.
+bool isBandRead(const Band* band) {
+    for (int16_t b = 0; b < bandsInUse(); b++)
+        if (bandInUse(b) == band)
+            return true;
+    return false;
+}
+
+// Every actor that leads a band leads one of the bands read, and every actor
+// that follows a leader is a member of the band its leader leads: the band
+// walks find a follower's fellows through his leader's band.
 bool leadersAreSound() {
     for (int32_t i = 0; i < actorCount; i++) {
         const Actor* a = actorAt(i);
-        if (a->followers == 0)
-            continue;
         if (a->followers > static_cast<uint32_t>(numBands))
             return false;
-        bool found = false;
-        for (int16_t b = 0; b < bandsInUse() && !found; b++)
-            found = bandInUse(b) == a->getFollowers();
-        if (!found)
+        if (a->followers != 0 && !isBandRead(a->getFollowers()))
+            return false;
+        if (a->leader == 0)
+            continue;
+        const Actor* leader = a->getLeader();
+        const Band* band = leader ? leader->getFollowers() : nullptr;
+        if (!band || !isBandRead(band))
+            return false;
+        bool member = false;
+        for (int16_t m = 0; m < band->memberCount && !member; m++)
+            member = band->members[m] == a;
+        if (!member)
             return false;
     }
     return true;
@@ -42,7 +58,7 @@ bool leadersAreSound() {
 
 // An actor as its id; a read id that names no actor makes the chunk bad.
 Actor* describeActor(ChunkIO& io, Actor* actor) {
-    const ObjectID id = io.value(actor ? actor->thisID() : Nothing);
+    const ObjectID id = io.ref(FieldKind::Actor, actor ? actor->thisID() : Nothing);
     if (!io.reading())
         return actor;
     Actor* found = actorAddress(id);

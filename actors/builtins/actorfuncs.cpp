@@ -7,6 +7,7 @@
 #include "actors/party/player.h"
 #include "core/errors/errors.h"
 #include "objects/neighbours/world.h"
+#include "objects/store/references.h"
 #include "script/builtinargs.h"
 
 #undef VERIFY_MODULE
@@ -32,12 +33,11 @@ int manaIndex(int16_t index) {
 // other actors, whose base attributes are their prototype's.
 ActorAttributes* playerBaseStats(const Actor* a) {
     const ObjectID id = a->thisID();
-    return isPlayerActor(id) ? &getPlayerActorAddress(int16_t(actorIndexOf(id)))->baseStats
-                             : nullptr;
+    return isBrother(id) ? &getPlayerActorAddress(int16_t(actorIndexOf(id)))->baseStats : nullptr;
 }
 
 void refreshPlayerControls(const Actor* a) {
-    if (isPlayerActor(a->thisID()))
+    if (isBrother(a->thisID()))
         updateBrotherControls(a->thisID());
 }
 

@@ -109,7 +109,7 @@ void Actor::die() {
         leader = 0;
     }
     int16_t player;
-    if (isPlayerActor(this, player))
+    if (playerOfDisposition(this, player))
         handlePlayerActorDeath(player);
 }
 

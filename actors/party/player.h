@@ -67,8 +67,10 @@ PlayerActor* getPlayerActorAddress(int16_t index);
 ObjectID getCenterActorID();
 int16_t getCenterActorPlayerID();
 TilePoint getCenterActorLocation();
-// Whether the actor or id is a player actor's, and his index.
-bool isPlayerActor(const Actor* actor, int16_t& index);
+// Whether the actor acts for one of the player's brothers, by its disposition
+// (2 to 4), and that brother's index. A loaded game gives each brother his
+// own, so for a brother's record this agrees with `isBrother` (by id).
+bool playerOfDisposition(const Actor* actor, int16_t& index);
 bool actorIDToPlayerID(ObjectID id, int16_t& index);
 bool isAggressive(int16_t index);
 bool isBanded(int16_t index);

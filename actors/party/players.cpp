@@ -47,7 +47,7 @@ TilePoint getCenterActorLocation() {
     return playerList[centerActor].getActor()->getLocation();
 }
 
-bool isPlayerActor(const Actor* actor, int16_t& index) {
+bool playerOfDisposition(const Actor* actor, int16_t& index) {
     if (actor->disposition < dispositionPlayer)
         return false;
     index = static_cast<int16_t>(actor->disposition - dispositionPlayer);
@@ -56,7 +56,7 @@ bool isPlayerActor(const Actor* actor, int16_t& index) {
 
 bool actorIDToPlayerID(ObjectID id, int16_t& index) {
     Actor* a = actorAddress(id);
-    return a && isPlayerActor(a, index);
+    return a && playerOfDisposition(a, index);
 }
 
 bool isAggressive(int16_t index) {
@@ -154,9 +154,8 @@ void describePlayers(ChunkIO& io) {
 // the player records and the actor store.
 void describeCenter(ChunkIO& io) {
     int16_t index = centerActor;
-    ObjectID id = viewCenterObject;
     io.field(index);
-    io.field(id);
+    const ObjectID id = io.ref(FieldKind::Brother, viewCenterObject);
     if (!io.reading())
         return;
     VERIFY(index >= 0 && index < playerActors && id == playerList[index].actorID);
@@ -179,7 +178,7 @@ void readFixed(SaveGameReader& saveGame, Describe describe) {
     VERIFY_TEXT(saveGame.getChunkSize() == kSize, "saveGame.getChunkSize() == sizeof bytes");
     VERIFY_TEXT(saveGame.read(bytes, kSize) == kSize,
                 "saveGame.read(bytes, sizeof bytes) == sizeof bytes");
-    ChunkReader in({bytes, kSize});
+    ChunkReader in({bytes, kSize}, saveGame.getChunkID());
     describe(in);
 }
 

@@ -344,9 +344,6 @@ inline Actor* actorCast(ObjectID id) {
 inline Actor* asActor(GameObject* obj) {
     return obj && isActor(obj) ? static_cast<Actor*>(obj) : nullptr;
 }
-inline bool isPlayerActor(ObjectID id) {
-    return id >= ActorBaseID && id < ActorBaseID + 3 && isActor(id);
-}
 
 // The store: whether it exists; a new actor from a reused record (flags bit
 // 0: permanent), null when no record is free; the free-actor count is

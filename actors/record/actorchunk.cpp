@@ -14,24 +14,18 @@
 #include "core/files/savefile.h"
 #include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
+#include "objects/store/references.h"
 
 namespace {
 
-// The object archive, as the object store lays it out.
-void describeObject(ChunkIO& io, Actor& a) {
-    uint8_t record[GameObject::kArchiveSize];
-    if (!io.reading())
-        a.archive(record);
-    io.bytes(record, sizeof record);
-    if (io.reading())
-        a.constructFromArchive(record);
-}
-
 // The record is packed, so its fields go by value. The references are checked
-// once every record is read: the leader and the opponent must be actors, the
-// band one of the slots, what the hands hold and the armour objects.
+// once every record is read: the leader must be an actor, the opponent one in
+// play, the band one of the slots, what the hands hold and the armour objects.
 void describe(ChunkIO& io, Actor& a) {
-    describeObject(io, a);
+    // The object archive, as the object store lays it out.
+    if (io.reading())
+        static_cast<GameObject&>(a) = GameObject();
+    a.describe(io, false);
     a.faction = io.value(a.faction);
     a.colorScheme = io.value(a.colorScheme);
     a.appearanceID = io.value(a.appearanceID);
@@ -41,8 +35,8 @@ void describe(ChunkIO& io, Actor& a) {
     a.currentFacing = io.value(a.currentFacing);
     for (int i = 0; i < 3; i++)
         a.scriptWords[i] = io.value(a.scriptWords[i]);
-    a.leftHandObject = io.value(a.leftHandObject);
-    a.rightHandObject = io.value(a.rightHandObject);
+    a.leftHandObject = io.ref(FieldKind::Object, a.leftHandObject, Nothing);
+    a.rightHandObject = io.ref(FieldKind::Object, a.rightHandObject, Nothing);
     for (int i = 0; i < kKnowledgeEntries; i++)
         a.knowledge[i] = io.value(a.knowledge[i]);
     a.schedule = io.value(a.schedule);
@@ -63,12 +57,12 @@ void describe(ChunkIO& io, Actor& a) {
     a.effectiveImmunity = io.value(a.effectiveImmunity);
     a.recoveryRate = io.value(a.recoveryRate);
     a.recoveryPoints = io.value(a.recoveryPoints);
-    a.leader = io.as<uint16_t>(a.leader);
+    a.leader = io.refAs<uint16_t>(FieldKind::Actor, a.leader, 0u);
     // The band as its slot, -1 for none.
     a.followers = static_cast<uint32_t>(io.as<int16_t>(static_cast<int32_t>(a.followers) - 1) + 1);
     for (int i = 0; i < ARMOR_COUNT; i++)
-        a.armorObjects[i] = io.value(a.armorObjects[i]);
-    a.combatTarget = io.as<uint16_t>(a.combatTarget);
+        a.armorObjects[i] = io.ref(FieldKind::Object, a.armorObjects[i], Nothing);
+    a.combatTarget = io.refAs<uint16_t>(FieldKind::ActorInPlay, a.combatTarget, 0u);
     for (int i = 0; i < kActorScriptVars; i++)
         a.scriptVars[i] = io.value(a.scriptVars[i]);
     if (a.flags & actorFlagHasAssignment)
@@ -105,7 +99,7 @@ void describeActors(ChunkIO& io) {
 bool updateStateIsSound(const Actor* a) {
     if (a->actionCounter == kBusyUntilMotionEnds && !(a->objectFlags & isMoving))
         return false;
-    if (isPlayerActor(a->thisID()) && !(a->objectFlags & isActivated) && a->expiresInactive())
+    if (isBrother(a->thisID()) && !(a->objectFlags & isActivated) && a->expiresInactive())
         return false;
     const bool follows = a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies;
     return !follows || a->leader != 0 || !isWorld(a->parentID) || !actorCanAct(a);
@@ -119,9 +113,16 @@ bool referencesAreSound(const Actor* a) {
     if (!prototypeIsSound(*a, actorProtoCount) || !isRunnableScriptClass(a->script) ||
         !isRunnableScriptClass(static_cast<uint16_t>(a->schedule)))
         return false;
-    // Past the player actors' dispositions no actor has base stats to read.
+    // Past the player actors' dispositions no actor has base stats to read;
+    // a brother's disposition is his own player's, by which the panel, the
+    // portraits and his windows find him.
     if (a->disposition >= dispositionPlayer + playerActors)
         return false;
+    const ObjectID id = a->thisID();
+    if (isBrother(id) && a->disposition != dispositionPlayer + actorIndexOf(id))
+        return false;
+    // The band and fight code find these records at once; their kinds are
+    // checked with the whole file.
     if (a->leader != 0 && !isActor(static_cast<ObjectID>(a->leader)))
         return false;
     if (a->combatTarget != 0 && !isActor(static_cast<ObjectID>(a->combatTarget)))
@@ -141,7 +142,7 @@ void saveActors(SaveGameWriter& writer) {
 void loadActors(SaveGameReader& reader) {
     cleanupActors();
     ArchiveBuffer buffer(reader, ArchiveBuffer::kAnySize, "Unable to load Actors");
-    ChunkReader in(buffer.reader());
+    ChunkReader in(buffer.reader(), reader.getChunkID());
     try {
         describeActors(in);
         for (int32_t i = 0; i < actorCount; i++) {

@@ -13,6 +13,7 @@
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
+#include "objects/store/references.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ bool actorUpdateState(GameObject* obj) {
     }
     recover(a);
     const ObjectID id = a->thisID();
-    if (isPlayerActor(id))
+    if (isBrother(id))
         playerActorRecoveryUpdate(static_cast<int16_t>(actorIndexOf(id)));
     return true;
 }
@@ -171,7 +172,7 @@ void Actor::resurrect() {
     if (!isDead())
         return;
     effStats.vitality = 1;
-    if (isPlayerActor(thisID()))
+    if (isBrother(thisID()))
         updateBrotherControls(thisID());
     actorEvaluateMode(this);
 }

@@ -17,6 +17,10 @@ uint8_t actorDisposition(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->disposition;
 }
 
+bool actsForPlayer(const GameObject* actor) {
+    return static_cast<const Actor*>(actor)->disposition >= dispositionPlayer;
+}
+
 int16_t actorVitality(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->effStats.vitality;
 }

@@ -35,10 +35,15 @@ SavedSensor savedSensor(Sensor& sensor) {
 void describe(ChunkIO& io, SavedSensor& s) {
     io.field(s.checkCtr);
     io.field(s.type);
-    io.field(s.owner);
+    s.owner = io.ref(FieldKind::Thing, s.owner);
     io.field(s.id);
     io.field(s.range);
-    if (s.type != Sensor::protagonist)
+    // The sought actor or object is an id; the other types seek a number.
+    if (s.type == Sensor::specificActor)
+        s.datum = io.ref(FieldKind::Actor, s.datum);
+    else if (s.type == Sensor::specificObject)
+        s.datum = io.ref(FieldKind::Thing, s.datum);
+    else if (s.type != Sensor::protagonist)
         io.field(s.datum);
 }
 
@@ -82,8 +87,7 @@ void describeSensors(ChunkIO& io) {
         VERIFY_TEXT(io.ok() && lists >= 0 && sensors >= 0, kConsumed);
     SensorList* list = io.reading() ? nullptr : firstSensorList();
     for (int16_t i = 0; i < lists; i++) {
-        ObjectID owner = list ? list->owner : Nothing;
-        io.field(owner);
+        const ObjectID owner = io.ref(FieldKind::Thing, list ? list->owner : Nothing);
         if (io.reading())
             addSensorList(io, owner);
         else
@@ -113,7 +117,7 @@ void saveSensors(SaveGameWriter& writer) {
 void loadSensors(SaveGameReader& saveGame) {
     ArchiveBuffer buffer(saveGame, ArchiveBuffer::kAnySize,
                          "Unable to allocate sensor archive buffer");
-    ChunkReader in(buffer.reader());
+    ChunkReader in(buffer.reader(), saveGame.getChunkID());
     try {
         describeSensors(in);
         VERIFY_TEXT(in.remaining() == 0, kConsumed);

@@ -24,7 +24,7 @@ void AttendTask::describe(ChunkIO& io) {
     Task::describe(io);
     if (!io.reading())
         objID_ = obj ? obj->thisID() : 0;
-    io.field(objID_);
+    objID_ = io.ref(FieldKind::Thing, objID_, Nothing);
 }
 
 void AttendTask::abortTask() {

@@ -79,7 +79,7 @@ bool GoAwayFromObjectTask::fixup() {
 
 void GoAwayFromObjectTask::describe(ChunkIO& io) {
     GoAwayFromTask::describe(io);
-    io.field(obj);
+    obj = io.ref(FieldKind::Thing, obj, Nothing);
 }
 
 bool GoAwayFromObjectTask::operator==(const Task& other) const {
@@ -104,7 +104,7 @@ bool GoAwayFromActorTask::fixup() {
 
 void GoAwayFromActorTask::describe(ChunkIO& io) {
     GoAwayFromTask::describe(io);
-    ::describe(io, targetMem);
+    ::describe(io, targetMem, placeOwner());
 }
 
 bool GoAwayFromActorTask::operator==(const Task& other) const {

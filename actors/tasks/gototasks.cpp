@@ -98,7 +98,7 @@ TaskResult GotoTask::update() {
 
 void GotoLocationTask::describe(ChunkIO& io) {
     GotoTask::describe(io);
-    ::describe(io, targetLoc);
+    io.place(targetLoc, placeOwner());
     io.field(runThreshold);
 }
 
@@ -146,11 +146,11 @@ bool GotoObjectTargetTask::fixup() {
 
 void GotoObjectTargetTask::describe(ChunkIO& io) {
     GotoTask::describe(io);
-    ::describe(io, lastTestedLoc);
+    io.place(lastTestedLoc, placeOwner());
     io.field(sightCtr);
     io.field(flags);
-    ::describe(io, lastKnownLoc);
-    io.field(target);
+    io.place(lastKnownLoc, placeOwner());
+    target = io.ref(FieldKind::Thing, target, Nothing);
 }
 
 bool GotoObjectTargetTask::operator==(const Task& other) const {

@@ -80,8 +80,8 @@ TaskResult HuntTask::update() {
 
 void HuntLocationTask::describe(ChunkIO& io) {
     HuntTask::describe(io);
-    ::describe(io, currentTarget);
-    ::describe(io, targetMem);
+    io.place(currentTarget, placeOwner());
+    ::describe(io, targetMem, placeOwner());
 }
 
 bool HuntLocationTask::targetHasChanged(GotoTask* g) {
@@ -100,8 +100,8 @@ bool HuntObjectTask::fixup() {
 
 void HuntObjectTask::describe(ChunkIO& io) {
     HuntTask::describe(io);
-    io.field(currentTarget);
-    ::describe(io, targetMem);
+    currentTarget = io.ref(FieldKind::Thing, currentTarget, Nothing);
+    ::describe(io, targetMem, placeOwner());
 }
 
 bool HuntObjectTask::targetHasChanged(GotoTask* g) {
@@ -144,8 +144,8 @@ bool HuntActorTask::fixup() {
 void HuntActorTask::describe(ChunkIO& io) {
     HuntTask::describe(io);
     io.field(actorFlags);
-    io.field(currentTarget);
-    ::describe(io, targetMem);
+    currentTarget = io.ref(FieldKind::ActorInPlay, currentTarget, Nothing);
+    ::describe(io, targetMem, placeOwner());
 }
 
 Actor* HuntActorTask::target() const {

@@ -91,14 +91,26 @@ bool Target::isTarget(GameObject* obj) const {
     }
 }
 
-void describe(ChunkIO& io, Target& target) {
+void describe(ChunkIO& io, Target& target, ObjectID owner) {
     // The values a type does not use read back as 0.
     if (io.reading())
         target = Target();
     io.field(target.type);
     io.require(target.type >= 0 && target.type < Target::kTypeCount);
-    for (int16_t i = 0; i < kValueCount[target.type]; i++)
-        io.field(target.value[i]);
+    if (target.type == Target::location) {
+        TilePoint p{target.value[0], target.value[1], target.value[2]};
+        io.place(p, owner);
+        target.value[0] = p.u;
+        target.value[1] = p.v;
+        target.value[2] = p.z;
+    } else if (target.type == Target::specificObject) {
+        target.value[0] = io.ref(FieldKind::Thing, target.value[0], int16_t{Nothing});
+    } else if (target.type == Target::specificActor) {
+        target.value[0] = io.ref(FieldKind::Actor, target.value[0], int16_t{Nothing});
+    } else {
+        for (int16_t i = 0; i < kValueCount[target.type]; i++)
+            io.field(target.value[i]);
+    }
     // The actor's record is found from its id: one that is no actor has none.
     const auto actor = ObjectID(target.value[0]);
     io.require(target.type != Target::specificActor || actor == Nothing || isActor(actor));

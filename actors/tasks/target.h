@@ -125,5 +125,6 @@ struct ActorPropertyTarget : Target {
 
 // A target in a saved record: the type word, then the values the type uses.
 // One read back that names no type, or names an actor that is none, is a
-// damaged saved game.
-void describe(ChunkIO& io, Target& target);
+// damaged saved game. A location lies in the world of `owner`, the actor that
+// seeks it; an object or an actor is one in play.
+void describe(ChunkIO& io, Target& target, ObjectID owner);

@@ -132,6 +132,10 @@ public:
     virtual bool operator==(const Task& other) const = 0;
 
     Actor* actor() const { return stack->actor; }
+    // The id of the actor in whose world the task's places lie: its stack's,
+    // found from the stack id while a load has read only that; Nothing for
+    // a stack that is not in use.
+    ObjectID placeOwner() const;
 
     TaskStack* stack;
 

@@ -38,8 +38,8 @@ void describeSlots(ChunkIO& io, int16_t limit, int16_t first, SlotWalk next, Rec
 }
 
 // A stack's record: its bottom task id, actor, evaluation count and rate.
-// Reading takes the slot, which must be free; the actor must hold no other
-// stack, and the bottom id lie in the task pool's range.
+// Reading takes the slot, which must be free; the actor, one in play, must
+// hold no other stack, and the bottom id lie in the task pool's range.
 void describeStack(ChunkIO& io, int16_t id) {
     if (io.reading()) {
         io.require(id >= 0 && id < numTaskStacks && !taskStackIsActive(id));
@@ -47,8 +47,8 @@ void describeStack(ChunkIO& io, int16_t id) {
     }
     TaskStack* s = getTaskStackAddress(id);
     io.field(s->stackBottomID);
-    ObjectID actor = io.reading() ? Nothing : s->actor->thisID();
-    io.field(actor);
+    const ObjectID actor =
+        io.ref(FieldKind::ActorInPlay, io.reading() ? Nothing : s->actor->thisID());
     io.field(s->evalCount);
     io.field(s->evalRate);
     if (io.reading()) {

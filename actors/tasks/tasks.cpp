@@ -59,6 +59,13 @@ bool Task::fixup() {
     return true;
 }
 
+ObjectID Task::placeOwner() const {
+    const TaskStack* s = stack;
+    if (!s && stackID_ >= 0 && stackID_ < numTaskStacks && taskStackIsActive(stackID_))
+        s = getTaskStackAddress(stackID_);
+    return s && s->actor ? s->actor->thisID() : Nothing;
+}
+
 void Task::describe(ChunkIO& io) {
     if (!io.reading())
         stackID_ = getTaskStackID(stack);

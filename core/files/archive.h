@@ -6,9 +6,7 @@
 
 #include "core/files/bytestream.h"
 #include "core/files/chunkio.h"
-
-class SaveGameWriter;
-class SaveGameReader;
+#include "core/files/savefile.h"
 
 class ArchiveBuffer {
 public:
@@ -59,7 +57,7 @@ template <class Describe>
 void loadChunk(SaveGameReader& reader, uint32_t expected, const char* noBuffer,
                Describe&& describe) {
     ArchiveBuffer buffer(reader, expected, noBuffer);
-    ChunkReader in(buffer.reader());
+    ChunkReader in(buffer.reader(), reader.getChunkID());
     describe(in);
     if (!in.ok() || in.remaining() != 0)
         badSavedChunk();

@@ -21,6 +21,7 @@ public:
 
     bool ok() const { return ok_; }
     std::size_t remaining() const { return size_ - pos_; }
+    std::size_t position() const { return pos_; }
 
 private:
     // The next n bytes, or null (and failed) when fewer remain.

@@ -24,3 +24,9 @@ uint32_t ChunkReader::word(uint32_t, std::size_t width) {
         return in_.u16();
     return in_.u32();
 }
+
+void ChunkReader::noteField(FieldKind kind, std::size_t width) {
+    if (chunkFieldLogSet())
+        logChunkField(
+            {chunk_, static_cast<uint32_t>(in_.position()), static_cast<uint8_t>(width), kind});
+}

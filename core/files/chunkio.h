@@ -5,6 +5,8 @@
 //         a.faction = io.value(a.faction);          // one byte, as it is typed
 //         a.leader = io.as<uint16_t>(a.leader);     // 16 bits on the wire
 //         io.field(calendar.hour);                  // a plain (unpacked) field
+//         a.opponent = io.ref(FieldKind::ActorInPlay, a.opponent, Nothing);  // an id
+//         io.place(a.location, a.thisID(), true);   // u, v and z of a point
 //         io.require(a.faction < kFactions);        // a reader's check
 //     }
 //
@@ -14,6 +16,9 @@
 // value, so it serves the packed records' fields, to which no reference can
 // bind; on writing and sizing it gives back what it was given. A reader that
 // passes the end of its data stops there, reads 0 and is no longer `ok`.
+//
+// Ids and places are read through `ref` and `place`: each carries its kind, and a load checks every
+// one of them by that kind once the whole saved game is in (core/files/chunkfields.h).
 #pragma once
 
 #include <concepts>
@@ -22,6 +27,7 @@
 #include <type_traits>
 
 #include "core/files/bytestream.h"
+#include "core/files/chunkfields.h"
 
 template <class T>
 concept ChunkScalar = sizeof(T) <= 4 && (std::is_integral_v<T> || std::is_enum_v<T>);
@@ -54,6 +60,36 @@ public:
         for (T& v : a)
             v = value(v);
     }
+    // An id of a record of `kind`, at T's or at W's width; the variants with
+    // `none` also take that value for no record.
+    template <ChunkScalar T>
+    T ref(FieldKind kind, T v) {
+        return refAs<T>(kind, v);
+    }
+    template <ChunkScalar T>
+    T ref(FieldKind kind, T v, T none) {
+        return refAs<T>(kind, v, none);
+    }
+    template <ChunkScalar W, ChunkScalar T>
+    T refAs(FieldKind kind, T v) {
+        return typedRef<W>(kind, v, false, T{});
+    }
+    template <ChunkScalar W, ChunkScalar T>
+    T refAs(FieldKind kind, T v, T none) {
+        return typedRef<W>(kind, v, true, none);
+    }
+    // A point's u, v and z as 16-bit words, u and v within the world in which
+    // `owner` lies, or nowhere; with `ownLocation` the point is the owner's
+    // own location, which is a point of a world only while the owner lies in
+    // one (see DeferredPlace).
+    template <class Point>
+    void place(Point& p, uint16_t owner, bool ownLocation = false) {
+        p.u = coordinate(p.u);
+        p.v = coordinate(p.v);
+        p.z = coordinate(p.z);
+        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
+            checks->add(DeferredPlace{p.u, p.v, p.z, owner, ownLocation});
+    }
     // Raw bytes, copied as they lie in memory.
     virtual void bytes(void* data, std::size_t n) = 0;
     // A reader's check of what it has read: a saved game that fails it is
@@ -67,8 +103,24 @@ protected:
     // Writes the low `width` bytes of `v`, or reads `width` bytes, or counts
     // them; gives what was read.
     virtual uint32_t word(uint32_t v, std::size_t width) = 0;
+    // A reader notes a typed field of `width` bytes that it is about to read.
+    virtual void noteField(FieldKind, std::size_t) {}
 
 private:
+    template <ChunkScalar W, ChunkScalar T>
+    T typedRef(FieldKind kind, T v, bool noneAllowed, T none) {
+        noteField(kind, sizeof(W));
+        v = as<W>(v);
+        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
+            checks->add(DeferredRef{kind, static_cast<uint16_t>(v), noneAllowed,
+                                    static_cast<uint16_t>(none)});
+        return v;
+    }
+    int16_t coordinate(int16_t c) {
+        noteField(FieldKind::Place, sizeof c);
+        return as<int16_t>(c);
+    }
+
     bool reading_;
 };
 
@@ -106,14 +158,19 @@ private:
 
 class ChunkReader final : public ChunkIO {
 public:
-    explicit ChunkReader(ByteReader in) : ChunkIO(true), in_(in) {}
+    // `chunk`: the id of the chunk whose data `in` reads from its start, for
+    // the field log.
+    explicit ChunkReader(ByteReader in, uint32_t chunk = 0)
+        : ChunkIO(true), in_(in), chunk_(chunk) {}
     void bytes(void* data, std::size_t n) override { in_.bytes(data, n); }
     bool ok() const override { return in_.ok(); }
     std::size_t remaining() const { return in_.remaining(); }
 
 protected:
     uint32_t word(uint32_t v, std::size_t width) override;
+    void noteField(FieldKind kind, std::size_t width) override;
 
 private:
     ByteReader in_;
+    uint32_t chunk_;
 };

@@ -246,6 +246,7 @@ bool SaveGameReader::readChunkHeader(uint32_t& id, uint32_t& size) {
     }
     posInChunk = 0;
     chunkSize = sizeRead;
+    chunkID = chunkIdRead;
     id = chunkIdRead;
     size = sizeRead;
     return true;

@@ -88,6 +88,7 @@ private:
     std::string slotName_;
     std::string tempName_;
     std::FILE* file = nullptr;
+    uint32_t chunkID = 0;
     uint32_t chunkSize = 0;
     uint32_t posInChunk = 0;
 };
@@ -115,6 +116,8 @@ public:
     // Reads up to the rest of the current chunk; the count read.
     uint32_t read(void* buffer, uint32_t n);
     uint32_t getChunkSize() const { return chunkSize; }
+    // The current chunk's identifier.
+    uint32_t getChunkID() const { return chunkID; }
 
     const std::array<uint8_t, kSaveHeaderSize>& header() const { return header_; }
     // The description of the header, up to its first NUL.
@@ -129,6 +132,7 @@ private:
     // can claim bytes the file does not have.
     uint64_t fileSize_ = 0;
     uint64_t position_ = 0;
+    uint32_t chunkID = 0;
     uint32_t chunkSize = 0;
     uint32_t posInChunk = 0;
     std::array<uint8_t, kSaveHeaderSize> header_{};

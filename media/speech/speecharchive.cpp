@@ -30,8 +30,8 @@ void describeLine(ChunkIO& io, SpeechTask& task) {
     io.field(task.height);
     io.field(task.penColor);
     io.field(task.outlineColor);
-    io.field(task.speaker);
-    io.field(task.thread);
+    task.speaker = io.ref(FieldKind::Thing, task.speaker);
+    task.thread = io.ref(FieldKind::Thread, task.thread, int16_t{-1});
     auto flags = static_cast<uint16_t>(task.speechFlags & ~kSpeakStarted);
     io.field(flags);
     if (io.reading()) {

@@ -20,6 +20,7 @@
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/sight.h"
+#include "objects/store/references.h"
 #include "world/activeitems/activeitem.h"
 #include "world/display/dispnode.h"
 #include "world/neighbours/motion.h"
@@ -119,7 +120,7 @@ bool attackable(Actor* centre, const GameObject* target) {
 // Step 3: the button held with nothing on the pointer.
 void heldButtonIntent(Actor* centre, GameObject* target, bool ready) {
     const bool aggressive = centreAggressive();
-    if (aggressive && target && !isPlayerActor(target->thisID())) {
+    if (aggressive && target && !isBrother(target->thisID())) {
         if (attackable(centre, target)) {
             mouseInfo.setIntent(intentAttack);
         } else {
@@ -139,7 +140,7 @@ void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
     if (!target) {
         walkIntent();
         walkTarget = pickedSurface;
-    } else if (centreAggressive() && !isPlayerActor(target->thisID())) {
+    } else if (centreAggressive() && !isBrother(target->thisID())) {
         if (attackable(centre, target)) {
             mouseInfo.setIntent(intentAttack);
             setPointerDoable(true);

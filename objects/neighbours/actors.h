@@ -12,6 +12,8 @@ class Sensor;
 // The fields of an actor record (0 neutral, 1 hostile, 2 to 4 player
 // actors), and the actor at the centre of the view.
 uint8_t actorDisposition(const GameObject* actor);
+// Whether an actor acts for a brother: its disposition is a player's (2 to 4).
+bool actsForPlayer(const GameObject* actor);
 int16_t actorVitality(const GameObject* actor);
 GameObject* getCenterActor();
 // a + a random number modulo |b - a|; a when the two are equal.

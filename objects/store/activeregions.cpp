@@ -29,13 +29,14 @@ namespace {
 constexpr uint32_t kRegionChunkSize = kActiveRegionCount * 22;
 
 // The anchor must be nothing or an actor and the world nothing or a world:
-// the region update follows both.
+// the region update follows both. The anchor's point lies on the map of the
+// anchor's world; the sector box is checked against the sectors' counts.
 void describe(ChunkIO& io, ActiveRegion& r) {
-    r.anchor = io.value(r.anchor);
-    describe(io, r.anchorCoords);
-    r.worldID = io.value(r.worldID);
-    describe(io, r.regionMin);
-    describe(io, r.regionMax);
+    r.anchor = io.ref(FieldKind::Actor, r.anchor, Nothing);
+    io.place(r.anchorCoords, r.anchor);
+    r.worldID = io.ref(FieldKind::World, r.worldID, Nothing);
+    describeVector(io, r.regionMin);
+    describeVector(io, r.regionMax);
     io.require((r.anchor == Nothing || isActor(r.anchor)) &&
                (r.worldID == Nothing || isWorld(r.worldID)));
 }

@@ -9,6 +9,7 @@
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
+#include "objects/store/references.h"
 
 // Failed checks here name the module of the game objects.
 #undef VERIFY_MODULE
@@ -46,10 +47,6 @@ namespace {
 // Room that the display name keeps for what it adds to the name.
 constexpr int kAddTextSize = 10;
 constexpr int16_t kFreeManaColor = 6;
-
-bool isPlayerActorID(ObjectID id) {
-    return id >= ActorBaseID && id < ActorBaseID + 3 && isActor(id);
-}
 
 // The spell of a skill or spell object: its prototype's lock type names it.
 bool spellOf(const GameObject* obj, uint8_t& colour, uint8_t& cost) {
@@ -89,11 +86,11 @@ void GameObject::getDisplayName(char* buffer, int8_t size, int16_t count) const 
     if (colour == kFreeManaColor) {
         GameObject* centre = getCenterActor();
         const ObjectID centreID = centre ? centre->thisID() : Nothing;
-        if (isPlayerActorID(centreID))
+        if (isBrother(centreID))
             std::snprintf(buffer, room, "%s-%d", name, playerSkillLevel(centreID, p) + 1);
     } else if (colour < kFreeManaColor && cost > 0) {
         const ObjectID holder = possessor();
-        if (isPlayerActorID(holder))
+        if (isBrother(holder))
             std::snprintf(buffer, room, "%s [x%d]", name, playerMana(holder, colour) / cost);
     }
 }

@@ -8,7 +8,6 @@
 #include "core/files/lebytes.h"
 #include "core/geometry.h"
 #include "objects/prototypes/protos.h"
-#include "objects/store/locationio.h"
 
 GameObject* objectList = nullptr;
 int16_t objectCount = 0;
@@ -143,35 +142,21 @@ void GameObject::describe(ChunkIO& io, bool padded) {
         protoNum = proto;
     if (padded)
         reservedWord(io);
-    ::describe(io, location);
+    io.place(location, thisID(), true);
     nameIndex = io.value(nameIndex);
-    parentID = io.value(parentID);
-    siblingID = io.value(siblingID);
-    childID = io.value(childID);
+    parentID = io.ref(FieldKind::Holder, parentID, Nothing);
+    siblingID = io.ref(FieldKind::Holder, siblingID, Nothing);
+    childID = io.ref(FieldKind::Holder, childID, Nothing);
     script = io.value(script);
     objectFlags = io.value(objectFlags);
     hitPoints = io.value(hitPoints);
     charges = io.value(charges);
     massCount = io.value(massCount);
     missileFacing = io.value(missileFacing);
-    currentTAG = io.value(currentTAG);
+    currentTAG = io.ref(FieldKind::ActiveItem, currentTAG, NoActiveItem);
     sightCtr = io.value(sightCtr);
     if (padded)
         reservedWord(io);
-}
-
-const uint8_t* GameObject::constructFromArchive(const uint8_t* record) {
-    *this = GameObject();
-    ChunkReader in({record, kArchiveSize});
-    describe(in, false);
-    return record + kArchiveSize;
-}
-
-uint8_t* GameObject::archive(uint8_t* buffer) const {
-    GameObject record = *this;
-    ChunkWriter out({buffer, kArchiveSize});
-    record.describe(out, false);
-    return buffer + kArchiveSize;
 }
 
 Sector* GameWorld::sectorOf(const TilePoint& p) const {

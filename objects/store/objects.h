@@ -106,12 +106,10 @@ public:
     static constexpr int32_t kResourceSize = 19;
     static constexpr int32_t kArchiveSize = 28;
     void constructFromResource(const uint8_t* record);
-    const uint8_t* constructFromArchive(const uint8_t* record);
-    static int32_t archiveSize() { return kArchiveSize; }
-    uint8_t* archive(uint8_t* buffer) const;
     // The archive form, which the object store's chunk pads with two reserved
     // bytes after the prototype number and two at the end (32 bytes). Writing
-    // leaves the record as it is.
+    // leaves the record as it is. The record is read in its place in its
+    // store, whose id its place and references are checked with.
     void describe(ChunkIO& io, bool padded);
 
     // Chains, locations and moves.

@@ -298,7 +298,7 @@ void loadObjects(SaveGameReader& reader) {
     allocateObjects(static_cast<int32_t>(count));
     int16_t limboCounts[3];
     try {
-        ChunkReader in(buffer.reader());
+        ChunkReader in(buffer.reader(), reader.getChunkID());
         describeStore(in, limboCounts, static_cast<int32_t>(count));
         for (uint32_t i = 0; i < count; i++)
             in.require(fieldsAreSound(objectList[i]));

@@ -112,13 +112,13 @@ void describeWorld(ChunkIO& io, GameWorld& w) {
     Sector* sectors = w.sectorArray();
     for (int32_t s = 0; s < sectorCount(w); s++) {
         sectors[s].activationCount = io.value(sectors[s].activationCount);
-        sectors[s].first = io.value(sectors[s].first);
+        sectors[s].first = io.ref(FieldKind::Holder, sectors[s].first, Nothing);
     }
 }
 
 // The current world's id, then every world of the store.
 void describeWorlds(ChunkIO& io, ObjectID& current) {
-    io.field(current);
+    current = io.ref(FieldKind::World, current, Nothing);
     for (int16_t i = 0; i < worldCount; i++)
         describeWorld(io, worldList[i]);
     io.require(current == Nothing || isWorld(current));

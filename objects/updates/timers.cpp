@@ -152,7 +152,7 @@ constexpr const char* kSizeCheck =
 // A timer list is kept as its owner's id; reading makes the list, one an
 // owner: a second would hide the first from findTimerList.
 void describeList(ChunkIO& io, const TimerList* list) {
-    const ObjectID owner = io.value(list ? list->owner : Nothing);
+    const ObjectID owner = io.ref(FieldKind::Thing, list ? list->owner : Nothing);
     if (!io.reading())
         return;
     VERIFY_TEXT(isObjectOrActor(owner), "isObject( *bufferPtr ) || isActor( *bufferPtr )");
@@ -163,7 +163,7 @@ void describeList(ChunkIO& io, const TimerList* list) {
 // A timer: its owner's id, its id, interval and countdown. Reading makes the
 // timer and puts it on its owner's list.
 void describeTimer(ChunkIO& io, Timer* timer) {
-    const ObjectID owner = io.value(timer ? timer->owner : Nothing);
+    const ObjectID owner = io.ref(FieldKind::Thing, timer ? timer->owner : Nothing);
     if (io.reading()) {
         VERIFY_TEXT(
             isObjectOrActor(owner),

@@ -26,7 +26,7 @@ struct SavedNode {
 };
 
 void describe(ChunkIO& io, SavedNode& n) {
-    io.field(n.object);
+    n.object = io.ref(FieldKind::Thing, n.object);
     io.field(n.type);
     io.field(n.owner);
     io.field(n.position.x);

@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
+#include "motion/motion.h"
 #include "motion/motionstate.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
@@ -629,6 +630,148 @@ TEST_F(SaveLoadTest, AGamePlayedUnderTheDemosScriptsLoadsAgainAtEveryStage) {
     EXPECT_EQ(rocks, 3);
     for (const ObjectID id : {kVillager, kSecondVillager, kBeast})
         EXPECT_NE(actor(id)->getAssignment(), nullptr) << id;
+}
+
+// Every id a chunk holds names a record of its field's kind, and every place
+// lies on its world's map, checked once the whole file is in: what the game
+// would follow into a free or set-aside record, a record of the other kind
+// or off the map is refused. The same fields as the game leaves them load,
+// play on and load again.
+TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
+    updateActiveRegions();
+    const std::string good = save(1);
+    const ObjectID spare = object(ActorLimbo)->childID;
+    ASSERT_TRUE(isActor(spare));
+    ASSERT_EQ(object(spare)->getProtoNum(), -1);
+    const int16_t size = currentWorld->sizeU;
+    const auto moveTo = [](ObjectID id, int16_t u, int16_t v) {
+        object(id)->move({{u, v, 0}, kVillage});
+    };
+    const auto throwRock = [] { return MotionTask::throwObject(object(kRock), {0, 0, 8}); };
+    const auto walk = [] {
+        MotionTask::walkToDirect(actor(kVillager), object(kChest)->getLocation());
+        return actorMoveTask(actor(kVillager));
+    };
+    const auto wander = [] {
+        MotionTask::wander(actor(kVillager));
+        return actorMoveTask(actor(kVillager));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool loads;
+    } cases[] = {
+        // A brother's disposition is his own player's.
+        {"Osgarth neutral", [] { actor(kOsgarth)->disposition = 0; }, false},
+        {"Fenwic hostile", [] { actor(kFenwic)->disposition = 1; }, false},
+        {"Tamrel with Osgarth's disposition", [] { actor(kTamrel)->disposition = 3; }, false},
+        // An opponent is an actor in play.
+        {"the beast's opponent a free actor", [=] { actor(kBeast)->combatTarget = spare; }, false},
+        {"the beast's opponent Tamrel", [] { actor(kBeast)->combatTarget = kTamrel; }, true},
+        // A follower is a member of the band his leader leads.
+        {"the villager following himself", [] { actor(kVillager)->leader = kVillager; }, false},
+        {"the villager following the beast", [] { actor(kVillager)->leader = kBeast; }, false},
+        // An active item is an instance of a map; 0x1FFF is none.
+        {"the blade on item 0", [] { object(kBlade)->currentTAG = 0; }, false},
+        {"the chest on item 1", [] { object(kChest)->currentTAG = 1; }, false},
+        {"the villager on item 2", [] { object(kVillager)->currentTAG = 2; }, false},
+        {"Tamrel on item 0x2000", [] { object(kTamrel)->currentTAG = 0x2000; }, false},
+        {"Tamrel on the door",
+         [this] { object(kTamrel)->currentTAG = instanceAt(27, 17, 2)->thisID(); }, true},
+        {"Tamrel on no item", [] { object(kTamrel)->currentTAG = NoActiveItem; }, true},
+        // A place lies on its world's map, its last row and column included.
+        {"the villager at u -32768", [] { object(kVillager)->location.u = -32768; }, false},
+        {"the villager at v -1", [=] { moveTo(kVillager, 300, -1); }, false},
+        {"the villager at u = the map's size", [=] { moveTo(kVillager, size, 300); }, false},
+        {"the villager on the map's last column", [=] { moveTo(kVillager, size - 1, 300); }, true},
+        {"the villager on the map's first row", [=] { moveTo(kVillager, 300, 0); }, true},
+        {"a walk's next point at u -32768", [=] { walk()->immediateLocation.u = -32768; }, false},
+        {"a walk's goal past the map", [=] { walk()->finalTarget.v = size; }, false},
+        {"a walk as the game leaves it", [=] { walk(); }, true},
+        {"a wander's next point on the map's last column",
+         [=] {
+             wander()->immediateLocation = {int16_t(size - 1), 300, 0};
+         },
+         true},
+        {"a wander's next point at v -32768",
+         [=] {
+             wander()->immediateLocation = {300, -32768, 0};
+         },
+         false},
+        {"a wander's next point nowhere, as it waits for its path", [=] { wander(); }, true},
+        // A motion suits its object, which it flags as moving: a shot moves
+        // no actor, a throw anything.
+        {"the rock's throw moved onto the villager",
+         [=] { throwRock()->object = object(kVillager); }, false},
+        {"a shot moved onto the moving villager",
+         [=] {
+             MotionTask* t = throwRock();
+             t->motionType = motionShot;
+             t->object = object(kVillager);
+             object(kVillager)->objectFlags |= isMoving;
+         },
+         false},
+        {"the rock thrown", [=] { throwRock(); }, true},
+        {"the villager thrown",
+         [] {
+             MotionTask::throwObject(object(kVillager), {0, 0, 8});
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = edited(good, c.edit);
+        if (!c.loads) {
+            EXPECT_EQ(failedLoad(file), 32);
+            continue;
+        }
+        const std::string again = fileOf(loadAndSaveAgain(file));
+        for (int step = 0; step < 8; step++)
+            EXPECT_NO_THROW(runWorldStep());
+        EXPECT_NO_THROW(loadAndSaveAgain(again));
+    }
+}
+
+// A task stack works for an actor in play: one given a free actor record is
+// refused, as is one given a record that is no actor. Without its tasks and
+// its bottom, the stack as saved loads.
+TEST_F(SaveLoadTest, ATaskStackOfAnActorOutOfPlayIsRefused) {
+    updateActiveRegions();
+    for (int step = 0; step < 8; step++)
+        runWorldStep();
+    std::vector<Chunk> chunks = without(chunksOf(save(1)), "TASK");
+    const ObjectID spare = object(ActorLimbo)->childID;
+    Chunk& stacks = *std::find_if(chunks.begin(), chunks.end(),
+                                  [](const Chunk& c) { return c.name == "TSTK"; });
+    ASSERT_GE(stacks.data.size(), 12u) << "no task stack to move";
+    // After the count and the stack id: the bottom task, then the actor.
+    stacks.data[4] = stacks.data[5] = char(0xFF);
+    loadAndSaveAgain(fileOf(chunks));
+    for (const ObjectID id : {spare, kChest}) {
+        stacks.data[6] = char(id & 0xFF);
+        stacks.data[7] = char(id >> 8);
+        EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << id;
+    }
+}
+
+// An object record whose parent is exactly the last limbo record may lack a
+// prototype (set aside, or free); the record after it is one in play.
+TEST_F(SaveLoadTest, APrototypeMayLackOnTheLimboChainsAlone) {
+    GameObject record;
+    record.protoNum = -1;
+    for (const ObjectID parent : {Nothing, ObjectLimbo, ActorLimbo, ImportantLimbo}) {
+        record.parentID = parent;
+        EXPECT_TRUE(prototypeIsSound(record, 10)) << parent;
+    }
+    for (const ObjectID parent : {ObjectID(ImportantLimbo + 1), kVillage, kTamrel}) {
+        record.parentID = parent;
+        EXPECT_FALSE(prototypeIsSound(record, 10)) << parent;
+    }
+    record.parentID = ImportantLimbo + 1;
+    record.protoNum = 9;
+    EXPECT_TRUE(prototypeIsSound(record, 10));
+    record.protoNum = 10;
+    EXPECT_FALSE(prototypeIsSound(record, 10));
 }
 
 // A damaged file is told as one, with no reason line: the error number left

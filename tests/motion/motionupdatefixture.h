@@ -11,8 +11,8 @@
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
 #include "motion/motionupdate.h"
-#include "objects/neighbours/world.h"
 #include "tests/motion/motionfixture.h"
+#include "tests/support/ground.h"
 #include "world/map/terrain.h"
 #include "world/map/tile.h"
 #include "world/neighbours/motion.h"
@@ -29,11 +29,6 @@ protected:
         MotionTest::TearDown();
     }
 
-    static TilePoint onGround(int u, int v, GameObject* o) {
-        TilePoint p{int16_t(u * 16 + 8), int16_t(v * 16 + 8), 0};
-        p.z = objTileSlopeHeight(p, o);
-        return p;
-    }
     static void place(GameObject* o, const TilePoint& p) { o->move({p, WorldBaseID}); }
     // One display frame's path search and one world step's motions.
     static void frame() {

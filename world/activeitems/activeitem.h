@@ -97,6 +97,9 @@ struct ActiveItem {
     bool acceptLockToggle(ObjectID enactor, uint8_t keyCode);
 };
 static_assert(sizeof(ActiveItem) == 28);
+
+// Whether id names an instance (not a tile group) of a loaded map.
+bool isInstanceItem(ActiveItemID id);
 static_assert(offsetof(ActiveItem, scriptClassID) == 4);
 static_assert(offsetof(ActiveItem, associationOffset) == 6);
 static_assert(offsetof(ActiveItem, numAssociations) == 8);

@@ -15,6 +15,11 @@ ActiveItem* ActiveItem::activeItemAddress(ActiveItemID id) {
     return index < map.activeCount ? &map.activeItemList[index] : nullptr;
 }
 
+bool isInstanceItem(ActiveItemID id) {
+    const ActiveItem* item = ActiveItem::activeItemAddress(id);
+    return item && item->itemType == activeTypeInstance;
+}
+
 // The record as scripts address it; empty for an id that names no item.
 ScriptSpan activeItemSpan(uint16_t id) {
     ActiveItem* item = ActiveItem::activeItemAddress(id);

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr uint8_t kHostile = 1;
-constexpr uint8_t kFirstPlayerDisposition = 2;
 // A fight this many calendar frames old no longer keeps combat on.
 constexpr uint16_t kRecentFightFrames = 60;
 // The music scan looks this far round the centre actor, farther while
@@ -41,9 +40,9 @@ bool isLivingHostile(GameObject* obj) {
     return isActor(obj) && actorVitality(obj) > 0 && actorDisposition(obj) == kHostile;
 }
 
-bool isPlayerActor(ObjectID id) {
-    return isActor(id) &&
-           actorDisposition(GameObject::objectAddress(id)) >= kFirstPlayerDisposition;
+// By disposition: an actor that acts for a brother.
+bool actsForPlayer(ObjectID id) {
+    return isActor(id) && actsForPlayer(GameObject::objectAddress(id));
 }
 
 // An absent centre actor has nothing to do; the world waits for the
@@ -130,9 +129,9 @@ uint16_t framesSinceLastFight() {
 }
 
 void noteCombat(ObjectID attacker, ObjectID defender) {
-    if (!isPlayerActor(attacker) && !isPlayerActor(defender))
+    if (!actsForPlayer(attacker) && !actsForPlayer(defender))
         return;
-    if (isPlayerActor(defender))
+    if (actsForPlayer(defender))
         handlePlayerActorAttacked(actorIDToPlayerID(defender));
     lastFightNoted = 1;
     lastFightTime = calender;

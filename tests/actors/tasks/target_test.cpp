@@ -28,17 +28,17 @@ TEST_F(TargetTest, EveryTypeReadsBackItsArchive) {
         Target target = targets[type];
         EXPECT_EQ(target.getType(), type);
         ChunkSizer sizer;
-        describe(sizer, target);
+        describe(sizer, target, Nothing);
         EXPECT_EQ(sizer.size(), 2 + sizes[type]);
         EXPECT_EQ(target.isObjectTarget(), type >= 5);
         EXPECT_EQ(target.isActorTarget(), type >= 7);
         uint8_t bytes[16] = {};
         ChunkWriter out({bytes, sizeof bytes});
-        describe(out, target);
+        describe(out, target, Nothing);
         EXPECT_EQ(out.stream().written(), sizer.size());
         ChunkReader in({bytes, out.stream().written()});
         Target back = LocationTarget({1, 2, 3});
-        describe(in, back);
+        describe(in, back, Nothing);
         ASSERT_TRUE(in.ok()) << type;
         EXPECT_EQ(in.remaining(), 0u);
         EXPECT_TRUE(back == target) << type;
@@ -63,7 +63,7 @@ TEST_F(TargetTest, ArchivesThatNameNothingAreRefused) {
         Target target;
         bool refused = true;
         try {
-            describe(in, target);
+            describe(in, target, Nothing);
             refused = !in.ok();
         } catch (const SaveGameReadError&) {
         }

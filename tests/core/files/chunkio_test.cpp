@@ -96,3 +96,82 @@ TEST(ChunkIOTest, AShortChunkAndAFailedCheckAreDamage) {
     none.kind = Kind::none;
     EXPECT_NO_THROW(written(none));
 }
+
+namespace {
+
+struct Point {
+    int16_t u, v, z;
+};
+
+// A byte, a 16-bit reference that may be none, a place and a reference
+// stored in 8 bits.
+void describeTyped(ChunkIO& io, uint16_t& ref, Point& p, int16_t& thread) {
+    uint8_t pad = io.value(uint8_t{9});
+    (void)pad;
+    ref = io.ref(FieldKind::ActorInPlay, ref, uint16_t{0});
+    io.place(p, 0x8001);
+    thread = io.refAs<int8_t>(FieldKind::Thread, thread);
+}
+
+}  // namespace
+
+// Each typed field is logged at its offset and width, a place as three
+// coordinates; a load's scope receives the checks of what was read, with the
+// values read.
+TEST(ChunkIOTest, TypedFieldsAreLoggedAndTheirChecksDeferred) {
+    uint16_t ref = 0x8002;
+    Point p{-1, 513, -32768};
+    int16_t thread = -1;
+    uint8_t bytes[10];
+    ChunkWriter out({bytes, sizeof bytes});
+    std::vector<ChunkField> log;
+    setChunkFieldLog(&log);
+    {
+        DeferredFieldChecks checks;
+        describeTyped(out, ref, p, thread);
+        EXPECT_TRUE(out.ok());
+        EXPECT_EQ(out.stream().written(), sizeof bytes);
+        EXPECT_TRUE(checks.refs().empty()) << "writing defers nothing";
+        EXPECT_TRUE(log.empty()) << "nor is it logged";
+
+        uint16_t backRef = 0;
+        Point backPoint{};
+        int16_t backThread = 0;
+        ChunkReader in({bytes, sizeof bytes}, chunkId("TEST"));
+        describeTyped(in, backRef, backPoint, backThread);
+        EXPECT_EQ(backRef, 0x8002);
+        EXPECT_EQ(backPoint.z, -32768);
+        EXPECT_EQ(backThread, -1);
+
+        ASSERT_EQ(checks.refs().size(), 2u);
+        EXPECT_EQ(checks.refs()[0].kind, FieldKind::ActorInPlay);
+        EXPECT_EQ(checks.refs()[0].id, 0x8002);
+        EXPECT_TRUE(checks.refs()[0].noneAllowed);
+        EXPECT_EQ(checks.refs()[1].kind, FieldKind::Thread);
+        EXPECT_FALSE(checks.refs()[1].noneAllowed);
+        ASSERT_EQ(checks.places().size(), 1u);
+        EXPECT_EQ(checks.places()[0].u, -1);
+        EXPECT_EQ(checks.places()[0].v, 513);
+        EXPECT_EQ(checks.places()[0].owner, 0x8001);
+    }
+    setChunkFieldLog(nullptr);
+
+    const std::vector<std::pair<uint32_t, FieldKind>> expected{
+        {1, FieldKind::ActorInPlay}, {3, FieldKind::Place},  {5, FieldKind::Place},
+        {7, FieldKind::Place},       {9, FieldKind::Thread},
+    };
+    ASSERT_EQ(log.size(), expected.size());
+    for (std::size_t i = 0; i < log.size(); i++) {
+        EXPECT_EQ(log[i].chunk, chunkId("TEST"));
+        EXPECT_EQ(log[i].offset, expected[i].first);
+        EXPECT_EQ(log[i].width, i == 4 ? 1 : 2);
+        EXPECT_EQ(log[i].kind, expected[i].second);
+    }
+
+    // Outside a load's scope and without a log, the same fields read plainly.
+    ChunkReader plain({bytes, sizeof bytes});
+    describeTyped(plain, ref, p, thread);
+    EXPECT_TRUE(plain.ok());
+    EXPECT_EQ(DeferredFieldChecks::open(), nullptr);
+    EXPECT_TRUE(log.size() == expected.size());
+}

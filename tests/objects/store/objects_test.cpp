@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/errors/errors.h"
+#include "core/files/chunkio.h"
 #include "tests/objects/objfixture.h"
 
 TEST_F(ObjectTest, IdentifiersResolveToTheirStores) {
@@ -61,16 +62,22 @@ TEST_F(ObjectTest, ArchiveRecordRoundTripsIncludingNoPrototype) {
     o.siblingID = 7;
     o.currentTAG = 0x1234;
     o.sightCtr = 9;
-    std::array<uint8_t, 28> bytes{};
-    EXPECT_EQ(o.archive(bytes.data()), bytes.data() + 28);
+    const auto archived = [](GameObject& record) {
+        std::array<uint8_t, GameObject::kArchiveSize> bytes{};
+        ChunkWriter out({bytes.data(), bytes.size()});
+        record.describe(out, false);
+        EXPECT_EQ(out.stream().written(), bytes.size());
+        return bytes;
+    };
+    const auto bytes = archived(o);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xFF);
     GameObject& back = objectList[5];
-    EXPECT_EQ(back.constructFromArchive(bytes.data()), bytes.data() + 28);
+    ChunkReader in({bytes.data(), bytes.size()});
+    back.describe(in, false);
+    EXPECT_EQ(in.remaining(), 0u);
     EXPECT_EQ(back.proto(), nullptr);
-    std::array<uint8_t, 28> again{};
-    back.archive(again.data());
-    EXPECT_EQ(bytes, again);
+    EXPECT_EQ(archived(back), bytes);
 }
 
 TEST_F(ObjectTest, SectorsAreClampedToTheBorder) {

@@ -1,0 +1,79 @@
+// The kinds of the typed fields of saved chunks, and what a load does with
+// them. A chunk description reads an id or a place through `ChunkIO::ref` or
+// `ChunkIO::place`, which note the field's kind; the checks those fields call
+// for wait until every chunk of the saved game is in (a reference may name a
+// record of a chunk that comes later), and the game runs them before it plays
+// the loaded game (game/loadchecks.h).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum class FieldKind : uint8_t {
+    Actor,        // an actor record, free or in limbo included
+    ActorInPlay,  // an actor with a prototype, on none of the limbo chains
+    Brother,      // one of the player's actors
+    Object,       // an object record (not an actor) with a prototype
+    Thing,        // an object or an actor with a prototype, on any chain
+    Holder,       // what a record lies in or on: an object, an actor or a world
+    World,        // a world record
+    ActiveItem,   // an active item of the instance kind
+    Thread,       // a script thread in use
+    Place,        // one coordinate of a point of a world
+};
+const char* fieldKindName(FieldKind kind);
+
+// One typed field as read: the chunk's id (as chunkId("ABCD") gives it), its
+// offset in that chunk's data, its width in bytes and its kind.
+struct ChunkField {
+    uint32_t chunk;
+    uint32_t offset;
+    uint8_t width;
+    FieldKind kind;
+};
+// While a log is set, every typed field a chunk reader reads is appended to
+// it. nullptr: no log.
+void setChunkFieldLog(std::vector<ChunkField>* log);
+void logChunkField(const ChunkField& field);
+bool chunkFieldLogSet();
+
+// A reference that waits for the whole saved game: `id` must name a record
+// of `kind`, or be `none` when that is allowed.
+struct DeferredRef {
+    FieldKind kind;
+    uint16_t id;
+    bool noneAllowed;
+    uint16_t none;
+};
+// A place that waits for the whole saved game: (u, v) must lie within the
+// world of `owner`, unless the place is nowhere (every coordinate -32768: no
+// place yet). With `ownLocation` the place is the owner's own location, a
+// point of a world only while the owner lies in one, and never nowhere there.
+struct DeferredPlace {
+    int16_t u, v, z;
+    uint16_t owner;
+    bool ownLocation;
+};
+
+// The checks of the typed fields read while a scope is open; outside one,
+// typed fields are read as plain ones. One scope per load.
+class DeferredFieldChecks {
+public:
+    DeferredFieldChecks();
+    ~DeferredFieldChecks();
+    DeferredFieldChecks(const DeferredFieldChecks&) = delete;
+    DeferredFieldChecks& operator=(const DeferredFieldChecks&) = delete;
+
+    const std::vector<DeferredRef>& refs() const { return refs_; }
+    const std::vector<DeferredPlace>& places() const { return places_; }
+
+    // The open scope, or null.
+    static DeferredFieldChecks* open();
+    void add(const DeferredRef& ref) { refs_.push_back(ref); }
+    void add(const DeferredPlace& place) { places_.push_back(place); }
+
+private:
+    DeferredFieldChecks* outer_;
+    std::vector<DeferredRef> refs_;
+    std::vector<DeferredPlace> places_;
+};

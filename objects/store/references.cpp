@@ -1,0 +1,39 @@
+#include "objects/store/references.h"
+
+bool isActorInPlay(ObjectID id) {
+    if (!isActor(id))
+        return false;
+    const GameObject* a = GameObject::objectAddress(id);
+    return a->protoNum >= 0 && !isLimbo(a->parentID);
+}
+
+bool isObjectInUse(ObjectID id) {
+    return isObject(id) && !isLimbo(id) && id != Nothing &&
+           GameObject::objectAddress(id)->protoNum >= 0;
+}
+
+bool isThingInUse(ObjectID id) {
+    return isObjectInUse(id) || (isActor(id) && GameObject::objectAddress(id)->protoNum >= 0);
+}
+
+bool isHolderRecord(ObjectID id) {
+    return (id != Nothing && isObject(id)) || isActor(id) || isWorld(id);
+}
+
+GameWorld* worldHolding(ObjectID id) {
+    // Each step climbs one holder; a sound store has no longer chain than its records.
+    for (int32_t steps = 0; steps <= objectCount + actorCount; steps++) {
+        if (isWorld(id))
+            return static_cast<GameWorld*>(GameObject::objectAddress(id));
+        if (!isObject(id) && !isActor(id))
+            return nullptr;
+        if (isLimbo(id) || id == Nothing)
+            return nullptr;
+        id = GameObject::objectAddress(id)->parentID;
+    }
+    return nullptr;
+}
+
+bool isOnMap(const GameWorld& world, int16_t u, int16_t v) {
+    return u >= 0 && v >= 0 && u < world.sizeU && v < world.sizeV;
+}

@@ -1,0 +1,39 @@
+// The kinds of record one record may name, each decided here once: what a
+// loaded id must name before the game may follow it, and where a loaded
+// place may lie.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/store/objects.h"
+
+// The actor records of the player's three brothers: the first three of the
+// actor store.
+constexpr int16_t kBrotherCount = 3;
+inline bool isBrother(ObjectID id) {
+    return isActor(id) && id < ActorBaseID + kBrotherCount;
+}
+
+// Whether `id` is one of the three limbo records, whose chains hold the free
+// records, the spare actors and the set-aside objects.
+inline bool isLimbo(ObjectID id) {
+    return id >= ObjectLimbo && id <= ImportantLimbo;
+}
+
+// An actor with a prototype that lies on none of the limbo chains: one that
+// the updates, the tasks and the fights may follow.
+bool isActorInPlay(ObjectID id);
+// An object record (not a limbo record, not an actor) with a prototype.
+bool isObjectInUse(ObjectID id);
+// An object or an actor with a prototype, on any chain: what a timer, a
+// sensor, a line of speech or a motion may belong to.
+bool isThingInUse(ObjectID id);
+// What a record may lie in or on, or lie beside on a chain: an object (a
+// limbo record included), an actor or a world.
+bool isHolderRecord(ObjectID id);
+
+// The world in which the record `id` lies, through its holders; null when it
+// lies in none (a limbo chain, a record on no chain).
+GameWorld* worldHolding(ObjectID id);
+// Whether (u, v) lies on the world's map.
+bool isOnMap(const GameWorld& world, int16_t u, int16_t v);

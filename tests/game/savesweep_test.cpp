@@ -1,0 +1,432 @@
+// A sweep over saved games of the demo world in several states of play:
+// every id and place field the chunk readers read is set in turn to each
+// extreme of its width, to its value + 1 and to ids of every wrong kind and
+// state the demo offers. Each damaged file is loaded in a child process; a
+// refusal is fine, but a file that is accepted must play on (world steps
+// with tasks, spells and the panel), load the undamaged game again and quit
+// without a signal, a failed check or a hang. A chunk that is the same as in
+// the new game is swept in the start state only.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/errors/errors.h"
+#include "core/files/chunkfields.h"
+#include "core/files/savefile.h"
+#include "core/gamemode.h"
+#include "objects/store/objectstate.h"
+#include "tests/support/forked_run.h"
+#include "tests/support/play_screen_test.h"
+#include "tests/support/play_states.h"
+#include "world/activeitems/activeitem.h"
+#include "world/display/display.h"
+#include "world/map/tile.h"
+#include "world/neighbours/screens.h"
+#include "world/view/mapview.h"
+
+namespace {
+
+constexpr int16_t kGoodSlot = 1;
+// The damaged files of a batch lie in the slots from here on.
+constexpr int16_t kFirstDamagedSlot = 10;
+// Files loaded one after the other in one child process. Under the
+// sanitizers each file has a child of its own (a batch of the walk state
+// hangs there, though each of its files alone runs through), and each
+// state loads one damaged file in 32, a different 32nd in each state.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kBatch = 1;
+constexpr size_t kStride = 32;
+#else
+constexpr size_t kBatch = 16;
+constexpr size_t kStride = 1;
+#endif
+// World ticks played after a load that is accepted, and after the good
+// load that follows: eight world steps, then two.
+constexpr uint32_t kTicksAfterDamagedLoad = 64;
+constexpr uint32_t kTicksAfterGoodLoad = 16;
+// Far longer than the run of one file takes, even under the sanitizers on a
+// busy machine.
+constexpr unsigned kHangSeconds = 60;
+
+std::string slotFile(int16_t slot) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%3.3d.SAV", slot);
+    return name;
+}
+
+// Where each chunk's data lies in a saved game: its offset in the file and
+// its bytes.
+struct ChunkData {
+    size_t at;
+    std::string bytes;
+};
+std::map<uint32_t, ChunkData> chunksOf(const std::string& file) {
+    std::map<uint32_t, ChunkData> chunks;
+    for (size_t at = kSaveHeaderSize; at + kChunkHeaderSize <= file.size();) {
+        uint32_t id, size;
+        std::memcpy(&id, file.data() + at, 4);
+        std::memcpy(&size, file.data() + at + 4, 4);
+        chunks[id] = {at + kChunkHeaderSize, file.substr(at + kChunkHeaderSize, size)};
+        at += kChunkHeaderSize + size;
+    }
+    return chunks;
+}
+
+std::string chunkName(uint32_t id) {
+    return std::string(reinterpret_cast<const char*>(&id), 4);
+}
+
+uint32_t fieldValue(const std::string& file, size_t at, uint8_t width) {
+    uint32_t value = 0;
+    for (uint8_t i = 0; i < width; i++)
+        value |= uint32_t(uint8_t(file[at + i])) << (8 * i);
+    return value;
+}
+
+void setField(std::string& file, size_t at, uint8_t width, uint32_t value) {
+    for (uint8_t i = 0; i < width; i++)
+        file[at + i] = char(value >> (8 * i));
+}
+
+// The load as the options dialog runs it for the player, with the redraw
+// that ends it.
+void loadInPlay(int16_t slot) {
+    readSavedGame(slot);
+    if (GameMode::pending())
+        GameMode::update();
+    updateActiveRegions();
+    updateMainDisplay();
+    drawMainDisplay();
+    updateAllUserControls();
+    refreshDisplay();
+}
+
+// The distance from one record to the next when a chunk's fields form a
+// table of like records: the least distance at which nine fields in ten
+// have a field of the same kind and width beside them; 0 when there is none.
+uint32_t recordStride(const std::vector<ChunkField>& fields) {
+    std::set<std::tuple<uint32_t, FieldKind, uint8_t>> present;
+    for (const ChunkField& f : fields)
+        present.insert({f.offset, f.kind, f.width});
+    std::set<uint32_t> candidates;
+    for (size_t i = 1; i < fields.size() && candidates.size() < 64; i++)
+        if (fields[i].kind == fields[0].kind && fields[i].width == fields[0].width)
+            candidates.insert(fields[i].offset - fields[0].offset);
+    for (uint32_t stride : candidates) {
+        size_t beside = 0;
+        for (const ChunkField& f : fields)
+            beside +=
+                present.contains({f.offset + stride, f.kind, f.width}) ||
+                (f.offset >= stride && present.contains({f.offset - stride, f.kind, f.width}));
+        if (beside * 10 >= fields.size() * 9)
+            return stride;
+    }
+    return 0;
+}
+
+// What a field's value names, to tell copies apart: a record of the
+// stores by its kind and where it lies, a place by whether it is nowhere,
+// else the value itself.
+uint32_t kindOfValue(const ChunkField& field, uint32_t value) {
+    if (field.kind == FieldKind::Place)
+        return value == 0x8000;
+    const ObjectID id = ObjectID(value);
+    if (id <= ImportantLimbo || !isObjectOrActor(id))
+        return value;
+    const ObjectID parent = GameObject::objectAddress(id)->IDParent();
+    const uint32_t where = parent <= ImportantLimbo ? parent : isWorld(parent) ? 4 : 5;
+    return 0x10000 | (isActor(id) ? 0x100u : 0u) | where;
+}
+
+class SaveSweepTest : public PlayScreenTest, public ::testing::WithParamInterface<PlayState> {
+protected:
+    SaveSweepTest() : PlayScreenTest({.savesHere = true, .bufferedMessages = true}) {}
+
+    std::string save(int16_t slot) {
+        writeSavedGame(slot, "sweep");
+        return dir.read(slotFile(slot));
+    }
+
+    // The typed fields a load of the slot reads.
+    static std::vector<ChunkField> fieldsOf(int16_t slot) {
+        std::vector<ChunkField> fields;
+        setChunkFieldLog(&fields);
+        readSavedGame(slot);
+        setChunkFieldLog(nullptr);
+        return fields;
+    }
+
+    // Ids of every kind and state the game in play holds, for the id fields.
+    static std::vector<uint32_t> idsOfEveryKind() {
+        std::vector<uint32_t> ids = {Nothing,  ObjectLimbo,  ActorLimbo,      ImportantLimbo,
+                                     kTamrel,  kFenwic,      kVillager,       kBeast,
+                                     kChest,   kKey,         kBlade,          kRingEnchantment,
+                                     kVillage, NoActiveItem, NoActiveItem + 1};
+        // One past the last record of each store.
+        ids.push_back(uint32_t(objectCount));
+        ids.push_back(ActorBaseID + uint32_t(actorCount));
+        ids.push_back(WorldBaseID + uint32_t(worldCount));
+        // A free object record and an actor in limbo.
+        for (ObjectID id = 0; id < ObjectID(objectCount); id++)
+            if (object(id)->IDParent() == ObjectLimbo) {
+                ids.push_back(id);
+                break;
+            }
+        for (int i = 0; i < actorCount; i++)
+            if (actorAt(i)->IDParent() == ActorLimbo) {
+                ids.push_back(actorIDOf(i));
+                break;
+            }
+        // An active item of each kind: the first instance and the first
+        // group of the village's map.
+        const MapInfo& map = mapList[0];
+        for (uint8_t type : {activeTypeInstance, activeTypeGroup})
+            for (int16_t i = 0; i < map.activeCount; i++)
+                if (map.activeItemList[i].itemType == type) {
+                    ids.push_back(uint32_t(i));
+                    break;
+                }
+        return ids;
+    }
+
+    // The coordinates at the village's edges: its last unit and the first
+    // beyond it (a metatile is 8 tiles of 16 units).
+    static std::vector<uint32_t> placesAtTheEdges() {
+        const int32_t size = int32_t(mapList[0].mapSize) << 7;
+        return {uint32_t(size - 1), uint32_t(size), uint32_t(-1), uint32_t(-16)};
+    }
+
+    // What a field is set to: 0, all bits, the signed extremes, its value
+    // + 1, and by its kind wrong ids or places at the edges; never the value
+    // it has.
+    static std::vector<uint32_t> badValues(const ChunkField& field, uint32_t value,
+                                           const std::vector<uint32_t>& ids,
+                                           const std::vector<uint32_t>& places) {
+        const uint32_t mask = field.width >= 4 ? ~0u : (1u << (8 * field.width)) - 1;
+        std::vector<uint32_t> values = {0, mask, mask >> 1, (mask >> 1) + 1, value + 1};
+        const std::vector<uint32_t>& own = field.kind == FieldKind::Place ? places : ids;
+        values.insert(values.end(), own.begin(), own.end());
+        std::set<uint32_t> seen = {value};
+        std::vector<uint32_t> bad;
+        for (uint32_t v : values)
+            if (seen.insert(v & mask).second)
+                bad.push_back(v & mask);
+        return bad;
+    }
+
+    // One damaged file: the field, its value and what it was set to.
+    struct Damage {
+        ChunkField field;
+        size_t at;  // in the file
+        uint32_t value, bad;
+    };
+
+    // Loads damaged files in a child, one after the other from the slots
+    // past the good one; what went wrong, empty when each was refused, or
+    // accepted and played on and loaded the good game again, and the game
+    // then quit.
+    std::string runDamaged(size_t count) {
+        return runForked(
+            [count] {
+                for (size_t i = 0; i < count; i++) {
+                    // Each file has the whole time of the alarm.
+                    alarm(kHangSeconds);
+                    try {
+                        loadInPlay(int16_t(kFirstDamagedSlot + i));
+                    } catch (const EngineError&) {
+                        // Refused: the player is told why; what the load
+                        // left is cleared by the next load, or the quit.
+                        continue;
+                    }
+                    try {
+                        FlushMessageBuffer();
+                        playTicks(kTicksAfterDamagedLoad);
+                        loadInPlay(kGoodSlot);
+                        playTicks(kTicksAfterGoodLoad);
+                    } catch (const EngineError&) {
+                        std::fprintf(stderr, "accepted, then: %s", MessageBufferText());
+                        return 3;
+                    }
+                }
+                // The quit: the display off, the play screen gone, the game
+                // cleared.
+                disableDisplay();
+                GameMode::popTo(0);
+                clearGameState();
+                return 0;
+            },
+            kHangSeconds);
+    }
+
+    // Runs the damaged files in batches; a batch that fails is run again a
+    // file at a time to find the one that fails. Answers the findings.
+    std::vector<std::string> sweep(const std::string& good, const std::vector<Damage>& damages) {
+        std::vector<std::string> findings;
+        const auto run = [&](size_t first, size_t count) {
+            for (size_t i = 0; i < count; i++) {
+                const Damage& d = damages[first + i];
+                std::string damaged = good;
+                setField(damaged, d.at, d.field.width, d.bad);
+                dir.write(slotFile(int16_t(kFirstDamagedSlot + i)), damaged);
+            }
+            return runDamaged(count);
+        };
+        for (size_t first = 0; first < damages.size(); first += kBatch) {
+            const size_t count = std::min(kBatch, damages.size() - first);
+            const std::string batch = run(first, count);
+            if (batch.empty())
+                continue;
+            bool alone = false;
+            for (size_t i = first; i < first + count; i++) {
+                const std::string what = count == 1 ? batch : run(i, 1);
+                if (what.empty())
+                    continue;
+                findings.push_back(describe(damages[i]) + what);
+                alone = true;
+            }
+            if (!alone)
+                findings.push_back("a batch from " + describe(damages[first]) +
+                                   "fails, no file of it alone: " + batch);
+        }
+        return findings;
+    }
+
+    // The state's place in the list; the start is 0.
+    static size_t stateIndex() {
+        const std::span<const PlayState> states = demoPlayStates();
+        size_t i = 0;
+        while (states[i].reach != GetParam().reach)
+            i++;
+        return i;
+    }
+
+    static std::string describe(const Damage& d) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%s offset %u (%s, %u bytes) %#x -> %#x in %s: ",
+                      chunkName(d.field.chunk).c_str(), d.field.offset, fieldKindName(d.field.kind),
+                      d.field.width, d.value, d.bad, GetParam().name);
+        return text;
+    }
+};
+
+TEST_P(SaveSweepTest, NoDamagedIdOrPlaceIsAcceptedAndThenFails) {
+    const std::map<uint32_t, ChunkData> atStart = chunksOf(save(kGoodSlot));
+    GetParam().reach();
+    const std::string good = save(kGoodSlot);
+    const std::map<uint32_t, ChunkData> chunks = chunksOf(good);
+    const std::vector<ChunkField> fields = fieldsOf(kGoodSlot);
+    loadInPlay(kGoodSlot);
+    const std::vector<uint32_t> ids = idsOfEveryKind();
+    const std::vector<uint32_t> places = placesAtTheEdges();
+    const bool start = stateIndex() == 0;
+
+    // The fields to sweep: in a chunk that differs from the new game's (all
+    // of them at the start), each field of a record in play, and of the
+    // records in limbo (those that name a limbo) one field for each place
+    // in the record and kind of value.
+    std::map<uint32_t, std::vector<ChunkField>> byChunk;
+    std::set<std::string> findingsOfTheLog;
+    for (const ChunkField& field : fields) {
+        if (chunks.contains(field.chunk))
+            byChunk[field.chunk].push_back(field);
+        else
+            findingsOfTheLog.insert("a " + std::string(fieldKindName(field.kind)) +
+                                    " field logged for chunk " + chunkName(field.chunk) +
+                                    ", which the file lacks");
+    }
+    std::vector<Damage> damages;
+    size_t damagesSeen = 0;
+    size_t swept = 0;
+    for (const auto& [id, chunkFields] : byChunk) {
+        const ChunkData& chunk = chunks.at(id);
+        if (!start && atStart.contains(id) && atStart.at(id).bytes == chunk.bytes)
+            continue;
+        const uint32_t stride = recordStride(chunkFields);
+        const uint32_t base = chunkFields.front().offset;
+        const auto recordOf = [&](const ChunkField& f) {
+            return stride ? (f.offset - base) / stride : f.offset;
+        };
+        std::set<uint32_t> limboRecords;
+        for (const ChunkField& f : chunkFields) {
+            const uint32_t v = fieldValue(good, chunk.at + f.offset, f.width);
+            if (stride && f.kind == FieldKind::Holder && v >= ObjectLimbo && v <= ImportantLimbo)
+                limboRecords.insert(recordOf(f));
+        }
+        std::set<std::pair<uint32_t, uint32_t>> limboCopies;
+        for (const ChunkField& field : chunkFields) {
+            const size_t at = chunk.at + field.offset;
+            const uint32_t value = fieldValue(good, at, field.width);
+            if (limboRecords.contains(recordOf(field)) &&
+                !limboCopies.insert({(field.offset - base) % stride, kindOfValue(field, value)})
+                     .second)
+                continue;
+            swept++;
+            for (uint32_t bad : badValues(field, value, ids, places))
+                if (damagesSeen++ % kStride == stateIndex() % kStride)
+                    damages.push_back({field, at, value, bad});
+        }
+    }
+    std::printf("%s: %zu fields, %zu swept, %zu damaged files\n", GetParam().name, fields.size(),
+                swept, damages.size());
+    std::vector<std::string> findings = sweep(good, damages);
+    findings.insert(findings.end(), findingsOfTheLog.begin(), findingsOfTheLog.end());
+    EXPECT_FALSE(damages.empty());
+    std::string all;
+    for (const std::string& finding : findings)
+        all += finding + "\n";
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << all;
+}
+
+// What the sweep's child reports: nothing for a clean exit, else the exit
+// code, the signal (or the sanitizer's report of it), or the alarm of a
+// hang.
+TEST(ForkedRunTest, AChildsEndIsDescribed) {
+    const struct {
+        const char* name;
+        std::function<int()> work;
+        const char* told;
+    } cases[] = {
+        {"clean", [] { return 0; }, ""},
+        {"failed", [] { return 3; }, "exit code 3"},
+        {"crashed",
+         [] {
+             std::raise(SIGSEGV);
+             return 0;
+         },
+         "SEGV"},
+        {"hung",
+         [] {
+             for (;;)
+                 pause();
+             return 0;
+         },
+         "a hang"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string what = runForked(c.work, 1);
+        if (*c.told)
+            EXPECT_NE(what.find(c.told), std::string::npos) << what;
+        else
+            EXPECT_EQ(what, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SaveSweepTest, ::testing::ValuesIn(demoPlayStates()),
+                         [](const ::testing::TestParamInfo<PlayState>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
