@@ -70,6 +70,16 @@ void recover(Actor* a) {
     a->effStats.vitality = static_cast<int16_t>(vitality < base ? vitality : base);
 }
 
+// No actor fights one that has gone to limbo: his blows and spells would be
+// aimed at a record without a place or a prototype.
+void forgetAsOpponent(const Actor* gone) {
+    for (int32_t i = 0; i < actorCount; i++) {
+        Actor* a = actorAt(i);
+        if (a->combatTarget == gone->thisID())
+            a->combatTarget = 0;
+    }
+}
+
 }  // namespace
 
 // A player character is known by his disposition, 2 to 4 for player actor
@@ -96,6 +106,7 @@ void Actor::deleteActor() {
     if (flags & actorFlagTemporary)
         decActorCount(getProtoNum());
     stopTaskAndMotion(this);
+    forgetAsOpponent(this);
     if (leader != 0)
         leaveLeader(this);
     else if (followers != 0)

@@ -95,11 +95,16 @@ TEST_F(ActorStoreTest, ADeletedActorGoesBackToTheSparesUncounted) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(getActorCount(0), 1);
     a->bandWith(actorAt(kBeast));
+    actorAt(kBeast)->setCombatTarget(a);
+    actorAt(0)->setCombatTarget(actorAt(kBeast));
     a->deleteObject();
     EXPECT_EQ(+a->parentID, ActorLimbo);
     EXPECT_EQ(actorLimboCount, kSpareActors);
     EXPECT_EQ(getActorCount(0), 0);
     EXPECT_EQ(actorAt(kBeast)->getFollowers(), nullptr);
+    // Nobody fights it any more; other fights go on.
+    EXPECT_EQ(actorAt(kBeast)->getCombatTarget(), nullptr);
+    EXPECT_EQ(actorAt(0)->getCombatTarget(), actorAt(kBeast));
 }
 
 TEST_F(ActorStoreTest, AwayFromTheActiveAreaTemporaryAndDeadActorsExpireOthersStay) {
