@@ -1,7 +1,7 @@
 // The stores that the fuzz targets of the actors', motions', timers' and
-// regions' chunks load into: 80 objects (10 to 19 on the ground) and three actors in a world of
-// 4 x 4 sectors over a map of open ground with its active items, made once
-// on a heap of the tools.
+// regions' chunks load into: 80 objects (10 to 19 on the ground) and three
+// actors in play in a world of 4 x 4 sectors over a map of open ground with
+// its active items, made once on a heap of the tools.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,7 @@ inline void makeFuzzStores() {
     RMemLockHandle(w->sectors);
     for (int16_t i = 0; i < 3; i++) {
         GameObject* a = new (actorList + i * kActorRecordSize) GameObject();
+        a->protoNum = 0;  // an actor in a world is one in play
         a->location = {static_cast<int16_t>(300 + 200 * i), 300, 0};
         a->linkIntoParent(WorldBaseID);
     }
