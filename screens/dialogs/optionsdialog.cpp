@@ -223,14 +223,7 @@ void loadRequestedGame() {
         readSavedGame(int16_t(loadSlot));
         writeProfileInt("Options", "LastGame", loadSlot, kSettingsFile);
     }
-    if (GameMode::pending())
-        GameMode::update();
-    updateActiveRegions();
-    enableUIDrawing();
-    updateMainDisplay();
-    drawMainDisplay();
-    resumePaletteWrites();
-    updateAllUserControls();
+    showLoadedGame();
     fadeDisplayIn();
     refreshDisplay();
 }
@@ -241,6 +234,17 @@ void forgetCheckBoxes() {
 }
 
 }  // namespace
+
+void showLoadedGame() {
+    if (GameMode::pending())
+        GameMode::update();
+    updateActiveRegions();
+    enableUIDrawing();
+    updateMainDisplay();
+    drawMainDisplay();
+    resumePaletteWrites();
+    updateAllUserControls();
+}
 
 void updateAutoAggressionToggle(int16_t state) {
     setBox(kAggressionBox, state);

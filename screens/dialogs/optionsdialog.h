@@ -40,3 +40,8 @@ inline constexpr OptionsLabel kCheckBoxLabels[4] = {
     {{35, 183, 95, 17}, "Speech Text"},
     {{235, 137, 95, 17}, "Night"},
 };
+
+// The end of a load in play, once the saved game is read: the mode it asks
+// for, the active regions, the map view and the control panel made anew from
+// what it holds, with the interface drawn and the palette written again.
+void showLoadedGame();

@@ -36,6 +36,7 @@
 #include "magic/speldata.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/sensors.h"
+#include "screens/dialogs/optionsdialog.h"
 #include "screens/panel/enchantindicator.h"
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
@@ -98,13 +99,7 @@ void startRun() {
 
 // The end of a load in play, as the load dialog ends it.
 void endLoad() {
-    if (GameMode::pending())
-        GameMode::update();
-    updateActiveRegions();
-    enableUIDrawing();
-    updateMainDisplay();
-    drawMainDisplay();
-    updateAllUserControls();
+    showLoadedGame();
     refreshFullScreen();
     refreshDisplay();
 }

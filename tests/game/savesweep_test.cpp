@@ -27,6 +27,7 @@
 #include "core/files/savefile.h"
 #include "core/gamemode.h"
 #include "objects/store/objectstate.h"
+#include "screens/dialogs/optionsdialog.h"
 #include "tests/support/forked_run.h"
 #include "tests/support/play_screen_test.h"
 #include "tests/support/play_states.h"
@@ -104,12 +105,7 @@ void setField(std::string& file, size_t at, uint8_t width, uint32_t value) {
 // that ends it.
 void loadInPlay(int16_t slot) {
     readSavedGame(slot);
-    if (GameMode::pending())
-        GameMode::update();
-    updateActiveRegions();
-    updateMainDisplay();
-    drawMainDisplay();
-    updateAllUserControls();
+    showLoadedGame();
     refreshDisplay();
 }
 
