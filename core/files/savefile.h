@@ -88,7 +88,6 @@ private:
     std::string slotName_;
     std::string tempName_;
     std::FILE* file = nullptr;
-    uint32_t chunkID = 0;
     uint32_t chunkSize = 0;
     uint32_t posInChunk = 0;
 };

@@ -677,7 +677,7 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"the villager on item 2", [] { object(kVillager)->currentTAG = 2; }, false},
         {"Tamrel on item 0x2000", [] { object(kTamrel)->currentTAG = 0x2000; }, false},
         {"Tamrel on the door",
-         [this] { object(kTamrel)->currentTAG = instanceAt(27, 17, 2)->thisID(); }, true},
+         [] { object(kTamrel)->currentTAG = instanceAt(27, 17, 2)->thisID(); }, true},
         {"Tamrel on no item", [] { object(kTamrel)->currentTAG = NoActiveItem; }, true},
         // A place lies on its world's map, its last row and column included.
         {"the villager at u -32768", [] { object(kVillager)->location.u = -32768; }, false},

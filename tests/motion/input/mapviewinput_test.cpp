@@ -23,7 +23,6 @@ namespace {
 
 class MapViewInputTest : public MotionTest {
 protected:
-    static constexpr TilePoint kStart{440, 232, 0};
     static constexpr TilePoint kFar{440, 328, 0};
     static constexpr TilePoint kNear{448, 240, 0};
 
