@@ -118,32 +118,45 @@ bool takeNextTarget(MotionTask& t, Actor* a) {
 enum class Plan { step, arrived, wait, stuck };
 
 // How often a walk to a place that finds its way blocked searches its path
-// again before it gives up.
+// again before it gives up, and how many frames it waits for someone in its
+// way to move before each search.
 constexpr int16_t kFreshPathsWhenBlocked = 8;
+constexpr int16_t kFramesBeforeFreshPath = 4;
 
 // Blocked with no path on its way: a walk that would give up searches its
 // path again from where it stands and waits for it, since the way was
 // searched before others moved into it (a brother walking to his place in
-// the band crosses it). The walk's counter keeps the number of searches.
-Plan blockedPlan(MotionTask& t, Actor* a) {
+// the band crosses it, or stands in the one way out from among trees).
+// Someone in the way moves on, so the walk waits a few frames for him,
+// trying its step each frame, before each search; a wall does not, and
+// the search follows at once. The walk's counter keeps the frames waited,
+// a search at once taking the rest of its wait.
+Plan blockedPlan(MotionTask& t, Actor* a, bool someoneInTheWay) {
     if (t.pathRequest)
         return Plan::wait;
     const bool givesUp = (t.flags & motionPathFind) &&
                          !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
-    if (!givesUp || t.counter >= kFreshPathsWhenBlocked)
+    if (!givesUp || t.counter >= kFreshPathsWhenBlocked * kFramesBeforeFreshPath)
         return Plan::stuck;
-    t.counter++;
-    requestPath(&t, pathSearchBudget(a));
+    const int16_t waited = int16_t(t.counter / kFramesBeforeFreshPath + 1);
+    t.counter = int16_t(someoneInTheWay ? t.counter + 1 : waited * kFramesBeforeFreshPath);
+    if (t.counter % kFramesBeforeFreshPath == 0)
+        requestPath(&t, pathSearchBudget(a));
     return Plan::wait;
 }
 
-bool walkable(Actor* a, const TilePoint& p) {
-    return checkWalkable(a, p) == blockageNone;
+// Whether the actor may step to `p`; `someoneInTheWay` is set when another
+// object stands there.
+bool walkable(Actor* a, const TilePoint& p, bool& someoneInTheWay) {
+    const int16_t blockage = checkWalkable(a, p);
+    someoneInTheWay = someoneInTheWay || blockage == blockageObject;
+    return blockage == blockageNone;
 }
 
 // A free point one step toward `target`: straight on at three heights, then
 // the neighbouring directions, then a slide along an axis.
-bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, TilePoint& next) {
+bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, TilePoint& next,
+                bool& someoneInTheWay) {
     const TilePoint at = a->getLocation();
     const TilePoint d = target - at;
     const int32_t dist = planeDistance(d);
@@ -152,7 +165,7 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
                              int16_t(at.z + d.z * g.step / dist)};
     for (int16_t dz : {0, 8, 16}) {
         next = straight + TilePoint{0, 0, dz};
-        if (walkable(a, next))
+        if (walkable(a, next, someoneInTheWay))
             return true;
     }
     const auto side = [&](uint8_t sideDir) {
@@ -161,7 +174,7 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
     for (int16_t dz : {0, 8, 16}) {
         for (int turn : {7, 1}) {
             next = side(uint8_t(dir + turn)) + TilePoint{0, 0, dz};
-            if (walkable(a, next))
+            if (walkable(a, next, someoneInTheWay))
                 return true;
         }
     }
@@ -172,7 +185,7 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
     } slides[] = {{d.u > half, 7}, {d.u < -half, 3}, {d.v > half, 1}, {d.v < -half, 5}};
     for (const auto& slide : slides) {
         next = side(slide.dir);
-        if (slide.wanted && walkable(a, next))
+        if (slide.wanted && walkable(a, next, someoneInTheWay))
             return true;
     }
     return false;
@@ -192,21 +205,24 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
     const TilePoint at = a->getLocation();
     const TilePoint d = target - at;
     const int16_t dist = planeDistance(d);
+    bool someoneInTheWay = false;
     if (dist > g.step) {
         dir = uint8_t(vectorDirection(d));
-        return stepToward(a, target, dir, g, next) ? Plan::step : blockedPlan(t, a);
+        return stepToward(a, target, dir, g, next, someoneInTheWay)
+                   ? Plan::step
+                   : blockedPlan(t, a, someoneInTheWay);
     }
     if (dist > 0 || std::abs(d.z) < 17) {
         dir = uint8_t(vectorDirection(d));
         next = {target.u, target.v, at.z};
-        if (turnDistance(a->currentFacing, dir) <= 1 && !walkable(a, next)) {
+        if (turnDistance(a->currentFacing, dir) <= 1 && !walkable(a, next, someoneInTheWay)) {
             next.z = int16_t(next.z + 16);
-            if (!walkable(a, next))
-                return blockedPlan(t, a);
+            if (!walkable(a, next, someoneInTheWay))
+                return blockedPlan(t, a, someoneInTheWay);
         }
         return Plan::step;
     }
-    return blockedPlan(t, a);
+    return blockedPlan(t, a, someoneInTheWay);
 }
 
 // The direction up a flight of stairs, from the tile's raised corners.

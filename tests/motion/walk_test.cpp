@@ -162,8 +162,8 @@ TEST_F(MotionUpdateTest, AWalkBlockedByABrotherWhoSteppedIntoItsWaySearchesAgain
 }
 
 // Into the closed house with a path search: the search leads to the wall and
-// the walk is blocked there for good. It searches again 8 times, no more,
-// and then gives up.
+// the walk is blocked there for good. With no one in its way to wait for, it
+// searches again at once, 8 times, no more, and then gives up.
 TEST_F(MotionUpdateTest, AWalkBlockedForGoodSearchesAgainEightTimesAndGivesUp) {
     Actor* a = actor(kBrother);
     place(a, onGround(27, 16, a));
@@ -171,16 +171,53 @@ TEST_F(MotionUpdateTest, AWalkBlockedForGoodSearchesAgainEightTimesAndGivesUp) {
     ASSERT_TRUE(MotionTask::walkTo(a, onGround(27, 19, a)));
     MotionTask* t = actorMoveTask(a);
     t->thread = 5;
-    int16_t searchesWhenBlocked = 0;
+    int searchesWhenBlocked = 0, blockedFrames = 0;
+    int16_t counter = 0;
     ASSERT_GT(runUntilStill(a, 200,
                             [&] {
-                                if (actorMoveTask(a) == t)
-                                    searchesWhenBlocked = t->counter;
+                                if (actorMoveTask(a) != t || t->counter == counter)
+                                    return;
+                                counter = t->counter;
+                                blockedFrames++;
+                                searchesWhenBlocked += t->pathRequest != nullptr;
                             }),
               0);
     EXPECT_EQ(searchesWhenBlocked, 8);
+    EXPECT_EQ(blockedFrames, 8);
     EXPECT_EQ(waiting.result(), motionFailed);
     EXPECT_FALSE(inHouse(a->getLocation()));
+}
+
+// Among the trees at the forest's edge the one way out to the lawn runs
+// along v past tile (18, 7): trunks stand in (17, 6), (18, 5) and (19, 6).
+// Osgarth stands in it, as a brother does who has taken his place in the
+// band there, and the search finds no way past him. The walk out waits for
+// him, trying its step and searching again now and then, longer than its
+// 8 searches at once would last; once he has walked on, it goes out.
+TEST_F(MotionUpdateTest, AWalkFromAmongTreesWaitsForABrotherInTheWayOut) {
+    Actor* a = actor(kBrother);
+    const TilePoint start{292, 102, 0}, lawn{296, 152, 0};
+    place(a, start);
+    place(actor(kOsgarth), {296, 124, 0});
+    place(actor(kFenwic), onGround(40, 4, a));
+    WaitingThread waiting(5);
+    ASSERT_TRUE(MotionTask::walkTo(a, lawn));
+    MotionTask* t = actorMoveTask(a);
+    t->thread = 5;
+    int searches = 0;
+    for (int i = 0; i < 16; i++) {
+        frame();
+        searches += t->pathRequest != nullptr;
+    }
+    ASSERT_EQ(actorMoveTask(a), t) << "gave up while the brother stood in the way";
+    EXPECT_GE(searches, 2);
+    EXPECT_LT(a->getLocation().v, 116);
+
+    place(actor(kOsgarth), onGround(41, 4, a));
+    ASSERT_GT(runUntilStill(a, 200), 0);
+    EXPECT_EQ(waiting.result(), motionCompleted);
+    EXPECT_EQ(a->getLocation().u, lawn.u);
+    EXPECT_EQ(a->getLocation().v, lawn.v);
 }
 
 // Beside the terrace's side (32 high, from u = 288) a point just ahead is
