@@ -7,6 +7,7 @@
 // double click) and the world step's held action and deferred walk, on a
 // clock of the test's own; each row gives the motion that starts and the
 // pointer state that the release leaves.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "core/panels/panel.h"
 #include "core/time/gameclock.h"
 #include "motion/input/mapviewinput.h"
+#include "motion/motionstate.h"
 #include "objects/grabinfo.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/screen/panel_fixture.h"
@@ -39,9 +41,10 @@ constexpr TilePoint kTurnedGround{472, 280, 0};
 // The beast within the centre's reach, and 55 units away.
 constexpr TilePoint kFoeInReach{452, 232, 0};
 constexpr TilePoint kFoeAfar{495, 232, 0};
-// Among the trees at the forest's edge, and open lawn to the north-west.
+// Among the trees at the forest's edge, and open lawn to the north-west,
+// the north and the west.
 constexpr TilePoint kAmongTrees{299, 101, 0};
-constexpr TilePoint kLawnNorthWest{252, 101, 0};
+constexpr TilePoint kLawnAround[] = {{299, 151, 0}, {334, 136, 0}, {270, 140, 0}};
 
 enum class Situation { standing, walking, busy, blocked, amongTrees, paused, combatEnds };
 enum class Order {
@@ -336,6 +339,8 @@ const Row kRows[] = {
      Motion::straightWalk, kNearGround, 0, 0, false},
     {"blocked, a quick click far", Situation::blocked, Order::quickClick, false, kFarGround,
      Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
+    {"among the trees, a quick click on the lawn", Situation::amongTrees, Order::quickClick, false,
+     kLawnAround[0], Motion::pathedWalk, tileMiddle(kLawnAround[0]), 0, 0, false},
     {"peaceful, a click on the beast in reach",
      Situation::standing,
      Order::clickOnFoe,
@@ -411,6 +416,75 @@ TEST_F(PointerOrdersTest, EachOrderStartsItsMotionAndLeavesThePointerAsItsRowSay
         EXPECT_EQ(state.pressRunOut, row.pressRunOut);
         EXPECT_EQ(state.deferred, row.deferred);
         EXPECT_EQ(state.intent, row.intent);
+        leave();
+    }
+}
+
+// The orders played on: a world step's pointer, path search and motions,
+// for the held press as long as `held` says, then for `after` steps more.
+// Tamrel's least distance to `to` on the way, and whether he struck.
+struct Played {
+    int16_t nearest;
+    bool struck;
+};
+
+class PointerOrdersPlayedTest : public PointerOrdersTest {
+protected:
+    static int16_t apart(const TilePoint& to) {
+        const TilePoint d = centre()->location - to;
+        return quickDistance2D({d.u, d.v});
+    }
+    Played play(ObjectID under, const TilePoint& at, int held, int more, const TilePoint& to) {
+        Played played{apart(to), false};
+        press();
+        for (int i = 0; i < held + more; ++i) {
+            if (i == held)
+                release();
+            step(under, at);
+            runPathFinder();
+            updateMotionTasks();
+            played.nearest = std::min(played.nearest, apart(to));
+            played.struck = played.struck || (centreTask() && centreTask()->isAttack());
+        }
+        return played;
+    }
+};
+
+// Held three seconds on the beast out of reach, the centre brother walks up
+// to it; aggressive, he strikes it once within reach, as the pointer's
+// attack intent there says. His brothers stand aside: a held press walks
+// straight, and a brother in the way stops it.
+TEST_F(PointerOrdersPlayedTest,
+       HeldOnTheBeastAfarTheCentreComesWithinReachAndTheAggressiveStrikes) {
+    for (bool aggressive : {false, true}) {
+        SCOPED_TRACE(aggressive ? "aggressive" : "peaceful");
+        place(kTamrel, kStand);
+        place(kOsgarth, {400, 200, 0});
+        place(kFenwic, {400, 264, 0});
+        place(kBeast, kFoeAfar);
+        setAggression(0, aggressive);
+        pointAt(kBeast, kFoeAfar);
+        const Played played = play(kBeast, kFoeAfar, kHeldSteps, 0, kFoeAfar);
+        // The peaceful walk ends against the beast; the aggressive one at
+        // the reach of his weapon, where he strikes.
+        if (!aggressive) {
+            EXPECT_LE(played.nearest, kActorReach);
+        }
+        EXPECT_EQ(played.struck, aggressive);
+        leave();
+    }
+}
+
+// From among the trees at the forest's edge, a quick click on open lawn to
+// the north-west, the north or the west walks him toward it.
+TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardIt) {
+    for (const TilePoint& lawn : kLawnAround) {
+        SCOPED_TRACE(testing::Message() << lawn.u << "," << lawn.v);
+        place(kTamrel, kAmongTrees);
+        pointAt(Nothing, lawn);
+        const int16_t before = apart(lawn);
+        const Played played = play(Nothing, lawn, 0, kHeldSteps, lawn);
+        EXPECT_LE(played.nearest, before - 16);
         leave();
     }
 }
