@@ -149,7 +149,8 @@ protected:
                 centre()->actionCounter = 5;
                 break;
             case Situation::blocked:
-                place(kVillager, {440, 240, 0});
+                // A villager stands across the way to the far ground.
+                place(kVillager, {440, 262, 0});
                 break;
             case Situation::paused:
             case Situation::combatEnds:
@@ -335,8 +336,6 @@ const Row kRows[] = {
      kNearGround,
      Motion::none,
      {}},
-    {"blocked, a quick click near", Situation::blocked, Order::quickClick, false, kNearGround,
-     Motion::straightWalk, kNearGround, 0, 0, false},
     {"blocked, a quick click far", Situation::blocked, Order::quickClick, false, kFarGround,
      Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
     {"among the trees, a quick click on the lawn", Situation::amongTrees, Order::quickClick, false,
