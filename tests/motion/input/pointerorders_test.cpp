@@ -9,7 +9,6 @@
 // pointer state that the release leaves.
 #include <algorithm>
 #include <optional>
-#include <string>
 
 #include "actors/party/player.h"
 #include "core/panels/panel.h"
