@@ -5,7 +5,6 @@
 // brothers stand.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "actors/party/player.h"
@@ -30,20 +29,13 @@ TEST_F(BandedWalkTest, AQuickClickWalksTamrelWhereClickedWithHisBrothersAroundHi
     DaylightDemoDir run;
     run.write("walk.txt",
               "1500 move 40 300\n+200 click left\n+3000 click left\n"
-              "+3000 move 350 320\n+200 click left\n"
-              "+6000 key o\n+500 key s\n+800 key w\n+100 key enter\n+800 key esc\n"
-              "+300 key ctrl+c\n+500 key y\n");
+              "+3000 move 350 320\n+200 click left\n" +
+                  saveAndQuit(6000));
     const Outcome outcome = runGame(run, {"QZV2_HOST=headless", "QZV2_INPUT=walk.txt"});
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_EQ(outcome.errors, "");
 
-    // The slot saved in the run (the start snapshot, 999.SAV, is no slot).
-    int16_t slot = -1;
-    for (const auto& entry : std::filesystem::directory_iterator(run.path())) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == 7 && name.substr(3) == ".SAV" && name != "999.SAV")
-            slot = int16_t(std::stoi(name.substr(0, 3)));
-    }
+    const int16_t slot = savedSlot(run);
     ASSERT_GE(slot, 0);
     clearGameState();
     readSavedGame(slot);

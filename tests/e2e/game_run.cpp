@@ -92,6 +92,22 @@ std::string click(const std::string& place, int wait) {
     return "+" + std::to_string(wait) + " move " + place + "\n+200 click left\n";
 }
 
+std::string saveAndQuit(int wait) {
+    return "+" + std::to_string(wait) +
+           " key o\n+500 key s\n+800 key w\n+100 key enter\n+800 key esc\n"
+           "+300 key ctrl+c\n+500 key y\n";
+}
+
+int16_t savedSlot(const ScopedTempDir& dir) {
+    int16_t slot = -1;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 7 && name.substr(3) == ".SAV" && name != "999.SAV")
+            slot = int16_t(std::stoi(name.substr(0, 3)));
+    }
+    return slot;
+}
+
 Picture shot(const ScopedTempDir& dir, const std::string& name) {
     return readPng((dir.path() / name).string());
 }

@@ -117,3 +117,10 @@ constexpr const char* kFormCancelButton = "405 271";
 // The script lines that wait, move the pointer to a place ("x y") and click
 // there.
 std::string click(const std::string& place, int wait = 100);
+
+// The script lines that wait, save the game in the last slot used (the
+// first in a new run) through the options dialog's keys, and quit.
+std::string saveAndQuit(int wait);
+// The slot of the game a run saved in its folder (the start snapshot,
+// 999.SAV, is no slot); -1 when there is none.
+int16_t savedSlot(const ScopedTempDir& dir);

@@ -1,0 +1,69 @@
+// The pointer's orders around the fight with the demo's beast in whole
+// headless runs, by input alone: the button held on the beast out of
+// Tamrel's reach brings him up to it to strike, and once the fight is won by
+// clicks on the beast, a quick click on open ground walks him there and no
+// farther. The game saved at the end is loaded here to see where he stands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/beast_fight.h"
+#include "tests/support/demo_game_test.h"
+
+namespace {
+
+class FightOrdersTest : public DemoGameTest {
+protected:
+    FightOrdersTest() : DemoGameTest(Options{.savesHere = true}) {}
+
+    // Plays the script in a folder of the fight's own and loads the game it
+    // saved.
+    void play(const std::string& script) {
+        FightDir dir;
+        ASSERT_TRUE(dir.packed);
+        dir.write("orders.txt", script);
+        const Outcome outcome = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=orders.txt"});
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        EXPECT_EQ(outcome.errors, "");
+        const int16_t slot = savedSlot(dir);
+        ASSERT_GE(slot, 0);
+        clearGameState();
+        readSavedGame(slot);
+    }
+    static int16_t apart(ObjectID a, const TilePoint& place) {
+        const TilePoint d = object(a)->getLocation() - place;
+        return quickDistance2D({d.u, d.v});
+    }
+};
+
+// In the combat pause a click at (248, 283) walks Tamrel back to (568, 280),
+// 54 units from the beast at (609, 306), out of his reach. The button then
+// held three seconds on the beast, at (266, 192), brings him up to it, and
+// he strikes it: it dies.
+TEST_F(FightOrdersTest, TheButtonHeldOnTheBeastAfarBringsTamrelUpToStrikeIt) {
+    constexpr TilePoint kBeastStands{609, 306, 0};
+    play(std::string(kWalkToTheBeast) +
+         "+31000 move 248 283\n+300 click left\n"
+         "+4000 move 266 192\n+500 press left\n+3000 release left\n" +
+         saveAndQuit(1000));
+    EXPECT_EQ(object(kBeast)->getLocation(), kBeastStands);
+    EXPECT_LE(actor(kBeast)->effStats.vitality, 0);
+    EXPECT_LE(apart(kTamrel, kBeastStands), kActorReach);
+}
+
+// Four clicks on the beast beside the brothers, a little more than a second
+// apart, kill it, and combat ends; Tamrel walks round its body to where it
+// stood. The quick click at (180, 244) is then on open ground at (616, 344),
+// 27 units from him: he walks there and stops, while the pointer stays where
+// it is and the view scrolls under it.
+TEST_F(FightOrdersTest, AfterAFightWonByClicksAQuickClickWalksTamrelThereAndNoFarther) {
+    constexpr TilePoint kClicked{616, 344, 0};
+    std::string script = std::string(kWalkToTheBeast) + "+31000 move 274 190\n+1000 click left\n";
+    for (int i = 0; i < 4; ++i)
+        script += "+1200 click left\n";
+    play(script + "+8500 move 180 244\n+300 click left\n" + saveAndQuit(5000));
+    EXPECT_LE(actor(kBeast)->effStats.vitality, 0);
+    EXPECT_LE(apart(kTamrel, kClicked), 4);
+}
+
+}  // namespace

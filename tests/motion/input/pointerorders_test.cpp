@@ -1,0 +1,490 @@
+// The pointer's orders in the map view on a new game of the demo world, as
+// one table: from a centre brother standing, walking, busy, blocked, among
+// the trees, in the combat pause and as combat ends, a quick click, a long
+// press, a press held on the ground, a press held or clicked on the beast in
+// and out of reach (peaceful and aggressive), a click over the door and a
+// double click. Each goes through the map view panel (press, release, the
+// double click) and the world step's held action and deferred walk, on a
+// clock of the test's own; each row gives the motion that starts and the
+// pointer state that the release leaves.
+#include <algorithm>
+#include <optional>
+
+#include "actors/party/player.h"
+#include "core/panels/panel.h"
+#include "core/time/gameclock.h"
+#include "motion/input/mapviewinput.h"
+#include "motion/motionstate.h"
+#include "objects/grabinfo.h"
+#include "tests/motion/motionfixture.h"
+#include "tests/support/screen/panel_fixture.h"
+#include "world/neighbours/motion.h"
+#include "world/view/combatstate.h"
+#include "world/view/mapview.h"
+#include "world/view/mapviewarea.h"
+#include "world/view/pointerstate.h"
+#include "world/view/tilemode.h"
+
+namespace {
+
+constexpr uint32_t kStartTick = 1000;
+// A world step's ticks, and the steps of a held press of three seconds.
+constexpr uint32_t kStepTicks = 8;
+constexpr int kHeldSteps = 27;
+constexpr TilePoint kStand{440, 232, 0};
+// Open ground 16 units away (a straight walk) and 60 away (a searched path).
+constexpr TilePoint kNearGround{440, 248, 0};
+constexpr TilePoint kFarGround{440, 292, 0};
+// Where the pointer moves while the button is held.
+constexpr TilePoint kTurnedGround{472, 280, 0};
+// The beast within the centre's reach, and 55 units away.
+constexpr TilePoint kFoeInReach{452, 232, 0};
+constexpr TilePoint kFoeAfar{495, 232, 0};
+// Among the trees at the forest's edge, and open lawn to the north-west,
+// the north and the west.
+constexpr TilePoint kAmongTrees{299, 101, 0};
+constexpr TilePoint kLawnAround[] = {{299, 151, 0}, {334, 136, 0}, {270, 140, 0}};
+
+enum class Situation { standing, walking, busy, blocked, amongTrees, paused, combatEnds };
+enum class Order {
+    quickClick,
+    longPress,
+    heldOnGround,
+    clickOnFoe,
+    heldOnFoe,
+    clickOverDoor,
+    doubleClick
+};
+enum class Motion { none, straightWalk, pathedWalk, attack };
+
+struct Row {
+    const char* name;
+    Situation situation;
+    Order order;
+    bool aggressive;
+    // Where the pointer is: ground, or the beast's place.
+    TilePoint at;
+    // What the order started, and where a walk goes.
+    Motion motion;
+    std::optional<TilePoint> walkTo;
+    // The pointer state after the release.
+    int16_t held = 0;
+    int16_t autoWalk = 0;
+    bool pressRunOut = true;
+    int16_t deferred = 0;
+    uint8_t intent = intentPlain;
+};
+
+// A searched path leads to the middle of the clicked tile.
+constexpr TilePoint tileMiddle(const TilePoint& p) {
+    return {int16_t((p.u & ~15) + 8), int16_t((p.v & ~15) + 8), p.z};
+}
+
+class PointerOrdersTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        resetPointerState();
+        uiKeysEnabled = 1;
+        mouseInfo.setIntent(intentPlain);
+        mouseInfo.doable = 1;
+        gameTime = GameClock();
+        gameTime = kStartTick;
+        window.emplace(Rect16{0, 0, 640, 480}, 1);
+        area.emplace(*window, mapViewRect, 0, mapViewMouse);
+        mapViewArea = &*area;
+    }
+    void TearDown() override {
+        if (combatActive)
+            endCombat();
+        mapViewArea = nullptr;
+        area.reset();
+        window.reset();
+        mouseInfo.replaceObject();
+        resetPointerState();
+        MotionTest::TearDown();
+    }
+
+    static Actor* centre() { return actor(kTamrel); }
+    static MotionTask* centreTask() { return actorMoveTask(centre()); }
+    static void place(ObjectID id, const TilePoint& p) {
+        object(id)->move(Location{p, currentWorld->thisID()});
+    }
+    void after(uint32_t ticks) { gameTime = now += ticks; }
+
+    // What the world step's pick finds under the pointer, and the intent.
+    static void pointAt(ObjectID under, const TilePoint& surface, ActiveItem* item = nullptr) {
+        objUnderPointer = under;
+        pickedSurface = pickedHit = surface;
+        pickedInstance = item;
+        updatePointerIntent();
+    }
+    void press(bool doubleClick = false) {
+        PanelInput input{{200, 200}, {200, 200}, PanelInput::leftDown | PanelInput::inside,
+                         0,          0,          0};
+        input.set(PanelInput::doubleClick, doubleClick);
+        area->pointerHit(input);
+    }
+    void release() {
+        PanelInput input{{200, 200}, {200, 200}, PanelInput::inside, 0, 0, 0};
+        area->pointerRelease(input);
+    }
+    // One world step's share of the pointer: the pick's intent and held
+    // action, then the deferred walk.
+    void step(ObjectID under, const TilePoint& surface) {
+        after(kStepTicks);
+        pointAt(under, surface);
+        serveDeferredWalk();
+    }
+
+    void enter(const Row& row) {
+        place(kTamrel, row.situation == Situation::amongTrees ? kAmongTrees : kStand);
+        setAggression(0, row.aggressive);
+        switch (row.situation) {
+            case Situation::walking:
+                MotionTask::walkToDirect(centre(), {400, 232, 0});
+                break;
+            case Situation::busy:
+                centre()->actionCounter = 5;
+                break;
+            case Situation::blocked:
+                // A villager stands across the way to the far ground.
+                place(kVillager, {440, 262, 0});
+                break;
+            case Situation::paused:
+            case Situation::combatEnds:
+                combatActive = 1;
+                followCentre(centre());
+                ASSERT_TRUE(isCombatPaused());
+                break;
+            default:
+                break;
+        }
+        if (row.situation == Situation::combatEnds) {
+            // The last blow of the fight, a quick click on the beast within
+            // reach, and the beast gone: combat ends.
+            place(kBeast, kFoeInReach);
+            setAggression(0, true);
+            pointAt(kBeast, kFoeInReach);
+            press();
+            release();
+            ASSERT_NE(centreTask(), nullptr);
+            centreTask()->remove();
+            centre()->actionCounter = 0;
+            place(kBeast, {700, 650, 0});
+            endCombat();
+            setAggression(0, row.aggressive);
+            after(kStepTicks);
+        }
+    }
+
+    // Back to a brother standing idle, the beast away, combat off.
+    void leave() {
+        if (MotionTask* t = centreTask())
+            t->remove();
+        if (combatActive)
+            endCombat();
+        combatActive = combatPaused = 0;
+        centre()->actionCounter = 0;
+        area->deactivate();
+        place(kBeast, {700, 650, 0});
+        place(kVillager, {700, 620, 0});
+        setAggression(0, false);
+        resetPointerState();
+        mouseInfo.setIntent(intentPlain);
+        mouseInfo.doable = 1;
+        after(100);
+    }
+
+    ObjectID foe(const Row& row) {
+        const bool onFoe = row.order == Order::clickOnFoe || row.order == Order::heldOnFoe;
+        if (!onFoe)
+            return Nothing;
+        place(kBeast, row.at);
+        return kBeast;
+    }
+
+    struct Seen {
+        Motion motion = Motion::none;
+        TilePoint target{};
+    };
+    static Seen seen() {
+        const MotionTask* t = centreTask();
+        if (!t)
+            return {};
+        if (t->isAttack())
+            return {Motion::attack, {}};
+        if (!t->isWalking())
+            return {};
+        return {t->flags & motionPathFind ? Motion::pathedWalk : Motion::straightWalk,
+                t->finalTarget};
+    }
+    struct Left {
+        int16_t held, autoWalk, deferred;
+        bool pressRunOut;
+        uint8_t intent;
+    };
+    Left left() const {
+        return {heldAction, area->autoWalk, deferredWalkPending, pressCountdown.expired(),
+                mouseInfo.intent};
+    }
+
+    // Gives the order; `motion` is what it started, `state` the pointer
+    // state that the release left.
+    void give(const Row& row, Seen& motion, Left& state) {
+        const ObjectID under = foe(row);
+        ActiveItem* item = row.order == Order::clickOverDoor ? door() : nullptr;
+        pointAt(under, row.at, item);
+        switch (row.order) {
+            case Order::quickClick:
+            case Order::clickOnFoe:
+                press();
+                release();
+                state = left();
+                motion = seen();
+                // The pointer stands still while the view scrolls: the walk
+                // started does not follow it.
+                for (int i = 0; i < 6; ++i)
+                    step(under, under ? row.at : kTurnedGround);
+                EXPECT_EQ(heldAction, 0);
+                if (centreTask()) {
+                    EXPECT_NE(centreTask()->finalTarget, kTurnedGround);
+                }
+                return;
+            case Order::clickOverDoor:
+                press();
+                release();
+                state = left();
+                for (int i = 0; i < 6; ++i)
+                    step(under, row.at);
+                motion = seen();
+                return;
+            case Order::longPress:
+                press();
+                for (int i = 0; i < 5; ++i)
+                    step(under, row.at);
+                release();
+                break;
+            case Order::heldOnGround:
+                press();
+                for (int i = 0; i < 5; ++i)
+                    step(under, kTurnedGround);
+                ASSERT_NE(centreTask(), nullptr);
+                EXPECT_EQ(centreTask()->finalTarget, kTurnedGround) << "re-aimed at the pointer";
+                release();
+                break;
+            case Order::heldOnFoe:
+                press();
+                for (int i = 0; i < 2; ++i)
+                    step(under, row.at);
+                motion = seen();
+                release();
+                state = left();
+                return;
+            case Order::doubleClick:
+                press();
+                release();
+                press(true);
+                release();
+                for (int i = 0; i < 2; ++i)
+                    step(under, row.at);
+                break;
+        }
+        state = left();
+        motion = seen();
+    }
+
+    uint32_t now = kStartTick;
+    std::optional<TestWindow> window;
+    std::optional<MapViewArea> area;
+};
+
+const Row kRows[] = {
+    // name, situation, order, aggressive, pointer at, motion, walk to, held,
+    // auto-walk, press run out, deferred walk, intent
+    {"standing, a quick click near", Situation::standing, Order::quickClick, false, kNearGround,
+     Motion::straightWalk, kNearGround, 0, 0, false},
+    {"standing, a quick click far", Situation::standing, Order::quickClick, false, kFarGround,
+     Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
+    {"standing, a long press",
+     Situation::standing,
+     Order::longPress,
+     false,
+     kFarGround,
+     Motion::none,
+     {}},
+    {"standing, held on the ground",
+     Situation::standing,
+     Order::heldOnGround,
+     false,
+     kFarGround,
+     Motion::none,
+     {}},
+    {"standing, a click over the door", Situation::standing, Order::clickOverDoor, false,
+     kFarGround, Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false, 1},
+    {"standing, a double click", Situation::standing, Order::doubleClick, false, kNearGround,
+     Motion::straightWalk, kNearGround, 1, 1, false},
+    {"walking, a quick click near", Situation::walking, Order::quickClick, false, kNearGround,
+     Motion::straightWalk, kNearGround, 0, 0, false},
+    {"walking, a quick click far", Situation::walking, Order::quickClick, false, kFarGround,
+     Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
+    {"busy, a quick click",
+     Situation::busy,
+     Order::quickClick,
+     false,
+     kNearGround,
+     Motion::none,
+     {}},
+    {"blocked, a quick click far", Situation::blocked, Order::quickClick, false, kFarGround,
+     Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
+    {"among the trees, a quick click on the lawn", Situation::amongTrees, Order::quickClick, false,
+     kLawnAround[0], Motion::pathedWalk, tileMiddle(kLawnAround[0]), 0, 0, false},
+    {"peaceful, a click on the beast in reach",
+     Situation::standing,
+     Order::clickOnFoe,
+     false,
+     kFoeInReach,
+     Motion::none,
+     {}},
+    {"aggressive, a click on the beast in reach",
+     Situation::standing,
+     Order::clickOnFoe,
+     true,
+     kFoeInReach,
+     Motion::attack,
+     {},
+     0,
+     0,
+     true,
+     0,
+     intentAttack},
+    {"peaceful, held on the beast afar", Situation::standing, Order::heldOnFoe, false, kFoeAfar,
+     Motion::straightWalk, kFoeAfar},
+    {"aggressive, held on the beast afar", Situation::standing, Order::heldOnFoe, true, kFoeAfar,
+     Motion::straightWalk, kFoeAfar},
+    {"aggressive, a quick click on the beast afar",
+     Situation::standing,
+     Order::clickOnFoe,
+     true,
+     kFoeAfar,
+     Motion::none,
+     {}},
+    {"in the combat pause, a quick click near", Situation::paused, Order::quickClick, true,
+     kNearGround, Motion::straightWalk, kNearGround, 0, 0, false},
+    {"in the combat pause, a click on the beast in reach",
+     Situation::paused,
+     Order::clickOnFoe,
+     true,
+     kFoeInReach,
+     Motion::attack,
+     {},
+     0,
+     0,
+     true,
+     0,
+     intentAttack},
+    {"in the combat pause, held on the beast afar", Situation::paused, Order::heldOnFoe, true,
+     kFoeAfar, Motion::straightWalk, kFoeAfar},
+    {"as combat ends, a quick click near", Situation::combatEnds, Order::quickClick, true,
+     kNearGround, Motion::straightWalk, kNearGround, 0, 0, false},
+    {"as combat ends, a quick click far", Situation::combatEnds, Order::quickClick, true,
+     kFarGround, Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
+    {"as combat ends, a long press",
+     Situation::combatEnds,
+     Order::longPress,
+     true,
+     kFarGround,
+     Motion::none,
+     {}},
+};
+
+TEST_F(PointerOrdersTest, EachOrderStartsItsMotionAndLeavesThePointerAsItsRowSays) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        enter(row);
+        Seen motion;
+        Left state{};
+        give(row, motion, state);
+        EXPECT_EQ(motion.motion, row.motion);
+        if (row.walkTo) {
+            EXPECT_EQ(motion.target, *row.walkTo);
+        }
+        EXPECT_EQ(state.held, row.held);
+        EXPECT_EQ(state.autoWalk, row.autoWalk);
+        EXPECT_EQ(state.pressRunOut, row.pressRunOut);
+        EXPECT_EQ(state.deferred, row.deferred);
+        EXPECT_EQ(state.intent, row.intent);
+        leave();
+    }
+}
+
+// The orders played on: a world step's pointer, path search and motions,
+// for the held press as long as `held` says, then for `after` steps more.
+// Tamrel's least distance to `to` on the way, and whether he struck.
+struct Played {
+    int16_t nearest;
+    bool struck;
+};
+
+class PointerOrdersPlayedTest : public PointerOrdersTest {
+protected:
+    static int16_t apart(const TilePoint& to) {
+        const TilePoint d = centre()->location - to;
+        return quickDistance2D({d.u, d.v});
+    }
+    Played play(ObjectID under, const TilePoint& at, int held, int more, const TilePoint& to) {
+        Played played{apart(to), false};
+        press();
+        for (int i = 0; i < held + more; ++i) {
+            if (i == held)
+                release();
+            step(under, at);
+            runPathFinder();
+            updateMotionTasks();
+            played.nearest = std::min(played.nearest, apart(to));
+            played.struck = played.struck || (centreTask() && centreTask()->isAttack());
+        }
+        return played;
+    }
+};
+
+// Held three seconds on the beast out of reach, the centre brother walks up
+// to it; aggressive, he strikes it once within reach, as the pointer's
+// attack intent there says. His brothers stand aside: a held press walks
+// straight, and a brother in the way stops it.
+TEST_F(PointerOrdersPlayedTest,
+       HeldOnTheBeastAfarTheCentreComesWithinReachAndTheAggressiveStrikes) {
+    for (bool aggressive : {false, true}) {
+        SCOPED_TRACE(aggressive ? "aggressive" : "peaceful");
+        place(kTamrel, kStand);
+        place(kOsgarth, {400, 200, 0});
+        place(kFenwic, {400, 264, 0});
+        place(kBeast, kFoeAfar);
+        setAggression(0, aggressive);
+        pointAt(kBeast, kFoeAfar);
+        const Played played = play(kBeast, kFoeAfar, kHeldSteps, 0, kFoeAfar);
+        // The peaceful walk ends against the beast; the aggressive one at
+        // the reach of his weapon, where he strikes.
+        if (!aggressive) {
+            EXPECT_LE(played.nearest, kActorReach);
+        }
+        EXPECT_EQ(played.struck, aggressive);
+        leave();
+    }
+}
+
+// From among the trees at the forest's edge, a quick click on open lawn to
+// the north-west, the north or the west walks him toward it.
+TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardIt) {
+    for (const TilePoint& lawn : kLawnAround) {
+        SCOPED_TRACE(testing::Message() << lawn.u << "," << lawn.v);
+        place(kTamrel, kAmongTrees);
+        pointAt(Nothing, lawn);
+        const int16_t before = apart(lawn);
+        const Played played = play(Nothing, lawn, 0, kHeldSteps, lawn);
+        EXPECT_LE(played.nearest, before - 16);
+        leave();
+    }
+}
+
+}  // namespace
