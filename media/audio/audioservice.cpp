@@ -1,5 +1,7 @@
 // The per-frame audio service (the voice queue and the ambient one-shots),
 // the silence around videos and the options dialog's volumes.
+#include <iterator>
+
 #include "core/random.h"
 #include "core/time/gameclock.h"
 #include "media/audio/audio.h"
@@ -21,7 +23,8 @@ constexpr int32_t kOneShotWeights[10][5] = {
 
 void playAmbientOneShot() {
     const int32_t kind = ambience.kind;
-    if (kind < 0 || kind >= 10)
+    // Kinds past the table (the explicit loop's too) play none.
+    if (kind < 0 || kind >= std::ssize(kOneShotWeights))
         return;
     const int32_t* w = kOneShotWeights[kind];
     const int32_t total = w[0] + w[1] + w[2] + w[3] + w[4];

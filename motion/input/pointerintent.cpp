@@ -51,11 +51,15 @@ bool autoWalking() {
     return mapViewArea && mapViewArea->autoWalk;
 }
 
-// The walk intent, shown as the auto-walk image while auto-walk is on.
+// The walk intent, shown as the auto-walk image while auto-walk is on. Only
+// the centre actor's being busy refuses a walk, and that shows no refusal:
+// the arrow, also where the pointer comes from a refused object.
 void walkIntent() {
     mouseInfo.setIntent(intentPlain);
     if (autoWalking())
         setMouseImage(aimImage, -8, -8);
+    else if (!mouseInfo.doable)
+        setMouseImage(arrowImage, 0, 0);
 }
 
 // Step 4 of the pick: an object behind the surface that the pick met

@@ -186,7 +186,8 @@ MetaRange AutoMapWindow::shownRange() {
 }
 
 // The picture is composed in the window's own buffer and copied in one
-// piece while the pointer is hidden.
+// piece while the pointer is hidden, leaving what lies under the buffer's
+// colour 0 as it is.
 void AutoMapWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& clip) {
     if (!displayEnabled() || !Rect16::overlaps(extent, clip) || !mapPort.map)
         return;
@@ -207,7 +208,7 @@ void AutoMapWindow::drawClipped(gDrawPort& port, Point16 offset, const Rect16& c
 
     {
         const PenGuard pens(port);
-        port.setMode(kDrawOpaque);
+        port.setMode(kDrawTransparent);
         port.bltPixels(*mapPort.map, 0, 0, int16_t(extent.x - offset.x),
                        int16_t(extent.y - offset.y), kAutoMapWidth, kAutoMapHeight);
     }

@@ -7,6 +7,7 @@
 #include "actors/neighbours/screens.h"
 #include "actors/party/player.h"
 #include "core/panels/controls/compbutton.h"
+#include "core/panels/windows/winmgr.h"
 #include "core/services/display.h"
 #include "core/services/screens.h"
 #include "screens/containers/containerview.h"
@@ -82,7 +83,19 @@ void updateBrother(int16_t b) {
     ghostReadyViews(b);
 }
 
+// Whatever the pointer rests on in the list that goes hears that it left,
+// as when the pointer moves off: a still pointer would otherwise keep its
+// label ("Red Mana: 30/30") over what the other list shows there.
+void leaveHiddenList(const gPanelList& hidden) {
+    for (const gPanel* p = gPanelList::first(hidden.contents); p; p = gPanelList::next(p))
+        if (p == windowManager.hoverPanel) {
+            windowManager.leaveHoverPanel();
+            return;
+        }
+}
+
 void swapLists(gPanelList* shown, gPanelList* hidden) {
+    leaveHiddenList(*hidden);
     hidden->enable(false);
     shown->enable(true);
     shown->invalidate();

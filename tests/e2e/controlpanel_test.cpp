@@ -74,6 +74,36 @@ TEST(ControlPanelTest, APortraitClickMakesHimTheCentreAndShowsHisOwnView) {
         EXPECT_EQ(portraitDifference(back, block, trio, block), 0) << block;
 }
 
+// Held over Osgarth's red mana in his own view, the pointer reads "Red
+// Mana: 30/30" below it; Tab closes the view under the still pointer, and
+// the label goes with it instead of staying over Fenwic's portrait.
+TEST(ControlPanelTest, APanelLabelGoesWithTheViewClosedUnderAStillPointer) {
+    DaylightDemoDir dir;
+    const Point16 redMana = {int16_t(ManaIndicator::kExtent.x + 25),
+                             int16_t(ManaIndicator::kExtent.y + 25)};
+    dir.write("label.txt", "1500 move 200 150\n" + click(middle(inBlock(kPortraitRect, 1))) +
+                               "+300 move " + std::to_string(redMana.x) + " " +
+                               std::to_string(redMana.y) +
+                               "\n+1500 screenshot label.png\n"
+                               "+100 key tab\n+800 screenshot closed.png\n"
+                               "+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=label.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Picture label = shot(dir, "label.png");
+    const Picture closed = shot(dir, "closed.png");
+    for (const Picture* shot : {&label, &closed})
+        ASSERT_EQ(shot->width, 640u);
+    // The label's line under the pointer's arrow, in the pointer text's
+    // light yellow.
+    const Box line{unsigned(redMana.x - 38), unsigned(redMana.y + 18), unsigned(redMana.x + 60),
+                   unsigned(redMana.y + 32)};
+    const auto labelText = [](int r, int g, int b) { return r == 0xff && g == 0xf3 && b == 0xa2; };
+    EXPECT_GT(countPixels(label, line, labelText), 100);
+    EXPECT_EQ(countPixels(closed, line, labelText), 0);
+}
+
 // A fight in which the brothers strike only when made aggressive by hand:
 // the option AutoAggression is off, and the centre brother, Tamrel, only
 // waits. The beast therefore strikes him alone, and nobody strikes it

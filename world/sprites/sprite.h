@@ -19,8 +19,8 @@
 // One sprite of a set, as its drawing needs it: the header's size and
 // offset, and the pixel stream with the bytes of the set that follow it.
 struct Sprite {
-    Point16 size;    // width, height in pixels
-    Point16 offset;  // top-left corner from the anchor point
+    Point16 size{};    // width, height in pixels
+    Point16 offset{};  // top-left corner from the anchor point
     const uint8_t* data = nullptr;
     uint32_t dataSize = 0;
 

@@ -88,6 +88,27 @@ TEST_F(HuntTasksTest, AHuntWandersWithoutATargetAndWalksToOneOnceFound) {
     EXPECT_EQ(tileOf(motionOf(kActor)->finalTarget), tileOf(where(kOther)));
 }
 
+// A walk that leads to another actor than the one the hunt now pursues is
+// ended and a walk to the new one takes its place.
+TEST_F(HuntTasksTest, AWalkToAnActorNoLongerHuntedGivesWayToOneToTheNewTarget) {
+    place(kActor, kAt);
+    place(kOther, kAt + TilePoint{300, 0, 0});
+    place(kBeast, kAt + TilePoint{0, 300, 0});
+    HuntToBeNearActorTask task(stackOf(kActor), otherTarget(), 40, true);
+    task.update();
+    ASSERT_EQ(task.flags, HuntTask::huntGoto);
+    ASSERT_EQ(static_cast<GotoActorTask*>(activeTask(task.subTask))->target, actorIDOf(kOther));
+
+    task.currentTarget = actorIDOf(kBeast);
+    task.update();
+    EXPECT_EQ(task.flags, HuntTask::huntGoto);
+    auto* go = static_cast<GotoActorTask*>(activeTask(task.subTask));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->target, actorIDOf(kBeast));
+    EXPECT_EQ(activeTaskCount(), 1);
+    EXPECT_EQ(tileOf(motionOf(kActor)->finalTarget), tileOf(where(kBeast)));
+}
+
 TEST_F(HuntTasksTest, AMotionThePlayerStartedStopsTheHuntEvenFromSearching) {
     place(kActor, kAt);
     place(kOther, kAt + TilePoint{300, 0, 0});

@@ -98,6 +98,20 @@ TEST_F(AudioSystemTest, TheMusicThatPlaysIsNotStartedAgainAndIdZeroStopsIt) {
     EXPECT_EQ(audio->channelBuffer[1]->status(), kAilDone);
 }
 
+// A change of the music's volume while a piece plays reaches the piece's
+// sequence.
+TEST_F(AudioSystemTest, AMusicVolumeChangedWhileAPiecePlaysReachesItsSequence) {
+    makeAudio();
+    memorysounds::add(kTheme, song());
+    audio->playMusic(kTheme, wholeSet.get(), 0, kHere);
+    ASSERT_EQ(audio->musicChannel, 1);
+    AilSequence* sequence = static_cast<AudioMusicBuffer*>(audio->channelBuffer[1].get())->sequence;
+    for (const int volume : {40, 127, 1}) {
+        audio->setVolume(kMusicChannels, false, int8_t(volume));
+        EXPECT_EQ(AIL_sequence_volume(sequence), volume);
+    }
+}
+
 TEST_F(AudioSystemTest, NewMusicTakesTheOtherChannelAndEndsTheOld) {
     makeAudio();
     const RES_ID next = MAKE_ID('X', 'M', 'I', 2);

@@ -175,6 +175,26 @@ TEST_F(AudioFrontTest, TheAmbientOneShotComesAfterMoreThan1000TicksByChance) {
     }
 }
 
+// The table of one-shots has rows for kinds 0 to 9 only, and the last is
+// all 0: kind 9, the kinds past the table and the explicit loop's kind play
+// none, whatever the roll.
+TEST_F(AudioFrontTest, NoAmbientOneShotComesOfAKindPastTheTableOrOfNoWeight) {
+    start();
+    gameTime = 0;
+    updateAudio();
+    ambience.position = {10, 0};
+    for (const int32_t kind : {9, 10, 16, kExplicitAmbience}) {
+        ambience.kind = kind;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            qzv2::srand(seed);
+            gameTime = uint32_t(gameTime) + 1001;
+            updateAudio();
+            EXPECT_EQ(lastSound(), 0u) << kind << " " << seed;
+            EXPECT_EQ(audioFront.oneShotElapsed, 0u) << kind << " " << seed;
+        }
+    }
+}
+
 TEST_F(AudioFrontTest, TheAmbientLoopMovesWhileItsSourceStaysAndChangesWithIt) {
     start();
     setAmbientLoop(1, 0, {16, 0});

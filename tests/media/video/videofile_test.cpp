@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/graphics/screenport.h"
+#include "core/graphics/vesa.h"
 #include "core/mainloop.h"
 #include "media/video/videofile.h"
+#include "media/video/videokit.h"
 #include "tests/media/audio_fixture.h"
 #include "tests/support/core_state.h"
 #include "tests/support/screen/svga_screen.h"
@@ -86,6 +89,31 @@ TEST_F(VideoFileTest, AVideoAtTheScreensEdgeIsCut) {
     video->decodeFrame();
     const std::vector<uint8_t> pixels = drawVideoFrame(source, 0);
     EXPECT_EQ(screen.pixel(639, 479), pixels[size_t(29 * 64 + 39)]);
+}
+
+// A full-screen video opens the SVGA screen, whose mode the display has
+// closed for it, and closes it after; a video in a box draws on the game's
+// screen, open already, whose mode it neither sets again nor closes, and
+// whose picture it leaves as it is.
+TEST_F(VideoFileTest, TheKitOpensTheScreenOnlyWhenItsModeIsNotSet) {
+    constexpr uint16_t kSvgaMode = 0x101;
+    std::unique_ptr<FileVideo> video = open("TEST.SMK");
+    ASSERT_NE(video, nullptr);
+    {
+        SvgaScreen screen;
+        screenPort.setColor(77);
+        screenPort.fillRect({0, 0, 8, 8});
+        videoKit().screenOutput(*video, 100, 200);
+        videoKit().leaveScreenOutput();
+        EXPECT_EQ(GetVesaMode(), kSvgaMode);
+        EXPECT_EQ(screen.pixel(5, 5), 77);
+    }
+    const uint16_t closed = GetVesaMode();
+    ASSERT_NE(closed, kSvgaMode);
+    videoKit().screenOutput(*video, 100, 200);
+    EXPECT_EQ(GetVesaMode(), kSvgaMode);
+    videoKit().leaveScreenOutput();
+    EXPECT_EQ(GetVesaMode(), closed);
 }
 
 TEST_F(VideoFileTest, FilesThatCannotBeShownAreFailedOpensSaidOnce) {

@@ -405,8 +405,9 @@ TEST_F(MapViewInputTest, LeavingTheMapViewLetsGoOfTheButton) {
 
 // After an order carried out (a spell cast on the ground) the centre actor
 // is busy for a few steps: no order is taken then, but the pointer over open
-// ground keeps the arrow rather than the refusal cross. A refusal for what
-// lies under the pointer still shows while he is busy.
+// ground keeps the arrow rather than the refusal cross, also where the
+// pointer comes from an object refused. A refusal for what lies under the
+// pointer still shows while he is busy.
 TEST_F(MapViewInputTest, ABusyCentreTakesNoOrderButShowsNoRefusalOverOpenGround) {
     // The images' hot spots: the arrow's tip, the cross's middle.
     constexpr int16_t arrow = 0, cross = -7;
@@ -424,6 +425,8 @@ TEST_F(MapViewInputTest, ABusyCentreTakesNoOrderButShowsNoRefusalOverOpenGround)
         {"still busy", 1, Nothing, 0, arrow},
         {"ready again", 0, Nothing, 1, arrow},
         {"busy over a rock out of reach", 2, kRock, 0, cross},
+        {"busy, back onto open ground", 2, Nothing, 0, arrow},
+        {"busy over the rock again", 2, kRock, 0, cross},
         {"ready over the rock", 0, kRock, 0, cross},
     };
     for (const auto& s : steps) {

@@ -105,11 +105,21 @@ TEST_F(AppearanceTest, StartUpKeepsTheObjectMentalAndWeaponSets) {
     EXPECT_EQ(weaponSpriteFrame(2, 0), -1);
     EXPECT_EQ(weaponSpriteFrame(40, 0), -1);
 
-    // What the objects draw by bank and number.
+    // What the objects draw by bank and number: a sprite of the bank
+    // "none", past its set or of a set not loaded measures 0 x 0 and draws
+    // nothing.
     const Point16 size = spriteSize({OrientedSprite::objectBank, 1, false});
     EXPECT_EQ(size.x, 2);
-    EXPECT_EQ(spriteSize({OrientedSprite::objectBank, 2, false}).x, 0);
-    EXPECT_EQ(spriteSize({OrientedSprite::missileBank, 0, false}).x, 0);
+    for (const OrientedSprite missing : {OrientedSprite{OrientedSprite::none, 0, false},
+                                         OrientedSprite{OrientedSprite::objectBank, 2, false},
+                                         OrientedSprite{OrientedSprite::missileBank, 0, false}}) {
+        SCOPED_TRACE(int(missing.bank));
+        EXPECT_EQ(spriteSize(missing).x, 0);
+        EXPECT_EQ(spriteSize(missing).y, 0);
+        PixelArt empty(2, 2);
+        drawSpriteToMap(empty.buffer(), missing, identity());
+        EXPECT_EQ(empty.text(), art({"..", ".."}));
+    }
     PixelArt map(2, 2);
     drawSpriteToMap(map.buffer(), OrientedSprite{OrientedSprite::mentalBank, 0, false}, identity());
     EXPECT_EQ(map.text(), art({"3.", ".."}));

@@ -278,6 +278,40 @@ TEST_F(MapViewTest, TheViewMatchesTheToolsDrawingOfTheSameMap) {
     EXPECT_GT(shown, mapViewRect.height * mapViewRect.width / 4);
 }
 
+// Ground that covers each cell whole, repeated past the map's border, covers
+// the whole view at any scroll, its top rows too: the first row of
+// metatiles drawn is the one that reaches the buffer's top.
+TEST_F(MapViewTest, RepeatedGroundCoversTheViewFromItsTopRow) {
+    const uint16_t grass = bank.add(demoTilePictures().at("grass1"));
+    Platform ground = platform();
+    for (auto& row : ground.tiles)
+        for (TileRef& cell : row)
+            cell = {grass, 0, 0};
+    TileWorldMap& m = world.maps[0];
+    m.edgeMode = 4;
+    m.cells = {2, 2, 2, 2};
+    m.platforms = {platform(), ground};
+    m.metaTiles = {metaTile(), metaTile(), metaTile({1})};
+    start();
+    const int width = tileDrawMap->size.x;
+    for (const Point32 scroll : {Point32{0, 0}, Point32{100, 37}, Point32{-333, 250},
+                                 Point32{1000, -500}, Point32{31, 255}}) {
+        SCOPED_TRACE(std::to_string(scroll.x) + "," + std::to_string(scroll.y));
+        tileScroll = scroll;
+        std::memset(tileDrawMap->data, 0, size_t(width) * tileDrawMap->size.y);
+        drawMapTiles();
+        const int shift = tileScroll.x & 31;
+        int firstBare = -1;
+        for (int y = 0; y < mapViewRect.height && firstBare < 0; y++)
+            for (int x = shift; x < shift + mapViewRect.width; x++)
+                if (tileDrawMap->data[y * width + x] == 0) {
+                    firstBare = y;
+                    break;
+                }
+        EXPECT_EQ(firstBare, -1);
+    }
+}
+
 TEST_F(MapViewTest, TheBufferCoversTheViewInColumnsOf32) {
     start();
     EXPECT_EQ(tileDrawMap->size.x, 480);
