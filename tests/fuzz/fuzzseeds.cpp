@@ -580,13 +580,21 @@ void writeBuiltinSeeds(const fs::path& out) {
         .call(kMissionTable, kMissionMakeObject, missionZero,
               {{kPlainWord, kRockProto}, {kSmallWord, 0}, {kSmallWord, 0}})
         .call(kMissionTable, kMissionMakeActor, missionZero,
-              {{kPlainWord, kVillagerProto}, {kSmallWord, 0}, {kSmallWord, 0},
-               {kSmallWord, kTraveller}, {kSmallWord, 0}, {kSmallWord, 0}, {kSmallWord, 0}})
+              {{kPlainWord, kVillagerProto},
+               {kSmallWord, 0},
+               {kSmallWord, 0},
+               {kSmallWord, kTraveller},
+               {kSmallWord, 0},
+               {kSmallWord, 0},
+               {kSmallWord, 0}})
         .call(kMissionTable, kMissionDelete, missionZero, {});
     writeSeed(out, "builtins_fuzz", "mission-made", mission.bytes());
     BuiltinCalls freeSpell;
     freeSpell.call(kGlobalTable, kCastAtLocationBuiltin, tamrel,
-                   {{kActorWord, 0}, {kObjectWord, 260}, {kPlainWord, 300}, {kPlainWord, 300},
+                   {{kActorWord, 0},
+                    {kObjectWord, 260},
+                    {kPlainWord, 300},
+                    {kPlainWord, 300},
                     {kSmallWord, 0}});
     writeSeed(out, "builtins_fuzz", "spell-free-record", freeSpell.bytes());
 }

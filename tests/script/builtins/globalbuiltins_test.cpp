@@ -406,12 +406,24 @@ TEST_F(GlobalBuiltinTest, SpellsAreTestedAndCastByNumber) {
     ASSERT_EQ(GameObject::protoAddress(ObjectID(spellObject)), nullptr);
     const int caster = id(kVillager);
     const std::function<void()> calls[] = {
-        [&] { global<scriptCastSpellAtObject>({caster, spellObject, id(chest)}); },
-        [&] { global<scriptCastSpellAtObjectAlt>({caster, spellObject, id(chest)}); },
-        [&] { global<scriptCastSpellOnSelf>({caster, spellObject}); },
-        [&] { global<scriptCastSpellAtTAG>({caster, spellObject, 0}); },
-        [&] { global<scriptCastSpellAtLocation>({caster, spellObject, 300, 300, 0}); },
-        [&] { global<scriptCanCastSpell>({caster, spellObject}); },
+        [&] {
+            global<scriptCastSpellAtObject>({caster, spellObject, id(chest)});
+        },
+        [&] {
+            global<scriptCastSpellAtObjectAlt>({caster, spellObject, id(chest)});
+        },
+        [&] {
+            global<scriptCastSpellOnSelf>({caster, spellObject});
+        },
+        [&] {
+            global<scriptCastSpellAtTAG>({caster, spellObject, 0});
+        },
+        [&] {
+            global<scriptCastSpellAtLocation>({caster, spellObject, 300, 300, 0});
+        },
+        [&] {
+            global<scriptCanCastSpell>({caster, spellObject});
+        },
     };
     for (const auto& call : calls)
         EXPECT_EQ(failure(call), "VERIFY failed in vaskfunc, line N: (spell)\n");
