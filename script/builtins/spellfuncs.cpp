@@ -27,8 +27,11 @@ ObjectID caster(const int16_t* args) {
 int16_t spell(const int16_t* args) {
     int16_t n = args[1];
     if (n > kHighestSpellNumber) {
-        VERIFY_TEXT(isObjectOrActorID(n), "spell");
-        n = GameObject::protoAddress(ObjectID(n))->lockType;
+        // A free record has no prototype, and so names no spell.
+        const ProtoObj* proto =
+            isObjectOrActorID(n) ? GameObject::protoAddress(ObjectID(n)) : nullptr;
+        VERIFY_TEXT(proto != nullptr, "spell");
+        n = proto->lockType;
     }
     VERIFY_TEXT(n >= 0 && n < kSpellCount, "spell");
     return n;

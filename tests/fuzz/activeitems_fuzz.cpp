@@ -2,6 +2,7 @@
 // list (TAG), the group cells (TGD) or the association list (ASC), the rest
 // is that resource.
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tests/fuzz/tilefuzz.h"
 #include "world/map/tileresources.h"
 
@@ -13,6 +14,7 @@ const FuzzPromises promises{kLoaded};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     if (size < 1)
         return 0;
     const RES_ID ids[] = {tileResId('T', 'A', 'G', 0), tileResId('T', 'G', 'D', 0),

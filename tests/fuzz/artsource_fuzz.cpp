@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/art/artsource.h"
 #include "tools/lib/art/tilerender.h"
 
@@ -17,6 +18,7 @@ const FuzzPromises promises{kDrawn};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
     try {
         const ArtSource source = parseArtSource(text, "fuzz");

@@ -1,6 +1,7 @@
 // Fuzzes the built-in functions with the arguments that scripts give them:
 // each input is a list of calls, each a table (global, object member or
-// mission member), a number, a receiver and up to eight argument words,
+// mission member), a number, a receiver (an object, or the index of a
+// mission, which a global call makes) and up to eight argument words,
 // assembled into a script function and run on a new game of the demo world.
 // Words may name the game's real objects, actors and worlds, so that calls
 // reach past the first checks. A run either ends or stops with the engine's
@@ -19,6 +20,7 @@
 #include "objects/neighbours/script.h"
 #include "objects/store/objects.h"
 #include "script/builtins.h"
+#include "script/missions.h"
 #include "script/scriptstate.h"
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
@@ -30,7 +32,14 @@ constexpr int kMostCalls = 8;
 
 constexpr const char* kFinished = "calls that ran to their end";
 constexpr const char* kMemberFinished = "a member built-in's call that ran to its end";
-const FuzzPromises promises{kFinished, kMemberFinished};
+constexpr const char* kMissionFinished = "a mission built-in's call that ran to its end";
+const FuzzPromises promises{kFinished, kMemberFinished, kMissionFinished};
+
+// The calls of an input by the table they call: object members, missions.
+struct MemberCalls {
+    int objects = 0;
+    int missions = 0;
+};
 
 class Input {
 public:
@@ -65,8 +74,8 @@ int argument(Input& in) {
     }
 }
 
-// A call's text; `members` counts the calls of the object members.
-std::string call(Input& in, int& members) {
+// A call's text, counted in `members`.
+std::string call(Input& in, MemberCalls& members) {
     const uint8_t table = in.byte() % 3;
     const uint8_t number = in.byte();
     const int receiver = argument(in);
@@ -84,15 +93,16 @@ std::string call(Input& in, int& members) {
                     std::to_string(number % globalCFuncs.numEntries) + "\n";
             break;
         case 1:
-            members++;
+            members.objects++;
             text += "    mcallv " + count + ", " +
                     std::to_string(kMemberMethodBase + number % objectCFuncs.numEntries) +
                     ", ref[-1, " + std::to_string(static_cast<uint16_t>(receiver)) + "]\n";
             break;
         default:
+            members.missions++;
             text += "    mcallv " + count + ", " +
                     std::to_string(number % missionCFuncs.numEntries) + ", ref[-4, " +
-                    std::to_string(number % 32) + "]\n";
+                    std::to_string(static_cast<uint16_t>(receiver) % kMissionCount) + "]\n";
             break;
     }
     return text;
@@ -101,10 +111,10 @@ std::string call(Input& in, int& members) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startDemoGame();
+    const FuzzInput input = startDemoGame();
     Input in(data, size);
     std::string body;
-    int members = 0;
+    MemberCalls members;
     for (int i = 0; i < kMostCalls && !in.empty(); ++i)
         body += call(in, members);
     body += "    pushzero\n";
@@ -122,8 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ScriptArgs args;
         if (runScript(kBuiltinMainEntry, args) == kScriptFinished) {
             fuzzReached(kFinished);
-            if (members > 0)
+            if (members.objects > 0)
                 fuzzReached(kMemberFinished);
+            if (members.missions > 0)
+                fuzzReached(kMissionFinished);
         }
     } catch (const EngineError&) {
     }

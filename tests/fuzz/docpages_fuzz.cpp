@@ -9,6 +9,7 @@
 #include "core/graphics/font.h"
 #include "screens/documents/docpages.h"
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
 namespace {
@@ -20,6 +21,7 @@ const FuzzPromises promises{kSeveralPages, kPicture};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     static ToolHeap heap(1u << 20);
     const PictureReader read = [](RES_ID, RES_ID image) {
         const uint16_t height = uint16_t(image >> 24);

@@ -12,7 +12,7 @@
 // version and predictor, the resources and chunks of the world readers'
 // sample world, sprite sets of the demo's shapes with a pose list and
 // schemes, two speech lines, weapon effect records, and a call of every
-// built-in.
+// built-in, those of missions on missions made first.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +43,7 @@
 #include "script/threads.h"
 #include "tests/fuzz/tilefuzz.h"
 #include "tests/fuzz/vaskprogram.h"
+#include "tests/support/builtin_program.h"
 #include "tests/support/core_state.h"
 #include "tests/support/demo_ids.h"
 #include "tests/support/game_start.h"
@@ -353,7 +354,7 @@ Bytes savedThread() {
     scriptResFile = &file;
     initScripts();
     Thread* thread = newThread();
-    constructThread(*thread, kVaskCodeSegment, 0, ScriptArgs{});
+    constructThread(*thread, kVaskCodeSegment, kVaskEntry, ScriptArgs{});
     {
         SaveGameWriter writer(9, "thread");
         saveThreads(writer);
@@ -486,7 +487,8 @@ Bytes groupInput(const ScriptProgram& program) {
 void writeScriptSeeds(const fs::path& out, const fs::path& source) {
     for (const fs::path& path :
          {source / "demo/scripts/demo.qsm", source / "tests/fuzz/seeds/scriptasm_fuzz/lamp.qsm",
-          source / "tests/fuzz/seeds/scriptasm_fuzz/exportchain.qsm"}) {
+          source / "tests/fuzz/seeds/scriptasm_fuzz/exportchain.qsm",
+          source / "tests/fuzz/seeds/scriptasm_fuzz/dispatch.qsm"}) {
         const std::string name = path.stem().string();
         const ScriptProgram program = assembleScriptFile(path.string());
         writeSeed(out, "scriptasm_fuzz", name + ".qsm", fileBytes(path));
@@ -511,27 +513,90 @@ Bytes wholeWorldSource(const fs::path& folder) {
     return {text.begin(), text.end()};
 }
 
-// A call of every built-in, of each table, as the built-ins target reads
-// calls: the table, the number, Tamrel as the receiver, and three
-// arguments: the chest, the beast and 1. A word follows its kind: 0 an
-// object, 1 an actor's place in the list, 4 a small number.
+// The built-ins target's calls: the table, the number, the receiver, the
+// count of arguments and the arguments, each word after its kind: 0 an
+// object, 1 an actor's place in the list, 4 a small number, 5 a word as it
+// stands.
+class BuiltinCalls {
+public:
+    BuiltinCalls& call(uint8_t table, uint8_t number, std::pair<uint8_t, int> receiver,
+                       std::initializer_list<std::pair<uint8_t, int>> args) {
+        bytes_.insert(bytes_.end(), {table, number});
+        word(receiver);
+        bytes_.push_back(uint8_t(args.size()));
+        for (const auto& arg : args)
+            word(arg);
+        return *this;
+    }
+    const Bytes& bytes() const { return bytes_; }
+
+private:
+    void word(std::pair<uint8_t, int> w) {
+        bytes_.insert(bytes_.end(), {w.first, uint8_t(w.second), uint8_t(w.second >> 8)});
+    }
+
+    Bytes bytes_;
+};
+
+constexpr uint8_t kGlobalTable = 0, kMissionTable = 2;
+constexpr uint8_t kObjectWord = 0, kActorWord = 1, kSmallWord = 4, kPlainWord = 5;
+// The built-ins by number: the global cast at a place and new mission, the
+// mission's end, making of an object and of an actor.
+constexpr uint8_t kCastAtLocationBuiltin = 44, kNewMissionBuiltin = 48;
+constexpr uint8_t kMissionDelete = 0, kMissionMakeObject = 1, kMissionMakeActor = 2;
+// The demo's first prototypes: the rock's and the villagers'.
+constexpr int kRockProto = 0, kVillagerProto = 0;
+
+// A call of every built-in, of each table, with Tamrel as the receiver and
+// three arguments: the chest, the beast and 1. A mission's call follows the
+// making of mission 0, whose generator is the chest; a second mission makes
+// an object and an actor, which its end deletes. Last, the call that found
+// a spell object without a prototype: a cast by actor 0 of object 260, a
+// free record of the new game.
 void writeBuiltinSeeds(const fs::path& out) {
+    const std::pair<uint8_t, int> tamrel{kActorWord, DemoIds::kTamrel - ActorBaseID};
+    const std::pair<uint8_t, int> missionZero{kSmallWord, 0};
     const std::pair<const char*, const ScriptBuiltinTable&> tables[] = {
         {"global", globalCFuncs}, {"member", objectCFuncs}, {"mission", missionCFuncs}};
+    auto newMission = [&](BuiltinCalls& calls) -> BuiltinCalls& {
+        return calls.call(kGlobalTable, kNewMissionBuiltin, tamrel,
+                          {{kObjectWord, DemoIds::kChest}, {kSmallWord, kMissionMembersClass}});
+    };
     for (uint8_t table = 0; table < 3; table++)
         for (int number = 0; number < tables[table].second.numEntries; number++) {
-            Bytes call = {table, uint8_t(number)};
-            auto word = [&call](uint8_t kind, int value) {
-                call.insert(call.end(), {kind, uint8_t(value), uint8_t(value >> 8)});
-            };
-            word(1, DemoIds::kTamrel - ActorBaseID);
-            call.push_back(3);
-            word(0, DemoIds::kChest);
-            word(1, DemoIds::kBeast - ActorBaseID);
-            word(4, 1);
+            BuiltinCalls calls;
+            if (table == kMissionTable)
+                newMission(calls);
+            calls.call(table, uint8_t(number), table == kMissionTable ? missionZero : tamrel,
+                       {{kObjectWord, DemoIds::kChest},
+                        {kActorWord, DemoIds::kBeast - ActorBaseID},
+                        {kSmallWord, 1}});
             writeSeed(out, "builtins_fuzz",
-                      std::string(tables[table].first) + "-" + std::to_string(number), call);
+                      std::string(tables[table].first) + "-" + std::to_string(number),
+                      calls.bytes());
         }
+    BuiltinCalls mission;
+    newMission(mission)
+        .call(kMissionTable, kMissionMakeObject, missionZero,
+              {{kPlainWord, kRockProto}, {kSmallWord, 0}, {kSmallWord, 0}})
+        .call(kMissionTable, kMissionMakeActor, missionZero,
+              {{kPlainWord, kVillagerProto},
+               {kSmallWord, 0},
+               {kSmallWord, 0},
+               {kSmallWord, kTraveller},
+               {kSmallWord, 0},
+               {kSmallWord, 0},
+               {kSmallWord, 0}})
+        .call(kMissionTable, kMissionDelete, missionZero, {});
+    writeSeed(out, "builtins_fuzz", "mission-made", mission.bytes());
+    BuiltinCalls freeSpell;
+    freeSpell.call(kGlobalTable, kCastAtLocationBuiltin, tamrel,
+                   {{kActorWord, 0},
+                    {kObjectWord, 260},
+                    {kPlainWord, 300},
+                    {kPlainWord, 300},
+                    {kSmallWord, 0}});
+    writeSeed(out, "builtins_fuzz", "spell-free-record", freeSpell.bytes());
 }
 
 void writeCopiedSeeds(const fs::path& out, const fs::path& source) {

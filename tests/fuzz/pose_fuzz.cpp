@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "world/sprites/appearance.h"
 #include "world/sprites/colortables.h"
 
@@ -19,6 +20,7 @@ const FuzzPromises promises{kPose, kScheme};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     if (size < 2)
         return 0;
     const size_t poseBytes = std::min<size_t>(size - 2, size_t(data[0] | data[1] << 8));

@@ -37,8 +37,6 @@ bool enterFolderWithExternal() {
     return entered;
 }
 
-void discard(const char*) {}
-
 void readGroup(ResourceContext& group) {
     int32_t stepped = 0;
     for (int16_t i = 0; i < group.entryCount() && i < kEntriesRead; ++i) {
@@ -77,10 +75,10 @@ const FuzzPromises promises{kRead};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     if (!enterFolderWithExternal())
         std::abort();
     static ToolHeap heap(8u << 20);
-    SetMessageHook(discard);
     if (std::FILE* file = std::fopen("F.HRS", "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

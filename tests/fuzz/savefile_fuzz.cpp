@@ -40,7 +40,7 @@ const FuzzPromises promises{kRead};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     if (std::FILE* file = std::fopen(kFileName, "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

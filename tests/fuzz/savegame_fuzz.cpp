@@ -10,20 +10,17 @@
 // world steps with the clock running (the actors' tasks, the spells in
 // flight stepped and drawn, the sensors checked), and last its state is
 // cleared as the next load clears it. An engine error there (a failed check)
-// ends the run with its text. A fatal report, in the load or after it, ends
-// the run with what it logged: the machine has no input, so the report's
-// requester ends at once instead of waiting for an answer.
+// ends the run with its text. A fatal report, in the load or after it, is a
+// finding (scratch.h): the machine has no input, so the report's requester
+// ends at once instead of waiting for an answer.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <vector>
 
 #include "actors/party/player.h"
-#include "core/errors/errorlog.h"
 #include "core/errors/errors.h"
 #include "core/errors/msgout.h"
 #include "core/files/settings.h"
@@ -71,7 +68,7 @@ FakeHost& machine() {
 // folder, with the play screen and the map view up.
 void startGame() {
     static const bool started = [] {
-        startDemoGame();
+        const FuzzInput input = startDemoGame();
         machine().closed = true;
         std::snprintf(settings.saves, sizeof settings.saves, ".\\");
         startNewGameState();
@@ -93,8 +90,6 @@ void startRun() {
     setDisplayFlags(kDisplayBlackedOut, 1);
     enableUIDrawing();
     gameRunning = 1;
-    runSucceeded = 1;
-    std::remove(kErrorLogFile);
 }
 
 // The end of a load in play, as the load dialog ends it.
@@ -142,20 +137,11 @@ void clearLoadedGame() {
     clearGameState();
 }
 
-// A fatal report (a damaged heap's, say) ends the run as a finding, with
-// the text that it logged.
-void endOnFatalReport() {
-    if (runSucceeded)
-        return;
-    std::cerr << "a saved game ends in a fatal report:\n"
-              << std::ifstream(kErrorLogFile).rdbuf() << "\n";
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startGame();
+    const FuzzInput input = startFuzzInput();
     startRun();
     if (std::FILE* file = std::fopen("007.SAV", "wb")) {
         std::fwrite(data, 1, size, file);
@@ -164,7 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         readSavedGame(kSlot);
     } catch (const EngineError&) {
-        endOnFatalReport();
         return 0;
     }
     // The engine's messages are held, so that a failure's text can be shown.
@@ -180,7 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "a saved game that loads fails in play: %s\n", MessageBufferText());
         std::abort();
     }
-    endOnFatalReport();
     fuzzReached(kPlayed);
     for (const char* mark : marks)
         fuzzReached(mark);

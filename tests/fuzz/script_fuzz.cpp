@@ -27,13 +27,13 @@ std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
     return list;
 }
 
-constexpr const char* kRun = "code run in a thread";
+constexpr const char* kRun = "code that a thread ran to its end";
 const FuzzPromises promises{kRun};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     static ToolHeap heap{4u << 20};
     if (size < 1)
         return 0;
@@ -69,10 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         thread.codeHandle = lockCodeSegment(2);
         thread.pc = 6;
         for (int i = 0; i < kMostSlices && (thread.flags & kThreadAborted) == 0; ++i) {
-            if (runSlice(thread) == 1)
+            if (runSlice(thread) == 1) {
+                fuzzReached(kRun);
                 break;
+            }
         }
-        fuzzReached(kRun);
     } catch (const EngineError&) {
     }
     if (thread.codeHandle != nullptr)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/scripts/scriptdis.h"
 
@@ -34,6 +35,7 @@ ScriptProgram groupOf(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     try {
         assembleScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
         fuzzReached(kAssembled);

@@ -17,8 +17,7 @@ const FuzzPromises promises{kRead};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
+    const FuzzInput input = startFuzzInput();
     if (std::FILE* file = std::fopen(kSettingsFile, "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

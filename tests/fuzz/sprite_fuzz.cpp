@@ -10,6 +10,7 @@
 #include "core/errors/errors.h"
 #include "core/graphics/drawport.h"
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 #include "world/map/quickmem.h"
 #include "world/sprites/composite.h"
@@ -21,8 +22,6 @@ constexpr const char* kDrawn = "a sprite drawn";
 const FuzzPromises promises{kDrawn};
 
 constexpr int32_t kMostSprites = 64;
-
-void discard(const char*) {}
 
 // Clears every other row: scenery that hides half the sprite.
 void stripes(Point16, gPixelBuffer& buffer, const TilePoint&, uint16_t) {
@@ -60,9 +59,9 @@ void drawAll(const SpriteSet& set, const uint8_t* table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     static ToolHeap heap(4u << 20);
     static const bool ready = [] {
-        SetMessageHook(discard);
         quickMem.init();
         return true;
     }();

@@ -11,9 +11,9 @@
 
 namespace {
 
-void prepare() {
+FuzzInput prepare() {
     static ToolHeap heap{16u << 20};
-    startFuzzInput();
+    return startFuzzInput();
 }
 
 // Platform 0 a floor of tile 1 with a door's block at cells (2..3, 4); 1 a
@@ -140,7 +140,7 @@ Bytes sampleChunk(uint32_t id) {
 }
 
 bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
-    prepare();
+    const FuzzInput input = prepare();
     TileWorld world = sampleTileWorld();
     world.replaced[id] = Bytes(data, data + size);
     try {
@@ -160,7 +160,7 @@ bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
 }
 
 void fuzzTileChunk(uint32_t id, const uint8_t* data, size_t size) {
-    prepare();
+    const FuzzInput input = prepare();
     LoadedTileWorld loaded(sampleTileWorld());
     initActiveItemStates();
     initTileCycling();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/art/tilepicture.h"
 #include "world/view/tiledraw.h"
 
@@ -23,6 +24,7 @@ const FuzzPromises promises{kDrawn};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     if (size < 3)
         return 0;
     const int x = (data[0] & 3) * 32, y = data[1] - 64, rows = data[2];

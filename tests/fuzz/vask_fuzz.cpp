@@ -23,13 +23,22 @@ namespace {
 constexpr int16_t kSlot = 7;
 constexpr int kPasses = 8;
 
-constexpr const char* kRan = "a loaded thread run by the scheduler";
+constexpr const char* kRan = "a loaded thread that the scheduler ran to its end";
 const FuzzPromises promises{kRan};
+
+// Whether a thread returned from its outermost function in the last pass;
+// the next pass frees it.
+bool aThreadFinished() {
+    for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t))
+        if ((t->flags & (kThreadFinished | kThreadAborted)) == kThreadFinished)
+            return true;
+    return false;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     static ToolHeap heap{4u << 20};
     static const bool written = (writeVaskProgram("SCRIPTS.HRS"), true);
     (void)written;
@@ -48,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (reader.seekFirstChunk(id, chunkSize)) {
             loadThreads(reader);
         }
-        if (firstActiveThread())
-            fuzzReached(kRan);
         for (int pass = 0; pass < kPasses; ++pass) {
             for (Thread* t = firstActiveThread(); t != nullptr; t = nextActiveThread(t)) {
                 t->flags &= static_cast<uint16_t>(~kThreadKeepRunning);
                 wakeThread(threadID(t));
             }
             runThreads();
+            if (aThreadFinished())
+                fuzzReached(kRan);
         }
     } catch (const SaveGameReadError&) {
     } catch (const EngineError&) {

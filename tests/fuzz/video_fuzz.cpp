@@ -17,8 +17,7 @@ const FuzzPromises promises{kDecoded};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
+    const FuzzInput input = startFuzzInput();
     std::ofstream("video.smk", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     std::unique_ptr<FileVideo> video = FileVideo::open("video.smk", nullptr);

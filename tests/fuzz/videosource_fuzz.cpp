@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/sound/videosource.h"
 
@@ -16,6 +17,7 @@ const FuzzPromises promises{kDrawn};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     std::array<uint8_t, 768> palette{};
     for (size_t i = 0; i < palette.size(); ++i)
         palette[i] = uint8_t(i % 64);

@@ -9,6 +9,7 @@
 #include "core/errors/errors.h"
 #include "media/voice/voicecodec.h"
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 #include "tools/lib/sound/voicememory.h"
 
 namespace {
@@ -17,15 +18,13 @@ namespace {
 // counted and dropped, and decoding stops after this much.
 constexpr int64_t kLargestOutput = 64 << 20;
 
-void ignoreText(const char*) {}
-
 constexpr const char* kDecoded = "a voice stream decoded";
 const FuzzPromises promises{kDecoded};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetMessageHook(ignoreText);
+    const FuzzInput input = startFuzzInput();
     const std::vector<uint8_t> stream(data, data + size);
     VoiceMemorySource source(stream, static_cast<int32_t>(1 + size % 97));
     VoiceCountingTarget target(3000);

@@ -36,7 +36,7 @@ const FuzzPromises promises{kListed};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     static ToolHeap heap{4u << 20};
     HresWriter writer;
     writer.addGroup(MAKE_ID('I', 'T', 'E', 'M'));

@@ -23,8 +23,7 @@ void writeFile(const char* path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!enterScratchFolder())
-        std::abort();
+    const FuzzInput input = startFuzzInput();
     writeFile("w.txt", data, size);
     writeFile("fuzz.tpic", data, size);
     try {

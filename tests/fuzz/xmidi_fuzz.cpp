@@ -5,6 +5,7 @@
 
 #include "media/front/xmidi.h"
 #include "tests/fuzz/fuzzreach.h"
+#include "tests/fuzz/scratch.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ const FuzzPromises promises{kConverted};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzInput input = startFuzzInput();
     MidiSequence sequence;
     std::string error;
     for (int number = 0; number < 2; ++number)

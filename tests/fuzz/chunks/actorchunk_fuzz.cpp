@@ -39,7 +39,7 @@ void saveAgain(bool bands) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     makePrototypes();
     if (size < 3)
         return 0;

@@ -13,7 +13,7 @@
 #include "tests/fuzz/fuzzsave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startDemoNewGame();
+    const FuzzInput input = startDemoNewGame();
     loadFuzzSave(FuzzSave().chunk("CONT", data, size), loadContainerNodes);
     size_t nodes = 0;
     for (ContainerNode* node = ContainerList::first(); node; node = ContainerList::next(node)) {

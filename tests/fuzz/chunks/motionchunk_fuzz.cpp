@@ -13,7 +13,7 @@
 #include "tests/fuzz/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     makeFuzzStores();
     initMotionTasks();
     loadFuzzSave(FuzzSave().chunk("MOTN", data, size), [](SaveGameReader& reader) {

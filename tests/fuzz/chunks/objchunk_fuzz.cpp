@@ -13,7 +13,7 @@
 #include "tests/fuzz/fuzzsave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startDemoNewGame();
+    const FuzzInput input = startDemoNewGame();
     cleanupObjects();
     cleanupWorlds();
     if (size < 2)

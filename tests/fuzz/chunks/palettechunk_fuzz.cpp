@@ -11,7 +11,7 @@
 #include "world/display/vpal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     initPaletteState();
     if (loadFuzzSave(FuzzSave().chunk("PALE", data, size), loadPaletteState))
         countFuzzRecords(1);

@@ -35,7 +35,7 @@ std::vector<uint8_t> firstChunk(const std::string& fileName) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startDemoNewGame();
+    const FuzzInput input = startDemoNewGame();
     settings.saves[0] = '\0';
     if (size < 1)
         return 0;

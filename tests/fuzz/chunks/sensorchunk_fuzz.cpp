@@ -19,7 +19,7 @@ void ignoreEvent(GameObject*, int16_t, const GameEvent&) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     makeFuzzStores();
     loadFuzzSave(FuzzSave().chunk("SENS", data, size), [](SaveGameReader& reader) {
         loadSensors(reader);

@@ -25,7 +25,7 @@ void checkLine(const SpeechTask& task) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     // The chunk is read through a staging block of the game heap.
     static ToolHeap heap{1u << 20};
     // The chunk names speakers by id only.

@@ -28,7 +28,7 @@ void checkSpell(const SpellInstance& spell) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startDemoNewGame();
+    const FuzzInput input = startDemoNewGame();
     loadFuzzSave(FuzzSave().chunk("SPEL", data, size), loadActiveSpells);
     if (activeSpells.count > activeSpells.maxCount)
         std::abort();

@@ -63,7 +63,7 @@ void saveAgain() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     makeActors();
     if (size < 2)
         return 0;

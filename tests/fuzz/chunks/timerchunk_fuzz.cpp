@@ -18,7 +18,7 @@ void noAction(GameObject*, int16_t) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     makeFuzzStores();
     if (size < 1)
         return 0;

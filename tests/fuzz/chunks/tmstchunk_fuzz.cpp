@@ -12,7 +12,7 @@
 #include "world/worldstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startFuzzInput();
+    const FuzzInput input = startFuzzInput();
     // The chunk is read through a staging block of the game heap.
     static ToolHeap heap{1u << 20};
     resetTileModeState();

@@ -401,6 +401,32 @@ TEST_F(GlobalBuiltinTest, SpellsAreTestedAndCastByNumber) {
                   global<scriptCastSpellAtObject>({id(chest), 4, 0x7FFF});
               }),
               "VERIFY failed in vaskfunc, line N: (target)\n");
+    // A spell object that is a free record has no prototype to name a spell.
+    const int spellObject = object(ObjectLimbo)->childID;
+    ASSERT_EQ(GameObject::protoAddress(ObjectID(spellObject)), nullptr);
+    const int caster = id(kVillager);
+    const std::function<void()> calls[] = {
+        [&] {
+            global<scriptCastSpellAtObject>({caster, spellObject, id(chest)});
+        },
+        [&] {
+            global<scriptCastSpellAtObjectAlt>({caster, spellObject, id(chest)});
+        },
+        [&] {
+            global<scriptCastSpellOnSelf>({caster, spellObject});
+        },
+        [&] {
+            global<scriptCastSpellAtTAG>({caster, spellObject, 0});
+        },
+        [&] {
+            global<scriptCastSpellAtLocation>({caster, spellObject, 300, 300, 0});
+        },
+        [&] {
+            global<scriptCanCastSpell>({caster, spellObject});
+        },
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(failure(call), "VERIFY failed in vaskfunc, line N: (spell)\n");
 }
 
 TEST_F(GlobalBuiltinTest, MissionsMakeWhatTheyKeepAndEndWithIt) {
