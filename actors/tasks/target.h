@@ -72,6 +72,9 @@ struct Target {
     bool operator==(const Target& other) const;
 
     bool isObjectTarget() const { return type >= specificObject; }
+    // A given object or actor that is being deleted is sought no more: the
+    // target names none.
+    void forget(ObjectID gone);
     bool isActorTarget() const { return type >= specificActor; }
 
     // Whether a tile surface, a metatile of a map at an origin (in tiles),
