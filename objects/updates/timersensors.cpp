@@ -154,8 +154,8 @@ bool GameObject::addEventSensor(int16_t id, int16_t range, int16_t eventType) {
 void removeSensorsSeeking(ObjectID gone) {
     SensorWalk walk;
     while (Sensor* sensor = walk.next()) {
-        const bool seeks = sensor->type == Sensor::specificObject ||
-                           sensor->type == Sensor::specificActor;
+        const bool seeks =
+            sensor->type == Sensor::specificObject || sensor->type == Sensor::specificActor;
         if (seeks && ObjectID(sensor->datum) == gone)
             sensor->getObject()->removeSensor(sensor->id);
     }

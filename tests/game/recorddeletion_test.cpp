@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "core/files/chunkfields.h"
 #include "core/files/savefile.h"
 #include "game/saveload.h"
+#include "magic/speldata.h"
+#include "objects/neighbours/magic.h"
 #include "objects/neighbours/screens.h"
 #include "objects/store/references.h"
 #include "screens/containers/containernode.h"
@@ -57,9 +60,10 @@ Actor* villagerFreeOfOrders() {
 
 struct Row {
     const char* name;
-    // The victim: a new temporary actor beside the villager, else the rock
-    // beside the chest (the chest itself for its window).
-    enum Victim { temporaryActor, rock, chest } victim;
+    // The victim: a new temporary actor beside the villager, the rock beside
+    // the chest, the chest itself for its window, or for a spell's caster the
+    // beast beside Tamrel.
+    enum Victim { temporaryActor, rock, chest, beast } victim;
     void (*nameIt)(ObjectID victim);
     // Deleted by the actor update, away from the active regions; else as
     // the script built-in deletes, with all it holds.
@@ -112,8 +116,8 @@ const Row kRows[] = {
     {"aStayNearLocationAssignmentSeekingAnObject", Row::rock,
      [](ObjectID victim) {
          Actor* villager = villagerFreeOfOrders();
-         ASSERT_TRUE(newStayNearLocationAssignment(villager, 17999, SpecificObjectTarget(victim),
-                                                   10));
+         ASSERT_TRUE(
+             newStayNearLocationAssignment(villager, 17999, SpecificObjectTarget(victim), 10));
          villager->getAssignment()->setActorTaskStack();
      }},
     {"aSensorSeekingAnActor", Row::temporaryActor,
@@ -143,6 +147,27 @@ const Row kRows[] = {
          ASSERT_TRUE(mission->addObject(victim));
          ASSERT_TRUE(mission->addKnowledgePair(victim, 1));
      }},
+    {"aSpellInFlightOfTheCaster", Row::beast,
+     [](ObjectID victim) {
+         Actor* tamrel = actorAddress(DemoIds::kTamrel);
+         Actor* beast = actorAddress(victim);
+         beast->move({onGround(20, 20, beast), WorldBaseID});
+         tamrel->move({onGround(19, 20, tamrel), WorldBaseID});
+         castSpellAtObject(victim, DemoIds::kTamrel, DemoIds::kSpit);
+         for (int tick = 0; tick < 400 && activeSpells.count == 0; tick++)
+             playTicks(1);
+         ASSERT_GT(activeSpells.count, 0);
+     }},
+    {"aSpellInFlightAtTheTarget", Row::temporaryActor,
+     [](ObjectID victim) {
+         Actor* tamrel = actorAddress(DemoIds::kTamrel);
+         tamrel->move({onGround(19, 20, tamrel), WorldBaseID});
+         actorAddress(victim)->move({onGround(21, 20, actorAddress(victim)), WorldBaseID});
+         castSpellAtObject(DemoIds::kTamrel, victim, DemoIds::kBolt);
+         for (int tick = 0; tick < 400 && activeSpells.count == 0; tick++)
+             playTicks(1);
+         ASSERT_GT(activeSpells.count, 0);
+     }},
     {"anOpenContainerWindow", Row::chest,
      [](ObjectID victim) {
          Actor* tamrel = actorAddress(DemoIds::kTamrel);
@@ -152,6 +177,10 @@ const Row kRows[] = {
          ASSERT_NE(globalContainerList.find(victim), nullptr);
      }},
 };
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 std::string slotFile(int16_t slot) {
     char name[16];
@@ -203,8 +232,8 @@ protected:
             uint32_t value = 0;
             std::memcpy(&value, data.data() + field.offset, field.width);
             if (namesARecord(field.kind) && value == id)
-                naming.push_back(std::string(reinterpret_cast<const char*>(&field.chunk), 4) +
-                                 "+" + std::to_string(field.offset));
+                naming.push_back(std::string(reinterpret_cast<const char*>(&field.chunk), 4) + "+" +
+                                 std::to_string(field.offset));
         }
         return naming;
     }
@@ -214,7 +243,8 @@ TEST_P(RecordDeletionTest, ADeletedRecordIsNamedByNothingAndTheGameSavesLoadsAnd
     const Row& row = GetParam();
     const ObjectID victim = row.victim == Row::temporaryActor ? newTemporaryActor()
                             : row.victim == Row::rock         ? kRock
-                                                              : kChest;
+                            : row.victim == Row::chest        ? kChest
+                                                              : kBeast;
     ASSERT_NE(victim, Nothing);
     row.nameIt(victim);
     if (HasFatalFailure())
