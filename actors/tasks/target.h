@@ -72,10 +72,10 @@ struct Target {
     bool operator==(const Target& other) const;
 
     bool isObjectTarget() const { return type >= specificObject; }
+    bool isActorTarget() const { return type >= specificActor; }
     // A given object or actor that is being deleted is sought no more: the
     // target names none.
     void forget(ObjectID gone);
-    bool isActorTarget() const { return type >= specificActor; }
 
     // Whether a tile surface, a metatile of a map at an origin (in tiles),
     // or an object is sought; false for the other kinds of target.

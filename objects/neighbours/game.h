@@ -5,7 +5,7 @@
 #include "objects/store/objects.h"
 
 // A record that is being deleted is named by nothing that outlives it: the
-// tasks, assignments, motions, lines of speech and missions that name it let
-// go of it (each as its owner says), so that no later step follows it into
-// limbo and no saved game holds it.
+// tasks, assignments and missions that name it let go of it (each as its
+// owner says), so that no later step follows it into limbo and no saved game
+// holds it.
 void forgetDeletedRecord(ObjectID gone);
