@@ -89,7 +89,8 @@ void describeSpell(ChunkIO& io, SpellInstance& spell) {
     int16_t firstStage = io.reading() ? 0 : spell.dProto->effectKind;
     io.field(firstStage);
     uint8_t display = io.value(spell.dProto ? spell.dProto->index : uint8_t(0));
-    spell.caster = io.ref(FieldKind::Thing, spell.caster);
+    // A caster deleted while his spell flies leaves it acting for nobody.
+    spell.caster = io.ref(FieldKind::Thing, spell.caster, Nothing);
     describeTarget(io, spell.target, spell.caster);
     spell.world = io.ref(FieldKind::World, spell.world);
     io.field(spell.age);

@@ -94,13 +94,17 @@ void ActiveMission::end() {
     for (int i = 0; i < pairCount; ++i) {
         removeKnowledge(pairs[i].actor, pairs[i].classNum);
     }
-    for (int i = 0; i < objectCount; ++i) {
+    // Each object leaves the list before it goes, in the list's order: a
+    // deletion takes the deleted record out of every mission's list, the
+    // contents of an object deleted before them included.
+    while (objectCount > 0) {
+        const ObjectID id = objects[0];
+        removeAt(objects, objectCount, 0);
         // A saved game may name an id that is no object or actor; it is
         // passed over rather than ending the game.
-        if (isObjectOrActor(objects[i]))
-            GameObject::objectAddress(objects[i])->deleteObjectRecursive();
+        if (isObjectOrActor(id))
+            GameObject::objectAddress(id)->deleteObjectRecursive();
     }
-    objectCount = 0;
     pairCount = 0;
     flags &= static_cast<uint16_t>(~kMissionInUse);
 }
@@ -168,4 +172,15 @@ void loadActiveMissions(SaveGameReader& saveGame) {
     loadChunk(saveGame, sizeof activeMissions, nullptr,
               [&](ChunkIO& io) { describeMissions(io, loaded); });
     std::memcpy(activeMissions, loaded, sizeof activeMissions);
+}
+
+void forgetInMissions(ObjectID gone) {
+    for (ActiveMission& mission : activeMissions) {
+        if (!mission.inUse())
+            continue;
+        mission.removeObject(gone);
+        for (int i = mission.pairCount - 1; i >= 0; --i)
+            if (mission.pairs[i].actor == gone)
+                removeAt(mission.pairs, mission.pairCount, i);
+    }
 }

@@ -59,3 +59,8 @@ extern ActiveMission activeMissions[kMissionCount];
 
 // The index of the first mission in use with this generator, else -1.
 int16_t findMission(ObjectID generator);
+
+// Every mission lets go of a record that is being deleted: an object it made
+// is no longer its to delete, and knowledge it gave to an actor is no longer
+// its to take back.
+void forgetInMissions(ObjectID gone);

@@ -202,6 +202,29 @@ void deleteAssignment(Actor* a) {
     a->flags &= ~actorFlagHasAssignment;
 }
 
+void forgetInAssignments(ObjectID gone) {
+    for (int32_t i = 0; i < actorCount; i++) {
+        Actor* a = actorAt(i);
+        Assignment* as = a->getAssignment();
+        if (!as)
+            continue;
+        const int16_t type = as->getType();
+        if (type == attendAssignment) {
+            auto* attend = static_cast<AttendAssignment*>(as);
+            if (attend->obj == gone)
+                attend->obj = Nothing;
+        } else if (type == stayNearActorAssignment || type == huntToKillAssignment) {
+            if (ObjectID(static_cast<TargetAssignment*>(as)->target().value[0]) == gone)
+                deleteAssignment(a);
+        } else if (type == stayNearLocationAssignment) {
+            auto* near = static_cast<TargetAssignment*>(as);
+            Target t = near->target();
+            t.forget(gone);
+            near->setTarget(t);
+        }
+    }
+}
+
 bool newPatrolRouteAssignment(Actor* a, uint16_t endTime, int16_t routeNo, uint8_t routeFlags,
                               int16_t startingWayPoint, int16_t endingWayPoint) {
     auto* as = allocate<PatrolRouteAssignment>(a, patrolRouteAssignment, endTime);

@@ -127,6 +127,11 @@ bool newAttendAssignment(Actor* a, uint16_t endTime, GameObject* obj);
 // with it, so no task outlives the order it served.
 void deleteAssignment(Actor* a);
 
+// Every assignment lets go of a record that is being deleted: an order to
+// stay near or to hunt that actor is deleted, as it can no longer be
+// followed; an attended object or a sought one becomes none.
+void forgetInAssignments(ObjectID gone);
+
 // The assignment in a saved actor record that has one: the type word, then
 // the fields. Reading builds it in the actor's buffer; an unknown type, a bad
 // target or a cut record is a damaged saved game.

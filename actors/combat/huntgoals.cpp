@@ -176,6 +176,12 @@ bool HuntActorWithObjectTask::operator==(const Task& other) const {
            t.object == object;
 }
 
+void HuntActorWithObjectTask::forget(ObjectID gone) {
+    HuntActorTask::forget(gone);
+    if (object == gone)
+        object = Nothing;
+}
+
 Task* newHuntToBeNearLocationTask(TaskStack* stack, const Target& target, int16_t range) {
     return new HuntToBeNearLocationTask(stack, target, range);
 }

@@ -49,6 +49,11 @@ bool AttendTask::operator==(const Task& other) const {
     return other.getType() == attendTask && static_cast<const AttendTask&>(other).obj == obj;
 }
 
+void AttendTask::forget(ObjectID gone) {
+    if (obj && obj->thisID() == gone)
+        obj = nullptr;
+}
+
 Task* newAttendTask(TaskStack* stack, GameObject* obj) {
     return new AttendTask(stack, obj);
 }

@@ -18,6 +18,7 @@ public:
     // Turns the actor toward the object unless it faces it or turns already.
     TaskResult update() override;
     bool operator==(const Task& other) const override;
+    void forget(ObjectID gone) override;
 
     GameObject* obj;  // null: none
 

@@ -87,6 +87,11 @@ bool GoAwayFromObjectTask::operator==(const Task& other) const {
            static_cast<const GoAwayFromObjectTask&>(other).obj == obj;
 }
 
+void GoAwayFromObjectTask::forget(ObjectID gone) {
+    if (obj == gone)
+        obj = Nothing;
+}
+
 TilePoint GoAwayFromObjectTask::getRepulsionVector() {
     const GameObject* o = objectOf(obj);
     return o ? actor()->getLocation() - o->getWorldCoords() : TilePoint{0, 0, 0};

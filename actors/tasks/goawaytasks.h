@@ -44,6 +44,7 @@ public:
     void describe(ChunkIO& io) override;
     int16_t getType() const override { return goAwayFromObjectTask; }
     bool operator==(const Task& other) const override;
+    void forget(ObjectID gone) override;
     TilePoint getRepulsionVector() override;
 
     ObjectID obj;
@@ -59,6 +60,7 @@ public:
     void describe(ChunkIO& io) override;
     int16_t getType() const override { return goAwayFromActorTask; }
     bool operator==(const Task& other) const override;
+    void forget(ObjectID gone) override { targetMem.forget(gone); }
     // From the six nearest sought actors; away from the nearest when their
     // pushes cancel out.
     TilePoint getRepulsionVector() override;

@@ -160,6 +160,12 @@ bool GotoObjectTargetTask::operator==(const Task& other) const {
     return (t.flags & track) == (flags & track) && t.target == target;
 }
 
+// It goes on to where it last saw the target, and wanders there.
+void GotoObjectTargetTask::forget(ObjectID gone) {
+    if (target == gone)
+        target = Nothing;
+}
+
 GameObject* GotoObjectTargetTask::getTarget() const {
     return objectOf(target);
 }

@@ -88,6 +88,7 @@ public:
     bool fixup() override;
     void describe(ChunkIO& io) override;
     bool operator==(const Task& other) const override;
+    void forget(ObjectID gone) override;
 
     TilePoint destination() override;
     TilePoint intermediateDestination() override { return lastKnownLoc; }

@@ -104,6 +104,12 @@ void HuntObjectTask::describe(ChunkIO& io) {
     ::describe(io, targetMem, placeOwner());
 }
 
+void HuntObjectTask::forget(ObjectID gone) {
+    targetMem.forget(gone);
+    if (currentTarget == gone)
+        currentTarget = Nothing;
+}
+
 bool HuntObjectTask::targetHasChanged(GotoTask* g) {
     return static_cast<GotoObjectTask*>(g)->target != currentTarget;
 }
@@ -146,6 +152,12 @@ void HuntActorTask::describe(ChunkIO& io) {
     io.field(actorFlags);
     currentTarget = io.ref(FieldKind::ActorInPlay, currentTarget, Nothing);
     ::describe(io, targetMem, placeOwner());
+}
+
+void HuntActorTask::forget(ObjectID gone) {
+    targetMem.forget(gone);
+    if (currentTarget == gone)
+        retarget(nullptr);
 }
 
 Actor* HuntActorTask::target() const {

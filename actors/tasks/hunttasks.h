@@ -62,6 +62,7 @@ public:
     explicit HuntLocationTask(FromArchive f) : HuntTask(f) {}
 
     void describe(ChunkIO& io) override;
+    void forget(ObjectID gone) override { targetMem.forget(gone); }
 
     Target targetMem;
     TilePoint currentTarget = NowherePoint;
@@ -80,6 +81,8 @@ public:
 
     bool fixup() override;
     void describe(ChunkIO& io) override;
+    // The current target too: the next search chooses again.
+    void forget(ObjectID gone) override;
 
     Target targetMem;
     ObjectID currentTarget = Nothing;
@@ -104,6 +107,9 @@ public:
 
     bool fixup() override;
     void describe(ChunkIO& io) override;
+    // The current target too, with the work at it undone: the next search
+    // chooses again.
+    void forget(ObjectID gone) override;
 
     Actor* target() const;
 
@@ -214,6 +220,7 @@ public:
     void describe(ChunkIO& io) override;
     int16_t getType() const override { return huntActorWithObjectTask; }
     bool operator==(const Task& other) const override;
+    void forget(ObjectID gone) override;
 
     ObjectID object;
 

@@ -91,6 +91,11 @@ bool Target::isTarget(GameObject* obj) const {
     }
 }
 
+void Target::forget(ObjectID gone) {
+    if ((type == specificObject || type == specificActor) && ObjectID(value[0]) == gone)
+        value[0] = int16_t{Nothing};
+}
+
 void describe(ChunkIO& io, Target& target, ObjectID owner) {
     // The values a type does not use read back as 0.
     if (io.reading())

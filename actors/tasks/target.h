@@ -73,6 +73,9 @@ struct Target {
 
     bool isObjectTarget() const { return type >= specificObject; }
     bool isActorTarget() const { return type >= specificActor; }
+    // A given object or actor that is being deleted is sought no more: the
+    // target names none.
+    void forget(ObjectID gone);
 
     // Whether a tile surface, a metatile of a map at an origin (in tiles),
     // or an object is sought; false for the other kinds of target.

@@ -141,10 +141,10 @@ void forSoughtObjects(const Target& target, GameWorld* world, const TilePoint& f
 }
 
 // The given object or actor, when it lies in the world and within reach of
-// `from`; null otherwise and for a target of no actor.
+// `from`; null otherwise and for a target of none.
 GameObject* specificThing(const Target& target, GameWorld* world, const TilePoint& from) {
     const auto id = ObjectID(target.value[0]);
-    if (target.type == Target::specificActor && id == Nothing)
+    if (id == Nothing)
         return nullptr;
     GameObject* obj = GameObject::objectAddress(id);
     const TilePoint loc = obj->getLocation();

@@ -130,6 +130,9 @@ public:
     virtual TaskResult evaluate() = 0;
     virtual TaskResult update() = 0;
     virtual bool operator==(const Task& other) const = 0;
+    // Lets go of a record that is being deleted: each id of it that the task
+    // keeps becomes none, as when the task has lost it from sight.
+    virtual void forget(ObjectID) {}
 
     Actor* actor() const { return stack->actor; }
     // The id of the actor in whose world the task's places lie: its stack's,

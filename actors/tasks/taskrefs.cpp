@@ -39,6 +39,11 @@ bool sensesActor(Actor* actor, ObjectID other) {
            actor->followersCanSenseSpecificActor(sensed, 0, other);
 }
 
+void forgetInTasks(ObjectID gone) {
+    for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id))
+        getTaskAddress(id)->forget(gone);
+}
+
 void forgetSubTaskClaims() {
     claimed.reset();
 }

@@ -32,6 +32,9 @@ GameObject* objectOf(ObjectID id);
 bool senses(Actor* actor, ObjectID obj);
 bool sensesActor(Actor* actor, ObjectID other);
 
+// Every active task lets go of a record that is being deleted (`Task::forget`).
+void forgetInTasks(ObjectID gone);
+
 // For the load: each sub-task has one owner and the owners name tasks of the
 // types they make. The claims are forgotten before the fixups; a claim is
 // granted for NoTask, or for an active task of one of `types` that no other

@@ -9,7 +9,8 @@
 
 // Refreshes the container views and ready panels showing `holder`.
 void updateContainerViews(ObjectID holder);
-// Closes every container window that shows the object.
+// Closes every container window that shows the object; the control panel's
+// ready nodes stay with the panel.
 void closeContainerWindows(ObjectID obj);
 // Ends the count selection of an object that is being deleted: the
 // selection's release must not take its freed record.

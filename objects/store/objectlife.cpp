@@ -5,11 +5,13 @@
 #include "core/random.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/game.h"
 #include "objects/neighbours/magic.h"
 #include "objects/neighbours/screens.h"
 #include "objects/neighbours/script.h"
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
+#include "objects/updates/sensors.h"
 #include "world/map/tile.h"
 
 // Failed checks here name the module of the game objects.
@@ -86,6 +88,7 @@ void GameObject::deleteObject() {
 
     removeAllTimers();
     removeAllSensors();
+    removeSensorsSeeking(self);
     closeContainerWindows(self);
     endCountSelection(self);
     forgetSpellObject(self);
@@ -95,6 +98,7 @@ void GameObject::deleteObject() {
     if (mouseInfo.getObjectId() == self)
         mouseInfo.replaceObject();
     forgetPickedObject(self);
+    forgetDeletedRecord(self);
     unlinkFromParent();
 
     if (isActor(this)) {

@@ -87,6 +87,10 @@ SensorList* getSensorList(ObjectID owner);
 // Destroys every sensor list with its sensors, and any sensor left on no list.
 void cleanupSensorLists();
 
+// Removes every sensor that seeks the given object or actor `gone`, which is
+// being deleted: it could never sense it again.
+void removeSensorsSeeking(ObjectID gone);
+
 // The sensor lists and the sensors in creation order, and their numbers.
 SensorList* firstSensorList();
 SensorList* nextSensorList(const SensorList* list);

@@ -151,6 +151,16 @@ bool GameObject::addEventSensor(int16_t id, int16_t range, int16_t eventType) {
     return attach(this, new Sensor(this, id, range, Sensor::event, eventType));
 }
 
+void removeSensorsSeeking(ObjectID gone) {
+    SensorWalk walk;
+    while (Sensor* sensor = walk.next()) {
+        const bool seeks =
+            sensor->type == Sensor::specificObject || sensor->type == Sensor::specificActor;
+        if (seeks && ObjectID(sensor->datum) == gone)
+            sensor->getObject()->removeSensor(sensor->id);
+    }
+}
+
 bool GameObject::removeSensor(int16_t id) {
     SensorList* list = getSensorList(this);
     if (!list)

@@ -31,9 +31,15 @@ bool requestMentalContainerClose(ObjectID container) {
     return true;
 }
 
+// Every node of the object goes but a brother's ready node, which the control
+// panel's ready view shows and which goes with the panel's views.
 void closeContainerWindows(ObjectID obj) {
-    if (ContainerNode* node = globalContainerList.find(obj))
-        delete node;
+    for (ContainerNode* node = ContainerList::first(); node;) {
+        ContainerNode* next = ContainerList::next(node);
+        if (node->object == obj && node->type != ContainerNode::readyType)
+            delete node;
+        node = next;
+    }
 }
 
 void updateContainerViews(ObjectID holder) {

@@ -13,6 +13,7 @@
 #include "core/panels/panel.h"
 #include "core/time/calender.h"
 #include "core/time/gamerate.h"
+#include "game/saveload.h"
 #include "magic/speldata.h"
 #include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
@@ -164,6 +165,16 @@ TEST_F(GlobalBuiltinTest, ObjectsAndActorsAreMadeAndDeleted) {
               static_cast<int16_t>(objectProto(rockProto)->scriptValue));
     EXPECT_EQ(failure([&] { global<scriptGetObjectProtoField>({-1}); }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] >= 0)\n");
+}
+
+// A brother deleted by a script keeps the control panel's ready node, which
+// the panel deletes with its views: the tear-down of a load frees it once,
+// where a second free was a fatal report of the heap.
+TEST_F(GlobalBuiltinTest, ABrotherDeletedByAScriptLeavesHisReadyViewToThePanel) {
+    runSucceeded = 1;
+    EXPECT_EQ(global<scriptDeleteObject>({id(kTamrel)}), 0);
+    clearGameState();
+    EXPECT_EQ(runSucceeded, 1);
 }
 
 // A script class or schedule that a built-in puts into a record must be an

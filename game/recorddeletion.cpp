@@ -1,0 +1,11 @@
+// The deletion of a record reaches every owner of a reference to it.
+#include "actors/assignments/assignment.h"
+#include "actors/tasks/taskrefs.h"
+#include "objects/neighbours/game.h"
+#include "script/missions.h"
+
+void forgetDeletedRecord(ObjectID gone) {
+    forgetInTasks(gone);
+    forgetInAssignments(gone);
+    forgetInMissions(gone);
+}

@@ -1,0 +1,11 @@
+// What the game objects use of the program, which the game provides: the
+// owners of references to a record, in every subsystem, let go of it.
+#pragma once
+
+#include "objects/store/objects.h"
+
+// A record that is being deleted is named by nothing that outlives it: the
+// tasks, assignments and missions that name it let go of it (each as its
+// owner says), so that no later step follows it into limbo and no saved game
+// holds it.
+void forgetDeletedRecord(ObjectID gone);

@@ -1,0 +1,282 @@
+// A deleted record is named by nothing that outlives it. Each row makes one
+// kind of field name a record, deletes the record as the game does, then
+// saves: the save names it in no id field (the store's own chains aside), the
+// load accepts it, and the game plays on, saves and loads again.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "actors/assignments/assignment.h"
+#include "actors/combat/hunttokill.h"
+#include "actors/tasks/goawaytasks.h"
+#include "actors/tasks/tasktypes.h"
+#include "core/files/chunkfields.h"
+#include "core/files/savefile.h"
+#include "game/saveload.h"
+#include "magic/speldata.h"
+#include "objects/neighbours/magic.h"
+#include "objects/neighbours/screens.h"
+#include "objects/store/references.h"
+#include "screens/containers/containernode.h"
+#include "script/missions.h"
+#include "tests/support/ground.h"
+#include "tests/support/play_screen_test.h"
+#include "tests/support/play_states.h"
+
+namespace {
+
+constexpr Location kNearVillager{{360, 360, 0}, WorldBaseID};
+// The frames played after each load.
+constexpr uint32_t kTicksPlayed = 64;
+
+// A new temporary actor beside the first villager.
+ObjectID newTemporaryActor() {
+    Actor* a = newActor(0, 0, 0, 0, 0, 0, 0);
+    if (!a)
+        return Nothing;
+    a->move(kNearVillager);
+    return a->thisID();
+}
+
+// The villager in the fighting mode, working at `task` alone.
+void villagerWorksAt(Task* (*make)(TaskStack*, ObjectID), ObjectID victim) {
+    Actor* villager = actorAddress(DemoIds::kVillager);
+    villager->setMode(modeAttack);
+    TaskStack* stack = newTaskStack(villager, kTaskEvalRate);
+    setActorTaskStack(villager, stack);
+    stack->setTask(make(stack, victim));
+}
+
+// The villager's schedule gives way to an order of the row's.
+Actor* villagerFreeOfOrders() {
+    Actor* villager = actorAddress(DemoIds::kVillager);
+    deleteAssignment(villager);
+    return villager;
+}
+
+struct Row {
+    const char* name;
+    // The victim: a new temporary actor beside the villager, the rock beside
+    // the chest, the chest itself for its window, or for a spell's caster the
+    // beast beside Tamrel.
+    enum Victim { temporaryActor, rock, chest, beast } victim;
+    void (*nameIt)(ObjectID victim);
+    // Deleted by the actor update, away from the active regions; else as
+    // the script built-in deletes, with all it holds.
+    bool expires = false;
+};
+
+const Row kRows[] = {
+    {"aHuntToKillWhosePreyExpires", Row::temporaryActor,
+     [](ObjectID victim) {
+         actorAddress(DemoIds::kVillager)->setCombatTarget(actorAddress(victim));
+         villagerWorksAt(
+             [](TaskStack* s, ObjectID) -> Task* {
+                 return new HuntToKillTask(s, ActorPropertyTarget(2), false);
+             },
+             victim);
+     },
+     true},
+    {"aHuntToBeNearAnActorWalkingToIt", Row::temporaryActor,
+     [](ObjectID victim) {
+         actorAddress(victim)->move({{600, 400, 0}, WorldBaseID});
+         villagerWorksAt(
+             [](TaskStack* s, ObjectID v) {
+                 return newHuntToBeNearActorTask(s, SpecificActorTarget(v), 20, true);
+             },
+             victim);
+         for (int call = 0; call < 20; call++)
+             updateActorTasks();
+     }},
+    {"aGoAwayFromAnObject", Row::rock,
+     [](ObjectID victim) {
+         villagerWorksAt(
+             [](TaskStack* s, ObjectID v) -> Task* {
+                 return new GoAwayFromObjectTask(s, GameObject::objectAddress(v), false);
+             },
+             victim);
+     }},
+    {"anAttendAssignmentAndItsTask", Row::rock,
+     [](ObjectID victim) {
+         Actor* villager = villagerFreeOfOrders();
+         ASSERT_TRUE(newAttendAssignment(villager, 17999, GameObject::objectAddress(victim)));
+         villager->getAssignment()->setActorTaskStack();
+     }},
+    {"aHuntToKillAssignment", Row::temporaryActor,
+     [](ObjectID victim) {
+         Actor* villager = villagerFreeOfOrders();
+         ASSERT_TRUE(
+             newHuntToKillAssignment(villager, 17999, SpecificActorTarget(victim), true, false));
+         villager->getAssignment()->setActorTaskStack();
+     }},
+    {"aStayNearLocationAssignmentSeekingAnObject", Row::rock,
+     [](ObjectID victim) {
+         Actor* villager = villagerFreeOfOrders();
+         ASSERT_TRUE(
+             newStayNearLocationAssignment(villager, 17999, SpecificObjectTarget(victim), 10));
+         villager->getAssignment()->setActorTaskStack();
+     }},
+    {"aSensorSeekingAnActor", Row::temporaryActor,
+     [](ObjectID victim) {
+         ASSERT_TRUE(
+             GameObject::objectAddress(DemoIds::kVillager)->addSpecificActorSensor(1, 80, victim));
+     }},
+    {"aSensorSeekingAnObject", Row::rock,
+     [](ObjectID victim) {
+         ASSERT_TRUE(
+             GameObject::objectAddress(DemoIds::kVillager)->addSpecificObjectSensor(1, 80, victim));
+     }},
+    {"theTimersAndSensorsOfTheRecord", Row::rock,
+     [](ObjectID victim) {
+         GameObject* rock = GameObject::objectAddress(victim);
+         ASSERT_TRUE(rock->addTimer(1, 20));
+         ASSERT_TRUE(rock->addProtagonistSensor(2, 40));
+     }},
+    {"anOpponent", Row::temporaryActor,
+     [](ObjectID victim) { actorAddress(DemoIds::kBeast)->setCombatTarget(actorAddress(victim)); }},
+    {"aBandMember", Row::temporaryActor,
+     [](ObjectID victim) { actorAddress(victim)->bandWith(actorAddress(DemoIds::kVillager)); }},
+    {"aMissionsObjectAndKnowledge", Row::temporaryActor,
+     [](ObjectID victim) {
+         ActiveMission* mission = ActiveMission::newMission(DemoIds::kChest, 1);
+         ASSERT_NE(mission, nullptr);
+         ASSERT_TRUE(mission->addObject(victim));
+         ASSERT_TRUE(mission->addKnowledgePair(victim, 1));
+     }},
+    {"aSpellInFlightOfTheCaster", Row::beast,
+     [](ObjectID victim) {
+         Actor* tamrel = actorAddress(DemoIds::kTamrel);
+         Actor* beast = actorAddress(victim);
+         beast->move({onGround(20, 20, beast), WorldBaseID});
+         tamrel->move({onGround(19, 20, tamrel), WorldBaseID});
+         castSpellAtObject(victim, DemoIds::kTamrel, DemoIds::kSpit);
+         for (int tick = 0; tick < 400 && activeSpells.count == 0; tick++)
+             playTicks(1);
+         ASSERT_GT(activeSpells.count, 0);
+     }},
+    {"aSpellInFlightAtTheTarget", Row::temporaryActor,
+     [](ObjectID victim) {
+         Actor* tamrel = actorAddress(DemoIds::kTamrel);
+         tamrel->move({onGround(19, 20, tamrel), WorldBaseID});
+         actorAddress(victim)->move({onGround(21, 20, actorAddress(victim)), WorldBaseID});
+         castSpellAtObject(DemoIds::kTamrel, victim, DemoIds::kBolt);
+         for (int tick = 0; tick < 400 && activeSpells.count == 0; tick++)
+             playTicks(1);
+         ASSERT_GT(activeSpells.count, 0);
+     }},
+    {"anOpenContainerWindow", Row::chest,
+     [](ObjectID victim) {
+         Actor* tamrel = actorAddress(DemoIds::kTamrel);
+         tamrel->move({onGround(18, 19, tamrel), WorldBaseID});
+         requestContainerOpen(victim);
+         playTicks(16);
+         ASSERT_NE(globalContainerList.find(victim), nullptr);
+     }},
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::string slotFile(int16_t slot) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%3.3d.SAV", slot);
+    return name;
+}
+
+// The data of each chunk of a saved game, by chunk id.
+std::map<uint32_t, std::string> chunkData(const std::string& file) {
+    std::map<uint32_t, std::string> chunks;
+    for (size_t at = kSaveHeaderSize; at + kChunkHeaderSize <= file.size();) {
+        uint32_t id, size;
+        std::memcpy(&id, file.data() + at, 4);
+        std::memcpy(&size, file.data() + at + 4, 4);
+        chunks[id] = file.substr(at + kChunkHeaderSize, size);
+        at += kChunkHeaderSize + size;
+    }
+    return chunks;
+}
+
+bool namesARecord(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Actor:
+        case FieldKind::ActorInPlay:
+        case FieldKind::Brother:
+        case FieldKind::Object:
+        case FieldKind::Thing:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class RecordDeletionTest : public PlayScreenTest, public ::testing::WithParamInterface<Row> {
+protected:
+    RecordDeletionTest() : PlayScreenTest({.savesHere = true, .bufferedMessages = true}) {}
+
+    // The fields of the slot's file that name `id`, each as "CHNK+offset";
+    // the slot is loaded, which must succeed.
+    std::vector<std::string> fieldsNaming(int16_t slot, ObjectID id) {
+        std::vector<ChunkField> fields;
+        setChunkFieldLog(&fields);
+        readSavedGame(slot);
+        setChunkFieldLog(nullptr);
+        const auto chunks = chunkData(dir.read(slotFile(slot)));
+        std::vector<std::string> naming;
+        for (const ChunkField& field : fields) {
+            const std::string& data = chunks.at(field.chunk);
+            uint32_t value = 0;
+            std::memcpy(&value, data.data() + field.offset, field.width);
+            if (namesARecord(field.kind) && value == id)
+                naming.push_back(std::string(reinterpret_cast<const char*>(&field.chunk), 4) + "+" +
+                                 std::to_string(field.offset));
+        }
+        return naming;
+    }
+};
+
+TEST_P(RecordDeletionTest, ADeletedRecordIsNamedByNothingAndTheGameSavesLoadsAndPlays) {
+    const Row& row = GetParam();
+    const ObjectID victim = row.victim == Row::temporaryActor ? newTemporaryActor()
+                            : row.victim == Row::rock         ? kRock
+                            : row.victim == Row::chest        ? kChest
+                                                              : kBeast;
+    ASSERT_NE(victim, Nothing);
+    row.nameIt(victim);
+    if (HasFatalFailure())
+        return;
+
+    GameObject* record = object(victim);
+    if (row.expires) {
+        record->objectFlags &= ~isActivated;
+        actor(victim)->deactivate();
+        while (actorUpdateState(record)) {
+        }
+    } else {
+        record->deleteObjectRecursive();
+    }
+    ASSERT_TRUE(isLimbo(record->IDParent()));
+    EXPECT_EQ(globalContainerList.find(victim), nullptr);
+    for (const ActiveMission& mission : activeMissions) {
+        for (int i = 0; i < mission.objectCount; i++)
+            EXPECT_NE(mission.objects[i], victim);
+        for (int i = 0; i < mission.pairCount; i++)
+            EXPECT_NE(mission.pairs[i].actor, victim);
+    }
+
+    writeSavedGame(1, "deleted");
+    EXPECT_EQ(fieldsNaming(1, victim), std::vector<std::string>{});
+    playTicks(kTicksPlayed);
+    writeSavedGame(2, "played on");
+    readSavedGame(2);
+    playTicks(kTicksPlayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfReference, RecordDeletionTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
