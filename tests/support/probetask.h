@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "actors/tasks/task.h"
+#include "actors/tasks/taskrefs.h"
 #include "core/files/chunkio.h"
 
 class ProbeTask : public Task {
@@ -38,7 +39,7 @@ public:
     }
 
     bool fixup() override {
-        return Task::fixup() && (subTaskID == NoTask || activeTask(subTaskID) != nullptr);
+        return Task::fixup() && claimSubTask(subTaskID, {kType});
     }
     void describe(ChunkIO& io) override {
         Task::describe(io);
