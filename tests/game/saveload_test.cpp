@@ -26,6 +26,7 @@
 #include "motion/motionstate.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
+#include "objects/updates/timers.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
@@ -665,12 +666,33 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"Osgarth neutral", [] { actor(kOsgarth)->disposition = 0; }, false},
         {"Fenwic hostile", [] { actor(kFenwic)->disposition = 1; }, false},
         {"Tamrel with Osgarth's disposition", [] { actor(kTamrel)->disposition = 3; }, false},
-        // An opponent is an actor in play.
+        // An opponent is an actor in play: a deleted actor, in limbo, keeps
+        // his prototype.
         {"the beast's opponent a free actor", [=] { actor(kBeast)->combatTarget = spare; }, false},
+        {"the beast's opponent the villager, deleted",
+         [] {
+             object(kVillager)->deleteObjectRecursive();
+             actor(kBeast)->combatTarget = kVillager;
+         },
+         false},
         {"the beast's opponent Tamrel", [] { actor(kBeast)->combatTarget = kTamrel; }, true},
-        // A follower is a member of the band his leader leads.
+        // A follower is a member of the band his leader leads, and a band is
+        // named as his own by its leader alone.
         {"the villager following himself", [] { actor(kVillager)->leader = kVillager; }, false},
         {"the villager following the beast", [] { actor(kVillager)->leader = kBeast; }, false},
+        {"the villager following Tamrel, outside his band",
+         [] { actor(kVillager)->leader = kTamrel; }, false},
+        {"the villager naming Tamrel's band as his own",
+         [] { actor(kVillager)->followers = actor(kTamrel)->followers; }, false},
+        // An id that cannot be none is never 0, which is an object's id.
+        {"a timer of owner 0",
+         [] {
+             object(kChest)->addTimer(1, 10);
+             TimerList* list = findTimerList(kChest);
+             list->owner = list->first()->owner = Nothing;
+         },
+         false},
+        {"a timer of the chest", [] { object(kChest)->addTimer(1, 10); }, true},
         // An active item is an instance of a map; 0x1FFF is none.
         {"the blade on item 0", [] { object(kBlade)->currentTAG = 0; }, false},
         {"the chest on item 1", [] { object(kChest)->currentTAG = 1; }, false},
@@ -685,9 +707,23 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"the villager at u = the map's size", [=] { moveTo(kVillager, size, 300); }, false},
         {"the villager on the map's last column", [=] { moveTo(kVillager, size - 1, 300); }, true},
         {"the villager on the map's first row", [=] { moveTo(kVillager, 300, 0); }, true},
+        {"the rock in the village, nowhere",
+         [] {
+             object(kRock)->location = {-32768, -32768, -32768};
+         },
+         false},
         {"a walk's next point at u -32768", [=] { walk()->immediateLocation.u = -32768; }, false},
         {"a walk's goal past the map", [=] { walk()->finalTarget.v = size; }, false},
         {"a walk as the game leaves it", [=] { walk(); }, true},
+        // A deletion stops the walk: this one goes on in limbo.
+        {"a walk of the villager, deleted",
+         [=] {
+             walk();
+             object(kVillager)->unlinkFromParent();
+             object(kVillager)->linkIntoParent(ActorLimbo);
+             actorLimboCount++;
+         },
+         false},
         {"a wander's next point on the map's last column",
          [=] {
              wander()->immediateLocation = {int16_t(size - 1), 300, 0};
