@@ -86,8 +86,7 @@ void describeBands(ChunkIO& io) {
 bool bandsAgreeWithActors() {
     for (int32_t i = 0; i < actorCount; i++) {
         const Actor* a = actorAt(i);
-        if (a->followers != 0 &&
-            (!isBandRead(a->getFollowers()) || a->getFollowers()->leader != a))
+        if (a->followers != 0 && (!isBandRead(a->getFollowers()) || a->getFollowers()->leader != a))
             return false;
         if (a->leader == 0)
             continue;

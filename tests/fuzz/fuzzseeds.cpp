@@ -135,8 +135,8 @@ Bytes bandPatrolAndAttend() {
 // task 4); stack 2 of actor 1 wanders tethered and walks back to its tether
 // (tasks 5, 6), and stack 0 hunts to kill actors of a property (task 7).
 Bytes stacksAndTaskTypes() {
-    const int16_t stacks[] = {3, 1, 0, int16_t(0x8000), 3, 10, 0, 7, int16_t(0x8002), 1, 1,
-                              2, 5, int16_t(0x8001), 1, 1};
+    const int16_t stacks[] = {3, 1, 0, int16_t(0x8000), 3, 10, 0, 7, int16_t(0x8002), 1,
+                              1, 2, 5, int16_t(0x8001), 1, 1};
     struct Field {
         char kind;
         int16_t value;

@@ -16,12 +16,12 @@
 
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
+#include "actors/record/actor.h"
 #include "actors/tasks/attendtask.h"
 #include "actors/tasks/bandtasks.h"
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/tasktypes.h"
 #include "actors/tasks/wandertasks.h"
-#include "actors/record/actor.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
@@ -817,7 +817,8 @@ TEST_F(SaveLoadTest, ARectangleOffTheMapATaskNothingOwnsOrAnEmptyBandChunkAreRef
              tether()->maxV = 1;
          },
          true},
-        {"a way back to the tether reaching to u -1", [=] { gotoRegion()->regionMaxU = -1; }, false},
+        {"a way back to the tether reaching to u -1", [=] { gotoRegion()->regionMaxU = -1; },
+         false},
         {"a way back to the tether", [=] { gotoRegion(); }, true},
         {"an assigned tether reaching to v -32768", [=] { assigned()->maxV = -32768; }, false},
         {"an assigned tether to the map's last row", [=] { assigned()->maxV = size; }, true},
@@ -826,7 +827,10 @@ TEST_F(SaveLoadTest, ARectangleOffTheMapATaskNothingOwnsOrAnEmptyBandChunkAreRef
              MotionTask::tetheredWander(actor(kVillager), {{0, 0, 0}, {int16_t(size + 1), 9, 0}});
          },
          false},
-        {"a tethered walk", [] { MotionTask::tetheredWander(actor(kVillager), {{0, 0, 0}, {9, 9, 0}}); },
+        {"a tethered walk",
+         [] {
+             MotionTask::tetheredWander(actor(kVillager), {{0, 0, 0}, {9, 9, 0}});
+         },
          true},
         {"Osgarth's band task at no stack's bottom",
          [=] { actorTaskStack(actor(kOsgarth))->stackBottomID = NoTask; }, false},
