@@ -21,6 +21,9 @@ void initBands();
 void saveBands(SaveGameWriter& writer);
 void loadBands(SaveGameReader& saveGame);
 void cleanupBands();
+// Whether the actors' leaders and bands agree with the bands read, once
+// every chunk is in (a file may lack BAND or hold it empty).
+bool bandsAgreeWithActors();
 void initPlayerActors();
 void savePlayerActors(SaveGameWriter& writer);
 void loadPlayerActors(SaveGameReader& saveGame);

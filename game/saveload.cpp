@@ -152,7 +152,8 @@ void readSavedGame(int16_t slot) {
     // the file lacks must start afresh, not carry on the previous game.
     clearGameState();
     // The ids and places the chunks hold are checked by their kinds once all
-    // of them are in and the file has every chunk it needs.
+    // of them are in and the file has every chunk it needs; so are the
+    // actors' bands, which a file may lack or hold empty.
     DeferredFieldChecks checks;
     uint32_t loaded;
     try {
@@ -166,7 +167,7 @@ void readSavedGame(int16_t slot) {
     for (const SavedChunk* row : requiredChunks())
         if (!(loaded & chunkBit(*row)))
             throw EngineError("%s", row->missingText);
-    if (!deferredChecksPass(checks))
+    if (!deferredChecksPass(checks) || !bandsAgreeWithActors())
         refuseSavedGame(0);
     for (const SavedChunk& row : savedChunks())
         if (!(loaded & chunkBit(row)))

@@ -53,9 +53,13 @@ void describeSpell(ChunkIO& io, ProtoObj*& proto) {
         proto = number == 255 ? nullptr : getSpellProto(number);
 }
 
-// A point of the world in which the task's object moves.
+// The places of a task lie in the world in which its object moves.
+ObjectID placeOwner(const MotionTask& t) {
+    return t.object ? t.object->thisID() : Nothing;
+}
+
 void describePlace(ChunkIO& io, const MotionTask& t, TilePoint& p) {
-    io.place(p, t.object ? t.object->thisID() : Nothing);
+    io.place(p, placeOwner(t));
 }
 
 // A target location: its point, then the world or holder it lies in.
@@ -68,12 +72,8 @@ void describeLocation(ChunkIO& io, const MotionTask& t, Location& loc) {
 void describeWalk(ChunkIO& io, MotionTask& t) {
     describePlace(io, t, t.immediateLocation);
     describePlace(io, t, t.finalTarget);
-    if (t.flags & motionTethered) {
-        io.field(t.tetherMinU);
-        io.field(t.tetherMinV);
-        io.field(t.tetherMaxU);
-        io.field(t.tetherMaxV);
-    }
+    if (t.flags & motionTethered)
+        io.rectangle(t.tetherMinU, t.tetherMinV, t.tetherMaxU, t.tetherMaxV, placeOwner(t));
     io.field(t.direction);
     io.field(t.pathIndex);
     io.field(t.pathCount);

@@ -55,11 +55,14 @@ void describeFields(ChunkIO& io, Assignment* as) {
             break;
         }
         case tetheredWanderAssignment: {
+            // The record is packed: its corners go through copies.
             auto* t = static_cast<TetheredWanderAssignment*>(as);
-            t->minU = io.value(t->minU);
-            t->minV = io.value(t->minV);
-            t->maxU = io.value(t->maxU);
-            t->maxV = io.value(t->maxV);
+            int16_t minU = t->minU, minV = t->minV, maxU = t->maxU, maxV = t->maxV;
+            io.rectangle(minU, minV, maxU, maxV, as->getActor()->thisID());
+            t->minU = minU;
+            t->minV = minV;
+            t->maxU = maxU;
+            t->maxV = maxV;
             break;
         }
         default: {

@@ -31,31 +31,6 @@ bool isBandRead(const Band* band) {
     return false;
 }
 
-// Every actor that leads a band leads one of the bands read, and every actor
-// that follows a leader is a member of the band its leader leads: the band
-// walks find a follower's fellows through his leader's band.
-bool leadersAreSound() {
-    for (int32_t i = 0; i < actorCount; i++) {
-        const Actor* a = actorAt(i);
-        if (a->followers > static_cast<uint32_t>(numBands))
-            return false;
-        if (a->followers != 0 && !isBandRead(a->getFollowers()))
-            return false;
-        if (a->leader == 0)
-            continue;
-        const Actor* leader = a->getLeader();
-        const Band* band = leader ? leader->getFollowers() : nullptr;
-        if (!band || !isBandRead(band))
-            return false;
-        bool member = false;
-        for (int16_t m = 0; m < band->memberCount && !member; m++)
-            member = band->members[m] == a;
-        if (!member)
-            return false;
-    }
-    return true;
-}
-
 // An actor as its id; a read id that names no actor makes the chunk bad.
 Actor* describeActor(ChunkIO& io, Actor* actor) {
     const ObjectID id = io.ref(FieldKind::Actor, actor ? actor->thisID() : Nothing);
@@ -103,6 +78,31 @@ void describeBands(ChunkIO& io) {
 
 }  // namespace
 
+// Every actor that names a band as the one it leads is that band's leader,
+// and every actor that follows a leader is a member of the band its leader
+// leads: the band walks find a follower's fellows through his leader's band,
+// and the save writes each band from its leader. Run once every chunk is in,
+// so that a file without its bands, or with an empty chunk, is held to it.
+bool bandsAgreeWithActors() {
+    for (int32_t i = 0; i < actorCount; i++) {
+        const Actor* a = actorAt(i);
+        if (a->followers != 0 && (!isBandRead(a->getFollowers()) || a->getFollowers()->leader != a))
+            return false;
+        if (a->leader == 0)
+            continue;
+        const Actor* leader = a->getLeader();
+        const Band* band = leader ? leader->getFollowers() : nullptr;
+        if (!band || !isBandRead(band))
+            return false;
+        bool member = false;
+        for (int16_t m = 0; m < band->memberCount && !member; m++)
+            member = band->members[m] == a;
+        if (!member)
+            return false;
+    }
+    return true;
+}
+
 void initBands() {
     resetBandList();
 }
@@ -122,8 +122,5 @@ void loadBands(SaveGameReader& reader) {
     if (reader.getChunkSize() == 0)
         return;
     loadChunk(reader, ArchiveBuffer::kAnySize, "Unable to allocate band archive buffer",
-              [](ChunkIO& io) {
-                  describeBands(io);
-                  io.require(io.ok() && leadersAreSound());
-              });
+              describeBands);
 }

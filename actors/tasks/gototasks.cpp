@@ -118,8 +118,7 @@ bool GotoLocationTask::run() {
 
 void GotoRegionTask::describe(ChunkIO& io) {
     GotoTask::describe(io);
-    for (int16_t* w : {&regionMinU, &regionMinV, &regionMaxU, &regionMaxV})
-        io.field(*w);
+    io.rectangle(regionMinU, regionMinV, regionMaxU, regionMaxV, placeOwner());
 }
 
 bool GotoRegionTask::operator==(const Task& other) const {

@@ -98,6 +98,16 @@ bool stackBottomsAreSound() {
     return true;
 }
 
+// Each task is owned once: kept by one task as its sub-task or at the bottom
+// of its own stack. A task that nothing owns would never be updated, nor
+// deleted with its stack.
+bool tasksAreOwned() {
+    for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id))
+        if (!subTaskIsClaimed(id) && getTaskAddress(id)->stack->stackBottomID != id)
+            return false;
+    return true;
+}
+
 void dropActiveTasks() {
     for (int16_t id = firstTaskID(); id != NoTask; id = firstTaskID())
         delete getTaskAddress(id);
@@ -141,8 +151,8 @@ void saveTasks(SaveGameWriter& writer) {
 
 // A record of a type that is not built, a slot taken twice, a stack, object
 // or sub-task id that names nothing, a sub-task of a type its owner does not
-// make or of two owners, or a stack whose bottom is not its task fails the
-// load.
+// make or of two owners, a stack whose bottom is not its task, or a task
+// that nothing owns fails the load.
 void loadTasks(SaveGameReader& reader) {
     if (reader.getChunkSize() == 0) {
         initTasks();
@@ -158,7 +168,7 @@ void loadTasks(SaveGameReader& reader) {
             if (!getTaskAddress(id)->fixup())
                 badSavedChunk();
         }
-        if (!stackBottomsAreSound())
+        if (!stackBottomsAreSound() || !tasksAreOwned())
             badSavedChunk();
     } catch (...) {
         initTasks();

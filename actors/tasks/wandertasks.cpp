@@ -68,8 +68,8 @@ bool TetheredWanderTask::fixup() {
 
 void TetheredWanderTask::describe(ChunkIO& io) {
     WanderTask::describe(io);
-    for (int16_t* w : {&minU, &minV, &maxU, &maxV, &gotoTether})
-        io.field(*w);
+    io.rectangle(minU, minV, maxU, maxV, placeOwner());
+    io.field(gotoTether);
 }
 
 void TetheredWanderTask::abortTask() {

@@ -17,13 +17,14 @@
 // bind; on writing and sizing it gives back what it was given. A reader that
 // passes the end of its data stops there, reads 0 and is no longer `ok`.
 //
-// Ids and places are read through `ref` and `place`: each carries its kind, and a load checks every
-// one of them by that kind once the whole saved game is in (core/files/chunkfields.h).
+// Ids and places are read through `ref`, `place` and `rectangle`: each carries its kind, and a load
+// checks every one of them by that kind once the whole saved game is in (core/files/chunkfields.h).
 #pragma once
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 
 #include "core/files/bytestream.h"
@@ -89,6 +90,18 @@ public:
         p.z = coordinate(p.z);
         if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
             checks->add(DeferredPlace{p.u, p.v, p.z, owner, ownLocation});
+    }
+    // A rectangle of a world's map, (minU, minV) up to (maxU, maxV) left out,
+    // as four 16-bit words: its first and its last point are places of the
+    // world in which `owner` lies, the first before the last on each axis.
+    void rectangle(int16_t& minU, int16_t& minV, int16_t& maxU, int16_t& maxV, uint16_t owner) {
+        for (int16_t* c : {&minU, &minV, &maxU, &maxV})
+            *c = coordinate(*c);
+        require(minU < maxU && minV < maxV);
+        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr) {
+            checks->add(DeferredPlace{minU, minV, 0, owner, false});
+            checks->add(DeferredPlace{int16_t(maxU - 1), int16_t(maxV - 1), 0, owner, false});
+        }
     }
     // Raw bytes, copied as they lie in memory.
     virtual void bytes(void* data, std::size_t n) = 0;

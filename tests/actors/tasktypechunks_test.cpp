@@ -79,25 +79,33 @@ TEST_F(TaskTypeChunksTest, EveryTaskTypeSavesLoadsAndSavesAgainIdentical) {
     t = newHuntToBeNearLocationTask(stackOf(2), LocationTarget(at + TilePoint{0, 300, 0}), 20);
     t->stack->setTask(t);
     t->update();
-    // Going away from actors, going to an object.
+    // Going away from actors; going to an object, at the bottom of a spare
+    // actor's stack.
     TaskStack* beast = stackOf(kBeast);
     t = new GoAwayFromActorTask(beast, ActorPropertyTarget(3), false);
     beast->setTask(t);
-    new GotoObjectTask(beast, actorAt(0), false);
+    t = new GotoObjectTask(stackOf(kFirstSpare), actorAt(0), false);
+    t->stack->setTask(t);
     EXPECT_EQ(types(), "11 6 2 1 3 12 0 12 5 8 2 7 4 ");
 
     actors = io.written(saveActors);
-    const std::string stacks = io.written(saveTaskStacks);
+    // Each task made only by loading is the bottom of a stack of its own,
+    // 20 to 22, of the next spare actors.
+    std::string stacks = io.written(saveTaskStacks);
+    const int stackCount = stacks[0] | stacks[1] << 8;
+    for (int i = 0; i < 3; i++)
+        stacks += words({20 + i, 45 + i, actorIDOf(kFirstSpare + 1 + i), 10, 10});
+    stacks = withCount(stacks.substr(2), stackCount + 3);
     const int objectTarget = 5, objectProperty = 6, specificActor = 7;
     const std::string loadedOnly =
         // To be near the other villager as an object, no sub-task, range 30,
         // the count at 7.
-        words({45, 9, 0}) + byte(0) +
+        words({45, 9, 20}) + byte(0) +
         words({actorIDOf(kOther), objectTarget, actorIDOf(kOther), 30}) + byte(7) +
         // To possess objects of property 2 by grabbing.
-        words({46, 10, 0}) + byte(0) + words({0, objectProperty, 2}) + byte(63) + words({1}) +
+        words({46, 10, 21}) + byte(0) + words({0, objectProperty, 2}) + byte(63) + words({1}) +
         // An actor with the other villager, tracked.
-        words({47, 13, 0}) + byte(0) + byte(1) +
+        words({47, 13, 22}) + byte(0) + byte(1) +
         words({actorIDOf(kActor), specificActor, actorIDOf(kActor), actorIDOf(kOther)});
     const std::string saved = io.written(saveTasks);
     const int count = saved[0] | saved[1] << 8;

@@ -133,10 +133,11 @@ Bytes bandPatrolAndAttend() {
 // The same stacks with tasks of the built types, in their archives' words
 // (w) and bytes (b): stack 1 hunts to be near actor 1, walking there (task
 // 1, which wanders with probe task 3) and walking away from it (task 2, with
-// task 4); an orphan tethered wander walks back to its tether (tasks 5, 6)
-// and an orphan hunt to kill seeks actors of a property.
+// task 4); stack 2 of actor 1 wanders tethered and walks back to its tether
+// (tasks 5, 6), and stack 0 hunts to kill actors of a property (task 7).
 Bytes stacksAndTaskTypes() {
-    const int16_t stacks[] = {2, 1, 0, int16_t(0x8000), 3, 10, 0, -1, int16_t(0x8002), 1, 1};
+    const int16_t stacks[] = {3, 1, 0, int16_t(0x8000), 3, 10, 0, 7, int16_t(0x8002), 1,
+                              1, 2, 5, int16_t(0x8001), 1, 1};
     struct Field {
         char kind;
         int16_t value;
@@ -191,7 +192,7 @@ Bytes stacksAndTaskTypes() {
         {'b', 0},
         {'w', 5},
         {'w', 1},
-        {'w', 1},
+        {'w', 2},
         {'w', 0},
         {'w', 9},
         {'w', 100},
@@ -201,7 +202,7 @@ Bytes stacksAndTaskTypes() {
         {'w', 6},
         {'w', 6},
         {'w', 3},
-        {'w', 1},
+        {'w', 2},
         {'w', -1},
         {'w', 0},
         {'w', 100},

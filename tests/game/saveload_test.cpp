@@ -15,7 +15,13 @@
 #include <vector>
 
 #include "actors/actorstate.h"
+#include "actors/assignments/assignment.h"
 #include "actors/record/actor.h"
+#include "actors/tasks/attendtask.h"
+#include "actors/tasks/bandtasks.h"
+#include "actors/tasks/gototasks.h"
+#include "actors/tasks/tasktypes.h"
+#include "actors/tasks/wandertasks.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
@@ -26,6 +32,7 @@
 #include "motion/motionstate.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
+#include "objects/updates/timers.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
@@ -665,12 +672,33 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"Osgarth neutral", [] { actor(kOsgarth)->disposition = 0; }, false},
         {"Fenwic hostile", [] { actor(kFenwic)->disposition = 1; }, false},
         {"Tamrel with Osgarth's disposition", [] { actor(kTamrel)->disposition = 3; }, false},
-        // An opponent is an actor in play.
+        // An opponent is an actor in play: a deleted actor, in limbo, keeps
+        // his prototype.
         {"the beast's opponent a free actor", [=] { actor(kBeast)->combatTarget = spare; }, false},
+        {"the beast's opponent the villager, deleted",
+         [] {
+             object(kVillager)->deleteObjectRecursive();
+             actor(kBeast)->combatTarget = kVillager;
+         },
+         false},
         {"the beast's opponent Tamrel", [] { actor(kBeast)->combatTarget = kTamrel; }, true},
-        // A follower is a member of the band his leader leads.
+        // A follower is a member of the band his leader leads, and a band is
+        // named as his own by its leader alone.
         {"the villager following himself", [] { actor(kVillager)->leader = kVillager; }, false},
         {"the villager following the beast", [] { actor(kVillager)->leader = kBeast; }, false},
+        {"the villager following Tamrel, outside his band",
+         [] { actor(kVillager)->leader = kTamrel; }, false},
+        {"the villager naming Tamrel's band as his own",
+         [] { actor(kVillager)->followers = actor(kTamrel)->followers; }, false},
+        // An id that cannot be none is never 0, which is an object's id.
+        {"a timer of owner 0",
+         [] {
+             object(kChest)->addTimer(1, 10);
+             TimerList* list = findTimerList(kChest);
+             list->owner = list->first()->owner = Nothing;
+         },
+         false},
+        {"a timer of the chest", [] { object(kChest)->addTimer(1, 10); }, true},
         // An active item is an instance of a map; 0x1FFF is none.
         {"the blade on item 0", [] { object(kBlade)->currentTAG = 0; }, false},
         {"the chest on item 1", [] { object(kChest)->currentTAG = 1; }, false},
@@ -685,9 +713,23 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"the villager at u = the map's size", [=] { moveTo(kVillager, size, 300); }, false},
         {"the villager on the map's last column", [=] { moveTo(kVillager, size - 1, 300); }, true},
         {"the villager on the map's first row", [=] { moveTo(kVillager, 300, 0); }, true},
+        {"the rock in the village, nowhere",
+         [] {
+             object(kRock)->location = {-32768, -32768, -32768};
+         },
+         false},
         {"a walk's next point at u -32768", [=] { walk()->immediateLocation.u = -32768; }, false},
         {"a walk's goal past the map", [=] { walk()->finalTarget.v = size; }, false},
         {"a walk as the game leaves it", [=] { walk(); }, true},
+        // A deletion stops the walk: this one goes on in limbo.
+        {"a walk of the villager, deleted",
+         [=] {
+             walk();
+             object(kVillager)->unlinkFromParent();
+             object(kVillager)->linkIntoParent(ActorLimbo);
+             actorLimboCount++;
+         },
+         false},
         {"a wander's next point on the map's last column",
          [=] {
              wander()->immediateLocation = {int16_t(size - 1), 300, 0};
@@ -730,6 +772,108 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
             EXPECT_NO_THROW(runWorldStep());
         EXPECT_NO_THROW(loadAndSaveAgain(again));
     }
+}
+
+// Whatever a load accepts, the game saves and loads again. A rectangle of a
+// task, an assignment or a walk lies on its world's map, its maxima left out:
+// its first point and its last are places, the first not past the last (a
+// go-to-region task walks to its last point, which a maximum of -32768 or -1
+// put off the map). Every task is owned once, by a task or at the bottom of
+// its stack. A file whose band chunk is empty may still name a leader.
+TEST_F(SaveLoadTest, ARectangleOffTheMapATaskNothingOwnsOrAnEmptyBandChunkAreRefused) {
+    updateActiveRegions();
+    for (int step = 0; step < 8; step++)
+        runWorldStep();
+    const std::string good = save(1);
+    const int16_t size = currentWorld->sizeU;
+    const auto bottom = [](ObjectID id) {
+        return getTaskAddress(actorTaskStack(actor(id))->stackBottomID);
+    };
+    const auto tether = [=] { return static_cast<TetheredWanderTask*>(bottom(kVillager)); };
+    ASSERT_EQ(tether()->getType(), tetheredWanderTask);
+    ASSERT_EQ(bottom(kOsgarth)->getType(), bandTask);
+    const auto gotoRegion = [=] {
+        TetheredWanderTask* t = tether();
+        auto* g = new GotoRegionTask(t->stack, t->minU, t->minV, t->maxU, t->maxV);
+        t->gotoTether = getTaskID(g);
+        return g;
+    };
+    const auto assigned = [] {
+        return static_cast<TetheredWanderAssignment*>(actor(kVillager)->getAssignment());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool loads;
+    } cases[] = {
+        {"a tether reaching to u -32768", [=] { tether()->maxU = -32768; }, false},
+        {"a tether reaching to v -1", [=] { tether()->maxV = -1; }, false},
+        {"a tether with no column", [=] { tether()->maxU = tether()->minU; }, false},
+        {"a tether from u = the map's size", [=] { tether()->minU = size; }, false},
+        {"a tether to the map's last column", [=] { tether()->maxU = size; }, true},
+        {"a tether of the map's first row alone",
+         [=] {
+             tether()->minV = 0;
+             tether()->maxV = 1;
+         },
+         true},
+        {"a way back to the tether reaching to u -1", [=] { gotoRegion()->regionMaxU = -1; },
+         false},
+        {"a way back to the tether", [=] { gotoRegion(); }, true},
+        {"an assigned tether reaching to v -32768", [=] { assigned()->maxV = -32768; }, false},
+        {"an assigned tether to the map's last row", [=] { assigned()->maxV = size; }, true},
+        {"a tethered walk's tether past the map",
+         [=] {
+             MotionTask::tetheredWander(actor(kVillager), {{0, 0, 0}, {int16_t(size + 1), 9, 0}});
+         },
+         false},
+        {"a tethered walk",
+         [] {
+             MotionTask::tetheredWander(actor(kVillager), {{0, 0, 0}, {9, 9, 0}});
+         },
+         true},
+        {"Osgarth's band task at no stack's bottom",
+         [=] { actorTaskStack(actor(kOsgarth))->stackBottomID = NoTask; }, false},
+        {"an attend task that Osgarth's band task does not keep",
+         [=] { newAttendTask(bottom(kOsgarth)->stack, object(kTamrel)); }, false},
+        {"an attend task that Osgarth's band task keeps",
+         [=] {
+             static_cast<BandTask*>(bottom(kOsgarth))->attend =
+                 getTaskID(newAttendTask(bottom(kOsgarth)->stack, object(kTamrel)));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = edited(good, c.edit);
+        if (!c.loads) {
+            EXPECT_EQ(failedLoad(file), 32);
+            continue;
+        }
+        const std::string again = fileOf(loadAndSaveAgain(file));
+        for (int step = 0; step < 8; step++)
+            EXPECT_NO_THROW(runWorldStep());
+        EXPECT_NO_THROW(loadAndSaveAgain(save(3)));
+        EXPECT_NO_THROW(loadAndSaveAgain(again));
+    }
+
+    // The brothers follow Tamrel: an empty band chunk, which leaves his band
+    // out, is refused; disbanded, they load with it.
+    const auto emptyBands = [](const std::string& file) {
+        std::vector<Chunk> chunks = chunksOf(file);
+        for (Chunk& chunk : chunks)
+            if (chunk.name == "BAND")
+                chunk.data.clear();
+        return fileOf(chunks);
+    };
+    EXPECT_EQ(failedLoad(emptyBands(good)), 32);
+    loadAndSaveAgain(emptyBands(edited(good, [] {
+        actor(kOsgarth)->disband();
+        actor(kFenwic)->disband();
+    })));
+    for (int step = 0; step < 8; step++)
+        EXPECT_NO_THROW(runWorldStep());
+    EXPECT_NO_THROW(loadAndSaveAgain(save(3)));
 }
 
 // A task stack works for an actor in play: one given a free actor record is

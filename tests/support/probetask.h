@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "actors/tasks/task.h"
+#include "actors/tasks/taskrefs.h"
 #include "core/files/chunkio.h"
 
 class ProbeTask : public Task {
@@ -37,9 +38,7 @@ public:
         onUpdate = nullptr;
     }
 
-    bool fixup() override {
-        return Task::fixup() && (subTaskID == NoTask || activeTask(subTaskID) != nullptr);
-    }
+    bool fixup() override { return Task::fixup() && claimSubTask(subTaskID, {kType}); }
     void describe(ChunkIO& io) override {
         Task::describe(io);
         io.field(value);

@@ -73,6 +73,14 @@ TEST_F(ActiveItemBuiltinTest, ArgumentsTheCallLeftOutReadAsZero) {
     EXPECT_EQ(door->instance.flags & ActiveItem::kLocked, 0);
     EXPECT_EQ(failure([&] { call(*door, kChangeState, {0, 2}, 2, {-1}); }), "");
     EXPECT_NE(TileActivityTask::find(door), nullptr);
+    // Association 0 of the item's two, not 1.
+    uint8_t words[] = {0x34, 0x12, 0xFF, 0xFF};
+    void* block = words;
+    mapList[0].assocList = &block;
+    mapList[0].assocCount = 2;
+    door->associationOffset = 0;
+    door->numAssociations = 2;
+    EXPECT_EQ(call(*door, kGetAssociation, {}, 2, {1}), 0x1234);
 }
 
 // The id carries the item's map above its index: the house's way out lies
