@@ -6,8 +6,8 @@
 // left out or doubled. Each damaged file is loaded in a child process; a
 // refusal is fine, but a file that is accepted must be shown, play on
 // (world steps with tasks, spells and the panel), be saved again, the save
-// load again, the undamaged game load again, and the game quit, without a
-// signal, a failed check, a fatal report or a hang. A chunk that is the same
+// load again and play on, and the game quit, without a signal, a failed
+// check, a fatal report or a hang. A chunk that is the same
 // as in the new game is swept in the start state only.
 #include <gtest/gtest.h>
 
@@ -62,10 +62,10 @@ constexpr size_t kStride = 32;
 constexpr size_t kBatch = 16;
 constexpr size_t kStride = 1;
 #endif
-// World ticks played after a load that is accepted, and after the good
-// load that follows: eight world steps, then two.
+// World ticks played after a load that is accepted, and after the load of
+// its save that follows: eight world steps, then two.
 constexpr uint32_t kTicksAfterDamagedLoad = 64;
-constexpr uint32_t kTicksAfterGoodLoad = 16;
+constexpr uint32_t kTicksAfterSavedAgainLoad = 16;
 // A run of this many zero bytes or more in a chunk is taken for spare
 // records, whose plain fields are swept one in kSpareSample, a different
 // one in each state.
@@ -352,8 +352,9 @@ protected:
 
     // Loads damaged files in a child, one after the other from the slots
     // past the good one; what went wrong, empty when each was refused, or
-    // accepted, shown, played on, saved again, its save loaded, the good
-    // game loaded again, and the game then quit.
+    // accepted, shown, played on, saved again and its save loaded (which
+    // clears what the damaged game left) and played on, and the game then
+    // quit.
     std::string runDamaged(size_t count) {
         return runForked(
             [this, count] {
@@ -385,11 +386,9 @@ protected:
                     if (!code)
                         code = step("the save", [] { writeSavedGame(kSavedAgainSlot, "again"); });
                     if (!code)
-                        code = step("the load of that save", [] { loadInPlay(kSavedAgainSlot); });
-                    if (!code)
-                        code = step("the good game's load", [] {
-                            loadInPlay(kGoodSlot);
-                            playTicks(kTicksAfterGoodLoad);
+                        code = step("the load of that save", [] {
+                            loadInPlay(kSavedAgainSlot);
+                            playTicks(kTicksAfterSavedAgainLoad);
                         });
                     if (code)
                         return code;
