@@ -28,6 +28,7 @@ bool referenceIsSound(FieldKind kind, uint16_t id) {
         case FieldKind::Thread:
             return isThreadInUse(static_cast<int16_t>(id));
         case FieldKind::Place:
+        case FieldKind::Plain:
             break;
     }
     return false;

@@ -29,6 +29,8 @@ const char* fieldKindName(FieldKind kind) {
             return "thread";
         case FieldKind::Place:
             return "place";
+        case FieldKind::Plain:
+            return "plain";
     }
     return "?";
 }

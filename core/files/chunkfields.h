@@ -20,10 +20,11 @@ enum class FieldKind : uint8_t {
     ActiveItem,   // an active item of the instance kind
     Thread,       // a script thread in use
     Place,        // one coordinate of a point of a world
+    Plain,        // a number, a count, an index, a flag: no record's id
 };
 const char* fieldKindName(FieldKind kind);
 
-// One typed field as read: the chunk's id (as chunkId("ABCD") gives it), its
+// One field as read: the chunk's id (as chunkId("ABCD") gives it), its
 // offset in that chunk's data, its width in bytes and its kind.
 struct ChunkField {
     uint32_t chunk;
@@ -31,8 +32,8 @@ struct ChunkField {
     uint8_t width;
     FieldKind kind;
 };
-// While a log is set, every typed field a chunk reader reads is appended to
-// it. nullptr: no log.
+// While a log is set, every field a chunk reader reads through ChunkIO's
+// fields (plain ones too, not raw bytes) is appended to it. nullptr: no log.
 void setChunkFieldLog(std::vector<ChunkField>* log);
 void logChunkField(const ChunkField& field);
 bool chunkFieldLogSet();

@@ -47,10 +47,7 @@ public:
     // A field of the wire type W's width, held as T in memory.
     template <ChunkScalar W, ChunkScalar T>
     T as(T v) {
-        if (reading_)
-            return static_cast<T>(static_cast<W>(word(0, sizeof(W))));
-        word(static_cast<uint32_t>(static_cast<W>(v)), sizeof(W));
-        return v;
+        return wire<W>(FieldKind::Plain, v);
     }
     template <ChunkScalar T>
     void field(T& v) {
@@ -116,23 +113,29 @@ protected:
     // Writes the low `width` bytes of `v`, or reads `width` bytes, or counts
     // them; gives what was read.
     virtual uint32_t word(uint32_t v, std::size_t width) = 0;
-    // A reader notes a typed field of `width` bytes that it is about to read.
+    // A reader notes a field of `width` bytes that it is about to read.
     virtual void noteField(FieldKind, std::size_t) {}
 
 private:
+    // A field of the wire type W's width, noted as of `kind` when read.
+    template <ChunkScalar W, ChunkScalar T>
+    T wire(FieldKind kind, T v) {
+        if (reading_) {
+            noteField(kind, sizeof(W));
+            return static_cast<T>(static_cast<W>(word(0, sizeof(W))));
+        }
+        word(static_cast<uint32_t>(static_cast<W>(v)), sizeof(W));
+        return v;
+    }
     template <ChunkScalar W, ChunkScalar T>
     T typedRef(FieldKind kind, T v, bool noneAllowed, T none) {
-        noteField(kind, sizeof(W));
-        v = as<W>(v);
+        v = wire<W>(kind, v);
         if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
             checks->add(DeferredRef{kind, static_cast<uint16_t>(v), noneAllowed,
                                     static_cast<uint16_t>(none)});
         return v;
     }
-    int16_t coordinate(int16_t c) {
-        noteField(FieldKind::Place, sizeof c);
-        return as<int16_t>(c);
-    }
+    int16_t coordinate(int16_t c) { return wire<int16_t>(FieldKind::Place, c); }
 
     bool reading_;
 };

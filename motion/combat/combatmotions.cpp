@@ -93,8 +93,12 @@ void meleeSwingMotion(MotionTask& task) {
 namespace {
 
 // One missile of the launcher's choice, put before the actor and shot at
-// the target; nothing when the actor carries none.
+// the target; nothing when the actor carries none, or when the launcher
+// left his hand since the shot began (the check at its start does not run
+// again for a shot a saved game holds mid-way).
 void shootMissile(MotionTask& task, Actor* a) {
+    if (a->leftHandObject == Nothing)
+        return;
     GameObject* launcher = GameObject::objectAddress(a->leftHandObject);
     const ObjectID chosen = launcher->proto()->selectMissile(launcher->thisID(), a->thisID());
     GameObject* missile = chosen == Nothing ? nullptr : GameObject::objectAddress(chosen);

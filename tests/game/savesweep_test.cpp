@@ -1,11 +1,14 @@
 // A sweep over saved games of the demo world in several states of play:
-// every id and place field the chunk readers read is set in turn to each
-// extreme of its width, to its value + 1 and to ids of every wrong kind and
-// state the demo offers. Each damaged file is loaded in a child process; a
-// refusal is fine, but a file that is accepted must play on (world steps
-// with tasks, spells and the panel), load the undamaged game again and quit
-// without a signal, a failed check or a hang. A chunk that is the same as in
-// the new game is swept in the start state only.
+// every field the chunk readers read is set in turn to each extreme of its
+// width and to its value + 1, an id or place field also to ids of every
+// wrong kind and state the demo offers or to places at the world's edges; a
+// whole place is set to nowhere, and a whole chunk is emptied, cut short,
+// left out or doubled. Each damaged file is loaded in a child process; a
+// refusal is fine, but a file that is accepted must be shown, play on
+// (world steps with tasks, spells and the panel), be saved again, the save
+// load again and play on, and the game quit, without a signal, a failed
+// check, a fatal report or a hang. A chunk that is the same
+// as in the new game is swept in the start state only.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <span>
@@ -22,15 +26,18 @@
 #include <tuple>
 #include <vector>
 
+#include "core/errors/errorlog.h"
 #include "core/errors/errors.h"
 #include "core/files/chunkfields.h"
 #include "core/files/savefile.h"
 #include "core/gamemode.h"
+#include "core/mainloop.h"
 #include "objects/store/objectstate.h"
 #include "screens/dialogs/optionsdialog.h"
 #include "tests/support/forked_run.h"
 #include "tests/support/play_screen_test.h"
 #include "tests/support/play_states.h"
+#include "tests/support/screen/fake_host.h"
 #include "world/activeitems/activeitem.h"
 #include "world/display/display.h"
 #include "world/map/tile.h"
@@ -40,6 +47,8 @@
 namespace {
 
 constexpr int16_t kGoodSlot = 1;
+// Where an accepted damaged file is saved again after its play.
+constexpr int16_t kSavedAgainSlot = 2;
 // The damaged files of a batch lie in the slots from here on.
 constexpr int16_t kFirstDamagedSlot = 10;
 // Files loaded one after the other in one child process. Under the
@@ -53,10 +62,15 @@ constexpr size_t kStride = 32;
 constexpr size_t kBatch = 16;
 constexpr size_t kStride = 1;
 #endif
-// World ticks played after a load that is accepted, and after the good
-// load that follows: eight world steps, then two.
+// World ticks played after a load that is accepted, and after the load of
+// its save that follows: eight world steps, then two.
 constexpr uint32_t kTicksAfterDamagedLoad = 64;
-constexpr uint32_t kTicksAfterGoodLoad = 16;
+constexpr uint32_t kTicksAfterSavedAgainLoad = 16;
+// A run of this many zero bytes or more in a chunk is taken for spare
+// records, whose plain fields are swept one in kSpareSample, a different
+// one in each state.
+constexpr size_t kSpareRun = 64;
+constexpr size_t kSpareSample = 16;
 // Far longer than the run of one file takes, even under the sanitizers on a
 // busy machine.
 constexpr unsigned kHangSeconds = 60;
@@ -101,12 +115,80 @@ void setField(std::string& file, size_t at, uint8_t width, uint32_t value) {
         file[at + i] = char(value >> (8 * i));
 }
 
+// The end of a load in play, once the file is read: the game shown as the
+// options dialog shows it, and the first redraw.
+void showAndRedraw() {
+    showLoadedGame();
+    refreshDisplay();
+}
+
 // The load as the options dialog runs it for the player, with the redraw
 // that ends it.
 void loadInPlay(int16_t slot) {
     readSavedGame(slot);
-    showLoadedGame();
-    refreshDisplay();
+    showAndRedraw();
+}
+
+// What a damaged file changes: one field set to a bad value, a whole place
+// set to nowhere, or a whole chunk emptied, cut to half its size, left out or
+// doubled.
+enum class Harm : uint8_t { field, nowhere, emptied, cut, leftOut, doubled };
+constexpr Harm kChunkHarms[] = {Harm::emptied, Harm::cut, Harm::leftOut, Harm::doubled};
+
+const char* harmName(Harm harm) {
+    switch (harm) {
+        case Harm::field:
+            return "set";
+        case Harm::nowhere:
+            return "set to nowhere";
+        case Harm::emptied:
+            return "emptied";
+        case Harm::cut:
+            return "cut to half";
+        case Harm::leftOut:
+            return "left out";
+        case Harm::doubled:
+            return "doubled";
+    }
+    return "?";
+}
+
+// One damaged file: the field (for a place its first coordinate, for a
+// chunk its id alone), where it lies in the file (for a chunk its header),
+// its value and what it was set to.
+struct Damage {
+    Harm harm;
+    ChunkField field;
+    size_t at;
+    uint32_t value, bad;
+};
+
+std::string damagedFile(const std::string& good, const Damage& d) {
+    std::string file = good;
+    const size_t data = d.at + kChunkHeaderSize;
+    const uint32_t size = d.harm >= Harm::emptied ? fieldValue(good, d.at + 4, 4) : 0;
+    switch (d.harm) {
+        case Harm::field:
+            setField(file, d.at, d.field.width, d.bad);
+            break;
+        case Harm::nowhere:
+            for (size_t i = 0; i < 3; i++)
+                setField(file, d.at + 2 * i, 2, 0x8000);
+            break;
+        case Harm::emptied:
+        case Harm::cut:
+            setField(file, d.at + 4, 4, d.harm == Harm::cut ? size / 2 : 0);
+            file.erase(data + (d.harm == Harm::cut ? size / 2 : 0),
+                       size - (d.harm == Harm::cut ? size / 2 : 0));
+            break;
+        case Harm::leftOut:
+            file.erase(d.at, kChunkHeaderSize + size);
+            break;
+        case Harm::doubled:
+            file.insert(data + size, good, d.at, kChunkHeaderSize + size);
+            break;
+    }
+    return file;
 }
 
 // The distance from one record to the next when a chunk's fields form a
@@ -132,12 +214,29 @@ uint32_t recordStride(const std::vector<ChunkField>& fields) {
     return 0;
 }
 
+// Which bytes of a chunk lie in a run of zeros long enough to be spare
+// records (a table's records not in use).
+std::vector<bool> inZeroExpanse(const std::string& bytes) {
+    std::vector<bool> spare(bytes.size());
+    for (size_t first = 0; first < bytes.size();) {
+        size_t end = first;
+        while (end < bytes.size() && bytes[end] == 0)
+            end++;
+        if (end - first >= kSpareRun)
+            std::fill(spare.begin() + long(first), spare.begin() + long(end), true);
+        first = end + 1;
+    }
+    return spare;
+}
+
 // What a field's value names, to tell copies apart: a record of the
 // stores by its kind and where it lies, a place by whether it is nowhere,
 // else the value itself.
 uint32_t kindOfValue(const ChunkField& field, uint32_t value) {
     if (field.kind == FieldKind::Place)
         return value == 0x8000;
+    if (field.kind == FieldKind::Plain)
+        return value;
     const ObjectID id = ObjectID(value);
     if (id <= ImportantLimbo || !isObjectOrActor(id))
         return value;
@@ -155,7 +254,7 @@ protected:
         return dir.read(slotFile(slot));
     }
 
-    // The typed fields a load of the slot reads.
+    // The fields a load of the slot reads.
     static std::vector<ChunkField> fieldsOf(int16_t slot) {
         std::vector<ChunkField> fields;
         setChunkFieldLog(&fields);
@@ -205,15 +304,17 @@ protected:
     }
 
     // What a field is set to: 0, all bits, the signed extremes, its value
-    // + 1, and by its kind wrong ids or places at the edges; never the value
-    // it has.
+    // + 1, and by its kind wrong ids or places at the edges (none for a
+    // plain field); never the value it has.
     static std::vector<uint32_t> badValues(const ChunkField& field, uint32_t value,
                                            const std::vector<uint32_t>& ids,
                                            const std::vector<uint32_t>& places) {
         const uint32_t mask = field.width >= 4 ? ~0u : (1u << (8 * field.width)) - 1;
         std::vector<uint32_t> values = {0, mask, mask >> 1, (mask >> 1) + 1, value + 1};
-        const std::vector<uint32_t>& own = field.kind == FieldKind::Place ? places : ids;
-        values.insert(values.end(), own.begin(), own.end());
+        if (field.kind != FieldKind::Plain) {
+            const std::vector<uint32_t>& own = field.kind == FieldKind::Place ? places : ids;
+            values.insert(values.end(), own.begin(), own.end());
+        }
         std::set<uint32_t> seen = {value};
         std::vector<uint32_t> bad;
         for (uint32_t v : values)
@@ -222,46 +323,82 @@ protected:
         return bad;
     }
 
-    // One damaged file: the field, its value and what it was set to.
-    struct Damage {
-        ChunkField field;
-        size_t at;  // in the file
-        uint32_t value, bad;
-    };
+    // What the error log holds, for a fatal report.
+    std::string errorLog() const { return dir.read(kErrorLogFile); }
+
+    // A fatal report since the load began is a finding: its code, else 0.
+    int fatalReport(const char* where) const {
+        if (runSucceeded)
+            return 0;
+        std::fprintf(stderr, "a fatal report in %s: %s", where, errorLog().c_str());
+        return 4;
+    }
+
+    // One step of the run after a damaged file is accepted: a failed check
+    // or a fatal report in it is a finding; its code, else 0.
+    int step(const char* what, const std::function<void()>& work) const {
+        try {
+            work();
+        } catch (const GameError& e) {
+            std::fprintf(stderr, "accepted, then %s fails: code %d, %s; %s\n", what, e.code,
+                         e.detail, MessageBufferText());
+            return 3;
+        } catch (const EngineError&) {
+            std::fprintf(stderr, "accepted, then %s fails: %s\n", what, MessageBufferText());
+            return 3;
+        }
+        return fatalReport(what);
+    }
 
     // Loads damaged files in a child, one after the other from the slots
     // past the good one; what went wrong, empty when each was refused, or
-    // accepted and played on and loaded the good game again, and the game
-    // then quit.
+    // accepted, shown, played on, saved again and its save loaded (which
+    // clears what the damaged game left) and played on, and the game then
+    // quit.
     std::string runDamaged(size_t count) {
         return runForked(
-            [count] {
+            [this, count] {
+                // No one answers a fatal report's requester: it ends at once.
+                FakeHost machine;
+                machine.closed = true;
                 for (size_t i = 0; i < count; i++) {
                     // Each file has the whole time of the alarm.
                     alarm(kHangSeconds);
+                    runSucceeded = 1;
+                    bool refused = false;
                     try {
-                        loadInPlay(int16_t(kFirstDamagedSlot + i));
+                        readSavedGame(int16_t(kFirstDamagedSlot + i));
                     } catch (const EngineError&) {
                         // Refused: the player is told why; what the load
                         // left is cleared by the next load, or the quit.
+                        refused = true;
+                    }
+                    int code = fatalReport("the load");
+                    if (refused && !code)
                         continue;
-                    }
-                    try {
-                        FlushMessageBuffer();
-                        playTicks(kTicksAfterDamagedLoad);
-                        loadInPlay(kGoodSlot);
-                        playTicks(kTicksAfterGoodLoad);
-                    } catch (const EngineError&) {
-                        std::fprintf(stderr, "accepted, then: %s", MessageBufferText());
-                        return 3;
-                    }
+                    if (!code)
+                        code = step("the first redraw", showAndRedraw);
+                    if (!code)
+                        code = step("play", [] {
+                            FlushMessageBuffer();
+                            playTicks(kTicksAfterDamagedLoad);
+                        });
+                    if (!code)
+                        code = step("the save", [] { writeSavedGame(kSavedAgainSlot, "again"); });
+                    if (!code)
+                        code = step("the load of that save", [] {
+                            loadInPlay(kSavedAgainSlot);
+                            playTicks(kTicksAfterSavedAgainLoad);
+                        });
+                    if (code)
+                        return code;
                 }
                 // The quit: the display off, the play screen gone, the game
                 // cleared.
                 disableDisplay();
                 GameMode::popTo(0);
                 clearGameState();
-                return 0;
+                return fatalReport("the quit");
             },
             kHangSeconds);
     }
@@ -272,10 +409,8 @@ protected:
         std::vector<std::string> findings;
         const auto run = [&](size_t first, size_t count) {
             for (size_t i = 0; i < count; i++) {
-                const Damage& d = damages[first + i];
-                std::string damaged = good;
-                setField(damaged, d.at, d.field.width, d.bad);
-                dir.write(slotFile(int16_t(kFirstDamagedSlot + i)), damaged);
+                dir.write(slotFile(int16_t(kFirstDamagedSlot + i)),
+                          damagedFile(good, damages[first + i]));
             }
             return runDamaged(count);
         };
@@ -309,29 +444,42 @@ protected:
     }
 
     static std::string describe(const Damage& d) {
+        const std::string chunk = chunkName(d.field.chunk);
         char text[160];
-        std::snprintf(text, sizeof text, "%s offset %u (%s, %u bytes) %#x -> %#x in %s: ",
-                      chunkName(d.field.chunk).c_str(), d.field.offset, fieldKindName(d.field.kind),
-                      d.field.width, d.value, d.bad, GetParam().name);
+        if (d.harm == Harm::field)
+            std::snprintf(text, sizeof text,
+                          "%s offset %u (%s, %u bytes) %#x -> %#x in %s: ", chunk.c_str(),
+                          d.field.offset, fieldKindName(d.field.kind), d.field.width, d.value,
+                          d.bad, GetParam().name);
+        else if (d.harm == Harm::nowhere)
+            std::snprintf(text, sizeof text,
+                          "%s offset %u (a place) set to nowhere in %s: ", chunk.c_str(),
+                          d.field.offset, GetParam().name);
+        else
+            std::snprintf(text, sizeof text, "%s chunk %s in %s: ", chunk.c_str(), harmName(d.harm),
+                          GetParam().name);
         return text;
     }
 };
 
-TEST_P(SaveSweepTest, NoDamagedIdOrPlaceIsAcceptedAndThenFails) {
+TEST_P(SaveSweepTest, NoDamagedFileIsAcceptedAndThenFails) {
     const std::map<uint32_t, ChunkData> atStart = chunksOf(save(kGoodSlot));
     GetParam().reach();
     const std::string good = save(kGoodSlot);
     const std::map<uint32_t, ChunkData> chunks = chunksOf(good);
-    const std::vector<ChunkField> fields = fieldsOf(kGoodSlot);
-    loadInPlay(kGoodSlot);
+    // The game's own save must load, or nothing of it can be swept.
+    std::vector<ChunkField> fields;
+    try {
+        fields = fieldsOf(kGoodSlot);
+        loadInPlay(kGoodSlot);
+    } catch (const GameError& e) {
+        FAIL() << "the save of " << GetParam().name << " is refused: code " << int(e.code) << ", "
+               << e.detail;
+    }
     const std::vector<uint32_t> ids = idsOfEveryKind();
     const std::vector<uint32_t> places = placesAtTheEdges();
     const bool start = stateIndex() == 0;
 
-    // The fields to sweep: in a chunk that differs from the new game's (all
-    // of them at the start), each field of a record in play, and of the
-    // records in limbo (those that name a limbo) one field for each place
-    // in the record and kind of value.
     std::map<uint32_t, std::vector<ChunkField>> byChunk;
     std::set<std::string> findingsOfTheLog;
     for (const ChunkField& field : fields) {
@@ -344,34 +492,70 @@ TEST_P(SaveSweepTest, NoDamagedIdOrPlaceIsAcceptedAndThenFails) {
     }
     std::vector<Damage> damages;
     size_t damagesSeen = 0;
+    const auto add = [&](const Damage& d) {
+        if (damagesSeen++ % kStride == stateIndex() % kStride)
+            damages.push_back(d);
+    };
+    // What is swept: each chunk that differs from the new game's (all of
+    // them at the start) whole, and in it each field and place of a record
+    // in play, and of the records in limbo (those that name a limbo) one
+    // field or place for each place in the record and kind of value.
     size_t swept = 0;
-    for (const auto& [id, chunkFields] : byChunk) {
-        const ChunkData& chunk = chunks.at(id);
+    for (const auto& [id, chunk] : chunks) {
         if (!start && atStart.contains(id) && atStart.at(id).bytes == chunk.bytes)
             continue;
-        const uint32_t stride = recordStride(chunkFields);
-        const uint32_t base = chunkFields.front().offset;
+        for (Harm harm : kChunkHarms)
+            add({harm, {id, 0, 0, FieldKind::Plain}, chunk.at - kChunkHeaderSize, 0, 0});
+        if (!byChunk.contains(id))
+            continue;
+        const std::vector<ChunkField>& chunkFields = byChunk.at(id);
+        std::vector<ChunkField> typed;
+        std::copy_if(chunkFields.begin(), chunkFields.end(), std::back_inserter(typed),
+                     [](const ChunkField& f) { return f.kind != FieldKind::Plain; });
+        const uint32_t stride = typed.empty() ? 0 : recordStride(typed);
+        const uint32_t base = stride ? typed.front().offset : 0;
         const auto recordOf = [&](const ChunkField& f) {
-            return stride ? (f.offset - base) / stride : f.offset;
+            return stride && f.offset >= base ? (f.offset - base) / stride : ~0u;
         };
         std::set<uint32_t> limboRecords;
-        for (const ChunkField& f : chunkFields) {
+        for (const ChunkField& f : typed) {
             const uint32_t v = fieldValue(good, chunk.at + f.offset, f.width);
             if (stride && f.kind == FieldKind::Holder && v >= ObjectLimbo && v <= ImportantLimbo)
                 limboRecords.insert(recordOf(f));
         }
-        std::set<std::pair<uint32_t, uint32_t>> limboCopies;
-        for (const ChunkField& field : chunkFields) {
+        // Whether the field is a copy of one already swept in another
+        // record in limbo; `whole`: as the start of a whole place.
+        std::set<std::tuple<uint32_t, uint32_t, bool>> limboCopies;
+        const auto isLimboCopy = [&](const ChunkField& f, uint32_t value, bool whole) {
+            return limboRecords.contains(recordOf(f)) &&
+                   !limboCopies.insert({(f.offset - base) % stride, kindOfValue(f, value), whole})
+                        .second;
+        };
+        const std::vector<bool> spare = inZeroExpanse(chunk.bytes);
+        size_t spareSeen = stateIndex();
+        for (size_t i = 0; i < chunkFields.size(); i++) {
+            const ChunkField& field = chunkFields[i];
             const size_t at = chunk.at + field.offset;
             const uint32_t value = fieldValue(good, at, field.width);
-            if (limboRecords.contains(recordOf(field)) &&
-                !limboCopies.insert({(field.offset - base) % stride, kindOfValue(field, value)})
-                     .second)
+            // A place's three coordinates, u first, are read one after the
+            // other.
+            const bool placeStarts = field.kind == FieldKind::Place && i + 2 < chunkFields.size() &&
+                                     chunkFields[i + 1].kind == FieldKind::Place &&
+                                     chunkFields[i + 1].offset == field.offset + 2 &&
+                                     chunkFields[i + 2].kind == FieldKind::Place &&
+                                     chunkFields[i + 2].offset == field.offset + 4 &&
+                                     (value != 0x8000 || fieldValue(good, at + 2, 2) != 0x8000 ||
+                                      fieldValue(good, at + 4, 2) != 0x8000);
+            if (placeStarts && !isLimboCopy(field, value, true))
+                add({Harm::nowhere, field, at, value, 0x8000});
+            if (isLimboCopy(field, value, false))
+                continue;
+            if (field.kind == FieldKind::Plain && spare[field.offset] &&
+                spareSeen++ % kSpareSample != 0)
                 continue;
             swept++;
             for (uint32_t bad : badValues(field, value, ids, places))
-                if (damagesSeen++ % kStride == stateIndex() % kStride)
-                    damages.push_back({field, at, value, bad});
+                add({Harm::field, field, at, value, bad});
         }
     }
     std::printf("%s: %zu fields, %zu swept, %zu damaged files\n", GetParam().name, fields.size(),

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "actors/assignments/assignment.h"
 #include "actors/record/actor.h"
+#include "actors/tasks/hunttasks.h"
+#include "actors/tasks/task.h"
 #include "core/mainloop.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
@@ -13,8 +16,10 @@
 #include "objects/neighbours/magic.h"
 #include "objects/neighbours/screens.h"
 #include "screens/containers/containernode.h"
+#include "script/missions.h"
 #include "tests/support/demo_ids.h"
 #include "tests/support/ground.h"
+#include "world/activeitems/tileactivity.h"
 #include "world/neighbours/screens.h"
 #include "world/view/tilemode.h"
 
@@ -30,6 +35,35 @@ Actor* beast() {
 void expect(bool reached, const char* what) {
     if (!reached)
         throw std::runtime_error(what);
+}
+
+Actor* villager() {
+    return actorAddress(DemoIds::kVillager);
+}
+Actor* secondVillager() {
+    return actorAddress(DemoIds::kSecondVillager);
+}
+
+// The actor stood on tile (u, v) of the village.
+void standAt(Actor* a, int u, int v) {
+    a->move({onGround(u, v, a), WorldBaseID});
+}
+
+// The task at the bottom of the actor's stack, or null.
+Task* bottomTask(const Actor* a) {
+    const TaskStack* stack = actorTaskStack(a);
+    return stack ? activeTask(stack->stackBottomID) : nullptr;
+}
+bool bottomTaskIs(const Actor* a, int16_t type) {
+    const Task* task = bottomTask(a);
+    return task && task->getType() == type;
+}
+
+// An assignment given to an actor who may have one from his schedule.
+template <class Assign>
+void assign(Actor* a, Assign give, const char* what) {
+    deleteAssignment(a);
+    expect(give(a, uint16_t(assignmentTimeOfDay() + 200)), what);
 }
 
 // Ticks until `done` holds, at most `limit`.
@@ -116,6 +150,110 @@ void night() {
     playTicks(64);
 }
 
+// Tamrel drops his potion on the ground beside him; saved while he bends.
+void dropMotion() {
+    const TilePoint at = tamrel()->getLocation();
+    const Location beside{onGround(at.u / 16 + 1, at.v / 16, tamrel()), WorldBaseID};
+    expect(MotionTask::dropObject(tamrel(), GameObject::objectAddress(DemoIds::kPotion), beside,
+                                  1) != nullptr,
+           "no drop");
+    playTicks(2);
+    const MotionTask* drop = actorMoveTask(tamrel());
+    expect(drop && drop->motionType == motionDropObject, "the drop is over");
+}
+
+// Tamrel uses the rock by the chest, whose script starts an errand: a
+// mission that keeps the new rock it lays beside it.
+void mission() {
+    standAt(tamrel(), 18, 19);
+    expect(MotionTask::useObject(tamrel(), GameObject::objectAddress(DemoIds::kRock)), "no use");
+    playUntil(
+        64, [] { return findMission(DemoIds::kRock) >= 0; }, "no errand");
+    const ActiveMission* errand = ActiveMission::missionAddress(findMission(DemoIds::kRock));
+    expect(errand->objectCount == 1, "the errand made no rock");
+}
+
+// The house's door opening, a step at a time.
+void tileActivity() {
+    ActiveItem* door = nullptr;
+    const MapInfo& map = mapList[0];
+    for (int16_t i = 0; i < map.activeCount && !door; i++) {
+        ActiveItem& item = map.activeItemList[i];
+        if (item.itemType == activeTypeInstance && item.instance.u == 27 && item.instance.v == 17)
+            door = &item;
+    }
+    expect(door != nullptr, "no door");
+    TileActivityTask::openTAG(door);
+    playTicks(8);
+    expect(TileActivityTask::find(door) != nullptr, "the door is not opening");
+}
+
+// The first villager hunts the second to kill him, and the second is
+// deleted while the hunt still has him in its sights.
+void huntPreyDeleted() {
+    const TilePoint at = tamrel()->getLocation();
+    standAt(villager(), at.u / 16 + 3, at.v / 16);
+    standAt(secondVillager(), at.u / 16 + 6, at.v / 16);
+    assign(
+        villager(),
+        [](Actor* a, uint16_t end) {
+            return newHuntToKillAssignment(a, end, SpecificActorTarget(DemoIds::kSecondVillager),
+                                           true, true);
+        },
+        "no hunt");
+    playUntil(
+        400,
+        [] {
+            const Task* hunt = bottomTask(villager());
+            return hunt && hunt->getType() == huntToKillTask &&
+                   static_cast<const HuntActorTask*>(hunt)->currentTarget ==
+                       DemoIds::kSecondVillager;
+        },
+        "the villager hunts no one");
+    secondVillager()->deleteObject();
+    expect(secondVillager()->IDParent() == ActorLimbo && bottomTaskIs(villager(), huntToKillTask),
+           "the prey is not deleted mid-hunt");
+}
+
+// The first villager wanders tethered to a patch of the village, near
+// Tamrel.
+void tetheredWander() {
+    const TilePoint at = tamrel()->getLocation();
+    standAt(villager(), at.u / 16 + 4, at.v / 16 + 4);
+    const TilePoint home = villager()->getLocation();
+    const TileRegion tether{{int16_t(home.u - 48), int16_t(home.v - 48), 0},
+                            {int16_t(home.u + 48), int16_t(home.v + 48), 0}};
+    assign(
+        villager(),
+        [tether](Actor* a, uint16_t end) { return newTetheredWanderAssignment(a, end, tether); },
+        "no tether");
+    playUntil(
+        400, [] { return bottomTaskIs(villager(), tetheredWanderTask); },
+        "the villager does not wander");
+    playTicks(40);
+    expect(bottomTaskIs(villager(), tetheredWanderTask), "the wander ended");
+}
+
+// The first villager follows the second, but stands far from him: his band
+// task walks him back.
+void followerOutsideBand() {
+    const TilePoint at = tamrel()->getLocation();
+    standAt(secondVillager(), at.u / 16 + 2, at.v / 16);
+    standAt(villager(), at.u / 16 + 12, at.v / 16 + 6);
+    villager()->bandWith(secondVillager());
+    playUntil(
+        400, [] { return bottomTaskIs(villager(), bandTask); }, "the villager does not follow");
+    expect(villager()->getLeader() == secondVillager(), "the villager follows no one");
+}
+
+// The second villager deleted: his record back in limbo, his prototype kept.
+void actorDeleted() {
+    secondVillager()->deleteObject();
+    playTicks(16);
+    expect(secondVillager()->IDParent() == ActorLimbo && secondVillager()->protoNum >= 0,
+           "the villager is not deleted");
+}
+
 constexpr PlayState kStates[] = {
     {"start", start},
     {"walk", walk},
@@ -126,6 +264,13 @@ constexpr PlayState kStates[] = {
     {"spokenLine", spokenLine},
     {"beastDeadBodyOpen", beastDeadBodyOpen},
     {"night", night},
+    {"dropMotion", dropMotion},
+    {"mission", mission},
+    {"tileActivity", tileActivity},
+    {"huntPreyDeleted", huntPreyDeleted},
+    {"tetheredWander", tetheredWander},
+    {"followerOutsideBand", followerOutsideBand},
+    {"actorDeleted", actorDeleted},
 };
 
 }  // namespace

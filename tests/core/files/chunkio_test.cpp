@@ -115,10 +115,10 @@ void describeTyped(ChunkIO& io, uint16_t& ref, Point& p, int16_t& thread) {
 
 }  // namespace
 
-// Each typed field is logged at its offset and width, a place as three
-// coordinates; a load's scope receives the checks of what was read, with the
+// Each field is logged at its offset and width with its kind, a plain one
+// too, a place as three coordinates; a load's scope receives the checks of what was read, with the
 // values read.
-TEST(ChunkIOTest, TypedFieldsAreLoggedAndTheirChecksDeferred) {
+TEST(ChunkIOTest, FieldsAreLoggedAndTheChecksOfTypedOnesDeferred) {
     uint16_t ref = 0x8002;
     Point p{-1, 513, -32768};
     int16_t thread = -1;
@@ -156,16 +156,20 @@ TEST(ChunkIOTest, TypedFieldsAreLoggedAndTheirChecksDeferred) {
     }
     setChunkFieldLog(nullptr);
 
-    const std::vector<std::pair<uint32_t, FieldKind>> expected{
-        {1, FieldKind::ActorInPlay}, {3, FieldKind::Place},  {5, FieldKind::Place},
-        {7, FieldKind::Place},       {9, FieldKind::Thread},
+    const struct {
+        uint32_t offset;
+        uint8_t width;
+        FieldKind kind;
+    } expected[] = {
+        {0, 1, FieldKind::Plain}, {1, 2, FieldKind::ActorInPlay}, {3, 2, FieldKind::Place},
+        {5, 2, FieldKind::Place}, {7, 2, FieldKind::Place},       {9, 1, FieldKind::Thread},
     };
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log.size(), std::size(expected));
     for (std::size_t i = 0; i < log.size(); i++) {
         EXPECT_EQ(log[i].chunk, chunkId("TEST"));
-        EXPECT_EQ(log[i].offset, expected[i].first);
-        EXPECT_EQ(log[i].width, i == 4 ? 1 : 2);
-        EXPECT_EQ(log[i].kind, expected[i].second);
+        EXPECT_EQ(log[i].offset, expected[i].offset);
+        EXPECT_EQ(log[i].width, expected[i].width);
+        EXPECT_EQ(log[i].kind, expected[i].kind);
     }
 
     // Outside a load's scope and without a log, the same fields read plainly.
@@ -173,5 +177,5 @@ TEST(ChunkIOTest, TypedFieldsAreLoggedAndTheirChecksDeferred) {
     describeTyped(plain, ref, p, thread);
     EXPECT_TRUE(plain.ok());
     EXPECT_EQ(DeferredFieldChecks::open(), nullptr);
-    EXPECT_TRUE(log.size() == expected.size());
+    EXPECT_TRUE(log.size() == std::size(expected));
 }

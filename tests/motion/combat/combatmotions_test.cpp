@@ -177,6 +177,20 @@ TEST_F(CombatMotionTest, AShotWithoutALauncherFailsItsCheck) {
               "VERIFY failed in motion, line N: (a->leftHandObject != Nothing)\n");
 }
 
+// A launcher that leaves the hand once the shot began shoots nothing, and
+// the shot ends as one without a missile does.
+TEST_F(CombatMotionTest, ALauncherGoneMidShotShootsNothing) {
+    attacker->leftHandObject = kFarRock;
+    ActingProto::missile = kRock;
+    face(attacker, target);
+    MotionTask::fireProjectile(attacker, target);
+    frame();
+    attacker->leftHandObject = Nothing;
+    EXPECT_EQ(framesToEnd(attacker), 2);
+    for (MotionTask* t = mTaskList.first(); t; t = mTaskList.next(t))
+        EXPECT_NE(t->motionType, motionShot);
+}
+
 TEST_F(CombatMotionTest, ACastPerformsOnceAtItsKindOfTarget) {
     ActingSpell spell(*obj(kKey)->proto());
     ActiveItem* item = door();
