@@ -68,7 +68,7 @@ uint8_t otherMode(Actor* a, bool near) {
         const Actor* leader = a->getLeader();
         if (leader->disposition == dispositionEnemy)
             return sensesProtagonist(a) ? modeAttack : modeFollowLeader;
-        if (leader->disposition >= dispositionPlayer) {
+        if (actsForPlayer(leader)) {
             ObjectID sensed;
             return a->canSenseActorProperty(sensed, 0, kHostileActorProperty) ? modeAttack
                                                                               : modeFollowLeader;
@@ -103,7 +103,7 @@ void Actor::evaluateMode() {
     if (!actorCanAct(this))
         return;
     const bool near = leaderIsNear(this);
-    setMode(disposition >= dispositionPlayer ? playerMode(this, near) : otherMode(this, near));
+    setMode(actsForPlayer(this) ? playerMode(this, near) : otherMode(this, near));
 }
 
 void Actor::setMode(uint8_t m) {

@@ -45,7 +45,7 @@ int16_t drainValue(const Actor* actor, uint8_t quantity) {
 // actor of that kind shares: only a player actor's base vitality can change.
 void changeBaseVitality(Actor* actor, int16_t amount) {
     int16_t index;
-    if (!playerOfDisposition(actor, index))
+    if (!isPlayerActor(actor, index))
         return;
     // The records are packed: their fields are read and written as values.
     PlayerActor* player = getPlayerActorAddress(index);

@@ -188,7 +188,7 @@ void evalActorEnchantments(GameObject* obj) {
         }
     }
     int16_t player;
-    if (playerOfDisposition(a, player))
+    if (isPlayerActor(a, player))
         recalcPortraitType(player);
     if (getCenterActor() == a)
         updateEnchantmentIndicator();

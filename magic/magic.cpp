@@ -57,7 +57,7 @@ bool payForSpell(GameObject* caster, const SpellDefinition& def) {
         return false;
     }
     int16_t index;
-    if (playerOfDisposition(actor, index))
+    if (isPlayerActor(actor, index))
         getPlayerActorAddress(index)->skillAdvance(kSpellcraft, uint8_t(def.manaCost / 10), 1);
     return true;
 }

@@ -30,7 +30,7 @@ bool startPlayerMotion(Actor* actor, uint8_t type, Fill fill) {
     t->motionType = type;
     t->flags = motionReset;
     fill(*t);
-    const bool player = actor->disposition >= dispositionPlayer;
+    const bool player = actsForPlayer(actor);
     if (player)
         t->flags |= motionPlayer;
     return player;

@@ -224,7 +224,7 @@ bool MotionTask::dropObjectOnObject(Actor* actor, GameObject* obj, GameObject* t
     // Dropping onto the player character who carries the object uses it.
     Actor* holder = asActor(target);
     ProtoObj* proto = protoOf(obj);
-    if (holder && holder->disposition >= dispositionPlayer && obj->IDParent() == holder->thisID() &&
+    if (holder && actsForPlayer(holder) && obj->IDParent() == holder->thisID() &&
         !(proto && (proto->containmentSet() & isContainer)))
         return useObject(actor, obj);
     return startMotion(actor, motionDropObjectOnObject, [&](MotionTask& t) {

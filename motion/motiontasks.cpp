@@ -171,7 +171,7 @@ int16_t pathSearchBudget(GameObject* obj) {
     int32_t budget;
     if (obj == getCenterActor())
         budget = 400;
-    else if (a->disposition >= dispositionPlayer)
+    else if (actsForPlayer(a))
         budget = 300;
     else {
         if (objRoofRipped(obj))

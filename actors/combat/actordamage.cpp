@@ -41,9 +41,8 @@ constexpr int8_t kKillTally = 0;
 constexpr int kDamageLine = 5;
 
 PlayerActor* playerOf(const Actor* a) {
-    return a && a->disposition >= dispositionPlayer
-               ? getPlayerActorAddress(int16_t(a->disposition - dispositionPlayer))
-               : nullptr;
+    int16_t index;
+    return a && isPlayerActor(a, index) ? getPlayerActorAddress(index) : nullptr;
 }
 
 bool hasType(uint16_t mask, int8_t type) {
@@ -129,8 +128,7 @@ const char* victimArticle(const GameObject* victim) {
 void Actor::handleOffensiveAct(Actor* attacker) {
     ProtoObj::runStdMethodWithValue(kMethodAttacked, thisID(), thisID(),
                                     attacker ? attacker->thisID() : Nothing, 0);
-    if (disposition == dispositionFriendly && attacker &&
-        attacker->disposition >= dispositionPlayer) {
+    if (disposition == dispositionFriendly && attacker && actsForPlayer(attacker)) {
         disposition = dispositionEnemy;
         evaluateMode();
     }

@@ -28,10 +28,6 @@ int16_t relativeDirection(const Actor* a, const GameObject* attacker) {
         (vectorDirection(attacker->getLocation() - a->getLocation()) - a->currentFacing) & 7);
 }
 
-bool isPlayerCharacter(const Actor* a) {
-    return a->disposition >= dispositionPlayer;
-}
-
 }  // namespace
 
 void ActorProto::initiateAttack(ObjectID attacker, ObjectID target) {
@@ -109,7 +105,7 @@ void Actor::die() {
         leader = 0;
     }
     int16_t player;
-    if (playerOfDisposition(this, player))
+    if (isPlayerActor(this, player))
         handlePlayerActorDeath(player);
 }
 
@@ -127,7 +123,7 @@ void Actor::dropInventory() {
 void Actor::holdInRightHand(ObjectID obj) {
     VERIFY_TEXT(obj == Nothing || isObject(obj), "isObject( objID )");
     rightHandObject = obj;
-    if (isPlayerCharacter(this))
+    if (actsForPlayer(this))
         updateContainerViews(thisID());
     evalActorEnchantments(this);
 }
@@ -135,7 +131,7 @@ void Actor::holdInRightHand(ObjectID obj) {
 void Actor::holdInLeftHand(ObjectID obj) {
     VERIFY_TEXT(obj == Nothing || isObject(obj), "isObject( objID )");
     leftHandObject = obj;
-    if (isPlayerCharacter(this))
+    if (actsForPlayer(this))
         updateContainerViews(thisID());
     evalActorEnchantments(this);
 }
@@ -143,9 +139,9 @@ void Actor::holdInLeftHand(ObjectID obj) {
 void Actor::wear(ObjectID obj, int place) {
     VERIFY_TEXT(place >= 0 && place < ARMOR_COUNT, "where < ARMOR_COUNT");
     armorObjects[place] = obj;
-    if (isPlayerCharacter(this))
+    if (actsForPlayer(this))
         updateContainerViews(thisID());
     evalActorEnchantments(this);
-    if (isPlayerCharacter(this))
+    if (actsForPlayer(this))
         updateArmorDisplay(thisID());
 }

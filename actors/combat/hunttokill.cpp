@@ -106,7 +106,7 @@ void HuntToKillTask::chooseWeapon() {
     if (cur == a)
         cur = nullptr;
     const ObjectID targetID = currentTarget;
-    const bool player = a->disposition >= dispositionPlayer;
+    const bool player = actsForPlayer(a);
     // Without AutoWeapon a player actor keeps a usable weapon, and gets none
     // while it holds none.
     if (!isAutoWeapon() && player && (!cur || weaponRating(cur, a, targetID) != 0))

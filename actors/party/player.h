@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "actors/record/actor.h"
+#include "objects/store/references.h"
 
 class SkillProto;
-
-constexpr int16_t playerActors = 3;
 
 enum PlayerActorFlags : int16_t {
     playerAggressive = 0x01,
@@ -70,7 +69,7 @@ TilePoint getCenterActorLocation();
 // Whether the actor acts for one of the player's brothers, by its disposition
 // (2 to 4), and that brother's index. A loaded game gives each brother his
 // own, so for a brother's record this agrees with `isBrother` (by id).
-bool playerOfDisposition(const Actor* actor, int16_t& index);
+bool isPlayerActor(const Actor* actor, int16_t& index);
 bool actorIDToPlayerID(ObjectID id, int16_t& index);
 bool isAggressive(int16_t index);
 bool isBanded(int16_t index);

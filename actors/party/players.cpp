@@ -47,8 +47,8 @@ TilePoint getCenterActorLocation() {
     return playerList[centerActor].getActor()->getLocation();
 }
 
-bool playerOfDisposition(const Actor* actor, int16_t& index) {
-    if (actor->disposition < dispositionPlayer)
+bool isPlayerActor(const Actor* actor, int16_t& index) {
+    if (!actsForPlayer(actor))
         return false;
     index = static_cast<int16_t>(actor->disposition - dispositionPlayer);
     return true;
@@ -56,7 +56,7 @@ bool playerOfDisposition(const Actor* actor, int16_t& index) {
 
 bool actorIDToPlayerID(ObjectID id, int16_t& index) {
     Actor* a = actorAddress(id);
-    return a && playerOfDisposition(a, index);
+    return a && isPlayerActor(a, index);
 }
 
 bool isAggressive(int16_t index) {

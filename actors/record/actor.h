@@ -205,6 +205,7 @@ public:
     void disable();
     void resurrect();
     Assignment* getAssignment();
+    // Part of the actor's interface, though the game itself never calls it.
     void interruptMotion();
     // 0: no motion; 1: the motion waits for a path; 2: it moves.
     int16_t motionState() const;
@@ -218,6 +219,7 @@ public:
     bool followersCanSenseSpecificActor(ObjectID& sensed, int16_t range, ObjectID actor);
     bool followersCanSenseSpecificObject(ObjectID& sensed, int16_t range, ObjectID obj);
     bool followersCanSenseActorProperty(ObjectID& sensed, int16_t range, int16_t property);
+    // Part of the band's senses, though no task asks this one.
     bool followersCanSenseObjectProperty(ObjectID& sensed, int16_t range, int16_t property);
 
     // Modes (actormodes.cpp): the mode re-decided from the actor's
@@ -243,6 +245,7 @@ public:
     GameObject* offensiveObject();
     GameObject* defensiveObjects(GameObject** secondary);
     bool canBlockFrom(GameObject* defensiveObj, int16_t relativeDir);
+    // Part of the actor's interface, though the game itself never calls it.
     bool hasBlocker();
     GameObject* blockingObject(GameObject* attacker);
     void totalArmorAttributes(ArmorAttributes& out) const;
@@ -254,6 +257,7 @@ public:
 
     // Combat actions (actorfight.cpp).
     void attack(GameObject* target);
+    // Part of the actor's interface, though the game itself never calls it.
     void stopAttack(GameObject* target);
     void defendAgainst(Actor* attacker);
     void handleOffensiveAct(Actor* attacker);

@@ -5,6 +5,7 @@
 #include "actors/neighbours/motion.h"
 #include "actors/neighbours/players.h"
 #include "actors/neighbours/screens.h"
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "actors/record/actorstart.h"
 #include "actors/tasks/task.h"
@@ -85,8 +86,9 @@ void forgetAsOpponent(const Actor* gone) {
 // A player character is known by his disposition, 2 to 4 for player actor
 // 0 to 2.
 const ActorAttributes& Actor::getBaseStats() const {
-    if (disposition >= dispositionPlayer)
-        return playerActorBaseStats(static_cast<int16_t>(disposition - dispositionPlayer));
+    int16_t index;
+    if (isPlayerActor(this, index))
+        return playerActorBaseStats(index);
     return actorProtoPart(actorProto()).baseStats;
 }
 

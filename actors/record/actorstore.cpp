@@ -12,6 +12,7 @@
 #include "objects/neighbours/magic.h"
 #include "objects/neighbours/script.h"
 #include "objects/store/objectstate.h"
+#include "objects/store/references.h"
 #include "world/neighbours/actors.h"
 
 namespace {
@@ -52,9 +53,9 @@ void buildFromResource(Actor* a, const uint8_t* r) {
     setActorStartValues(a);
 }
 
-// The first inactive temporary actor in a world from index 3 on.
+// The first inactive temporary actor in a world, past the brothers.
 Actor* reusableTemporary() {
-    for (int32_t i = 3; i < actorCount; i++) {
+    for (int32_t i = playerActors; i < actorCount; i++) {
         Actor* a = actorAt(i);
         if ((a->flags & actorFlagTemporary) && !(a->objectFlags & isActivated) &&
             isWorld(a->parentID))
@@ -128,7 +129,7 @@ void initActors() {
         cleanupActors();
         throw;
     }
-    for (int32_t i = 0; i < 3 && i < n; i++)
+    for (int32_t i = 0; i < playerActors && i < n; i++)
         actorAt(i)->disposition = static_cast<uint8_t>(dispositionPlayer + i);
 }
 

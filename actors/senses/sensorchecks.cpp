@@ -7,6 +7,7 @@
 #include "objects/searches/iterators.h"
 #include "objects/searches/property.h"
 #include "objects/searches/sight.h"
+#include "objects/store/references.h"
 #include "objects/updates/sensors.h"
 #include "world/view/roofs.h"
 
@@ -56,7 +57,7 @@ bool holds(const ObjectProperty* property, GameObject* obj) {
 
 bool checkProtagonist(const Sensor& sensor, GameObject* owner, ObjectID& sensed,
                       uint32_t senseFlags) {
-    for (int16_t i = 0; i < 3; i++) {
+    for (int16_t i = 0; i < playerActors; i++) {
         const ObjectID id = getPlayerActorID(i);
         VERIFY_TEXT(isActor(id), "isActor( protag )");
         GameObject* protag = GameObject::objectAddress(id);

@@ -105,9 +105,6 @@ void ResetMouseDevice() {
 void setMouseDriverInstalled(bool installed) {
     driver.installed = installed;
 }
-bool mouseDriverInstalled() {
-    return driver.installed;
-}
 
 void MouseDriverMove(int16_t x, int16_t y) {
     addMotion(driver.mickeysX, x - driver.hostX);

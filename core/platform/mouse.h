@@ -31,7 +31,6 @@ void ResetMouseDevice();
 // Whether a mouse driver is installed: on unless the machine layer finds
 // QZV2_NO_MOUSE=1 at start; tests switch it.
 void setMouseDriverInstalled(bool installed);
-bool mouseDriverInstalled();
 
 // The driver side, fed by the machine layer with host pointer positions in
 // frame pixels and button changes (0 left, 1 right).

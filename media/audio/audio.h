@@ -159,7 +159,6 @@ private:
     // Stops everything on the channels and destroys them and the queue.
     void destroyChannels();
     void destroyBuffers();
-    AudioDoubleBuffer* voiceBuffer() const;
     AudioMusicBuffer* musicBuffer(int channel) const;
     AudioSingleBuffer* singleBuffer(int channel) const;
     // Stores a group's volume and puts it on its channels.

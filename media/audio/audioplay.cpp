@@ -21,10 +21,6 @@ constexpr int kStopWaitPolls = 1000;
 
 }  // namespace
 
-AudioDoubleBuffer* AudioInterface::voiceBuffer() const {
-    return static_cast<AudioDoubleBuffer*>(channelBuffer[kVoiceChannelIndex].get());
-}
-
 AudioMusicBuffer* AudioInterface::musicBuffer(int channel) const {
     return static_cast<AudioMusicBuffer*>(channelBuffer[channel].get());
 }

@@ -36,18 +36,13 @@ void insertBefore(PathRequest* r, PathRequest* at) {
     (at ? at->prev : queueTail) = r;
 }
 
-bool isPlayerCharacter(GameObject* obj) {
-    const Actor* a = asActor(obj);
-    return a && a->disposition >= dispositionPlayer;
-}
-
 void enqueuePathRequest(PathRequest* r) {
     GameObject* centre = getCenterActor();
     if (r->actor == centre) {
         insertBefore(r, queueHead);
-    } else if (isPlayerCharacter(r->actor)) {
+    } else if (isActor(r->actor) && actsForPlayer(r->actor)) {
         PathRequest* at = queueHead;
-        while (at && at->actor == centre && isPlayerCharacter(centre))
+        while (at && at->actor == centre && isActor(centre) && actsForPlayer(centre))
             at = at->next;
         insertBefore(r, at);
     } else {

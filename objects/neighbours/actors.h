@@ -13,7 +13,12 @@ class Sensor;
 // actors), and the actor at the centre of the view.
 uint8_t actorDisposition(const GameObject* actor);
 // Whether an actor acts for a brother: its disposition is a player's (2 to 4).
+// The one home of that rule.
 bool actsForPlayer(const GameObject* actor);
+// The same for an id: false for one that names no actor.
+inline bool actsForPlayer(ObjectID id) {
+    return isActor(id) && actsForPlayer(GameObject::objectAddress(id));
+}
 int16_t actorVitality(const GameObject* actor);
 GameObject* getCenterActor();
 // a + a random number modulo |b - a|; a when the two are equal.

@@ -145,6 +145,8 @@ public:
     virtual int16_t fightStanceAnimation(ObjectID) { return 0; }  // 45
     virtual uint8_t getHitSound(const uint8_t*) { return 0; }
     virtual bool updateState(ObjectID obj);
+    // Part of the prototypes' interface, though the game itself never calls
+    // them: a blow reads the actor's own resistances and immunities.
     virtual bool isResistant(int16_t n) { return n >= 0 && n < 16 && (resistances >> n & 1); }
     virtual bool isImmune(int16_t n) { return n >= 0 && n < 16 && (immunities >> n & 1); }
     virtual int16_t effectQuery() { return 0; }  // 50

@@ -8,6 +8,7 @@
 #include "objects/neighbours/display.h"
 #include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
+#include "objects/searches/sight.h"
 #include "objects/store/objects.h"
 
 GameWorld* currentWorld = nullptr;
@@ -21,7 +22,7 @@ bool isOpenObject(ObjectID id) {
 
 bool showsContents(ObjectID id) {
     if (isActor(id))
-        return actorDisposition(GameObject::objectAddress(id)) >= 2;
+        return actsForPlayer(GameObject::objectAddress(id));
     return isOpenObject(id);
 }
 
@@ -149,7 +150,7 @@ void GameObject::updateAfterMove(ObjectID old) {
         letGo(objectAddress(old), self);
     if (isWorld(now)) {
         if (!(objectFlags & isMoving) && isObject(self)) {
-            if (isObjectHidden(this))
+            if (objectIsObscured(this))
                 objectFlags |= isObscured;
             else
                 objectFlags &= ~isObscured;

@@ -7,11 +7,11 @@
 
 #include "objects/store/objects.h"
 
-// The actor records of the player's three brothers: the first three of the
-// actor store.
-constexpr int16_t kBrotherCount = 3;
+// The player's brothers, whose actor records are the first of the actor
+// store.
+constexpr int16_t playerActors = 3;
 inline bool isBrother(ObjectID id) {
-    return isActor(id) && id < ActorBaseID + kBrotherCount;
+    return isActor(id) && id < ActorBaseID + playerActors;
 }
 
 // Whether `id` is one of the three limbo records, whose chains hold the free

@@ -12,7 +12,7 @@
 #include "screens/containers/containerview.h"
 #include "world/neighbours/screens.h"
 
-ReadyContainerView* readyViews[3] = {};
+ReadyContainerView* readyViews[playerActors] = {};
 ReadyContainerView* indivCviewTop = nullptr;
 ReadyContainerView* indivCviewBot = nullptr;
 
@@ -20,7 +20,7 @@ namespace {
 
 gPanelList* trioList = nullptr;
 gPanelList* individualList = nullptr;
-ContainerNode* readyNodes[3] = {};
+ContainerNode* readyNodes[playerActors] = {};
 ContainerNode* individualNode = nullptr;
 // The cells' backgrounds: three for the columns, the fourth under an item
 // in use.
@@ -31,7 +31,7 @@ std::array<void*, kPanelImageCount> panelImages = {};
 // A brother's block starts 150 pixels below the previous one's; a ready
 // view holds one row of three cells.
 constexpr int16_t kViewX = 476;
-constexpr int16_t kBlockY[3] = {105, 255, 405};
+constexpr int16_t kBlockY[playerActors] = {105, 255, 405};
 constexpr int16_t kReadyCols = 3;
 constexpr int16_t kReadyTotalRows = 3;
 
@@ -60,7 +60,7 @@ void setReadyViewLists(gPanelList* trio, gPanelList* individual) {
 void initObjectImages() {
     cleanupObjectImages();
     individualNode = createReadyContainerNode(0);
-    for (int16_t i = 0; i < 3; i++)
+    for (int16_t i = 0; i < playerActors; i++)
         readyNodes[i] = createReadyContainerNode(i);
     if (!trioList || !individualList)
         return;
@@ -72,7 +72,7 @@ void initObjectImages() {
             panelImages[size_t(i)] = imageCache.acquire(
                 images.get(), MAKE_ID('B', 'T', 'N', char(kFirstPanelImage + i)));
     }
-    for (int16_t i = 0; i < 3; i++)
+    for (int16_t i = 0; i < playerActors; i++)
         readyViews[i] = makeView(*trioList, viewRect(kBlockY[i], 1), *readyNodes[i], 1);
     indivCviewTop = makeView(*individualList, viewRect(kBlockY[0], 1), *individualNode, 1);
     indivCviewBot = makeView(*individualList, viewRect(162, 2), *individualNode, 2);
@@ -100,7 +100,7 @@ void cleanupObjectImages() {
 }
 
 void updateReadyViews(uint8_t brother) {
-    if (brother < 3)
+    if (brother < playerActors)
         redraw(readyViews[brother]);
     redraw(indivCviewTop);
     redraw(indivCviewBot);

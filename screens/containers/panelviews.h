@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "objects/panelviews.h"
+#include "objects/store/references.h"
 
 class gPanelList;
 class ReadyContainerView;
@@ -18,7 +19,7 @@ class ReadyContainerView;
 // forget them.
 void setReadyViewLists(gPanelList* trio, gPanelList* individual);
 
-extern ReadyContainerView* readyViews[3];
+extern ReadyContainerView* readyViews[playerActors];
 extern ReadyContainerView* indivCviewTop;
 extern ReadyContainerView* indivCviewBot;
 

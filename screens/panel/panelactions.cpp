@@ -25,7 +25,7 @@ void toggleSwitch(int16_t b, bool all, Query query, Setter set) {
         set(b, on);
         return;
     }
-    for (int16_t i = 0; i < 3; ++i)
+    for (int16_t i = 0; i < playerActors; ++i)
         set(i, on);
 }
 
@@ -61,7 +61,7 @@ void bandingButtonCallback(gEvent& event) {
 void centerButtonCallback(gEvent& event) {
     const int16_t b = panelBrother(event.panel->id);
     if (event.eventType == eventNewValue)
-        makeCentre(windowManager.isRightButtonDown() ? int16_t((b + 1) % 3) : b);
+        makeCentre(windowManager.isRightButtonDown() ? int16_t((b + 1) % playerActors) : b);
     else if (event.eventType == eventMove)
         hoverText(event, b == getCenterActorPlayerID() ? "Center: On" : "Center: Off");
 }

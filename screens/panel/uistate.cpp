@@ -2,6 +2,7 @@
 // strip shows and which brother the individual view holds.
 #include "core/files/archive.h"
 #include "core/files/savefile.h"
+#include "objects/store/references.h"
 #include "screens/dialogs/statusline.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/screenstate.h"
@@ -24,7 +25,7 @@ void describeUIState(ChunkIO& io, UIState& state) {
     io.field(state.active);
     io.field(state.brother);
     io.require(state.active == 0 || state.active == 1);
-    io.require(state.brother >= 0 && state.brother <= 2);
+    io.require(state.brother >= 0 && state.brother < playerActors);
 }
 
 }  // namespace

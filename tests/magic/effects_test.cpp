@@ -286,8 +286,8 @@ TEST_F(EffectTest, DrainingBaseVitalityGivesTheCasterWhatItTook) {
     Actor* t = actor(kTamrel);
     Actor* o = actor(kOsgarth);
     int16_t tIndex, oIndex;
-    ASSERT_TRUE(playerOfDisposition(t, tIndex));
-    ASSERT_TRUE(playerOfDisposition(o, oIndex));
+    ASSERT_TRUE(isPlayerActor(t, tIndex));
+    ASSERT_TRUE(isPlayerActor(o, oIndex));
     PlayerActor* tPlayer = getPlayerActorAddress(tIndex);
     PlayerActor* oPlayer = getPlayerActorAddress(oIndex);
     tPlayer->baseStats.vitality = 20;
@@ -311,8 +311,8 @@ TEST_F(EffectTest, DrainingNoBaseVitalityHealsBothSidesAPoint) {
     Actor* t = actor(kTamrel);
     Actor* o = actor(kOsgarth);
     int16_t tIndex, oIndex;
-    ASSERT_TRUE(playerOfDisposition(t, tIndex));
-    ASSERT_TRUE(playerOfDisposition(o, oIndex));
+    ASSERT_TRUE(isPlayerActor(t, tIndex));
+    ASSERT_TRUE(isPlayerActor(o, oIndex));
     getPlayerActorAddress(tIndex)->baseStats.vitality = 20;
     getPlayerActorAddress(oIndex)->baseStats.vitality = 20;
     t->effStats.vitality = o->effStats.vitality = 10;
@@ -346,7 +346,7 @@ TEST_F(EffectTest, DrainedManaStaysWithinItsBaseAndANetherWardRefusesIt) {
     Actor* t = actor(kTamrel);
     Actor* o = actor(kOsgarth);
     int16_t tIndex;
-    ASSERT_TRUE(playerOfDisposition(t, tIndex));
+    ASSERT_TRUE(isPlayerActor(t, tIndex));
     const int16_t tBaseRed = getPlayerActorAddress(tIndex)->baseStats.mana[0];
     t->effStats.mana[0] = int16_t(tBaseRed + 5);  // above its base
     o->effStats.mana[0] = 10;                     // its base
@@ -387,7 +387,7 @@ TEST_F(EffectTest, ATagActionLocksOnlyWhatItsValueSaysAndTriggers) {
 TEST_F(EffectTest, AnIncapacityIsResistedByBaseVitalityOrRefusedByProtection) {
     Actor* o = actor(kOsgarth);
     int16_t index;
-    ASSERT_TRUE(playerOfDisposition(o, index));
+    ASSERT_TRUE(isPlayerActor(o, index));
     PlayerActor* player = getPlayerActorAddress(index);
     const uint16_t paralysis = makeEnchantmentWord(effectFlag, 11, 1);
     const auto paralyse = [] {

@@ -29,7 +29,7 @@ protected:
 
     static PlayerActor* tamrelsPlayer() {
         int16_t index;
-        EXPECT_TRUE(playerOfDisposition(actor(kTamrel), index));
+        EXPECT_TRUE(isPlayerActor(actor(kTamrel), index));
         return getPlayerActorAddress(index);
     }
     // Runs the enchantment's state update as the rotating update does.

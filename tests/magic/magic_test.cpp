@@ -40,7 +40,7 @@ TEST_F(SpellCastTest, APlayerActorPaysManaAndIsRefusedWithoutIt) {
 TEST_F(SpellCastTest, APaidCastAdvancesSpellcraftByATenthOfItsCost) {
     Actor* t = actor(kTamrel);
     int16_t index;
-    ASSERT_TRUE(playerOfDisposition(t, index));
+    ASSERT_TRUE(isPlayerActor(t, index));
     PlayerActor* player = getPlayerActorAddress(index);
     player->baseStats.skills[5] = 0;  // sure to advance
     const Location there = {{500, 300, 0}, kVillage};
@@ -64,7 +64,7 @@ TEST_F(SpellCastTest, APaidCastAdvancesSpellcraftByATenthOfItsCost) {
 TEST_F(SpellCastTest, AFreeSpellCostsABrotherNothingAndAdvancesByATenthOfItsCost) {
     Actor* t = actor(kTamrel);
     int16_t index;
-    ASSERT_TRUE(playerOfDisposition(t, index));
+    ASSERT_TRUE(isPlayerActor(t, index));
     PlayerActor* player = getPlayerActorAddress(index);
     player->baseStats.skills[5] = 0;  // sure to advance
     ASSERT_EQ(spellDefinitions[kSpit].manaID, kManaFree);

@@ -14,7 +14,6 @@ public:
     void clearBit(uint16_t bit);
     bool testBit(uint16_t bit) const;
     void clearAll();
-    uint16_t bitCount() const { return size; }
 
 private:
     uint16_t size;

@@ -32,7 +32,6 @@ public:
     void releaseAll();
 
     bool isLocked(int16_t i) const { return locked.testBit(uint16_t(i)); }
-    uint16_t elementCount() const { return count; }
 
 private:
     BitArray locked;  // loaded, and its handle locked by the cache

@@ -40,11 +40,6 @@ bool isLivingHostile(GameObject* obj) {
     return isActor(obj) && actorVitality(obj) > 0 && actorDisposition(obj) == kHostile;
 }
 
-// By disposition: an actor that acts for a brother.
-bool actsForPlayer(ObjectID id) {
-    return isActor(id) && actsForPlayer(GameObject::objectAddress(id));
-}
-
 // An absent centre actor has nothing to do; the world waits for the
 // interface too.
 bool centreIdle(GameObject* centre) {

@@ -44,6 +44,8 @@ public:
     // Shows image n, held to the valid indices.
     virtual void selectIndex(int16_t n);
     void setImage(gImage image);
+    // setImageArray and setIndexAndExtent are part of the compound image's
+    // interface, though the game itself never calls them.
     void setImageArray(gImage* array);
     void setExtent(const Rect16& rect) { extent = rect; }
     void setIndexAndExtent(int16_t n, const Rect16& rect);
