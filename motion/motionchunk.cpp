@@ -26,12 +26,12 @@ bool hasPathPoints(const MotionTask& t) {
 }
 
 // An object as its id, Nothing for none; a read id that names no object or
-// actor makes the chunk bad, and once the game is in, one out of play.
+// actor in use makes the chunk bad.
 void describeObject(ChunkIO& io, GameObject*& obj) {
     const ObjectID id = io.ref(FieldKind::Thing, obj ? obj->thisID() : Nothing, Nothing);
     if (!io.reading())
         return;
-    obj = id != Nothing && isObjectOrActor(id) ? GameObject::objectAddress(id) : nullptr;
+    obj = thingAddress(id);
     io.require(id == Nothing || obj);
 }
 
@@ -58,10 +58,11 @@ void describePlace(ChunkIO& io, const MotionTask& t, TilePoint& p) {
     io.place(p, t.object ? t.object->thisID() : Nothing);
 }
 
-// A target location: its point, then the world or holder it lies in.
+// A target location: its point, then the world or the container it lies in,
+// where a drop lands.
 void describeLocation(ChunkIO& io, const MotionTask& t, Location& loc) {
     describePlace(io, t, loc);
-    loc.context = io.ref(FieldKind::Holder, loc.context, Nothing);
+    loc.context = io.ref(FieldKind::Landing, loc.context, Nothing);
 }
 
 // A walk's targets, tether, gait and the waypoints still ahead.

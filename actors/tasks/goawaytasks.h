@@ -46,7 +46,7 @@ public:
     bool operator==(const Task& other) const override;
     TilePoint getRepulsionVector() override;
 
-    ObjectID obj;
+    StoredID obj;
 };
 
 class GoAwayFromActorTask : public GoAwayFromTask {

@@ -82,7 +82,7 @@ public:
     void describe(ChunkIO& io) override;
 
     Target targetMem;
-    ObjectID currentTarget = Nothing;
+    StoredID currentTarget{Nothing};
 
 protected:
     int16_t gotoType() const override { return gotoObjectTask; }
@@ -109,7 +109,7 @@ public:
 
     Target targetMem;
     uint8_t actorFlags;
-    ObjectID currentTarget = Nothing;
+    StoredID currentTarget{Nothing};
 
 protected:
     int16_t gotoType() const override { return gotoActorTask; }
@@ -215,7 +215,7 @@ public:
     int16_t getType() const override { return huntActorWithObjectTask; }
     bool operator==(const Task& other) const override;
 
-    ObjectID object;
+    StoredID object;
 
 protected:
     void evaluateTarget() override {}
