@@ -165,7 +165,7 @@ public:
     int16_t recoveryRate;
     int16_t recoveryPoints;
     Stored<uint32_t> leader;  // ObjectID of the leader, 0 none
-    uint32_t followers;  // band id + 1, 0 none
+    uint32_t followers;       // band id + 1, 0 none
     StoredID armorObjects[ARMOR_COUNT];
     Stored<uint32_t> combatTarget;  // ObjectID, 0 none
     int16_t scriptVars[kActorScriptVars];

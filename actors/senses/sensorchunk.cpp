@@ -27,8 +27,8 @@ struct SavedSensor {
 };
 
 SavedSensor savedSensor(Sensor& sensor) {
-    return {sensor.checkCtr(), sensor.type, StoredID(sensor.owner), sensor.id, sensor.range,
-            sensor.datum};
+    return {sensor.checkCtr(), sensor.type,  StoredID(sensor.owner),
+            sensor.id,         sensor.range, sensor.datum};
 }
 
 // Count, type, owner, id and range; then the datum of every type but the

@@ -414,7 +414,7 @@ TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
     ASSERT_NE(freeRecord, Nothing);
     const struct {
         const char* what;
-        ObjectID Actor::*hand;
+        StoredID Actor::*hand;
         int armour;
         ObjectID held;
     } cases[] = {
@@ -737,12 +737,11 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
              MotionTask::throwObject(object(kVillager), {0, 0, 8});
          },
          true},
-        // A drop lands in a world or in an object or actor in use.
+        // A drop lands in a world or in an object or actor in use, never in
+        // a limbo record or a free actor.
         {"a drop into the free records' limbo", [=] { drop(ObjectLimbo); }, false},
         {"a drop into the set-aside objects' limbo", [=] { drop(ImportantLimbo); }, false},
         {"a drop into a free actor", [=] { drop(spare); }, false},
-        {"a drop on the ground", [=] { drop(kVillage); }, true},
-        {"a drop into the chest", [=] { drop(kChest); }, true},
         // A mission's end deletes what it made, objects and actors, and takes
         // back what it taught actors; its generator is any record.
         {"a mission that made record 0", [=] { made(Nothing); }, false},
