@@ -26,7 +26,7 @@ bool hasPathPoints(const MotionTask& t) {
 }
 
 // An object as its id, Nothing for none; a read id that names no object or
-// actor in use makes the chunk bad.
+// actor makes the chunk bad, and once the game is in, one out of play.
 void describeObject(ChunkIO& io, GameObject*& obj) {
     const ObjectID id = io.ref(FieldKind::Thing, obj ? obj->thisID() : Nothing, Nothing);
     if (!io.reading())

@@ -20,7 +20,7 @@ bool isThingInUse(ObjectID id) {
 }
 
 GameObject* thingAddress(ObjectID id) {
-    return isThingInUse(id) ? GameObject::objectAddress(id) : nullptr;
+    return isThingRecord(id) ? GameObject::objectAddress(id) : nullptr;
 }
 
 bool isHolderRecord(ObjectID id) {

@@ -31,7 +31,8 @@ bool isObjectInUse(ObjectID id);
 // An object or an actor with a prototype, on any chain: what a timer, a
 // sensor, a line of speech or a motion may belong to.
 bool isThingInUse(ObjectID id);
-// The record of an object or an actor in use; null for any other id.
+// The record of an object or an actor, with a prototype or without; null for
+// a limbo record or any other id.
 GameObject* thingAddress(ObjectID id);
 // What a record may lie in or on, or lie beside on a chain: an object (a
 // limbo record included), an actor or a world.

@@ -153,14 +153,16 @@ void cleanupTileActivityTasks() {
 namespace {
 
 // A running task: its item's id and its activity type. Reading starts the
-// activity on the item, an instance.
+// activity on the item; one that is no instance is passed over here, and a
+// load refuses it once the whole file is in.
 void describeTask(ChunkIO& io, const TileActivityTask* task) {
     const ActiveItemID id =
         io.ref(FieldKind::ActiveItem, task ? task->tai->thisID() : NoActiveItem);
     const uint8_t type = io.value(task ? task->activityType : uint8_t(0));
     if (!io.reading())
         return;
-    io.require(isInstanceItem(id));
+    if (!isInstanceItem(id))
+        return;
     if (TileActivityTask* started = TileActivityTask::findOrNew(ActiveItem::activeItemAddress(id)))
         started->activityType = type;
 }

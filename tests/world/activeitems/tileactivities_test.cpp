@@ -86,10 +86,6 @@ TEST_F(TileActivityTest, ADamagedTasksChunkIsRefused) {
         {"cut in an entry", le16(1) + one.substr(0, 2)},
         {"a byte too many", le16(1) + one + '\0'},
         {"a negative count", le16(0xFFFF) + one},
-        // A task's item is an instance.
-        {"an item past the map's", le16(2) + le16(id(99)) + '\1' + one},
-        {"no item", le16(2) + le16(NoActiveItem) + '\1' + one},
-        {"a tile group", le16(2) + le16(id(group)) + '\1' + one},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(ChunkFixture().read(chunkId("TACT"), c.chunk, loadTileActivityTasks),
@@ -97,7 +93,11 @@ TEST_F(TileActivityTest, ADamagedTasksChunkIsRefused) {
             << c.what;
         EXPECT_EQ(savedTasks(), le16(0)) << c.what;
     }
-    ChunkFixture().read(chunkId("TACT"), le16(1) + one, loadTileActivityTasks);
+    // Ids that name no instance are passed over.
+    ChunkFixture().read(
+        chunkId("TACT"),
+        le16(4) + le16(id(99)) + '\1' + le16(NoActiveItem) + '\1' + le16(id(group)) + '\1' + one,
+        loadTileActivityTasks);
     EXPECT_EQ(savedTasks(), le16(1) + one);
     ChunkFixture().read(chunkId("TACT"), "", loadTileActivityTasks);
     EXPECT_EQ(savedTasks(), le16(0));
