@@ -21,10 +21,14 @@ bool referenceIsSound(FieldKind kind, uint16_t id) {
             return isThingInUse(id);
         case FieldKind::Holder:
             return isHolderRecord(id);
+        case FieldKind::Landing:
+            return isThingInUse(id) || isWorld(id);
         case FieldKind::World:
             return isWorld(id);
         case FieldKind::ActiveItem:
             return isInstanceItem(id);
+        case FieldKind::AnyItem:
+            return ActiveItem::activeItemAddress(id) != nullptr;
         case FieldKind::Thread:
             return isThreadInUse(static_cast<int16_t>(id));
         case FieldKind::Place:

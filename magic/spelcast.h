@@ -46,9 +46,9 @@ public:
     SpellDisplayPrototype* dProto = nullptr;
     // The caster and its world by id: either may go while the spell flies,
     // and a caster that goes is forgotten.
-    ObjectID caster = Nothing;
+    StoredID caster{Nothing};
     SpellTarget target;
-    ObjectID world = Nothing;
+    StoredID world{Nothing};
     int32_t age = 0;
     DisplayNodeList eList{0, nullptr};
     int8_t spellID = 0;

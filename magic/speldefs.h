@@ -51,8 +51,8 @@ public:
 
     Type type = spellTargetNone;
     TilePoint loc = {0, 0, 0};
-    ObjectID obj = Nothing;
-    ActiveItemID tag = NoActiveItem;
+    StoredID obj{Nothing};
+    Stored<ActiveItemID> tag{NoActiveItem};
     std::shared_ptr<SpellTarget> next;
 };
 

@@ -60,10 +60,7 @@ void describeTarget(ChunkIO& io, SpellTarget& t, ObjectID caster) {
         return;
     io.require(kind >= SpellTarget::spellTargetNone && kind <= SpellTarget::spellTargetTAG);
     io.require(obj == Nothing || isObjectOrActor(obj));
-    if (tag != NoActiveItem) {
-        const ActiveItem* item = ActiveItem::activeItemAddress(tag);
-        io.require(item && item->itemType == activeTypeInstance);
-    }
+    io.require(tag == NoActiveItem || isInstanceItem(tag));
     t.type = SpellTarget::Type(kind);
     t.loc = point;
     t.obj = obj;

@@ -89,7 +89,7 @@ public:
     int16_t tetherMinU = 0, tetherMinV = 0, tetherMaxU = 0, tetherMaxV = 0;
     uint8_t motionType = 0;
     uint8_t resumeType = 0;
-    int16_t thread = -1;
+    Stored<int16_t> thread{-1};
     uint16_t flags = 0;
     uint8_t direction = 0;
     TilePoint pathList[kMaxPathPoints]{};

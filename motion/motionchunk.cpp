@@ -31,7 +31,7 @@ void describeObject(ChunkIO& io, GameObject*& obj) {
     const ObjectID id = io.ref(FieldKind::Thing, obj ? obj->thisID() : Nothing, Nothing);
     if (!io.reading())
         return;
-    obj = id != Nothing && isObjectOrActor(id) ? GameObject::objectAddress(id) : nullptr;
+    obj = thingAddress(id);
     io.require(id == Nothing || obj);
 }
 
@@ -62,10 +62,11 @@ void describePlace(ChunkIO& io, const MotionTask& t, TilePoint& p) {
     io.place(p, placeOwner(t));
 }
 
-// A target location: its point, then the world or holder it lies in.
+// A target location: its point, then the world or the container it lies in,
+// where a drop lands.
 void describeLocation(ChunkIO& io, const MotionTask& t, Location& loc) {
     describePlace(io, t, loc);
-    loc.context = io.ref(FieldKind::Holder, loc.context, Nothing);
+    loc.context = io.ref(FieldKind::Landing, loc.context, Nothing);
 }
 
 // A walk's targets, tether, gait and the waypoints still ahead.

@@ -17,5 +17,5 @@ void updateObjectTAG(GameObject* obj, TileSurface& surface) {
     }
     if (surface.instance && surface.instance->triggerEnter(enactor, id))
         obj->currentTAG = found;
-    statusLinePrintf(4, "Tag = 0x%4.4X", obj->currentTAG);
+    statusLinePrintf(4, "Tag = 0x%4.4X", unsigned(obj->currentTAG));
 }

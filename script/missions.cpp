@@ -1,5 +1,6 @@
 #include "script/missions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/errors/errors.h"
@@ -76,7 +77,7 @@ bool ActiveMission::addKnowledgePair(ObjectID actor, uint16_t knowledge) {
         pairCount >= kMissionPairs || !addKnowledge(actor, knowledge)) {
         return false;
     }
-    pairs[pairCount++] = {actor, knowledge};
+    pairs[pairCount++] = {StoredID(actor), knowledge};
     return true;
 }
 
@@ -100,10 +101,7 @@ void ActiveMission::end() {
     while (objectCount > 0) {
         const ObjectID id = objects[0];
         removeAt(objects, objectCount, 0);
-        // A saved game may name an id that is no object or actor; it is
-        // passed over rather than ending the game.
-        if (isObjectOrActor(id))
-            GameObject::objectAddress(id)->deleteObjectRecursive();
+        GameObject::objectAddress(id)->deleteObjectRecursive();
     }
     pairCount = 0;
     flags &= static_cast<uint16_t>(~kMissionInUse);
@@ -123,32 +121,42 @@ ScriptSpan missionSpan(uint16_t index) {
     return {reinterpret_cast<uint8_t*>(mission), sizeof(ActiveMission)};
 }
 
+// Whole records: what a previous game's missions left in them names records
+// of that game, which a saved game of this one may not name.
 void clearActiveMissions() {
-    for (ActiveMission& mission : activeMissions) {
-        mission.flags &= static_cast<uint16_t>(~kMissionInUse);
-    }
+    std::memset(activeMissions, 0, sizeof activeMissions);
 }
 
 namespace {
 
-// A record as it lies in memory: every field, little-endian, no padding.
+// A record as it lies in memory: every field, little-endian, no padding. The
+// generator is any record (only compared, never followed); what the mission
+// made is an object or an actor, which its end deletes; a pair's actor is
+// one. Entries past the counts keep what they last held, 0 when never used,
+// so 0 is none there and only the counted entries must name records.
 void describeMission(ChunkIO& io, ActiveMission& m) {
     m.id = io.value(m.id);
-    m.generator = io.value(m.generator);
+    m.generator = io.ref(FieldKind::Holder, m.generator, Nothing);
     m.classNum = io.value(m.classNum);
     m.flags = io.value(m.flags);
     for (int i = 0; i < kMissionVars; ++i)
         m.vars[i] = io.value(m.vars[i]);
-    for (int i = 0; i < kMissionObjects; ++i)
-        m.objects[i] = io.value(m.objects[i]);
+    for (StoredID& object : m.objects)
+        object = io.ref(FieldKind::Thing, object, Nothing);
     for (KnowledgePair& pair : m.pairs) {
-        pair.actor = io.value(pair.actor);
+        pair.actor = io.ref(FieldKind::Actor, pair.actor, Nothing);
         pair.classNum = io.value(pair.classNum);
     }
     m.objectCount = io.value(m.objectCount);
     m.pairCount = io.value(m.pairCount);
     // Counts beyond the lists would reach past them.
     io.require(m.objectCount <= kMissionObjects && m.pairCount <= kMissionPairs);
+    if (!io.reading() || !io.ok())
+        return;
+    io.require(std::none_of(m.objects, m.objects + m.objectCount,
+                            [](ObjectID id) { return id == Nothing; }));
+    io.require(std::none_of(m.pairs, m.pairs + m.pairCount,
+                            [](const KnowledgePair& p) { return p.actor == Nothing; }));
 }
 
 void describeMissions(ChunkIO& io, ActiveMission (&missions)[kMissionCount]) {

@@ -18,17 +18,17 @@ constexpr uint16_t kMissionInUse = 0x1;
 
 #pragma pack(push, 1)
 struct KnowledgePair {
-    ObjectID actor;
+    StoredID actor;
     uint16_t classNum;
 };
 
 struct ActiveMission {
     int16_t id;
-    ObjectID generator;
+    StoredID generator;
     uint16_t classNum;
     uint16_t flags;
     int16_t vars[kMissionVars];
-    ObjectID objects[kMissionObjects];
+    StoredID objects[kMissionObjects];
     KnowledgePair pairs[kMissionPairs];
     uint16_t objectCount;
     uint16_t pairCount;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/files/stored.h"
 #include "core/memory/rmem.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
@@ -51,7 +52,7 @@ struct Thread {
     uint8_t waitKind = kWaitNone;
     Countdown delay;
     DayCountdown calendarDelay;
-    uint16_t lockItem = 0;
+    Stored<uint16_t> lockItem{0};
     int16_t threadVars[kThreadVarCount] = {};
     // Of the last built-in call.
     uint8_t* receiver = nullptr;

@@ -42,7 +42,7 @@ void describeWait(ChunkIO& io, Thread& thread) {
         io.field(thread.calendarDelay.duration);
         filled = 4;
     } else if (thread.waitKind == kWaitScriptLock) {
-        io.field(thread.lockItem);
+        thread.lockItem = io.ref(FieldKind::AnyItem, thread.lockItem);
         filled = 2;
     }
     uint8_t zeros[kWaitDataSize] = {};

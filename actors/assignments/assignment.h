@@ -90,7 +90,7 @@ struct TetheredWanderAssignment : Assignment {
 };
 
 struct AttendAssignment : Assignment {
-    uint32_t obj;  // ObjectID of the object faced, 0 none
+    Stored<uint32_t> obj;  // ObjectID of the object faced, 0 none
 };
 #pragma pack(pop)
 static_assert(sizeof(PatrolRouteAssignment) <= kAssignmentBufSize);

@@ -8,6 +8,7 @@
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/tasktypes.h"
 #include "core/files/chunkio.h"
+#include "objects/store/references.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ bool HuntToPossessTask::operator==(const Task& other) const {
 }
 
 bool HuntToPossessTask::atTarget() {
-    const GameObject* obj = objectOf(currentTarget);
+    const GameObject* obj = thingAddress(currentTarget);
     if (!obj)
         return false;
     Actor* a = actor();
@@ -84,7 +85,7 @@ bool HuntToPossessTask::atTarget() {
 }
 
 TaskResult HuntToPossessTask::atTargetEvaluate() {
-    const GameObject* obj = objectOf(currentTarget);
+    const GameObject* obj = thingAddress(currentTarget);
     return obj && actor()->isContaining(obj) ? taskSucceeded : taskNotDone;
 }
 
@@ -160,12 +161,12 @@ TaskResult HuntToBeNearActorTask::atTargetUpdate() {
 }
 
 bool HuntActorWithObjectTask::fixup() {
-    return HuntActorTask::fixup() && (object == Nothing || objectOf(object));
+    return HuntActorTask::fixup() && (object == Nothing || thingAddress(object));
 }
 
 void HuntActorWithObjectTask::describe(ChunkIO& io) {
     HuntActorTask::describe(io);
-    io.field(object);
+    object = io.ref(FieldKind::Thing, object, Nothing);
 }
 
 bool HuntActorWithObjectTask::operator==(const Task& other) const {

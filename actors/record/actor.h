@@ -137,8 +137,8 @@ public:
     uint8_t disposition;
     uint8_t currentFacing;
     int16_t scriptWords[3];
-    ObjectID leftHandObject;
-    ObjectID rightHandObject;
+    StoredID leftHandObject;
+    StoredID rightHandObject;
     int16_t knowledge[kKnowledgeEntries];
     int16_t schedule;
     uint8_t scriptBytes[4];
@@ -164,10 +164,10 @@ public:
     uint16_t effectiveImmunity;
     int16_t recoveryRate;
     int16_t recoveryPoints;
-    uint32_t leader;     // ObjectID of the leader, 0 none
-    uint32_t followers;  // band id + 1, 0 none
-    ObjectID armorObjects[ARMOR_COUNT];
-    uint32_t combatTarget;  // ObjectID, 0 none
+    Stored<uint32_t> leader;  // ObjectID of the leader, 0 none
+    uint32_t followers;       // band id + 1, 0 none
+    StoredID armorObjects[ARMOR_COUNT];
+    Stored<uint32_t> combatTarget;  // ObjectID, 0 none
     int16_t scriptVars[kActorScriptVars];
 
     ActorProto* actorProto() const { return static_cast<ActorProto*>(proto()); }

@@ -20,14 +20,15 @@ constexpr const char* kConsumed =
 struct SavedSensor {
     int16_t checkCtr = 0;
     int16_t type = 0;
-    ObjectID owner = Nothing;
+    StoredID owner{Nothing};
     int16_t id = 0;
     int16_t range = 0;
     int16_t datum = 0;
 };
 
 SavedSensor savedSensor(Sensor& sensor) {
-    return {sensor.checkCtr(), sensor.type, sensor.owner, sensor.id, sensor.range, sensor.datum};
+    return {sensor.checkCtr(), sensor.type,  StoredID(sensor.owner),
+            sensor.id,         sensor.range, sensor.datum};
 }
 
 // Count, type, owner, id and range; then the datum of every type but the

@@ -23,5 +23,5 @@ public:
     GameObject* obj;  // null: none
 
 private:
-    ObjectID objID_ = 0;
+    StoredID objID_{Nothing};
 };

@@ -7,6 +7,7 @@
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/taskrefs.h"
 #include "core/files/chunkio.h"
+#include "objects/store/references.h"
 #include "world/map/tilegeometry.h"
 
 namespace {
@@ -74,7 +75,7 @@ GoAwayFromObjectTask::GoAwayFromObjectTask(TaskStack* s, GameObject* o, bool run
     : GoAwayFromTask(s, run), obj(o->thisID()) {}
 
 bool GoAwayFromObjectTask::fixup() {
-    return GoAwayFromTask::fixup() && (obj == Nothing || objectOf(obj));
+    return GoAwayFromTask::fixup() && (obj == Nothing || thingAddress(obj));
 }
 
 void GoAwayFromObjectTask::describe(ChunkIO& io) {
@@ -93,7 +94,7 @@ void GoAwayFromObjectTask::forget(ObjectID gone) {
 }
 
 TilePoint GoAwayFromObjectTask::getRepulsionVector() {
-    const GameObject* o = objectOf(obj);
+    const GameObject* o = thingAddress(obj);
     return o ? actor()->getLocation() - o->getWorldCoords() : TilePoint{0, 0, 0};
 }
 

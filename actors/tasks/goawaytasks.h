@@ -47,7 +47,7 @@ public:
     void forget(ObjectID gone) override;
     TilePoint getRepulsionVector() override;
 
-    ObjectID obj;
+    StoredID obj;
 };
 
 class GoAwayFromActorTask : public GoAwayFromTask {

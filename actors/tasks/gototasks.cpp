@@ -9,6 +9,7 @@
 #include "actors/tasks/wandertasks.h"
 #include "core/files/chunkio.h"
 #include "motion/motion.h"
+#include "objects/store/references.h"
 #include "world/map/tilegeometry.h"
 
 namespace {
@@ -166,7 +167,7 @@ void GotoObjectTargetTask::forget(ObjectID gone) {
 }
 
 GameObject* GotoObjectTargetTask::getTarget() const {
-    return objectOf(target);
+    return thingAddress(target);
 }
 
 TilePoint GotoObjectTargetTask::destination() {

@@ -101,7 +101,7 @@ public:
     int16_t sightCtr = 0;
     uint8_t flags;
     TilePoint lastKnownLoc = NowherePoint;
-    ObjectID target;
+    StoredID target;
 };
 
 class GotoObjectTask : public GotoObjectTargetTask {

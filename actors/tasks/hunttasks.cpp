@@ -7,6 +7,7 @@
 #include "actors/tasks/wandertasks.h"
 #include "core/files/chunkio.h"
 #include "motion/motion.h"
+#include "objects/store/references.h"
 
 bool HuntTask::fixup() {
     if (!Task::fixup())
@@ -95,7 +96,7 @@ GotoTask* HuntLocationTask::setupGoto() {
 
 bool HuntObjectTask::fixup() {
     return HuntTask::fixup() && targetMem.isObjectTarget() &&
-           (currentTarget == Nothing || objectOf(currentTarget));
+           (currentTarget == Nothing || thingAddress(currentTarget));
 }
 
 void HuntObjectTask::describe(ChunkIO& io) {
@@ -115,12 +116,12 @@ bool HuntObjectTask::targetHasChanged(GotoTask* g) {
 }
 
 GotoTask* HuntObjectTask::setupGoto() {
-    GameObject* obj = objectOf(currentTarget);
+    GameObject* obj = thingAddress(currentTarget);
     return obj ? new GotoObjectTask(stack, obj, false) : nullptr;
 }
 
 TilePoint HuntObjectTask::currentTargetLoc() {
-    const GameObject* obj = objectOf(currentTarget);
+    const GameObject* obj = thingAddress(currentTarget);
     return obj ? obj->getWorldCoords() : NowherePoint;
 }
 

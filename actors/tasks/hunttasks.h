@@ -85,7 +85,7 @@ public:
     void forget(ObjectID gone) override;
 
     Target targetMem;
-    ObjectID currentTarget = Nothing;
+    StoredID currentTarget{Nothing};
 
 protected:
     int16_t gotoType() const override { return gotoObjectTask; }
@@ -115,7 +115,7 @@ public:
 
     Target targetMem;
     uint8_t actorFlags;
-    ObjectID currentTarget = Nothing;
+    StoredID currentTarget{Nothing};
 
 protected:
     int16_t gotoType() const override { return gotoActorTask; }
@@ -222,7 +222,7 @@ public:
     bool operator==(const Task& other) const override;
     void forget(ObjectID gone) override;
 
-    ObjectID object;
+    StoredID object;
 
 protected:
     void evaluateTarget() override {}

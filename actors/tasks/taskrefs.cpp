@@ -23,10 +23,6 @@ void deleteSubTask(int16_t& id) {
     id = NoTask;
 }
 
-GameObject* objectOf(ObjectID id) {
-    return id != Nothing && isObjectOrActor(id) ? GameObject::objectAddress(id) : nullptr;
-}
-
 bool senses(Actor* actor, ObjectID obj) {
     ObjectID sensed;
     return actor->canSenseSpecificObject(sensed, 0, obj) ||

@@ -24,10 +24,6 @@ inline int16_t subTaskID(const Task* task) {
 void dropSubTask(int16_t& id);
 void deleteSubTask(int16_t& id);
 
-// The object or actor of `id`, null for Nothing or an id that names none
-// (for an actor: `actorAddress`).
-GameObject* objectOf(ObjectID id);
-
 // Whether the actor or one of its followers can sense the object or actor.
 bool senses(Actor* actor, ObjectID obj);
 bool sensesActor(Actor* actor, ObjectID other);

@@ -21,10 +21,14 @@ const char* fieldKindName(FieldKind kind) {
             return "object or actor";
         case FieldKind::Holder:
             return "holder";
+        case FieldKind::Landing:
+            return "landing";
         case FieldKind::World:
             return "world";
         case FieldKind::ActiveItem:
             return "active item";
+        case FieldKind::AnyItem:
+            return "any active item";
         case FieldKind::Thread:
             return "thread";
         case FieldKind::Place:

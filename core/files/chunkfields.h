@@ -16,8 +16,10 @@ enum class FieldKind : uint8_t {
     Object,       // an object record (not an actor) with a prototype
     Thing,        // an object or an actor with a prototype, on any chain
     Holder,       // what a record lies in or on: an object, an actor or a world
+    Landing,      // what a dropped record lands in: a Thing or a world
     World,        // a world record
     ActiveItem,   // an active item of the instance kind
+    AnyItem,      // an active item, an instance or a group
     Thread,       // a script thread in use
     Place,        // one coordinate of a point of a world
     Plain,        // a number, a count, an index, a flag: no record's id

@@ -3,9 +3,10 @@
 //
 //     void describe(ChunkIO& io, Actor& a) {
 //         a.faction = io.value(a.faction);          // one byte, as it is typed
-//         a.leader = io.as<uint16_t>(a.leader);     // 16 bits on the wire
+//         a.schedule = io.as<uint16_t>(a.schedule); // 16 bits on the wire
 //         io.field(calendar.hour);                  // a plain (unpacked) field
-//         a.opponent = io.ref(FieldKind::ActorInPlay, a.opponent, Nothing);  // an id
+//         a.leftHandObject = io.ref(FieldKind::Object, a.leftHandObject, Nothing);  // an id
+//         a.leader = io.refAs<uint16_t>(FieldKind::Actor, a.leader, 0u);  // 16 bits of one
 //         io.place(a.location, a.thisID(), true);   // u, v and z of a point
 //         io.require(a.faction < kFactions);        // a reader's check
 //     }
@@ -19,6 +20,11 @@
 //
 // Ids and places are read through `ref`, `place` and `rectangle`: each carries its kind, and a load
 // checks every one of them by that kind once the whole saved game is in (core/files/chunkfields.h).
+// A record's field that holds an id is a `Stored` id (core/files/stored.h), not
+// a plain number: `value`, `as`, `field` and `array` refuse it, so it cannot be
+// read without its kind, while the game's code reads and sets it as a plain id.
+// An id only of the wire (a pointer's record, a list's owner) is a plain
+// number that `ref` takes as well.
 #pragma once
 
 #include <concepts>
@@ -29,6 +35,7 @@
 
 #include "core/files/bytestream.h"
 #include "core/files/chunkfields.h"
+#include "core/files/stored.h"
 
 template <class T>
 concept ChunkScalar = sizeof(T) <= 4 && (std::is_integral_v<T> || std::is_enum_v<T>);
@@ -76,6 +83,24 @@ public:
     T refAs(FieldKind kind, T v, T none) {
         return typedRef<W>(kind, v, true, none);
     }
+    // The same of an id a record holds.
+    template <ChunkScalar T>
+    Stored<T> ref(FieldKind kind, Stored<T> v) {
+        return Stored<T>(refAs<T>(kind, T(v)));
+    }
+    template <ChunkScalar T>
+    Stored<T> ref(FieldKind kind, Stored<T> v, T none) {
+        return Stored<T>(refAs<T>(kind, T(v), none));
+    }
+    template <ChunkScalar W, ChunkScalar T>
+    Stored<T> refAs(FieldKind kind, Stored<T> v, T none) {
+        return Stored<T>(refAs<W>(kind, T(v), none));
+    }
+    // A stored id read as a number, even with the types named, is refused.
+    template <class T>
+    Stored<T> value(Stored<T>) = delete;
+    template <class W, class T>
+    Stored<T> as(Stored<T>) = delete;
     // A point's u, v and z as 16-bit words, u and v within the world in which
     // `owner` lies, or nowhere; with `ownLocation` the point is the owner's
     // own location, which is a point of a world only while the owner lies in

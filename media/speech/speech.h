@@ -41,8 +41,8 @@ struct SpeechTask : ListNode {
     int32_t reserved;  // never set; saved and loaded as it is
     int16_t width, height;
     int16_t penColor, outlineColor;
-    ObjectID speaker;
-    int16_t thread;  // the script thread that waits for the response, -1 none
+    StoredID speaker;
+    Stored<int16_t> thread;  // the script thread that waits for the response, -1 none
     uint16_t speechFlags;
     // The voice ids; while the line plays a 0 follows the last.
     RES_ID sampleID[kSpeechSampleCount + 1];

@@ -19,8 +19,8 @@ ActiveRegion activeRegionList[kActiveRegionCount];
 
 void initActiveRegions() {
     for (int i = 0; i < kActiveRegionCount; i++) {
-        activeRegionList[i] = {getPlayerActorID(static_cast<int16_t>(i)), NowherePoint, Nothing,
-                               NowherePoint, NowherePoint};
+        activeRegionList[i] = {StoredID(getPlayerActorID(static_cast<int16_t>(i))), NowherePoint,
+                               StoredID(Nothing), NowherePoint, NowherePoint};
     }
 }
 

@@ -60,7 +60,8 @@ void GameObject::unlinkFromParent() {
     while (word.get() != self) {
         if (word.get() == Nothing) {
             throw EngineError("Inconsistant Object Chain! ('%s#%d' not on parent %s#%d chain)\n",
-                              objName(), self, objectAddress(parentID)->objName(), parentID);
+                              objName(), self, objectAddress(parentID)->objName(),
+                              ObjectID(parentID));
         }
         word = ChainLink::sibling(objectAddress(word.get()));
     }

@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/files/stored.h"
 #include "core/memory/rmem.h"
 
 using ObjectID = uint16_t;
 using ActiveItemID = uint16_t;
+// The id fields of saved records (see Stored).
+using StoredID = Stored<ObjectID>;
 
 constexpr ObjectID Nothing = 0;
 // The limbo records: free records, spare actors, set-aside objects.
@@ -77,16 +80,16 @@ public:
     int32_t protoNum;
     TilePoint location;
     uint16_t nameIndex;
-    ObjectID parentID;
-    ObjectID siblingID;
-    ObjectID childID;
+    StoredID parentID;
+    StoredID siblingID;
+    StoredID childID;
     uint16_t script;
     uint16_t objectFlags;
     uint8_t hitPoints;
     uint8_t charges;
     int16_t massCount;
     uint8_t missileFacing;
-    ActiveItemID currentTAG;
+    Stored<ActiveItemID> currentTAG;
     uint8_t sightCtr;
     uint8_t reserved[2];
 
@@ -241,7 +244,7 @@ static_assert(offsetof(GameObject, sightCtr) == 29);
 
 struct Sector {
     int16_t activationCount;
-    ObjectID first;
+    StoredID first;
 
     // One more active region covers the sector; when it is the first, every
     // object lying in it is activated. One fewer: nothing is deactivated.

@@ -32,9 +32,9 @@ void initObjects();
 void saveObjects(SaveGameWriter& writer);
 void loadObjects(SaveGameReader& reader);
 void cleanupObjects();
-// Whether each thing the actor holds in a hand or wears is an object that it
-// holds itself. Before the object store is read (a saved game holds the
-// actors first), only whether each names an object record at all.
+// Whether each thing the actor holds in a hand or wears is an object in use
+// that it holds itself. Before the object store is read (a saved game holds
+// the actors first), only whether each names an object record at all.
 bool actorHoldsAreSound(const GameObject* actor);
 
 // Whether a record's prototype number names one of the `count` prototypes
@@ -44,9 +44,9 @@ bool prototypeIsSound(const GameObject& record, int16_t count);
 // AREG: the three active regions.
 #pragma pack(push, 1)
 struct ActiveRegion {
-    ObjectID anchor;
+    StoredID anchor;
     TilePoint anchorCoords;
-    ObjectID worldID;
+    StoredID worldID;
     TilePoint regionMin;
     TilePoint regionMax;
 

@@ -12,6 +12,7 @@
 #include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
+#include "objects/store/references.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ void allocateObjects(int32_t count) {
         new (objectList + i) GameObject();
 }
 
-bool isHolder(ObjectID id) {
-    return id == Nothing || isObject(id) || isActor(id) || isWorld(id);
+// A chain word: a holder, or none.
+bool isHolderOrNone(ObjectID id) {
+    return id == Nothing || isHolderRecord(id);
 }
 
 // The parent of a resource object must be a record, and a world must have
@@ -44,7 +46,7 @@ bool isHolder(ObjectID id) {
 bool validResourceParent(ObjectID parent) {
     if (isWorld(parent))
         return static_cast<GameWorld*>(GameObject::objectAddress(parent))->sectors != nullptr;
-    return isHolder(parent);
+    return isHolderOrNone(parent);
 }
 
 bool storeIsSound();
@@ -251,7 +253,7 @@ bool storeIsSound() {
 bool fieldsAreSound(const GameObject& o) {
     if (!prototypeIsSound(o, objectProtoCount) || !isRunnableScriptClass(o.script))
         return false;
-    return isHolder(o.parentID) && isHolder(o.siblingID) && isHolder(o.childID) &&
+    return isHolderOrNone(o.parentID) && isHolderOrNone(o.siblingID) && isHolderOrNone(o.childID) &&
            !isWorld(o.siblingID) && !isWorld(o.childID);
 }
 
@@ -270,10 +272,10 @@ bool actorHoldsAreSound(const GameObject* actor) {
     const auto held = [actor](ObjectID obj) {
         if (obj == Nothing)
             return true;
-        if (obj <= ImportantLimbo || obj >= ActorBaseID)
-            return false;
-        return objectCount == 0 ||
-               (isObject(obj) && GameObject::objectAddress(obj)->parentID == actor->thisID());
+        // Before the object store is read, only the id's range can be known.
+        if (objectCount == 0)
+            return !isLimbo(obj) && obj < ActorBaseID;
+        return isObjectInUse(obj) && GameObject::objectAddress(obj)->parentID == actor->thisID();
     };
     if (!held(actorLeftHandObject(actor)) || !held(actorRightHandObject(actor)))
         return false;

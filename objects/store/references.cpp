@@ -7,13 +7,20 @@ bool isActorInPlay(ObjectID id) {
     return a->protoNum >= 0 && !isLimbo(a->parentID);
 }
 
+bool isThingRecord(ObjectID id) {
+    return (isObject(id) && !isLimbo(id) && id != Nothing) || isActor(id);
+}
+
 bool isObjectInUse(ObjectID id) {
-    return isObject(id) && !isLimbo(id) && id != Nothing &&
-           GameObject::objectAddress(id)->protoNum >= 0;
+    return isObject(id) && isThingInUse(id);
 }
 
 bool isThingInUse(ObjectID id) {
-    return isObjectInUse(id) || (isActor(id) && GameObject::objectAddress(id)->protoNum >= 0);
+    return isThingRecord(id) && GameObject::objectAddress(id)->protoNum >= 0;
+}
+
+GameObject* thingAddress(ObjectID id) {
+    return isThingRecord(id) ? GameObject::objectAddress(id) : nullptr;
 }
 
 bool isHolderRecord(ObjectID id) {

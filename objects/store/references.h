@@ -23,11 +23,17 @@ inline bool isLimbo(ObjectID id) {
 // An actor with a prototype that lies on none of the limbo chains: one that
 // the updates, the tasks and the fights may follow.
 bool isActorInPlay(ObjectID id);
+// An object record past the limbo records or an actor record, with a
+// prototype or without: what a script may delete.
+bool isThingRecord(ObjectID id);
 // An object record (not a limbo record, not an actor) with a prototype.
 bool isObjectInUse(ObjectID id);
 // An object or an actor with a prototype, on any chain: what a timer, a
 // sensor, a line of speech or a motion may belong to.
 bool isThingInUse(ObjectID id);
+// The record of an object or an actor, with a prototype or without; null for
+// a limbo record or any other id.
+GameObject* thingAddress(ObjectID id);
 // What a record may lie in or on, or lie beside on a chain: an object (a
 // limbo record included), an actor or a world.
 bool isHolderRecord(ObjectID id);

@@ -6,6 +6,7 @@
 #include "core/files/archive.h"
 #include "core/files/savefile.h"
 #include "objects/store/objects.h"
+#include "objects/store/references.h"
 #include "screens/containers/containerlayout.h"
 #include "screens/containers/containernode.h"
 #include "screens/screenstate.h"
@@ -17,7 +18,7 @@ constexpr Rect16 kScreen = {0, 0, 640, 480};
 
 // A node as it is saved: 15 bytes.
 struct SavedNode {
-    ObjectID object = Nothing;
+    StoredID object{Nothing};
     uint8_t type = 0;
     uint8_t owner = 0;
     Rect16 position = {0, 0, 0, 0};
@@ -37,11 +38,13 @@ void describe(ChunkIO& io, SavedNode& n) {
     io.field(n.hadWindow);
 }
 
-// A node that names no object of the store, or a type or kind the
-// interface has no window for, makes the saved game damaged.
+// A node that names no object of the store, a brother that is none, or a
+// type or kind the interface has no window for, makes the saved game
+// damaged.
 void check(ChunkIO& io, const SavedNode& n) {
     io.require(isObjectOrActor(n.object) &&
                GameObject::objectAddress(n.object)->proto() != nullptr);
+    io.require(n.owner < kBrotherCount || n.owner == ContainerNode::noOwner);
     io.require(n.type >= ContainerNode::bodyType && n.type <= ContainerNode::enchantType);
     io.require(n.type != ContainerNode::mentalType || n.mindType <= 2);
 }
@@ -76,8 +79,8 @@ void saveContainerNodes(SaveGameWriter& writer) {
     std::vector<SavedNode> saved;
     for (ContainerNode* node = ContainerList::first(); node; node = ContainerList::next(node))
         if (node->type != ContainerNode::readyType)
-            saved.push_back({node->object, node->type, node->owner, node->position, node->mindType,
-                             uint16_t(node->window ? 1 : 0)});
+            saved.push_back({StoredID(node->object), node->type, node->owner, node->position,
+                             node->mindType, uint16_t(node->window ? 1 : 0)});
     saveChunk(writer, chunkId("CONT"), kNoBuffer,
               [&saved](ChunkIO& io) { describeNodes(io, saved); });
 }

@@ -10,6 +10,7 @@
 #include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/objectstate.h"
+#include "objects/store/references.h"
 #include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 
@@ -55,7 +56,7 @@ int16_t scriptMakeObject(int16_t* args) {
 // The limbo records and the worlds are no objects to delete.
 int16_t scriptDeleteObject(int16_t* args) {
     const auto id = static_cast<ObjectID>(args[0]);
-    VERIFY_TEXT((isObject(id) && id > ImportantLimbo) || isActor(id), "obj");
+    VERIFY_TEXT(isThingRecord(id), "obj");
     GameObject* obj = GameObject::objectAddress(id);
     const ObjectID parent = obj->IDParent();
     obj->deleteObjectRecursive();

@@ -157,6 +157,11 @@ TEST_F(TaskTypeChunksTest, ReferencesToNothingToTheWrongTypeOrOwnedTwiceAreReadE
          withCount(gotoRecord(0, -1) + words({2, goAwayFromActorTask, 0, -1}) + byte(0) +
                        words({Target::location, 1, 2, 3}),
                    2)},
+        {"a hunt's object that is a limbo record", stacks,
+         withCount(
+             gotoRecord(0, -1) + words({2, huntActorWithObjectTask, 0}) + byte(0) + byte(1) +
+                 words({actorIDOf(kActor), Target::specificActor, actorIDOf(kActor), ObjectLimbo}),
+             2)},
         {"a target of no type", stacks,
          withCount(
              gotoRecord(0, -1) + words({2, goAwayFromActorTask, 0, -1}) + byte(0) + words({99, 1}),

@@ -33,6 +33,8 @@
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
 #include "objects/updates/timers.h"
+#include "screens/containers/containernode.h"
+#include "script/missions.h"
 #include "script/scriptres.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
@@ -419,7 +421,7 @@ TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
     ASSERT_NE(freeRecord, Nothing);
     const struct {
         const char* what;
-        ObjectID Actor::*hand;
+        StoredID Actor::*hand;
         int armour;
         ObjectID held;
     } cases[] = {
@@ -663,6 +665,24 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         MotionTask::wander(actor(kVillager));
         return actorMoveTask(actor(kVillager));
     };
+    // Tamrel lays the blade he carries where `context` says.
+    const auto drop = [](ObjectID context) {
+        ASSERT_NE(MotionTask::dropObject(actor(kTamrel), object(kBlade),
+                                         {object(kTamrel)->getLocation(), context}, 1),
+                  nullptr);
+    };
+    // A mission of Tamrel's, as a script starts it.
+    const auto mission = [] { return ActiveMission::newMission(kTamrel, 0); };
+    const auto made = [=](ObjectID id) { ASSERT_TRUE(mission()->addObject(id)); };
+    const auto knowing = [=](ObjectID id) {
+        ActiveMission* m = mission();
+        m->pairs[0] = {StoredID(id), 1};
+        m->pairCount = 1;
+    };
+    // A window of the chest, which belongs to a brother or to none.
+    const auto chestWindow = [](uint8_t owner) {
+        (new ContainerNode(kChest, ContainerNode::physicalType))->owner = owner;
+    };
     const struct {
         const char* what;
         std::function<void()> edit;
@@ -759,6 +779,30 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
              MotionTask::throwObject(object(kVillager), {0, 0, 8});
          },
          true},
+        // A drop lands in a world or in an object or actor in use, never in
+        // a limbo record or a free actor.
+        {"a drop into the free records' limbo", [=] { drop(ObjectLimbo); }, false},
+        {"a drop into the set-aside objects' limbo", [=] { drop(ImportantLimbo); }, false},
+        {"a drop into a free actor", [=] { drop(spare); }, false},
+        // A mission's end deletes what it made, objects and actors, and takes
+        // back what it taught actors; its generator is any record.
+        {"a mission that made record 0", [=] { made(Nothing); }, false},
+        {"a mission that made the free records' limbo", [=] { made(ObjectLimbo); }, false},
+        {"a mission that made the spare actors' limbo", [=] { made(ActorLimbo); }, false},
+        {"a mission that made a free actor", [=] { made(spare); }, false},
+        {"a mission that taught the chest", [=] { knowing(kChest); }, false},
+        {"a mission of a generator past the store",
+         [=] { mission()->generator = ObjectID(objectCount); }, false},
+        {"a mission that made the rock and taught the villager",
+         [=] {
+             made(kRock);
+             knowing(kVillager);
+         },
+         true},
+        // A container window belongs to one of the three brothers, or to none.
+        {"a window of brother 3", [=] { chestWindow(3); }, false},
+        {"a window of Fenwic", [=] { chestWindow(2); }, true},
+        {"a window of no brother", [=] { chestWindow(ContainerNode::noOwner); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -246,7 +246,7 @@ TEST_F(WorldStepTest, TheWatchKeepsCombatOnUntilTheFightIsSixtyFramesOld) {
     Actor* a = actorAt(2);
     a->disposition = 1;
     a->effStats.vitality = 5;
-    activeRegionList[0] = {Nothing, {}, kWorld, {0, 0, 0}, {1, 1, 0}};
+    activeRegionList[0] = {StoredID(Nothing), {}, StoredID(kWorld), {0, 0, 0}, {1, 1, 0}};
     lastFightNoted = 1;
     lastFightTime = calender;
     for (int i = 0; i < 59; i++)
@@ -256,7 +256,7 @@ TEST_F(WorldStepTest, TheWatchKeepsCombatOnUntilTheFightIsSixtyFramesOld) {
     calender.advance();
     watchCombat();
     EXPECT_EQ(combatActive, 0);
-    activeRegionList[0] = {Nothing, {}, Nothing, NowherePoint, NowherePoint};
+    activeRegionList[0] = {StoredID(Nothing), {}, StoredID(Nothing), NowherePoint, NowherePoint};
 }
 
 // The key table: what each key asks with the interface keys on, and that

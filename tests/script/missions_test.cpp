@@ -133,7 +133,7 @@ TEST_F(MissionTest, ObjectsAndKnowledgePairsKeepTheirOrderWithinTheirLimits) {
 TEST_F(MissionTest, EndingAMissionDeletesWhatItMadeWithTheirContents) {
     loadDeletionCounter();
     // 4 holds 5, which holds 6; 7 holds nothing; 8 holds 9 but was not made
-    // by the mission; 0x7000 names nothing and is passed over.
+    // by the mission.
     const std::pair<ObjectID, ObjectID> holds[] = {{5, 4}, {6, 5}, {9, 8}};
     for (const auto& [id, holder] : holds) {
         objects[id].linkIntoParent(holder);
@@ -141,7 +141,6 @@ TEST_F(MissionTest, EndingAMissionDeletesWhatItMadeWithTheirContents) {
     ActiveMission& mission = *ActiveMission::newMission(8, 1);
     mission.addObject(4);
     mission.addObject(7);
-    mission.addObject(0x7000);  // no object or actor, as a damaged save may name
     mission.end();
     EXPECT_EQ(deletions(), 4);
     for (ObjectID id : {4, 5, 6, 7}) {

@@ -153,16 +153,17 @@ void cleanupTileActivityTasks() {
 namespace {
 
 // A running task: its item's id and its activity type. Reading starts the
-// activity on the item; an id that names no instance is passed over.
+// activity on the item; one that is no instance is passed over here, and a
+// load refuses it once the whole file is in.
 void describeTask(ChunkIO& io, const TileActivityTask* task) {
-    const ActiveItemID id = io.value(task ? task->tai->thisID() : NoActiveItem);
+    const ActiveItemID id =
+        io.ref(FieldKind::ActiveItem, task ? task->tai->thisID() : NoActiveItem);
     const uint8_t type = io.value(task ? task->activityType : uint8_t(0));
     if (!io.reading())
         return;
-    ActiveItem* item = ActiveItem::activeItemAddress(id);
-    if (!item || item->itemType != activeTypeInstance)
+    if (!isInstanceItem(id))
         return;
-    if (TileActivityTask* started = TileActivityTask::findOrNew(item))
+    if (TileActivityTask* started = TileActivityTask::findOrNew(ActiveItem::activeItemAddress(id)))
         started->activityType = type;
 }
 

@@ -7,6 +7,7 @@
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/hunttasks.h"
 #include "core/files/chunkio.h"
+#include "objects/store/references.h"
 #include "tests/actors/tasktypes_fixture.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(HuntTasksTest, AHuntToPossessWaitsInReachUntilTheActorHoldsTheObject) {
     // Something in the village's chest.
     ObjectID held = Nothing;
     for (ObjectID id = 1; id < static_cast<ObjectID>(objectCount) && held == Nothing; id++) {
-        if (isObject(GameObject::objectAddress(id)->IDParent()))
+        if (isObjectInUse(GameObject::objectAddress(id)->IDParent()))
             held = id;
     }
     ASSERT_NE(held, Nothing);

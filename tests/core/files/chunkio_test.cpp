@@ -103,9 +103,43 @@ struct Point {
     int16_t u, v, z;
 };
 
-// A byte, a 16-bit reference that may be none, a place and a reference
-// stored in 8 bits.
-void describeTyped(ChunkIO& io, uint16_t& ref, Point& p, int16_t& thread) {
+// A stored id is read with its kind alone: the plain reads refuse it, even
+// with their types named, where they take the plain id.
+template <class T>
+concept ByValue = requires(ChunkIO& io, T v) {
+    io.value(v);
+};
+template <class T>
+concept ByValueNamed = requires(ChunkIO& io, T v) {
+    io.value<uint16_t>(v);
+};
+template <class T>
+concept AsWord = requires(ChunkIO& io, T v) {
+    io.as<uint16_t, uint16_t>(v);
+};
+template <class T>
+concept ByField = requires(ChunkIO& io, T& v) {
+    io.field(v);
+};
+template <class T>
+concept ByArray = requires(ChunkIO& io, T (&a)[2]) {
+    io.array(a);
+};
+template <class T>
+concept ByRef = requires(ChunkIO& io, T v) {
+    io.ref(FieldKind::Actor, v);
+};
+static_assert(ByValue<uint16_t> && ByValueNamed<uint16_t> && AsWord<uint16_t> &&
+              ByField<uint16_t> && ByArray<uint16_t> && ByRef<uint16_t>);
+static_assert(!ByValue<Stored<uint16_t>> && !ByValueNamed<Stored<uint16_t>> &&
+              !AsWord<Stored<uint16_t>> && !ByField<Stored<uint16_t>> &&
+              !ByArray<Stored<uint16_t>> && ByRef<Stored<uint16_t>>);
+// The packed records hold it at any offset.
+static_assert(sizeof(Stored<uint16_t>) == 2 && alignof(Stored<uint32_t>) == 1);
+
+// A byte, a stored 16-bit reference that may be none, a place and a
+// reference stored in 8 bits.
+void describeTyped(ChunkIO& io, Stored<uint16_t>& ref, Point& p, int16_t& thread) {
     uint8_t pad = io.value(uint8_t{9});
     (void)pad;
     ref = io.ref(FieldKind::ActorInPlay, ref, uint16_t{0});
@@ -119,7 +153,7 @@ void describeTyped(ChunkIO& io, uint16_t& ref, Point& p, int16_t& thread) {
 // too, a place as three coordinates; a load's scope receives the checks of what was read, with the
 // values read.
 TEST(ChunkIOTest, FieldsAreLoggedAndTheChecksOfTypedOnesDeferred) {
-    uint16_t ref = 0x8002;
+    Stored<uint16_t> ref{0x8002};
     Point p{-1, 513, -32768};
     int16_t thread = -1;
     uint8_t bytes[10];
@@ -134,7 +168,7 @@ TEST(ChunkIOTest, FieldsAreLoggedAndTheChecksOfTypedOnesDeferred) {
         EXPECT_TRUE(checks.refs().empty()) << "writing defers nothing";
         EXPECT_TRUE(log.empty()) << "nor is it logged";
 
-        uint16_t backRef = 0;
+        Stored<uint16_t> backRef{0};
         Point backPoint{};
         int16_t backThread = 0;
         ChunkReader in({bytes, sizeof bytes}, chunkId("TEST"));

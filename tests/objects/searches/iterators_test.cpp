@@ -135,9 +135,10 @@ TEST_F(ObjectTest, ActiveRegionsVisitSharedSectorsOnceAndStayInTheArray) {
     place(5, 0, kWorld, {600, 600, 0});    // sector (1, 1): both regions
     place(6, 0, kWorld, {1100, 1100, 0});  // sector (2, 2): region 1 only
     place(7, 0, kWorld, {1900, 100, 0});   // sector (3, 0): no region
-    activeRegionList[0] = {Nothing, {}, kWorld, {-1, -1, 0}, {2, 2, 0}};  // reaches outside
-    activeRegionList[1] = {Nothing, {}, kWorld, {1, 1, 0}, {3, 3, 0}};
-    activeRegionList[2] = {Nothing, {}, Nothing, NowherePoint, NowherePoint};
+    activeRegionList[0] = {
+        StoredID(Nothing), {}, StoredID(kWorld), {-1, -1, 0}, {2, 2, 0}};  // reaches outside
+    activeRegionList[1] = {StoredID(Nothing), {}, StoredID(kWorld), {1, 1, 0}, {3, 3, 0}};
+    activeRegionList[2] = {StoredID(Nothing), {}, StoredID(Nothing), NowherePoint, NowherePoint};
     ActiveRegionObjectIterator it;
     EXPECT_EQ(walk(it), (std::vector<ObjectID>{4, 5, 6}));
     activeRegionList[0].worldID = Nothing;

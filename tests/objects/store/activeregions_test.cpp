@@ -23,7 +23,7 @@ protected:
             GameObject* a = new (actorList + i * kActorRecordSize) GameObject();
             a->script = kDemoObject;
             a->linkIntoParent(ActorLimbo);
-            activeRegionList[i] = {static_cast<ObjectID>(kPlayer + i), NowherePoint, Nothing,
+            activeRegionList[i] = {StoredID(kPlayer + i), NowherePoint, StoredID(Nothing),
                                    NowherePoint, NowherePoint};
         }
     }
@@ -126,7 +126,8 @@ TEST_F(RegionTest, RaisingACountFromZeroActivatesWhatLiesThereOnce) {
 }
 
 TEST_F(RegionTest, LoweringAZeroCountIsFatal) {
-    activeRegionList[0] = {kPlayer, {1000, 1000, 0}, kWorld, {1, 1, 0}, {3, 3, 0}};
+    activeRegionList[0] = {
+        StoredID(kPlayer), {1000, 1000, 0}, StoredID(kWorld), {1, 1, 0}, {3, 3, 0}};
     obj(kPlayer)->move({{1800, 1800, 0}, kWorld});
     EXPECT_THROW(updateActiveRegions(), EngineError);
     EXPECT_NE(std::string(MessageBufferText()).find("activationCount != 0"), std::string::npos);
@@ -144,11 +145,8 @@ TEST_F(RegionTest, RegionsSavedLoadedAndSavedAgainAreTheSame) {
     stand(kPlayer, 1000, 1000);
     EXPECT_EQ(counts(), "0000/0110/0110/0001");
 
-    activeRegionList[2] = {static_cast<ObjectID>(kPlayer + 2),
-                           {1, 1, 1},
-                           kWorld,
-                           {-32768, -32768, 0},
-                           {32767, 32767, 0}};
+    activeRegionList[2] = {
+        StoredID(kPlayer + 2), {1, 1, 1}, StoredID(kWorld), {-32768, -32768, 0}, {32767, 32767, 0}};
     for (int16_t u = 0; u < kSectors; u++)
         for (int16_t v = 0; v < kSectors; v++)
             world()->getSector(u, v)->activationCount++;
