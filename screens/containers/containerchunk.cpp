@@ -44,7 +44,7 @@ void describe(ChunkIO& io, SavedNode& n) {
 void check(ChunkIO& io, const SavedNode& n) {
     io.require(isObjectOrActor(n.object) &&
                GameObject::objectAddress(n.object)->proto() != nullptr);
-    io.require(n.owner < kBrotherCount || n.owner == ContainerNode::noOwner);
+    io.require(n.owner < playerActors || n.owner == ContainerNode::noOwner);
     io.require(n.type >= ContainerNode::bodyType && n.type <= ContainerNode::enchantType);
     io.require(n.type != ContainerNode::mentalType || n.mindType <= 2);
 }
