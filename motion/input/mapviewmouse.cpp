@@ -113,7 +113,12 @@ void press() {
     } else if (target) {
         if (mouseInfo.doable)
             pressOnObject(centre, target);
-    } else if (mouseInfo.intent == intentPlain && mouseInfo.doable) {
+    } else if (mouseInfo.intent == intentPlain && !mouseInfo.doable) {
+        // A refused walk starts nothing; the click after it is one of its
+        // own, not the second half of a double click that would turn on
+        // auto-walk.
+        latchDoubleClick();
+    } else if (mouseInfo.intent == intentPlain) {
         // A walk onto an active item waits, so that a double click can use
         // the item instead.
         if (!pickedInstance) {

@@ -56,14 +56,40 @@ TEST_F(FightOrdersTest, TheButtonHeldOnTheBeastAfarBringsTamrelUpToStrikeIt) {
 // stood. The quick click at (180, 244) is then on open ground at (616, 344),
 // 27 units from him: he walks there and stops, while the pointer stays where
 // it is and the view scrolls under it.
+// With a mouse's quick clicks, pressed and released within one poll, not
+// the script's clicks that hold the button 50 ms, three blows fell the beast
+// and the last leaves Tamrel busy: the fourth click, on the ground before
+// the next world step, is refused, and the fifth, at the same pixel within
+// the double-click time, is a click of its own that walks him to where the
+// beast stood, not a double click that sends him after the pointer. The last
+// click is then on the ground at (601, 329), 24 units from him: a straight
+// walk, which stops 10 units short where Osgarth stands in its way, as
+// straight walks do.
 TEST_F(FightOrdersTest, AfterAFightWonByClicksAQuickClickWalksTamrelThereAndNoFarther) {
-    constexpr TilePoint kClicked{616, 344, 0};
-    std::string script = std::string(kWalkToTheBeast) + "+31000 move 274 190\n+1000 click left\n";
+    struct Clicks {
+        const char* name;
+        const char* click;
+        TilePoint clicked;
+        int16_t shortBy;
+    };
+    const Clicks kinds[] = {{"the script's clicks", "click left\n", {616, 344, 0}, 4},
+                            {"quick clicks", "press left\n+0 release left\n", {601, 329, 0}, 10}};
+    std::string fight = std::string(kWalkToTheBeast) + "+31000 move 274 190\n+1000 click left\n";
     for (int i = 0; i < 4; ++i)
-        script += "+1200 click left\n";
-    play(script + "+8500 move 180 244\n+300 click left\n" + saveAndQuit(5000));
-    EXPECT_LE(actor(kBeast)->effStats.vitality, 0);
-    EXPECT_LE(apart(kTamrel, kClicked), 4);
+        fight += "+1200 click left\n";
+    fight += "+8500 move 180 244\n+300 click left\n";
+    const std::string scriptClick = "click left\n";
+    for (const Clicks& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string click = kind.click;
+        std::string script = fight;
+        for (size_t at = script.find(scriptClick); at != std::string::npos;
+             at = script.find(scriptClick, at + click.size()))
+            script.replace(at, scriptClick.size(), click);
+        play(script + saveAndQuit(5000));
+        EXPECT_LE(actor(kBeast)->effStats.vitality, 0);
+        EXPECT_LE(apart(kTamrel, kind.clicked), kind.shortBy);
+    }
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // one table: from a centre brother standing, walking, busy, blocked, among
 // the trees, in the combat pause and as combat ends, a quick click, a long
 // press, a press held on the ground, a press held or clicked on the beast in
-// and out of reach (peaceful and aggressive), a click over the door and a
-// double click. Each goes through the map view panel (press, release, the
-// double click) and the world step's held action and deferred walk, on a
-// clock of the test's own; each row gives the motion that starts and the
-// pointer state that the release leaves.
+// and out of reach (peaceful and aggressive), a click over the door, a
+// double click, and a click right after a refused press. Each goes through the map view panel
+// (press, release, the double click) and the world step's held action and deferred walk, on a clock
+// of the test's own; each row gives the motion that starts and the pointer state that the release
+// leaves.
 #include <algorithm>
 #include <optional>
 
@@ -53,7 +53,11 @@ enum class Order {
     clickOnFoe,
     heldOnFoe,
     clickOverDoor,
-    doubleClick
+    doubleClick,
+    // A press refused while the centre is busy, then, once he is ready, a
+    // click at the same place that the window manager reports as a double
+    // click.
+    clickAfterRefused
 };
 enum class Motion { none, straightWalk, pathedWalk, attack };
 
@@ -289,6 +293,15 @@ protected:
                 for (int i = 0; i < 2; ++i)
                     step(under, row.at);
                 break;
+            case Order::clickAfterRefused:
+                press();
+                release();
+                ASSERT_EQ(seen().motion, Motion::none) << "refused";
+                centre()->actionCounter = 0;
+                step(under, row.at);
+                press(true);
+                release();
+                break;
         }
         state = left();
         motion = seen();
@@ -335,6 +348,8 @@ const Row kRows[] = {
      kNearGround,
      Motion::none,
      {}},
+    {"busy, a refused press, then a click there within the double-click time", Situation::busy,
+     Order::clickAfterRefused, false, kNearGround, Motion::straightWalk, kNearGround, 0, 0, false},
     {"blocked, a quick click far", Situation::blocked, Order::quickClick, false, kFarGround,
      Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
     {"among the trees, a quick click on the lawn", Situation::amongTrees, Order::quickClick, false,
