@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "actors/actorstate.h"
+#include "actors/assignments/assignment.h"
 #include "actors/record/actor.h"
+#include "actors/tasks/task.h"
+#include "actors/tasks/wandertasks.h"
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
@@ -548,6 +551,21 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
     updateActiveRegions();
     const std::string good = save(1);
     ASSERT_TRUE(object(kVillager)->objectFlags & isActivated);
+    // A wandering task stack, in the mode `mode`, with an assignment or
+    // without.
+    const auto wanderIn = [](uint8_t mode, bool assigned) {
+        return [=](Actor* a) {
+            deleteAssignment(a);
+            if (assigned) {
+                ASSERT_TRUE(newTetheredWanderAssignment(
+                    a, uint16_t(assignmentTimeOfDay() + 200), {{400, 200, 0}, {600, 400, 0}}));
+            }
+            a->mode = mode;
+            TaskStack* s = newTaskStack(a, kTaskEvalRate);
+            s->setTask(new WanderTask(s));
+            setActorTaskStack(a, s);
+        };
+    };
     const struct {
         const char* what;
         std::function<void(Actor*)> edit;
@@ -572,6 +590,10 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
              a->objectFlags &= ~isActivated;
          },
          true},
+        // In the normal mode a task stack is the assignment's.
+        {"a task stack in the normal mode, no assignment", wanderIn(modeNormal, false), false},
+        {"a task stack in the normal mode, an assignment", wanderIn(modeNormal, true), true},
+        {"a task stack keeping away, no assignment", wanderIn(modeAvoidEnemies, false), true},
         {"a brother, inactive and dead",
          [](Actor* a) {
              a->objectFlags &= ~isActivated;
@@ -729,6 +751,41 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         for (int step = 0; step < 8; step++)
             EXPECT_NO_THROW(runWorldStep());
         EXPECT_NO_THROW(loadAndSaveAgain(again));
+    }
+}
+
+// The places the game derives from an actor's own, a band member's spot
+// beside his leader and the walk there, stay on the map while the leader
+// stands on its first or last row or column, or below the ground: the game
+// loads what it saved of him there.
+TEST_F(SaveLoadTest, PlacesDerivedAtTheMapsEdgeLoadAgain) {
+    updateActiveRegions();
+    const std::string good = save(1);
+    const TilePoint at = object(kTamrel)->getLocation();
+    const int16_t lastU = int16_t(currentWorld->sizeU - 1);
+    const int16_t lastV = int16_t(currentWorld->sizeV - 1);
+    const struct {
+        const char* what;
+        TilePoint place;
+    } cases[] = {
+        {"on the first column", {0, at.v, at.z}},
+        {"on the last column", {lastU, at.v, at.z}},
+        {"on the first row", {at.u, 0, at.z}},
+        {"on the last row", {at.u, lastV, at.z}},
+        {"in the first corner", {0, 0, at.z}},
+        {"below the ground", {at.u, at.v, -16}},
+        {"at the lowest height", {at.u, at.v, -32768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(slotFile(5), good);
+        readSavedGame(5);
+        object(kTamrel)->move({c.place, kVillage});
+        for (uint32_t tick = 0; tick < 8 * kWorldStepTicks; ++tick) {
+            gameTime = gameTime + 1;
+            tileModeFrame();
+        }
+        EXPECT_NO_THROW(loadAndSaveAgain(save(6)));
     }
 }
 
