@@ -557,8 +557,8 @@ TEST_F(SaveLoadTest, AnActorTheFirstUpdateWouldStopOnIsRefused) {
         return [=](Actor* a) {
             deleteAssignment(a);
             if (assigned) {
-                ASSERT_TRUE(newTetheredWanderAssignment(
-                    a, uint16_t(assignmentTimeOfDay() + 200), {{400, 200, 0}, {600, 400, 0}}));
+                ASSERT_TRUE(newTetheredWanderAssignment(a, uint16_t(assignmentTimeOfDay() + 200),
+                                                        {{400, 200, 0}, {600, 400, 0}}));
             }
             a->mode = mode;
             TaskStack* s = newTaskStack(a, kTaskEvalRate);
@@ -768,13 +768,13 @@ TEST_F(SaveLoadTest, PlacesDerivedAtTheMapsEdgeLoadAgain) {
         const char* what;
         TilePoint place;
     } cases[] = {
-        {"on the first column", {0, at.v, at.z}},
-        {"on the last column", {lastU, at.v, at.z}},
-        {"on the first row", {at.u, 0, at.z}},
-        {"on the last row", {at.u, lastV, at.z}},
-        {"in the first corner", {0, 0, at.z}},
-        {"below the ground", {at.u, at.v, -16}},
-        {"at the lowest height", {at.u, at.v, -32768}},
+        {"the leader on the map's first column", {0, at.v, at.z}},
+        {"the leader on the map's last column", {lastU, at.v, at.z}},
+        {"the leader on the map's first row", {at.u, 0, at.z}},
+        {"the leader on the map's last row", {at.u, lastV, at.z}},
+        {"the leader in the map's first corner", {0, 0, at.z}},
+        {"the leader below the ground", {at.u, at.v, -16}},
+        {"the leader at the lowest height", {at.u, at.v, -32768}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
