@@ -11,6 +11,7 @@
 #include "actors/tasks/tasktypes.h"
 #include "core/errors/errors.h"
 #include "core/files/chunkio.h"
+#include "objects/store/references.h"
 #include "world/map/tilegeometry.h"
 
 #undef VERIFY_MODULE
@@ -103,6 +104,11 @@ void BandTask::evaluateTarget() {
     const TilePoint push = computeRepulsionVector(vectors, strengths, list.count);
     currentTarget = {static_cast<int16_t>(leaderLoc.u + push.u),
                      static_cast<int16_t>(leaderLoc.v + push.v), leaderLoc.z};
+    // Pushed past the edge of the map by a leader who stands near it, the
+    // spot (and the walk there) is held on the map, where a saved game
+    // keeps every place.
+    if (const GameWorld* world = a->world())
+        currentTarget = heldOnMap(*world, currentTarget);
     targetEvaluateCtr = 1;
 }
 

@@ -39,7 +39,10 @@ void describeSlots(ChunkIO& io, int16_t limit, int16_t first, SlotWalk next, Rec
 
 // A stack's record: its bottom task id, actor, evaluation count and rate.
 // Reading takes the slot, which must be free; the actor, one in play, must
-// hold no other stack, and the bottom id lie in the task pool's range.
+// hold no other stack, and the bottom id lie in the task pool's range. In
+// the normal mode a stack is the actor's assignment's: the game drops it
+// with the assignment or a change of mode, and the update and the end of
+// its task both rely on the assignment.
 void describeStack(ChunkIO& io, int16_t id) {
     if (io.reading()) {
         io.require(id >= 0 && id < numTaskStacks && !taskStackIsActive(id));
@@ -54,7 +57,8 @@ void describeStack(ChunkIO& io, int16_t id) {
     if (io.reading()) {
         Actor* a = actorAddress(actor);
         io.require(a && a->curTask == 0 && s->stackBottomID >= NoTask &&
-                   s->stackBottomID < numTasks);
+                   s->stackBottomID < numTasks &&
+                   (a->mode != modeNormal || a->getAssignment() != nullptr));
         s->actor = a;
         setActorTaskStack(a, s);
     }

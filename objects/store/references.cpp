@@ -1,5 +1,7 @@
 #include "objects/store/references.h"
 
+#include <algorithm>
+
 bool isActorInPlay(ObjectID id) {
     if (!isActor(id))
         return false;
@@ -43,4 +45,11 @@ GameWorld* worldHolding(ObjectID id) {
 
 bool isOnMap(const GameWorld& world, int16_t u, int16_t v) {
     return u >= 0 && v >= 0 && u < world.sizeU && v < world.sizeV;
+}
+
+TilePoint heldOnMap(const GameWorld& world, const TilePoint& p) {
+    if (world.sizeU <= 0 || world.sizeV <= 0)
+        return p;
+    return {std::clamp(p.u, int16_t{0}, int16_t(world.sizeU - 1)),
+            std::clamp(p.v, int16_t{0}, int16_t(world.sizeV - 1)), p.z};
 }

@@ -43,3 +43,6 @@ bool isHolderRecord(ObjectID id);
 GameWorld* worldHolding(ObjectID id);
 // Whether (u, v) lies on the world's map.
 bool isOnMap(const GameWorld& world, int16_t u, int16_t v);
+// The point with u and v held onto the world's map (a world without a map
+// holds none), its height as it is.
+TilePoint heldOnMap(const GameWorld& world, const TilePoint& p);

@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         ActorStoreTest::SetUp();
         ProbeTask::plugIn();
+        // Out of the normal mode, where a stack would be an assignment's.
+        for (int32_t i = 0; i < kResourceActors; i++)
+            actorAt(i)->mode = modeAttack;
         follower()->bandWith(actorAt(1));
         actorAt(kVillager + 1)->bandWith(actorAt(1));
 

@@ -21,6 +21,9 @@ protected:
     void SetUp() override {
         ActorStoreTest::SetUp();
         ProbeTask::plugIn();
+        // Out of the normal mode, where a stack would be an assignment's.
+        for (int32_t i = 0; i < kResourceActors; i++)
+            actorAt(i)->mode = modeAttack;
         TaskStack* s0 = newTaskStack(actorAt(kBeast), 1);
         TaskStack* s1 = newTaskStack(actorAt(kVillager), kTaskEvalRate);
         TaskStack* s2 = newTaskStack(actorAt(0), 1);
