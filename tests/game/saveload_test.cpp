@@ -938,108 +938,108 @@ TEST_F(SaveLoadTest, ARectangleOffTheMapATaskNothingOwnsOrAnEmptyBandChunkAreRef
     for (int step = 0; step < 8; step++)
         EXPECT_NO_THROW(runWorldStep());
     EXPECT_NO_THROW(loadAndSaveAgain(save(3)));
+}
 
-    // The places the game derives from an actor's own, a band member's spot
-    // beside his leader and the walk there, stay on the map while the leader
-    // stands on its first or last row or column, or below the ground: the game
-    // loads what it saved of him there.
-    TEST_F(SaveLoadTest, PlacesDerivedAtTheMapsEdgeLoadAgain) {
-        updateActiveRegions();
-        const std::string good = save(1);
-        const TilePoint at = object(kTamrel)->getLocation();
-        const int16_t lastU = int16_t(currentWorld->sizeU - 1);
-        const int16_t lastV = int16_t(currentWorld->sizeV - 1);
-        const struct {
-            const char* what;
-            TilePoint place;
-        } cases[] = {
-            {"the leader on the map's first column", {0, at.v, at.z}},
-            {"the leader on the map's last column", {lastU, at.v, at.z}},
-            {"the leader on the map's first row", {at.u, 0, at.z}},
-            {"the leader on the map's last row", {at.u, lastV, at.z}},
-            {"the leader in the map's first corner", {0, 0, at.z}},
-            {"the leader below the ground", {at.u, at.v, -16}},
-            {"the leader at the lowest height", {at.u, at.v, -32768}},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            dir.write(slotFile(5), good);
-            readSavedGame(5);
-            object(kTamrel)->move({c.place, kVillage});
-            for (uint32_t tick = 0; tick < 8 * kWorldStepTicks; ++tick) {
-                gameTime = gameTime + 1;
-                tileModeFrame();
-            }
-            EXPECT_NO_THROW(loadAndSaveAgain(save(6)));
+// The places the game derives from an actor's own, a band member's spot
+// beside his leader and the walk there, stay on the map while the leader
+// stands on its first or last row or column, or below the ground: the game
+// loads what it saved of him there.
+TEST_F(SaveLoadTest, PlacesDerivedAtTheMapsEdgeLoadAgain) {
+    updateActiveRegions();
+    const std::string good = save(1);
+    const TilePoint at = object(kTamrel)->getLocation();
+    const int16_t lastU = int16_t(currentWorld->sizeU - 1);
+    const int16_t lastV = int16_t(currentWorld->sizeV - 1);
+    const struct {
+        const char* what;
+        TilePoint place;
+    } cases[] = {
+        {"the leader on the map's first column", {0, at.v, at.z}},
+        {"the leader on the map's last column", {lastU, at.v, at.z}},
+        {"the leader on the map's first row", {at.u, 0, at.z}},
+        {"the leader on the map's last row", {at.u, lastV, at.z}},
+        {"the leader in the map's first corner", {0, 0, at.z}},
+        {"the leader below the ground", {at.u, at.v, -16}},
+        {"the leader at the lowest height", {at.u, at.v, -32768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(slotFile(5), good);
+        readSavedGame(5);
+        object(kTamrel)->move({c.place, kVillage});
+        for (uint32_t tick = 0; tick < 8 * kWorldStepTicks; ++tick) {
+            gameTime = gameTime + 1;
+            tileModeFrame();
         }
+        EXPECT_NO_THROW(loadAndSaveAgain(save(6)));
     }
+}
 
-    // A task stack works for an actor in play: one given a free actor record is
-    // refused, as is one given a record that is no actor. Without its tasks and
-    // its bottom, the stack as saved loads.
-    TEST_F(SaveLoadTest, ATaskStackOfAnActorOutOfPlayIsRefused) {
-        updateActiveRegions();
-        for (int step = 0; step < 8; step++)
-            runWorldStep();
-        std::vector<Chunk> chunks = without(chunksOf(save(1)), "TASK");
-        const ObjectID spare = object(ActorLimbo)->childID;
-        Chunk& stacks = *std::find_if(chunks.begin(), chunks.end(),
-                                      [](const Chunk& c) { return c.name == "TSTK"; });
-        ASSERT_GE(stacks.data.size(), 12u) << "no task stack to move";
-        // After the count and the stack id: the bottom task, then the actor.
-        stacks.data[4] = stacks.data[5] = char(0xFF);
-        loadAndSaveAgain(fileOf(chunks));
-        for (const ObjectID id : {spare, kChest}) {
-            stacks.data[6] = char(id & 0xFF);
-            stacks.data[7] = char(id >> 8);
-            EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << id;
-        }
+// A task stack works for an actor in play: one given a free actor record is
+// refused, as is one given a record that is no actor. Without its tasks and
+// its bottom, the stack as saved loads.
+TEST_F(SaveLoadTest, ATaskStackOfAnActorOutOfPlayIsRefused) {
+    updateActiveRegions();
+    for (int step = 0; step < 8; step++)
+        runWorldStep();
+    std::vector<Chunk> chunks = without(chunksOf(save(1)), "TASK");
+    const ObjectID spare = object(ActorLimbo)->childID;
+    Chunk& stacks = *std::find_if(chunks.begin(), chunks.end(),
+                                  [](const Chunk& c) { return c.name == "TSTK"; });
+    ASSERT_GE(stacks.data.size(), 12u) << "no task stack to move";
+    // After the count and the stack id: the bottom task, then the actor.
+    stacks.data[4] = stacks.data[5] = char(0xFF);
+    loadAndSaveAgain(fileOf(chunks));
+    for (const ObjectID id : {spare, kChest}) {
+        stacks.data[6] = char(id & 0xFF);
+        stacks.data[7] = char(id >> 8);
+        EXPECT_EQ(failedLoad(fileOf(chunks)), 32) << id;
     }
+}
 
-    // An object record whose parent is exactly the last limbo record may lack a
-    // prototype (set aside, or free); the record after it is one in play.
-    TEST_F(SaveLoadTest, APrototypeMayLackOnTheLimboChainsAlone) {
-        GameObject record;
-        record.protoNum = -1;
-        for (const ObjectID parent : {Nothing, ObjectLimbo, ActorLimbo, ImportantLimbo}) {
-            record.parentID = parent;
-            EXPECT_TRUE(prototypeIsSound(record, 10)) << parent;
-        }
-        for (const ObjectID parent : {ObjectID(ImportantLimbo + 1), kVillage, kTamrel}) {
-            record.parentID = parent;
-            EXPECT_FALSE(prototypeIsSound(record, 10)) << parent;
-        }
-        record.parentID = ImportantLimbo + 1;
-        record.protoNum = 9;
-        EXPECT_TRUE(prototypeIsSound(record, 10));
-        record.protoNum = 10;
-        EXPECT_FALSE(prototypeIsSound(record, 10));
+// An object record whose parent is exactly the last limbo record may lack a
+// prototype (set aside, or free); the record after it is one in play.
+TEST_F(SaveLoadTest, APrototypeMayLackOnTheLimboChainsAlone) {
+    GameObject record;
+    record.protoNum = -1;
+    for (const ObjectID parent : {Nothing, ObjectLimbo, ActorLimbo, ImportantLimbo}) {
+        record.parentID = parent;
+        EXPECT_TRUE(prototypeIsSound(record, 10)) << parent;
     }
-
-    // A damaged file is told as one, with no reason line: the error number left
-    // over from an earlier call names none. A file the system could not read
-    // gives the system's reason.
-    TEST_F(SaveLoadTest, ARefusalGivesTheSystemsReasonOnlyWhenASystemCallFailed) {
-        std::vector<Chunk> chunks = chunksOf(save(1));
-        chunks.push_back(find(chunks, "FACT"));
-        setLibraryErrorNumber(ENOENT);
-        EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
-        EXPECT_EQ(shown, "A saved game file could not be read\n");
-        setLibraryErrorNumber(ENOENT);
-        EXPECT_EQ(failedLoad(save(1).substr(0, 100)), 32);
-        EXPECT_EQ(shown, "A saved game file could not be read\n");
-
-        std::filesystem::create_directory(dir.path() / slotFile(7));
-        const struct {
-            int16_t slot;
-            const char* reason;
-        } cases[] = {{7, "Is a directory"}, {8, "No such file or directory"}};
-        for (const auto& c : cases) {
-            setLibraryErrorNumber(0);
-            EXPECT_EQ(failedRead(c.slot), 32);
-            EXPECT_EQ(shown,
-                      std::string("A saved game file could not be read\n(") + c.reason + ")\n");
-        }
+    for (const ObjectID parent : {ObjectID(ImportantLimbo + 1), kVillage, kTamrel}) {
+        record.parentID = parent;
+        EXPECT_FALSE(prototypeIsSound(record, 10)) << parent;
     }
+    record.parentID = ImportantLimbo + 1;
+    record.protoNum = 9;
+    EXPECT_TRUE(prototypeIsSound(record, 10));
+    record.protoNum = 10;
+    EXPECT_FALSE(prototypeIsSound(record, 10));
+}
+
+// A damaged file is told as one, with no reason line: the error number left
+// over from an earlier call names none. A file the system could not read
+// gives the system's reason.
+TEST_F(SaveLoadTest, ARefusalGivesTheSystemsReasonOnlyWhenASystemCallFailed) {
+    std::vector<Chunk> chunks = chunksOf(save(1));
+    chunks.push_back(find(chunks, "FACT"));
+    setLibraryErrorNumber(ENOENT);
+    EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
+    EXPECT_EQ(shown, "A saved game file could not be read\n");
+    setLibraryErrorNumber(ENOENT);
+    EXPECT_EQ(failedLoad(save(1).substr(0, 100)), 32);
+    EXPECT_EQ(shown, "A saved game file could not be read\n");
+
+    std::filesystem::create_directory(dir.path() / slotFile(7));
+    const struct {
+        int16_t slot;
+        const char* reason;
+    } cases[] = {{7, "Is a directory"}, {8, "No such file or directory"}};
+    for (const auto& c : cases) {
+        setLibraryErrorNumber(0);
+        EXPECT_EQ(failedRead(c.slot), 32);
+        EXPECT_EQ(shown, std::string("A saved game file could not be read\n(") + c.reason + ")\n");
+    }
+}
 
 }  // namespace
