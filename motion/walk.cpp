@@ -13,6 +13,7 @@
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
+#include "objects/store/references.h"
 #include "world/map/terrain.h"
 #include "world/neighbours/actors.h"
 #include "world/sprites/appearance.h"
@@ -146,8 +147,13 @@ Plan blockedPlan(MotionTask& t, Actor* a, bool someoneInTheWay) {
 }
 
 // Whether the actor may step to `p`; `someoneInTheWay` is set when another
-// object stands there.
+// object stands there. The ground past the map's edge holds no terrain, so
+// it blocks nothing, but a walker who stepped there would stand where no
+// saved game may put him: a step off the map is no step.
 bool walkable(Actor* a, const TilePoint& p, bool& someoneInTheWay) {
+    const GameWorld* world = a->world();
+    if (world && heldOnMap(*world, p) != p)
+        return false;
     const int16_t blockage = checkWalkable(a, p);
     someoneInTheWay = someoneInTheWay || blockage == blockageObject;
     return blockage == blockageNone;
