@@ -52,6 +52,6 @@ void readGlobalsChunk(SaveGameReader& saveGame) {
     VERIFY(saveGame.getChunkSize() == kGlobalsChunkSize);
     uint8_t bytes[kGlobalsChunkSize];
     saveGame.read(bytes, sizeof bytes);
-    ChunkReader in({bytes, sizeof bytes});
+    ChunkReader in({bytes, sizeof bytes}, saveGame.getChunkID());
     describeGlobals(in);
 }

@@ -63,10 +63,12 @@ void describePlace(ChunkIO& io, const MotionTask& t, TilePoint& p) {
 }
 
 // A target location: its point, then the world or the container it lies in,
-// where a drop lands.
-void describeLocation(ChunkIO& io, const MotionTask& t, Location& loc) {
+// where a drop lands. A drop's lands somewhere; a use's or a cast's may lie
+// in nothing.
+void describeLocation(ChunkIO& io, const MotionTask& t, Location& loc, bool drop = false) {
     describePlace(io, t, loc);
-    loc.context = io.ref(FieldKind::Landing, loc.context, Nothing);
+    loc.context = drop ? io.ref(FieldKind::Landing, loc.context)
+                       : io.ref(FieldKind::Landing, loc.context, Nothing);
 }
 
 // A walk's targets, tether, gait and the waypoints still ahead.
@@ -117,7 +119,7 @@ void describeUseOrDrop(ChunkIO& io, MotionTask& t) {
         describeItem(io, t.useTAG);
     if (type == motionUseObjectOnLocation || type == motionDropObject ||
         type == motionDropObjectOnTAG)
-        describeLocation(io, t, t.targetLoc);
+        describeLocation(io, t, t.targetLoc, type != motionUseObjectOnLocation);
 }
 
 // A cast names its target twice: the second is the one kept.

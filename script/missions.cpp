@@ -24,6 +24,9 @@ constexpr uint32_t kMissId = chunkId("MISS");
 template <class T>
 void removeAt(T* entries, uint16_t& count, int i) {
     std::memmove(entries + i, entries + i + 1, (count - i - 1) * sizeof(T));
+    // The slot let go holds nothing, so that no saved game names a record
+    // the mission no longer holds.
+    entries[count - 1] = T{};
     --count;
 }
 

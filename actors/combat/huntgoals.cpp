@@ -94,7 +94,7 @@ HuntToBeNearActorTask::HuntToBeNearActorTask(TaskStack* s, const Target& at, int
     : HuntActorTask(s, at, tracking), range(std::max(r, kMinActorRange)) {}
 
 bool HuntToBeNearActorTask::fixup() {
-    return HuntActorTask::fixup() && claimSubTask(goAway, {goAwayFromObjectTask});
+    return HuntActorTask::fixup() && claimSubTask(stack, goAway, {goAwayFromObjectTask});
 }
 
 void HuntToBeNearActorTask::describe(ChunkIO& io) {

@@ -45,7 +45,7 @@ bool BandTask::fixup() {
     if (!HuntTask::fixup())
         return false;
     const Actor* leader = actor()->getLeader();
-    return leader && leader->getFollowers() && claimSubTask(attend, {attendTask});
+    return leader && leader->getFollowers() && claimSubTask(stack, attend, {attendTask});
 }
 
 void BandTask::describe(ChunkIO& io) {

@@ -39,7 +39,7 @@ TilePoint computeRepulsionVector(const TilePoint* repulsors, const int16_t* stre
 }
 
 bool GoAwayFromTask::fixup() {
-    return Task::fixup() && claimSubTask(goTask, {gotoLocationTask});
+    return Task::fixup() && claimSubTask(stack, goTask, {gotoLocationTask});
 }
 
 void GoAwayFromTask::describe(ChunkIO& io) {

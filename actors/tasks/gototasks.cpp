@@ -33,7 +33,7 @@ int16_t distance2D(const TilePoint& a, const TilePoint& b) {
 }  // namespace
 
 bool GotoTask::fixup() {
-    return Task::fixup() && claimSubTask(wander, {wanderTask});
+    return Task::fixup() && claimSubTask(stack, wander, {wanderTask});
 }
 
 void GotoTask::describe(ChunkIO& io) {

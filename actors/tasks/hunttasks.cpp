@@ -16,9 +16,9 @@ bool HuntTask::fixup() {
         case 0:
             return true;
         case huntWander:
-            return claimSubTask(subTask, {wanderTask}) && subTask != NoTask;
+            return claimSubTask(stack, subTask, {wanderTask}) && subTask != NoTask;
         case huntGoto:
-            return claimSubTask(subTask, {gotoType()}) && subTask != NoTask;
+            return claimSubTask(stack, subTask, {gotoType()}) && subTask != NoTask;
         default:
             return false;
     }

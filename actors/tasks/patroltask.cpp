@@ -23,7 +23,7 @@ bool onWaypoint(const TilePoint& at, const TilePoint& waypoint) {
 }  // namespace
 
 bool FollowPatrolRouteTask::fixup() {
-    return Task::fixup() && claimSubTask(gotoWayPoint, {gotoLocationTask});
+    return Task::fixup() && claimSubTask(stack, gotoWayPoint, {gotoLocationTask});
 }
 
 void FollowPatrolRouteTask::describe(ChunkIO& io) {

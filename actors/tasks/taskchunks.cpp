@@ -96,19 +96,23 @@ bool stackBottomsAreSound() {
         if (s->stackBottomID == NoTask)
             continue;
         const Task* t = activeTask(s->stackBottomID);
-        if (!t || t->stack != s || subTaskIsClaimed(s->stackBottomID))
+        if (!t || t->stack != s || subTaskKeeper(s->stackBottomID))
             return false;
     }
     return true;
 }
 
-// Each task is owned once: kept by one task as its sub-task or at the bottom
-// of its own stack. A task that nothing owns would never be updated, nor
-// deleted with its stack.
+// Each task is owned once: kept by one task of its own stack as its sub-task
+// or at the bottom of its own stack. A task that nothing owns would never be
+// updated, nor deleted with its stack; one kept by a task of another stack
+// would be saved as that stack's and read back as its own.
 bool tasksAreOwned() {
-    for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id))
-        if (!subTaskIsClaimed(id) && getTaskAddress(id)->stack->stackBottomID != id)
+    for (int16_t id = firstTaskID(); id != NoTask; id = nextTaskID(id)) {
+        const TaskStack* stack = getTaskAddress(id)->stack;
+        const TaskStack* keeper = subTaskKeeper(id);
+        if (keeper ? keeper != stack : stack->stackBottomID != id)
             return false;
+    }
     return true;
 }
 

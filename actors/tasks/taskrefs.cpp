@@ -2,13 +2,14 @@
 // sub-tasks of a loaded game.
 #include "actors/tasks/taskrefs.h"
 
-#include <bitset>
+#include <array>
 
 #include "core/files/chunkio.h"
 
 namespace {
 
-std::bitset<numTasks> claimed;
+// The stack of the task that kept each sub-task at the load, or null.
+std::array<const TaskStack*, numTasks> claimedBy;
 
 }  // namespace
 
@@ -41,24 +42,24 @@ void forgetInTasks(ObjectID gone) {
 }
 
 void forgetSubTaskClaims() {
-    claimed.reset();
+    claimedBy.fill(nullptr);
 }
 
-bool claimSubTask(int16_t id, std::initializer_list<int16_t> types) {
+bool claimSubTask(const TaskStack* stack, int16_t id, std::initializer_list<int16_t> types) {
     if (id == NoTask)
         return true;
     const Task* t = activeTask(id);
-    if (!t || claimed[id])
+    if (!t || claimedBy[id])
         return false;
     for (int16_t type : types) {
         if (t->getType() == type) {
-            claimed[id] = true;
+            claimedBy[id] = stack;
             return true;
         }
     }
     return false;
 }
 
-bool subTaskIsClaimed(int16_t id) {
-    return id >= 0 && id < numTasks && claimed[id];
+const TaskStack* subTaskKeeper(int16_t id) {
+    return id >= 0 && id < numTasks ? claimedBy[id] : nullptr;
 }

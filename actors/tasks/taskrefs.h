@@ -32,9 +32,10 @@ bool sensesActor(Actor* actor, ObjectID other);
 void forgetInTasks(ObjectID gone);
 
 // For the load: each sub-task has one owner and the owners name tasks of the
-// types they make. The claims are forgotten before the fixups; a claim is
-// granted for NoTask, or for an active task of one of `types` that no other
-// task claimed before.
+// types they make. The claims are forgotten before the fixups; a claim by a
+// task of `stack` is granted for NoTask, or for an active task of one of
+// `types` that no other task claimed before. A claimed sub-task's keeper is
+// the claiming task's stack, which must be its own: null for one unclaimed.
 void forgetSubTaskClaims();
-bool claimSubTask(int16_t id, std::initializer_list<int16_t> types);
-bool subTaskIsClaimed(int16_t id);
+bool claimSubTask(const TaskStack* stack, int16_t id, std::initializer_list<int16_t> types);
+const TaskStack* subTaskKeeper(int16_t id);

@@ -63,7 +63,7 @@ TetheredWanderTask::TetheredWanderTask(TaskStack* s, int16_t u0, int16_t v0, int
     : WanderTask(s), minU(u0), minV(v0), maxU(u1), maxV(v1) {}
 
 bool TetheredWanderTask::fixup() {
-    return WanderTask::fixup() && claimSubTask(gotoTether, {gotoRegionTask});
+    return WanderTask::fixup() && claimSubTask(stack, gotoTether, {gotoRegionTask});
 }
 
 void TetheredWanderTask::describe(ChunkIO& io) {

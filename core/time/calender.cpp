@@ -159,7 +159,7 @@ void readCalenderChunk(SaveGameReader& saveGame) {
                 "saveGame.getChunkSize() == sizeof( calenderPaused ) + sizeof( calender )");
     uint8_t bytes[kCalenderChunkSize];
     saveGame.read(bytes, sizeof bytes);
-    ChunkReader in({bytes, sizeof bytes});
+    ChunkReader in({bytes, sizeof bytes}, saveGame.getChunkID());
     uint16_t paused = 0;
     Calender loaded{};
     describeCalenderChunk(in, paused, loaded);

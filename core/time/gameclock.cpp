@@ -79,7 +79,7 @@ void readClockChunk(SaveGameReader& saveGame) {
     uint8_t bytes[kClockChunkSize];
     saveGame.read(bytes, sizeof bytes);
     uint32_t ticks = 0;
-    ChunkReader in({bytes, sizeof bytes});
+    ChunkReader in({bytes, sizeof bytes}, saveGame.getChunkID());
     in.field(ticks);
     gameTime = ticks;
 }

@@ -16,7 +16,7 @@ protected:
 
     void SetUp() override {
         ActorStoreTest::SetUp();
-        for (int32_t i = 0; i < kResourceActors; i++)
+        for (int32_t i = 0; i < actorCount; i++)
             actorAt(i)->mode = modeAttack;
     }
 

@@ -906,6 +906,12 @@ TEST_F(SaveLoadTest, ARectangleOffTheMapATaskNothingOwnsOrAnEmptyBandChunkAreRef
                  getTaskID(newAttendTask(bottom(kOsgarth)->stack, object(kTamrel)));
          },
          true},
+        {"an attend task of Fenwic's stack that Osgarth's band task keeps",
+         [=] {
+             static_cast<BandTask*>(bottom(kOsgarth))->attend =
+                 getTaskID(newAttendTask(bottom(kFenwic)->stack, object(kTamrel)));
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

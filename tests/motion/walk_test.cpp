@@ -1,6 +1,7 @@
 // Walks on the demo village: straight and round the house (tiles 25..30,
 // 17..21) along the real path finder's waypoints, up a step and off a
 // ledge, through the pond, stuck against a wall, and saved half way.
+#include "objects/store/references.h"
 #include "tests/motion/motionupdatefixture.h"
 
 namespace {
@@ -280,6 +281,30 @@ TEST_F(MotionUpdateTest, AWalkSavedHalfWayGoesOnTheSameAfterLoading) {
             p = NowherePoint;
     readSavedGame(1);
     EXPECT_EQ(later(), first);
+}
+
+// The ground past the map's edge holds no terrain, so nothing blocks a walk
+// there; but a walker never steps off the map, since no saved game may put
+// him there.
+TEST_F(MotionUpdateTest, AWalkerStopsAtTheMapsEdge) {
+    Actor* a = actor(kBrother);
+    const int lastU = currentWorld->sizeU / 16 - 1;
+    // From the tile beside the edge, straight out past it.
+    const struct {
+        int tileU, tileV;
+        TilePoint target;
+    } walks[] = {
+        {0, 12, {-60, 200, 0}},
+        {lastU, 12, {int16_t(currentWorld->sizeU + 60), 200, 0}},
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(testing::Message() << "from tile " << w.tileU << "," << w.tileV);
+        place(a, onGround(w.tileU, w.tileV, a));
+        ASSERT_TRUE(MotionTask::walkToDirect(a, w.target));
+        runUntilStill(a, 80);
+        const TilePoint at = a->getLocation();
+        EXPECT_TRUE(isOnMap(*currentWorld, at.u, at.v)) << at.u << "," << at.v;
+    }
 }
 
 }  // namespace

@@ -211,7 +211,12 @@ void huntPreyDeleted() {
         },
         "the villager hunts no one");
     secondVillager()->deleteObject();
-    expect(secondVillager()->IDParent() == ActorLimbo && bottomTaskIs(villager(), huntToKillTask),
+    // The deletion ends the order to hunt him, and with it the hunt.
+    const Task* hunt = bottomTask(villager());
+    expect(secondVillager()->IDParent() == ActorLimbo &&
+               !(hunt && hunt->getType() == huntToKillTask &&
+                 static_cast<const HuntActorTask*>(hunt)->currentTarget ==
+                     DemoIds::kSecondVillager),
            "the prey is not deleted mid-hunt");
 }
 

@@ -38,7 +38,7 @@ public:
         onUpdate = nullptr;
     }
 
-    bool fixup() override { return Task::fixup() && claimSubTask(subTaskID, {kType}); }
+    bool fixup() override { return Task::fixup() && claimSubTask(stack, subTaskID, {kType}); }
     void describe(ChunkIO& io) override {
         Task::describe(io);
         io.field(value);

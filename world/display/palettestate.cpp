@@ -39,7 +39,7 @@ void loadPaletteState(SaveGameReader& saveGame) {
     VERIFY(saveGame.getChunkSize() == kPaletteChunkSize);
     uint8_t bytes[kPaletteChunkSize];
     saveGame.read(bytes, sizeof bytes);
-    ChunkReader in({bytes, sizeof bytes});
+    ChunkReader in({bytes, sizeof bytes}, saveGame.getChunkID());
     describePalettes(in);
     applyPalette();
 }
