@@ -213,11 +213,11 @@ void huntPreyDeleted() {
     secondVillager()->deleteObject();
     // The deletion ends the order to hunt him, and with it the hunt.
     const Task* hunt = bottomTask(villager());
-    expect(secondVillager()->IDParent() == ActorLimbo &&
-               !(hunt && hunt->getType() == huntToKillTask &&
-                 static_cast<const HuntActorTask*>(hunt)->currentTarget ==
-                     DemoIds::kSecondVillager),
-           "the prey is not deleted mid-hunt");
+    expect(
+        secondVillager()->IDParent() == ActorLimbo &&
+            !(hunt && hunt->getType() == huntToKillTask &&
+              static_cast<const HuntActorTask*>(hunt)->currentTarget == DemoIds::kSecondVillager),
+        "the prey is not deleted mid-hunt");
 }
 
 // The first villager wanders tethered to a patch of the village, near
