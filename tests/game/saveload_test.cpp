@@ -148,6 +148,25 @@ protected:
         edit();
         return save(2);
     }
+    // Each case's edit of `good` is refused as damaged, or the file loads,
+    // saves and loads again, plays 8 world steps, and what the game then
+    // saves loads again too.
+    template <class Cases>
+    void expectRefusedOrSavedAgain(const std::string& good, const Cases& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string file = edited(good, c.edit);
+            if (!c.loads) {
+                EXPECT_EQ(failedLoad(file), 32);
+                continue;
+            }
+            const std::string again = fileOf(loadAndSaveAgain(file));
+            for (int step = 0; step < 8; step++)
+                EXPECT_NO_THROW(runWorldStep());
+            EXPECT_NO_THROW(loadAndSaveAgain(save(3)));
+            EXPECT_NO_THROW(loadAndSaveAgain(again));
+        }
+    }
 
     std::string failure;
     std::string shown;
@@ -824,18 +843,7 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"a window of Fenwic", [=] { chestWindow(2); }, true},
         {"a window of no brother", [=] { chestWindow(ContainerNode::noOwner); }, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string file = edited(good, c.edit);
-        if (!c.loads) {
-            EXPECT_EQ(failedLoad(file), 32);
-            continue;
-        }
-        const std::string again = fileOf(loadAndSaveAgain(file));
-        for (int step = 0; step < 8; step++)
-            EXPECT_NO_THROW(runWorldStep());
-        EXPECT_NO_THROW(loadAndSaveAgain(again));
-    }
+    expectRefusedOrSavedAgain(good, cases);
 }
 
 // Whatever a load accepts, the game saves and loads again. A rectangle of a
@@ -913,19 +921,7 @@ TEST_F(SaveLoadTest, ARectangleOffTheMapATaskNothingOwnsOrAnEmptyBandChunkAreRef
          },
          false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string file = edited(good, c.edit);
-        if (!c.loads) {
-            EXPECT_EQ(failedLoad(file), 32);
-            continue;
-        }
-        const std::string again = fileOf(loadAndSaveAgain(file));
-        for (int step = 0; step < 8; step++)
-            EXPECT_NO_THROW(runWorldStep());
-        EXPECT_NO_THROW(loadAndSaveAgain(save(3)));
-        EXPECT_NO_THROW(loadAndSaveAgain(again));
-    }
+    expectRefusedOrSavedAgain(good, cases);
 
     // The brothers follow Tamrel: an empty band chunk, which leaves his band
     // out, is refused; disbanded, they load with it.
