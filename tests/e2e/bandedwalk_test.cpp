@@ -27,18 +27,11 @@ protected:
 
 TEST_F(BandedWalkTest, AQuickClickWalksTamrelWhereClickedWithHisBrothersAroundHim) {
     DaylightDemoDir run;
-    run.write("walk.txt",
-              "1500 move 40 300\n+200 click left\n+3000 click left\n"
-              "+3000 move 350 320\n+200 click left\n" +
-                  saveAndQuit(6000));
-    const Outcome outcome = runGame(run, {"QZV2_HOST=headless", "QZV2_INPUT=walk.txt"});
-    ASSERT_EQ(outcome.status, 0) << outcome.errors;
-    EXPECT_EQ(outcome.errors, "");
-
-    const int16_t slot = savedSlot(run);
-    ASSERT_GE(slot, 0);
-    clearGameState();
-    readSavedGame(slot);
+    playAndLoad(run,
+                "1500 move 40 300\n+200 click left\n+3000 click left\n"
+                "+3000 move 350 320\n+200 click left\n" +
+                    saveAndQuit(6000));
+    ASSERT_FALSE(HasFatalFailure());
 
     const TilePoint tamrel = object(kTamrel)->getLocation();
     EXPECT_EQ(tamrel.u, kClicked.u);

@@ -18,17 +18,10 @@ protected:
 
     // Plays the script in a folder of the fight's own and loads the game it
     // saved.
-    void play(const std::string& script) {
+    static void play(const std::string& script) {
         FightDir dir;
         ASSERT_TRUE(dir.packed);
-        dir.write("orders.txt", script);
-        const Outcome outcome = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=orders.txt"});
-        ASSERT_EQ(outcome.status, 0) << outcome.errors;
-        EXPECT_EQ(outcome.errors, "");
-        const int16_t slot = savedSlot(dir);
-        ASSERT_GE(slot, 0);
-        clearGameState();
-        readSavedGame(slot);
+        playAndLoad(dir, script);
     }
     static int16_t apart(ObjectID a, const TilePoint& place) {
         const TilePoint d = object(a)->getLocation() - place;
@@ -47,7 +40,7 @@ TEST_F(FightOrdersTest, TheButtonHeldOnTheBeastAfarBringsTamrelUpToStrikeIt) {
          "+4000 move 266 192\n+500 press left\n+6000 release left\n" +
          saveAndQuit(1000));
     EXPECT_EQ(object(kBeast)->getLocation(), kBeastStands);
-    EXPECT_LE(actor(kBeast)->effStats.vitality, 0);
+    EXPECT_LE(int(actor(kBeast)->effStats.vitality), 0);
     EXPECT_LE(apart(kTamrel, kBeastStands), kActorReach);
 }
 
@@ -88,7 +81,7 @@ TEST_F(FightOrdersTest, AfterAFightWonByClicksAQuickClickWalksTamrelThereAndNoFa
              at = script.find(scriptClick, at + click.size()))
             script.replace(at, scriptClick.size(), click);
         play(script + saveAndQuit(5000));
-        EXPECT_LE(actor(kBeast)->effStats.vitality, 0);
+        EXPECT_LE(int(actor(kBeast)->effStats.vitality), 0);
         EXPECT_LE(apart(kTamrel, kind.clicked), kind.shortBy);
     }
 }

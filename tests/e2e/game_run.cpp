@@ -1,10 +1,12 @@
 #include "tests/e2e/game_run.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/saveload.h"
 #include "tests/e2e/game_process.h"
 
 Outcome runGame(const ScopedTempDir& dir, const std::vector<std::string>& settings,
@@ -106,6 +108,17 @@ int16_t savedSlot(const ScopedTempDir& dir) {
             slot = int16_t(std::stoi(name.substr(0, 3)));
     }
     return slot;
+}
+
+void playAndLoad(const ScopedTempDir& dir, const std::string& script) {
+    dir.write("play.txt", script);
+    const Outcome outcome = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=play.txt"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    const int16_t slot = savedSlot(dir);
+    ASSERT_GE(slot, 0);
+    clearGameState();
+    readSavedGame(slot);
 }
 
 Picture shot(const ScopedTempDir& dir, const std::string& name) {

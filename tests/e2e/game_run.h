@@ -124,3 +124,6 @@ std::string saveAndQuit(int wait);
 // The slot of the game a run saved in its folder (the start snapshot,
 // 999.SAV, is no slot); -1 when there is none.
 int16_t savedSlot(const ScopedTempDir& dir);
+// Plays the input script headless in the folder to its end and loads here
+// the game it saved; a run that failed, or saved nothing, fails the test.
+void playAndLoad(const ScopedTempDir& dir, const std::string& script);

@@ -41,15 +41,9 @@ TEST_F(TreesWalkTest, AQuickClickOnTheLawnWalksTamrelOutFromAmongTheTrees) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.direction);
         DaylightDemoDir run;
-        run.write("trees.txt", std::string(kIntoTheTrees) + "+200 move " + c.place +
-                                   "\n+300 click left\n+5000 key o\n+500 key s\n+800 key a\n" +
-                                   "+100 key enter\n+800 key esc\n+300 key ctrl+c\n+500 key y\n");
-        const Outcome outcome = runGame(run, {"QZV2_HOST=headless", "QZV2_INPUT=trees.txt"});
-        ASSERT_EQ(outcome.status, 0) << outcome.errors;
-        EXPECT_EQ(outcome.errors, "");
-
-        clearGameState();
-        readSavedGame(0);
+        playAndLoad(run, std::string(kIntoTheTrees) + "+200 move " + c.place +
+                             "\n+300 click left\n" + saveAndQuit(5000));
+        ASSERT_FALSE(HasFatalFailure());
         const TilePoint out = object(kTamrel)->getLocation();
         EXPECT_EQ(out.u, c.clicked.u);
         EXPECT_EQ(out.v, c.clicked.v);
