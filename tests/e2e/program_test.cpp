@@ -515,7 +515,9 @@ TEST(ProgramTest, SdlWindowQuitsWithTheSameInput) {
 // On SDL's ALSA back end, where the machine has no sound device, the game
 // says in its one line that it runs without sound: the ALSA library's own
 // complaints while the device is opened stay off stderr. With a device
-// there is no line at all.
+// there is no line at all. On a loaded machine a Ctrl-C can come before
+// play starts, and the quit question is then asked on the console: its
+// lines are the game's own.
 TEST(ProgramTest, TheWindowSaysInOneLineThatItHasNoSoundDevice) {
     VirtualDisplay display;
     if (!display.started())
@@ -526,7 +528,11 @@ TEST(ProgramTest, TheWindowSaysInOneLineThatItHasNoSoundDevice) {
     settings.push_back("SDL_AUDIODRIVER=alsa");
     GameProcess game(dir.path(), settings, kRunLimitSeconds);
     EXPECT_EQ(game.wait(), 0) << (game.timedOut() ? "did not end" : game.errors());
-    EXPECT_LE(count(game.errors(), "\n"), 1u) << game.errors();
+    std::string errors = game.errors();
+    const std::string asked = std::string(kQuestion) + "\n\n_Yes _No  ?\n";
+    for (size_t at = errors.find(asked); at != std::string::npos; at = errors.find(asked))
+        errors.erase(at, asked.size());
+    EXPECT_LE(count(errors, "\n"), 1u) << game.errors();
 }
 
 // A shutdown ends the game in its window too, without the question that
