@@ -541,9 +541,9 @@ private:
 
 constexpr uint8_t kGlobalTable = 0, kMissionTable = 2;
 constexpr uint8_t kObjectWord = 0, kActorWord = 1, kSmallWord = 4, kPlainWord = 5;
-// The built-ins by number: the global cast at a place and new mission, the
-// mission's end, making of an object and of an actor.
-constexpr uint8_t kCastAtLocationBuiltin = 44, kNewMissionBuiltin = 48;
+// The built-ins by number: the global deletion of an object, cast at a place
+// and new mission, the mission's end, making of an object and of an actor.
+constexpr uint8_t kDeleteObjectBuiltin = 22, kCastAtLocationBuiltin = 44, kNewMissionBuiltin = 48;
 constexpr uint8_t kMissionDelete = 0, kMissionMakeObject = 1, kMissionMakeActor = 2;
 // The demo's first prototypes: the rock's and the villagers'.
 constexpr int kRockProto = 0, kVillagerProto = 0;
@@ -551,9 +551,10 @@ constexpr int kRockProto = 0, kVillagerProto = 0;
 // A call of every built-in, of each table, with Tamrel as the receiver and
 // three arguments: the chest, the beast and 1. A mission's call follows the
 // making of mission 0, whose generator is the chest; a second mission makes
-// an object and an actor, which its end deletes. Last, the call that found
-// a spell object without a prototype: a cast by actor 0 of object 260, a
-// free record of the new game.
+// an object and an actor, which its end deletes. Last, the calls that found
+// a spell object without a prototype, a cast by actor 0 of object 260, a
+// free record of the new game, and a brother's ready view freed twice, the
+// deletion of Tamrel.
 void writeBuiltinSeeds(const fs::path& out) {
     const std::pair<uint8_t, int> tamrel{kActorWord, DemoIds::kTamrel - ActorBaseID};
     const std::pair<uint8_t, int> missionZero{kSmallWord, 0};
@@ -598,6 +599,9 @@ void writeBuiltinSeeds(const fs::path& out) {
                     {kPlainWord, 300},
                     {kSmallWord, 0}});
     writeSeed(out, "builtins_fuzz", "spell-free-record", freeSpell.bytes());
+    BuiltinCalls deleteBrother;
+    deleteBrother.call(kGlobalTable, kDeleteObjectBuiltin, tamrel, {tamrel});
+    writeSeed(out, "builtins_fuzz", "delete-brother", deleteBrother.bytes());
 }
 
 void writeCopiedSeeds(const fs::path& out, const fs::path& source) {
