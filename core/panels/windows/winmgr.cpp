@@ -62,6 +62,12 @@ void gWindowManager::leaveHoverPanel() {
     hoverPanel = nullptr;
 }
 
+void gWindowManager::lookUnderPointer() {
+    // The same state again: no move and no button change, only the crossing.
+    MouseState still = lastState;
+    handleMouse(still, lastClickTime);
+}
+
 void gWindowManager::tellLeft(gPanel& hover) {
     input.set(PanelInput::inside | PanelInput::entered, false);
     input.set(PanelInput::leaving, true);

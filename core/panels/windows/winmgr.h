@@ -37,6 +37,10 @@ public:
     // The hover panel, when there is one, is told that the pointer left it,
     // and forgotten.
     void leaveHoverPanel();
+    // Finds the panel under a pointer that has not moved, as a mouse event
+    // there would, and tells it that the pointer entered: for panels that
+    // came or went under it. Nothing while a panel has captured the pointer.
+    void lookUnderPointer();
 
     LinkedList windows;  // open windows, the front one first
     gWindow* mouseWindow = nullptr;
