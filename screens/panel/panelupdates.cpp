@@ -103,8 +103,8 @@ void swapLists(gPanelList* shown, gPanelList* hidden) {
     shown->invalidate();
     hidden->enable(false);
     hidden->invalidate();
-    // What the shown list puts under the still pointer hears that it came,
-    // so its label shows without the pointer moving.
+    // What the shown list puts under the still pointer hears that it came
+    // at the next look, so its label shows without the pointer moving.
     if (left)
         windowManager.lookUnderPointer();
 }
