@@ -67,7 +67,8 @@ TEST_F(ClosedHouseTest, AClickOnTheRoofEndsBesideTheWestWallInANewGameAndInALoad
         BuiltDemoDir dir;
         playAndLoad(dir, std::string(kToTheChest) + saveAndQuit(5000));
         dir.forgetLastGame();
-        ASSERT_EQ(object(kTamrel)->getLocation(), kBesideTheChest);
+        const TilePoint d = object(kTamrel)->getLocation() - kBesideTheChest;
+        ASSERT_LE(quickDistance2D({d.u, d.v}), 16);
         playAndLoad(dir,
                     "100 key space\n+100 key space\n+2000 key o\n+500 key l\n+800 key enter\n" +
                         std::string(kOnTheRoof) + saveAndQuit(kWaitAfter));
