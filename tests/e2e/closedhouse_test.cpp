@@ -1,9 +1,9 @@
 // A click on the closed house in whole headless runs of the demo world as
-// built. From beside the chest, a quick click high on the roof walks Tamrel
-// round to the ground outside the house nearest the place clicked: beside
-// its west wall, at the front corner, well away from the door, which is shut.
-// He stops there, the order given up, in a new game and in a game loaded
-// from a save made beside the chest alike.
+// built. From beside the chest, a quick click high on the roof meets the
+// house's west wall under the pointer and walks Tamrel round to the foot of
+// it, at the front corner, well away from the door, which is shut. He stops
+// there, his walk ended, in a new game and in a game loaded from a save made
+// beside the chest alike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +31,8 @@ class ClosedHouseTest : public DemoGameTest {
 protected:
     ClosedHouseTest() : DemoGameTest(Options{.savesHere = true}) {}
 
-    // Beside the west wall at its front end, out of a use's reach of the
-    // door, and no longer walking.
+    // At the foot of the west wall by its front end, out of a use's reach
+    // of the door, and no longer walking.
     static void expectAtTheWestFrontCorner() {
         const TilePoint at = object(kTamrel)->getLocation();
         EXPECT_LT(at.u, kWestWall);
