@@ -53,8 +53,7 @@ protected:
 // round the two brothers in the way, so the save 4 s after the click finds
 // him on the way; the walk played on ends on the tile clicked.
 TEST_F(AfterFightTest, TheQuickClickAfterTheFightWalksTamrelToTheTileClickedAndStopsThere) {
-    DemoDir dir;
-    copyDemoVideos(dir.path());
+    BuiltDemoDir dir;
     const std::string script = reported();
     ASSERT_FALSE(script.empty());
     dir.write("after-fight.txt", script);

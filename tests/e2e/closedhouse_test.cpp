@@ -44,17 +44,6 @@ protected:
     }
 };
 
-// The demo world as built, its videos too, with no last game.
-struct BuiltDemoDir : DemoDir {
-    BuiltDemoDir() { copyDemoVideos(path()); }
-    void forgetLastGame() const {
-        std::string ini = read("QZV2.INI");
-        if (const size_t at = ini.find("LastGame="); at != std::string::npos)
-            ini.erase(at, ini.find('\n', at) - at + 1);
-        write("QZV2.INI", ini);
-    }
-};
-
 TEST_F(ClosedHouseTest, AClickOnTheRoofEndsBesideTheWestWallInANewGameAndInALoadedOne) {
     {
         SCOPED_TRACE("a new game");
