@@ -3,10 +3,11 @@
 // the trees, in the combat pause and as combat ends, a quick click, a long
 // press, a press held on the ground, a press held or clicked on the beast in
 // and out of reach (peaceful and aggressive), a click over the door, a
-// double click, and a click right after a refused press. Each goes through the map view panel
-// (press, release, the double click) and the world step's held action and deferred walk, on a clock
-// of the test's own; each row gives the motion that starts and the pointer state that the release
-// leaves.
+// double click, a click right after a refused press, and a click after a
+// refused press and the options dialog with two brothers beside the way. Each goes through the map
+// view panel (press, release, the double click) and the world step's held action and deferred walk,
+// on a clock of the test's own; each row gives the motion that starts and the pointer state that
+// the release leaves.
 #include <algorithm>
 #include <optional>
 
@@ -44,8 +45,23 @@ constexpr TilePoint kFoeAfar{495, 232, 0};
 // the north and the west.
 constexpr TilePoint kAmongTrees{299, 101, 0};
 constexpr TilePoint kLawnAround[] = {{299, 151, 0}, {334, 136, 0}, {270, 140, 0}};
+// Osgarth and Fenwic in their band places on either side of the way to open
+// ground 30 units off, as the fight with the beast left them.
+constexpr TilePoint kOsgarthBeside{464, 239, 0};
+constexpr TilePoint kFenwicBeside{437, 260, 0};
+constexpr TilePoint kGroundBetween{449, 258, 0};
 
-enum class Situation { standing, walking, busy, blocked, amongTrees, paused, combatEnds };
+enum class Situation {
+    standing,
+    walking,
+    busy,
+    blocked,
+    amongTrees,
+    paused,
+    combatEnds,
+    // As combat ends, with his brothers standing beside the way.
+    combatEndsBesideBrothers
+};
 enum class Order {
     quickClick,
     longPress,
@@ -57,7 +73,10 @@ enum class Order {
     // A press refused while the centre is busy, then, once he is ready, a
     // click at the same place that the window manager reports as a double
     // click.
-    clickAfterRefused
+    clickAfterRefused,
+    // A press refused while the centre is busy, the options dialog opened
+    // and closed over the map view, then a quick click elsewhere.
+    clickAfterRefusedAndDialog
 };
 enum class Motion { none, straightWalk, pathedWalk, attack };
 
@@ -164,7 +183,8 @@ protected:
             default:
                 break;
         }
-        if (row.situation == Situation::combatEnds) {
+        const bool besideBrothers = row.situation == Situation::combatEndsBesideBrothers;
+        if (row.situation == Situation::combatEnds || besideBrothers) {
             // The last blow of the fight, a quick click on the beast within
             // reach, and the beast gone: combat ends.
             place(kBeast, kFoeInReach);
@@ -180,6 +200,12 @@ protected:
             setAggression(0, row.aggressive);
             after(kStepTicks);
         }
+        if (besideBrothers) {
+            keptOsgarth = object(kOsgarth)->location;
+            keptFenwic = object(kFenwic)->location;
+            place(kOsgarth, kOsgarthBeside);
+            place(kFenwic, kFenwicBeside);
+        }
     }
 
     // Back to a brother standing idle, the beast away, combat off.
@@ -193,6 +219,11 @@ protected:
         area->deactivate();
         place(kBeast, {700, 650, 0});
         place(kVillager, {700, 620, 0});
+        if (keptOsgarth) {
+            place(kOsgarth, *keptOsgarth);
+            place(kFenwic, *keptFenwic);
+            keptOsgarth.reset();
+        }
         setAggression(0, false);
         resetPointerState();
         mouseInfo.setIntent(intentPlain);
@@ -240,6 +271,18 @@ protected:
         ActiveItem* item = row.order == Order::clickOverDoor ? door() : nullptr;
         pointAt(under, row.at, item);
         switch (row.order) {
+            case Order::clickAfterRefusedAndDialog:
+                centre()->actionCounter = 5;
+                pointAt(under, row.at);
+                press();
+                release();
+                ASSERT_EQ(seen().motion, Motion::none) << "refused";
+                // The dialog takes the pointer from the map view for a while.
+                area->deactivate();
+                after(600);
+                centre()->actionCounter = 0;
+                step(under, row.at);
+                [[fallthrough]];
             case Order::quickClick:
             case Order::clickOnFoe:
                 press();
@@ -308,6 +351,7 @@ protected:
     }
 
     uint32_t now = kStartTick;
+    std::optional<TilePoint> keptOsgarth, keptFenwic;
     std::optional<TestWindow> window;
     std::optional<MapViewArea> area;
 };
@@ -411,6 +455,9 @@ const Row kRows[] = {
      kFarGround,
      Motion::none,
      {}},
+    {"as combat ends beside his brothers, a refused press, the options dialog, a quick click",
+     Situation::combatEndsBesideBrothers, Order::clickAfterRefusedAndDialog, true, kGroundBetween,
+     Motion::pathedWalk, tileMiddle(kGroundBetween), 0, 0, false},
 };
 
 TEST_F(PointerOrdersTest, EachOrderStartsItsMotionAndLeavesThePointerAsItsRowSays) {
@@ -500,6 +547,21 @@ TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardIt) {
         EXPECT_LE(played.nearest, before - 16);
         leave();
     }
+}
+
+// With his brothers standing on either side of the way, a quick click on
+// open ground between them 30 units off walks him round them to the middle
+// of the tile clicked, where he stops; the pointer does not steer him.
+TEST_F(PointerOrdersPlayedTest, AQuickClickBesideTheBrothersEndsOnTheTileClicked) {
+    place(kTamrel, kStand);
+    place(kOsgarth, kOsgarthBeside);
+    place(kFenwic, kFenwicBeside);
+    pointAt(Nothing, kGroundBetween);
+    const TilePoint end = tileMiddle(kGroundBetween);
+    play(Nothing, kGroundBetween, 0, 3 * kHeldSteps, end);
+    EXPECT_EQ(centreTask(), nullptr);
+    EXPECT_EQ(centre()->location, end);
+    leave();
 }
 
 }  // namespace
