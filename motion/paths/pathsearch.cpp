@@ -46,11 +46,23 @@ ObjectLink* tileObjects[searchDiameter][searchDiameter];
 
 constexpr int16_t turnTable[15] = {4, 10, 12, 16, 12, 10, 4, 0, 4, 10, 12, 16, 12, 10, 4};
 
+// A follower who keeps his place in the walker's own band: that place is
+// chosen away from his leader, so he moves on as the leader comes near.
+bool makesWayFor(const Actor* a, const GameObject* walker) {
+    return (a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies) &&
+           a->getLeader() == walker;
+}
+
+// Such a follower is no obstacle to the search: the walk heads through his
+// place and waits there for him. Searched as a wall, he would close the one
+// way out from where the band stood round its leader, and his leader, never
+// coming near, would never move him.
 bool blocksPaths(GameObject* obj, GameObject* walker) {
     if (obj == walker || (obj->objectFlags & isInvisible) || (obj->proto()->flags & protoNoDisplay))
         return false;
     if (Actor* a = asActor(obj))
-        return !(a->effStats.vitality <= 0 || a->hasEffect(effectInvisible));
+        return !(a->effStats.vitality <= 0 || a->hasEffect(effectInvisible) ||
+                 makesWayFor(a, walker));
     return true;
 }
 
