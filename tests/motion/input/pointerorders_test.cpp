@@ -390,7 +390,7 @@ const Row kRows[] = {
     {"among the trees, a quick click on the lawn", Situation::amongTrees, Order::quickClick, false,
      kLawnAround[0], Motion::pathedWalk, tileMiddle(kLawnAround[0]), 0, 0, false},
     {"a follower in the way, a quick click on the lawn beyond him", Situation::followerInTheWay,
-     Order::quickClick, false, kLawnAround[0], Motion::pathedWalk, tileMiddle(kLawnAround[0]), 0, 0,
+     Order::quickClick, false, kLawnBeyond[1], Motion::pathedWalk, tileMiddle(kLawnBeyond[1]), 0, 0,
      false},
     {"a follower in the way, a quick click near him",
      Situation::followerInTheWay,
