@@ -3,11 +3,12 @@
 // where he stops with trunks round him; his brothers take their places in
 // the band round him, one of them often in the one way out. A quick click
 // then walks him toward the place clicked wherever a held button walks him:
-// his walk heads through his brothers' places, and each brother moves on as
-// his leader comes near. The games saved in each run are loaded here to see
-// where he stands.
+// where there is no way round his brothers, his walk heads through their
+// places, and each brother moves on as his leader comes near. The games saved in each run are
+// loaded here to see where he stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -129,8 +130,7 @@ TEST_F(TreesWalkTest, FromTheSavedGameAmongTheTreesEachQuickClickOnTheLawnWalksT
 // held there three seconds brings Tamrel a step or more nearer the place
 // that a quick click there picks (read from his walk in a game saved at
 // once); the quick click then brings him as near as the held button does,
-// or two steps or more nearer, within ten seconds. Among the trees the held button's straight walk
-// often stops at the first trunk, and the quick click's path goes round.
+// or two steps or more nearer, within ten seconds.
 class TreesSpotTest : public TreesWalkTest, public testing::WithParamInterface<const char*> {};
 
 // Tamrel's feet in the frame once the view has settled on him, and the
