@@ -17,8 +17,10 @@
 #include "motion/input/mapviewinput.h"
 #include "motion/motionstate.h"
 #include "objects/grabinfo.h"
+#include "objects/store/objectstate.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/screen/panel_fixture.h"
+#include "world/neighbours/actors.h"
 #include "world/neighbours/motion.h"
 #include "world/view/combatstate.h"
 #include "world/view/mapview.h"
@@ -45,6 +47,11 @@ constexpr TilePoint kFoeAfar{495, 232, 0};
 // the north and the west.
 constexpr TilePoint kAmongTrees{299, 101, 0};
 constexpr TilePoint kLawnAround[] = {{299, 151, 0}, {334, 136, 0}, {270, 140, 0}};
+// Where Osgarth and Fenwic keep their places in the band there, in the
+// ways out toward the lawn (as a game saved in play had them).
+constexpr TilePoint kWaysOut[] = {{294, 128, 0}, {316, 120, 0}};
+// Open lawn 60 to 100 units off, beyond them.
+constexpr TilePoint kLawnBeyond[] = {{312, 168, 0}, {360, 200, 0}, {392, 168, 0}, {296, 184, 0}};
 // Osgarth and Fenwic in their band places on either side of the way to open
 // ground 30 units off, as the fight with the beast left them.
 constexpr TilePoint kOsgarthBeside{464, 239, 0};
@@ -57,6 +64,9 @@ enum class Situation {
     busy,
     blocked,
     amongTrees,
+    // Among the trees, with Osgarth and Fenwic, who follow him, in the ways
+    // out.
+    followerInTheWay,
     paused,
     combatEnds,
     // As combat ends, with his brothers standing beside the way.
@@ -161,7 +171,9 @@ protected:
     }
 
     void enter(const Row& row) {
-        place(kTamrel, row.situation == Situation::amongTrees ? kAmongTrees : kStand);
+        const bool amongTrees =
+            row.situation == Situation::amongTrees || row.situation == Situation::followerInTheWay;
+        place(kTamrel, amongTrees ? kAmongTrees : kStand);
         setAggression(0, row.aggressive);
         switch (row.situation) {
             case Situation::walking:
@@ -173,6 +185,9 @@ protected:
             case Situation::blocked:
                 // A villager stands across the way to the far ground.
                 place(kVillager, {440, 262, 0});
+                break;
+            case Situation::followerInTheWay:
+                standInTheWaysOut();
                 break;
             case Situation::paused:
             case Situation::combatEnds:
@@ -201,10 +216,18 @@ protected:
             after(kStepTicks);
         }
         if (besideBrothers) {
-            keptOsgarth = object(kOsgarth)->location;
-            keptFenwic = object(kFenwic)->location;
             place(kOsgarth, kOsgarthBeside);
             place(kFenwic, kFenwicBeside);
+        }
+    }
+
+    // Osgarth and Fenwic keep their places in Tamrel's band in the ways
+    // out from among the trees.
+    static void standInTheWaysOut() {
+        for (const ObjectID brother : {kOsgarth, kFenwic}) {
+            place(brother, kWaysOut[brother - kOsgarth]);
+            actor(brother)->setMode(modeFollowLeader);
+            ASSERT_EQ(actor(brother)->getLeader(), centre());
         }
     }
 
@@ -219,11 +242,8 @@ protected:
         area->deactivate();
         place(kBeast, {700, 650, 0});
         place(kVillager, {700, 620, 0});
-        if (keptOsgarth) {
-            place(kOsgarth, *keptOsgarth);
-            place(kFenwic, *keptFenwic);
-            keptOsgarth.reset();
-        }
+        place(kOsgarth, {700, 590, 0});
+        place(kFenwic, {700, 560, 0});
         setAggression(0, false);
         resetPointerState();
         mouseInfo.setIntent(intentPlain);
@@ -351,7 +371,6 @@ protected:
     }
 
     uint32_t now = kStartTick;
-    std::optional<TilePoint> keptOsgarth, keptFenwic;
     std::optional<TestWindow> window;
     std::optional<MapViewArea> area;
 };
@@ -398,6 +417,19 @@ const Row kRows[] = {
      Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
     {"among the trees, a quick click on the lawn", Situation::amongTrees, Order::quickClick, false,
      kLawnAround[0], Motion::pathedWalk, tileMiddle(kLawnAround[0]), 0, 0, false},
+    {"a follower in the way, a quick click on the lawn beyond him", Situation::followerInTheWay,
+     Order::quickClick, false, kLawnBeyond[1], Motion::pathedWalk, tileMiddle(kLawnBeyond[1]), 0, 0,
+     false},
+    {"a follower in the way, a quick click near him",
+     Situation::followerInTheWay,
+     Order::quickClick,
+     false,
+     {299, 113, 0},
+     Motion::straightWalk,
+     TilePoint{299, 113, 0},
+     0,
+     0,
+     false},
     {"peaceful, a click on the beast in reach",
      Situation::standing,
      Order::clickOnFoe,
@@ -494,7 +526,10 @@ protected:
         const TilePoint d = centre()->location - to;
         return quickDistance2D({d.u, d.v});
     }
-    Played play(ObjectID under, const TilePoint& at, int held, int more, const TilePoint& to) {
+    // With `actors`, the actors' update and their tasks run too, the tasks
+    // every fourth step as outside combat.
+    Played play(ObjectID under, const TilePoint& at, int held, int more, const TilePoint& to,
+                bool actors = false) {
         Played played{apart(to), false};
         press();
         for (int i = 0; i < held + more; ++i) {
@@ -502,7 +537,13 @@ protected:
                 release();
             step(under, at);
             runPathFinder();
+            if (actors) {
+                updateActiveRegions();
+                updateActors();
+            }
             updateMotionTasks();
+            if (actors && i % 4 == 0)
+                updateActorTasks();
             played.nearest = std::min(played.nearest, apart(to));
             played.struck = played.struck || (centreTask() && centreTask()->isAttack());
         }
@@ -562,6 +603,22 @@ TEST_F(PointerOrdersPlayedTest, AQuickClickBesideTheBrothersEndsOnTheTileClicked
     EXPECT_EQ(centreTask(), nullptr);
     EXPECT_EQ(centre()->location, end);
     leave();
+}
+
+// So does a quick click on the lawn 60 to 100 units off with his brothers
+// keeping their places in the band in the ways out: his walk heads through
+// their places, and they move on as he comes near them.
+TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardItPastHisBrothers) {
+    for (const TilePoint& lawn : kLawnBeyond) {
+        SCOPED_TRACE(testing::Message() << lawn.u << "," << lawn.v);
+        place(kTamrel, kAmongTrees);
+        standInTheWaysOut();
+        pointAt(Nothing, lawn);
+        const int16_t before = apart(lawn);
+        const Played played = play(Nothing, lawn, 0, 2 * kHeldSteps, lawn, true);
+        EXPECT_LE(played.nearest, before - 24);
+        leave();
+    }
 }
 
 }  // namespace
