@@ -1,13 +1,11 @@
 // The ground check of a moving object: whether it stands at a point, steps
 // onto the ground there, slides off an edge, falls, sinks into shallow water
-// or rises out of deep water. It never moves the object past the map's edge:
-// the ground there holds nothing up, but no saved game may put it there.
+// or rises out of deep water.
 #include <cstdlib>
 
 #include "motion/motionupdate.h"
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
-#include "objects/store/references.h"
 #include "world/map/terrain.h"
 
 namespace {
@@ -66,16 +64,12 @@ bool groundCheck(MotionTask& t, TilePoint& p, TileSurface& surface) {
     const TilePoint sides[4] = {{r, 0, 0}, {int16_t(-r), 0, 0}, {0, r, 0}, {0, int16_t(-r), 0}};
     for (const TilePoint& side : sides) {
         const TilePoint edge = below + side;
-        if (heldOnMap(obj, edge) != edge)
-            continue;
         if (checkBlocked(obj, edge) == blockageNone && checkContact(obj, edge) == blockageNone)
             return dropTo(t, p, edge, h);
     }
     // Held up on all sides: ground near its height beside it.
     for (const TilePoint& side : sides) {
         TilePoint beside = p + side;
-        if (heldOnMap(obj, beside) != beside)
-            continue;
         const int16_t hs = objTileSlopeHeight(beside, obj, &surface);
         if (hs >= p.z - 8 && hs <= p.z + 16) {
             p = beside;
