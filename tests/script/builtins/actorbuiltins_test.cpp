@@ -261,10 +261,10 @@ TEST_F(ActorBuiltinTest, PlacesPastTheMapsEdgeAreHeldOnIt) {
         const auto* as = static_cast<TetheredWanderAssignment*>(beast->getAssignment());
         ASSERT_EQ(as != nullptr, r.made == 1);
         if (as) {
-            EXPECT_EQ(as->minU, r.held.min.u);
-            EXPECT_EQ(as->minV, r.held.min.v);
-            EXPECT_EQ(as->maxU, r.held.max.u);
-            EXPECT_EQ(as->maxV, r.held.max.v);
+            EXPECT_EQ(+as->minU, r.held.min.u);
+            EXPECT_EQ(+as->minV, r.held.min.v);
+            EXPECT_EQ(+as->maxU, r.held.max.u);
+            EXPECT_EQ(+as->maxV, r.held.max.v);
         }
     }
 
