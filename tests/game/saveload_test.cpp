@@ -42,6 +42,7 @@
 #include "script/threads.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
+#include "world/activeitems/activeitem.h"
 #include "world/display/display.h"
 #include "world/view/combatstate.h"
 #include "world/view/tilemode.h"
@@ -913,6 +914,40 @@ TEST_F(SaveLoadTest, AnIndexPastItsTableIsRefused) {
         else
             EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
     }
+}
+
+// A thread that waits for an item's script lock names the item in its wait,
+// which may be a tile group as well as an instance: here the house door's
+// group, held by another. The game saves and loads the thread as it waits,
+// and the scheduler takes the lock for it once it is freed.
+TEST_F(SaveLoadTest, AThreadWaitingForAGroupsScriptLockLoadsAndTakesTheLockOnceFreed) {
+    const ActiveItemID group = instanceAt(27, 17, 2)->getGroup()->thisID();
+    ASSERT_FALSE(isInstanceItem(group));
+    const auto lockFlags = [=]() -> uint16_t& {
+        return ActiveItem::activeItemAddress(group)->instance.flags;
+    };
+    lockFlags() |= ActiveItem::kScriptLocked;
+    // The villagers' schedule, export entry 3, for the villager.
+    const ScriptRef schedule = lookupExport(3);
+    ScriptArgs args;
+    args.word[3] = int16_t(kVillager);
+    Thread* thread = newThread();
+    constructThread(*thread, schedule.seg, schedule.off, args);
+    lockActiveItem(*thread, group);
+    const int16_t id = threadID(thread);
+
+    loadAndSaveAgain(save(1));
+    ASSERT_TRUE(isThreadInUse(id));
+    EXPECT_EQ(threadAddress(id)->waitKind, kWaitScriptLock);
+    EXPECT_EQ(threadAddress(id)->lockItem, group);
+    lockFlags() |= ActiveItem::kScriptLocked;
+    runThreads();
+    EXPECT_NE(threadAddress(id)->flags & kThreadWaiting, 0);
+    lockFlags() &= uint16_t(~ActiveItem::kScriptLocked);
+    runThreads();
+    EXPECT_NE(lockFlags() & ActiveItem::kScriptLocked, 0);
+    EXPECT_FALSE(isThreadInUse(id) && (threadAddress(id)->flags & kThreadWaiting) &&
+                 threadAddress(id)->waitKind == kWaitScriptLock);
 }
 
 // Whatever a load accepts, the game saves and loads again. A rectangle of a
