@@ -369,10 +369,12 @@ std::string ActionPlayer::play(const PlayInput& input) {
     }
     // A game that was quit, or left in a window no one could close, is not
     // saved at the end.
+    if (finding.empty() && !runSucceeded)
+        finding = "a fatal report: " + errorLogText();
     if (finding.empty() && gameRunning)
         finding = saveAndLoad();
     if (finding.empty() && !runSucceeded)
-        finding = "a fatal report: " + errorLogText();
+        finding = "a fatal report in the last save and load: " + errorLogText();
     gameStarted = started;
     gameRunning = 1;
     steps_.clear();
