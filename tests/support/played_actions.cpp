@@ -49,6 +49,9 @@ constexpr int kDragStops = 4;
 // now and then; after kStallPasses the run ends, as no one is left to
 // answer.
 constexpr int kModalPasses = 64;
+// The passes an input's actions may take, about half a minute of play: a
+// longer input ends there, so that every input runs in a few seconds.
+constexpr int kMostPasses = 2400;
 constexpr int kEscapeEvery = 32;
 constexpr int kStallPasses = 640;
 
@@ -260,6 +263,7 @@ std::string ActionPlayer::loadState(size_t state) {
     next_ = 0;
     waiting_ = 0;
     passesThisCall_ = 0;
+    passesPlayed_ = 0;
     const int16_t slot = int16_t(kFirstStateSlot + state);
     try {
         setDisplayFlags(kDisplayBlackedOut, 1);
@@ -320,6 +324,10 @@ std::string ActionPlayer::saveAndLoad() {
 // events once the step before has waited its passes.
 void ActionPlayer::feed() {
     ++passesThisCall_;
+    if (++passesPlayed_ > kMostPasses) {
+        next_ = steps_.size();
+        waiting_ = 0;
+    }
     if (waiting_ > 0) {
         --waiting_;
         return;

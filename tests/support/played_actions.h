@@ -15,8 +15,9 @@
 //   wait   the passes after the action (1 to 64; a wait action waits eight
 //          times as long)
 // Each pass of the main loop is a tick of the game clock, as in the
-// headless host. A save and a load of that save end every input that the
-// game did not quit.
+// headless host; the actions of an input end after 2400 passes (about half
+// a minute of play), the rest left out. A save and a load of that save end
+// every input that the game did not quit.
 #pragma once
 
 #include <cstddef>
@@ -99,5 +100,6 @@ private:
     size_t next_ = 0;
     int waiting_ = 0;
     int passesThisCall_ = 0;
+    int passesPlayed_ = 0;
     int savesLoaded_ = 0;
 };
