@@ -1,13 +1,16 @@
 // Fuzzes play: each input is a player's actions (played_actions.h) played
-// headless into the demo game from one of its play states: clicks, held
+// headless into the demo game from one of its play states or from the
+// brothers at the map's corner: clicks, held
 // presses, double clicks and drags anywhere in the frame (past the map's
 // edge too, onto the map and onto the panel), keys of the play screen, its
 // windows and the options dialog, waits, and at the points the input
 // chooses a save of the game and a load of that save; a save and load end
 // every input. The game's own save refused by its load, a save not written,
 // an engine error in play or a fatal report is a finding, and so is a
-// signal. Each input starts from its state's save, with the clock running
-// and the pointer's buttons up.
+// signal. Each input starts from its state's save, with the clock running,
+// the random source seeded afresh and the pointer's buttons up. The states
+// are saved before the first input (the suite's replay of the seeds calls
+// no initializer: its first input saves them).
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +54,17 @@ ActionPlayer& player() {
 }
 
 }  // namespace
+
+// The states are reached and saved before the fuzzing starts, out of the
+// first input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::string failure = player().saveStates();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        std::abort();
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ActionPlayer& actions = player();

@@ -12,11 +12,15 @@
 #include "core/files/savefile.h"
 #include "core/gamemode.h"
 #include "core/mainloop.h"
+#include "core/random.h"
 #include "core/services/display.h"
+#include "core/services/objects.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
 #include "core/time/gameclock.h"
 #include "game/saveload.h"
+#include "objects/neighbours/actors.h"
+#include "objects/store/objects.h"
 #include "screens/dialogs/optionsdialog.h"
 #include "tests/support/demo_ids.h"
 #include "tests/support/ground.h"
@@ -24,6 +28,7 @@
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
+#include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 
 namespace {
@@ -232,8 +237,7 @@ void expand(const PlayAction& a, Steps& steps) {
 
 }  // namespace
 
-ActionPlayer::ActionPlayer(FakeHost& machine)
-    : machine_(machine), states_(startStates()), reached_(states_.size(), false) {
+ActionPlayer::ActionPlayer(FakeHost& machine) : machine_(machine), states_(startStates()) {
     machine_.passStep = kPassMicros;
     machine_.onEndPass = [this] { feed(); };
     SetMessageBuffering(true);
@@ -245,12 +249,38 @@ ActionPlayer::~ActionPlayer() {
     machine_.passStep = 0;
 }
 
+// Every state reached from the new game and saved in its slot, all before
+// the first input: what play leaves outside the saved game (the terrain and
+// pictures in memory, say) is then alike for each.
+std::string ActionPlayer::saveStates() {
+    if (statesSaved_)
+        return {};
+    for (size_t state = 0; state < states_.size(); ++state) {
+        try {
+            readStartSnapshot();
+            showLoadedGame();
+            states_[state].reach();
+            writeSavedGame(int16_t(kFirstStateSlot + state), states_[state].name);
+        } catch (const std::runtime_error& error) {
+            return std::string("the state ") + states_[state].name +
+                   " is not reached: " + error.what();
+        } catch (const EngineError&) {
+            return std::string("the state ") + states_[state].name +
+                   " is not saved: " + MessageBufferText();
+        }
+    }
+    statesSaved_ = true;
+    return {};
+}
+
 // Each input starts alike: the clock running, the run's flags clear, the
-// buttons up and the pointer in the middle of the frame, the play screen up,
-// and the state loaded.
+// random source seeded afresh, the buttons up and the pointer in the middle
+// of the frame with nothing on it, the play screen up, the state loaded and
+// the world step due, as when play starts.
 std::string ActionPlayer::loadState(size_t state) {
     while (gameTime.paused())
         resumeGameClock();
+    qzv2::srand(1);
     runSucceeded = 1;
     gameRunning = 1;
     errorTextWritten = 0;
@@ -272,18 +302,14 @@ std::string ActionPlayer::loadState(size_t state) {
         GameMode::update();
         enableDisplay();
         runMainLoopPass();
-        if (!reached_[state]) {
-            readStartSnapshot();
-            showLoadedGame();
-            states_[state].reach();
-            writeSavedGame(slot, states_[state].name);
-            reached_[state] = true;
-        }
+        resetMouseInfo();
         readSavedGame(slot);
         showLoadedGame();
+        // The view stands on the centre brother at once, not scrolled there
+        // from where the input before left it.
+        centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
         refreshDisplay();
-    } catch (const std::runtime_error& error) {
-        return std::string("the state ") + states_[state].name + " is not reached: " + error.what();
+        worldStepCountdown.start(0);
     } catch (const EngineError&) {
         return std::string("the state ") + states_[state].name +
                " does not load: " + MessageBufferText();
@@ -353,7 +379,10 @@ void ActionPlayer::feed() {
 
 std::string ActionPlayer::play(const PlayInput& input) {
     const size_t state = input.state % states_.size();
-    std::string finding = loadState(state);
+    std::string finding = saveStates();
+    if (!finding.empty())
+        return finding;
+    finding = loadState(state);
     if (!finding.empty())
         return finding;
     for (const PlayAction& action : input.actions)

@@ -67,8 +67,8 @@ std::span<const uint16_t> playKeys();
 
 // Plays inputs on the demo game set up to a new game on the play screen,
 // whose saved games lie in the working folder, with `machine` the current
-// host. The new game is kept as the start snapshot; each state is reached
-// from it once and kept in a slot of its own.
+// host. The new game is kept as the start snapshot; before the first input
+// every state is reached from it and kept in a slot of its own.
 class ActionPlayer {
 public:
     explicit ActionPlayer(FakeHost& machine);
@@ -76,6 +76,9 @@ public:
     ActionPlayer(const ActionPlayer&) = delete;
     ActionPlayer& operator=(const ActionPlayer&) = delete;
 
+    // Reaches every state and saves it, once (the first play does it when
+    // it has not been done); what went wrong, empty when nothing did.
+    std::string saveStates();
     // Plays the input from its state; what went wrong, empty when nothing
     // did: a state not reached, a save that could not be written, a refused
     // load of the game's own save, an engine error in play, or a fatal
@@ -95,7 +98,7 @@ private:
 
     FakeHost& machine_;
     std::vector<PlayState> states_;
-    std::vector<bool> reached_;
+    bool statesSaved_ = false;
     std::vector<Step> steps_;
     size_t next_ = 0;
     int waiting_ = 0;
