@@ -41,6 +41,10 @@ constexpr int16_t kFirstStateSlot = 2;
 // A pass of the main loop: a tick of the game clock, as the headless host
 // steps its clock.
 constexpr uint64_t kPassMicros = 1'000'000 / kGameTicksPerSecond + 1;
+// Nine ticks of the game clock, a whole number of microseconds: the host's
+// clock stands on a multiple of it when an input's state is loaded, so that
+// the passes of every input turn into the same ticks.
+constexpr uint64_t kClockPhase = 9 * 1'000'000 / kGameTicksPerSecond;
 // Passes a button stays down in a click, and between the presses of a
 // double click.
 constexpr int kPressPasses = 4;
@@ -275,8 +279,9 @@ std::string ActionPlayer::saveStates() {
 
 // Each input starts alike: the clock running, the run's flags clear, the
 // random source seeded afresh, the buttons up and the pointer in the middle
-// of the frame with nothing on it, the play screen up, the state loaded and
-// the world step due, as when play starts.
+// of the frame with nothing on it, the play screen up with the tile mode's
+// state of a new run (the steps' counts, the pointer's last look), the state
+// loaded and the world step due, as when play starts.
 std::string ActionPlayer::loadState(size_t state) {
     while (gameTime.paused())
         resumeGameClock();
@@ -303,6 +308,8 @@ std::string ActionPlayer::loadState(size_t state) {
         enableDisplay();
         runMainLoopPass();
         resetMouseInfo();
+        resetTileModeState();
+        machine_.micros += kClockPhase - machine_.micros % kClockPhase;
         readSavedGame(slot);
         showLoadedGame();
         // The view stands on the centre brother at once, not scrolled there
