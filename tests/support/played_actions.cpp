@@ -286,6 +286,7 @@ std::string ActionPlayer::loadState(size_t state) {
     while (gameTime.paused())
         resumeGameClock();
     qzv2::srand(1);
+    ClearMessageBuffer();
     runSucceeded = 1;
     gameRunning = 1;
     errorTextWritten = 0;
