@@ -22,6 +22,14 @@
 
 namespace {
 
+// The game clock paused for a scope, resumed however the scope ends.
+struct ClockPause {
+    ClockPause() { pauseGameClock(); }
+    ~ClockPause() { resumeGameClock(); }
+    ClockPause(const ClockPause&) = delete;
+    ClockPause& operator=(const ClockPause&) = delete;
+};
+
 constexpr int8_t kReadingSavedGame = 32;
 constexpr int8_t kWritingSavedGame = 33;
 
@@ -146,7 +154,10 @@ std::string writeSavedGameInPlay(int16_t slot, const char* description) {
 }
 
 void readSavedGame(int16_t slot) {
-    pauseGameClock();
+    // The clock stands still while the file is read and runs again after,
+    // whether the load succeeds or is refused: the game that handles a
+    // refusal finds the clock as it was.
+    const ClockPause paused;
     // Nothing of the running game may outlive the load: a module whose chunk
     // the file lacks must start afresh, not carry on the previous game.
     clearGameState();
@@ -171,7 +182,6 @@ void readSavedGame(int16_t slot) {
     for (const SavedChunk& row : savedChunks())
         if (!(loaded & chunkBit(row)))
             row.init();
-    resumeGameClock();
 }
 
 void readStartSnapshot() {

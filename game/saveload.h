@@ -22,7 +22,8 @@ std::string writeSavedGameInPlay(int16_t slot, const char* description);
 // Tears the running game down and restores the state from a slot. A module
 // whose chunk the file lacks starts as in a new game. A damaged file throws
 // GameError code 32 ("Reading saved game"); a file without a required chunk
-// throws EngineError with that chunk's text.
+// throws EngineError with that chunk's text. A refused load leaves the clock
+// as it found it.
 void readSavedGame(int16_t slot);
 void readStartSnapshot();
 // Keeps the start snapshot current: writes it when it is missing, older than

@@ -1,16 +1,30 @@
 // The game that the fuzz targets of whole saved games and of the built-ins
 // run on: the demo world started up to a new game, made once, in the scratch
 // folder, with the game's messages dropped; and the start of an input on it.
+// The game runs on a machine of its own (fuzzMachine).
 #pragma once
 
 #include "game/saveload.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
+#include "tests/support/screen/fake_host.h"
+
+// The machine the demo game runs on: its clock moves only when a target
+// moves it, and its input is closed. Once the play screen is up a fatal
+// report asks in the requester, whose loop would wait for ever for an
+// answer from no machine; on this one it ends at once, and the input ends
+// with the report's text.
+inline FakeHost& fuzzMachine() {
+    static FakeHost machine;
+    machine.closed = true;
+    return machine;
+}
 
 inline FuzzInput startDemoGame() {
     static const bool started = [] {
         enterFuzzFolder();
+        fuzzMachine();
         resetCoreState();
         static StartedUpToNewGame game;
         return true;

@@ -11,14 +11,16 @@
 // world sources as one, a short XMIDI sequence, short voice streams of each
 // version and predictor, the resources and chunks of the world readers'
 // sample world, sprite sets of the demo's shapes with a pose list and
-// schemes, two speech lines, weapon effect records, and a call of every
-// built-in, those of missions on missions made first.
+// schemes, two speech lines, weapon effect records, a call of every
+// built-in, those of missions on missions made first, and the demo's
+// walkthrough as a player's actions.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -47,6 +49,7 @@
 #include "tests/support/core_state.h"
 #include "tests/support/demo_ids.h"
 #include "tests/support/game_start.h"
+#include "tests/support/played_actions.h"
 #include "tests/support/world/tilepictures.h"
 #include "tools/lib/art/figureart.h"
 #include "tools/lib/art/spriteart.h"
@@ -753,6 +756,59 @@ void writeSpriteSeeds(const fs::path& out) {
     writeSeed(out, "pose_fuzz", "stand", input);
 }
 
+// The demo's walkthrough as the play target's actions, each from a state of
+// play (its index in demoPlayStates), with saves and loads between: the
+// walk round the house, the rock taken and carried, the house's door
+// opened and walked through, a spell chosen in the panel and cast, the
+// options dialog's forms, and an object dragged onto the panel.
+void writePlaySeeds(const fs::path& out) {
+    using Kind = PlayAction::Kind;
+    const auto act = [](Kind kind, int16_t x, int16_t y, uint8_t wait, int16_t x2 = 0,
+                        int16_t y2 = 0) { return PlayAction{kind, 15, x, y, x2, y2, wait}; };
+    // The key of the play keys whose character is `typed`.
+    const auto key = [](char typed, uint8_t wait) {
+        const std::span<const uint16_t> keys = playKeys();
+        int16_t index = 0;
+        while ((keys[size_t(index)] & 0xFF) != uint8_t(typed))
+            ++index;
+        return PlayAction{Kind::key, 0, index, 0, 0, 0, wait};
+    };
+    const PlayAction save{Kind::saveAndLoad};
+    const PlayAction longWait = act(Kind::wait, 0, 0, 54);
+    const struct {
+        const char* name;
+        PlayInput input;
+    } seeds[] = {
+        {"behind",
+         {0, {act(Kind::move, 64, 44, 36), act(Kind::click, 64, 44, 20), save, longWait, save}}},
+        {"rock",
+         {0,
+          {act(Kind::click, 360, 190, 8), act(Kind::move, 380, 120, 20),
+           act(Kind::click, 340, 202, 20), act(Kind::wait, 0, 0, 27),
+           act(Kind::click, 279, 246, 20), act(Kind::move, 380, 120, 20), save,
+           act(Kind::click, 300, 250, 40), save}}},
+        {"door",
+         {0,
+          {act(Kind::click, 180, 222, 20), act(Kind::wait, 0, 0, 27),
+           act(Kind::doubleClick, 209, 232, 64), save, act(Kind::click, 209, 232, 64),
+           act(Kind::wait, 0, 0, 13), act(Kind::click, 180, 200, 64), save}}},
+        {"spell",
+         {4,
+          {key('s', 20), act(Kind::click, 520, 380, 20), act(Kind::click, 200, 200, 64), save,
+           act(Kind::wait, 0, 0, 20)}}},
+        {"options",
+         {8,
+          {key('\x1b', 30), key('s', 30), key('\x1b', 30), key('l', 30), key('\x1b', 30),
+           key('\x1b', 30), save, key('i', 20), key('\t', 20)}}},
+        {"chest",
+         {2,
+          {act(Kind::drag, 230, 200, 30, 520, 250), save, act(Kind::drag, 300, 300, 30, 200, 150),
+           save}}},
+    };
+    for (const auto& seed : seeds)
+        writeSeed(out, "play_fuzz", seed.name, encodePlayInput(seed.input));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -773,6 +829,7 @@ int main(int argc, char** argv) {
         writeTileImageSeeds(out);
         writeWeaponSeeds(out, source);
         writeBuiltinSeeds(out);
+        writePlaySeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzzseeds: %s\n", error.what());
         return 1;

@@ -29,6 +29,7 @@
 #include "core/services/display.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
+#include "core/time/gameclock.h"
 #include "game/saveload.h"
 #include "magic/speldata.h"
 #include "objects/store/objectstate.h"
@@ -37,7 +38,6 @@
 #include "screens/panel/enchantindicator.h"
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
-#include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
@@ -56,20 +56,11 @@ constexpr const char* kEnchanted = "the centre brother's enchantments shown";
 constexpr const char* kSensed = "a loaded sensor that finds what it seeks";
 const FuzzPromises promises{kPlayed, kSpellStepped, kEnchanted, kSensed};
 
-// The machine the game runs on: its clock moves only when the frames move
-// it, and it has no input, so that a requester (a fatal report's) that no
-// one can answer ends at once instead of waiting for ever.
-FakeHost& machine() {
-    static FakeHost host;
-    return host;
-}
-
 // A new game on the start-up, made once, whose saves are in the scratch
 // folder, with the play screen and the map view up.
 void startGame() {
     static const bool started = [] {
         const FuzzInput input = startDemoGame();
-        machine().closed = true;
         std::snprintf(settings.saves, sizeof settings.saves, ".\\");
         startNewGameState();
         GameMode::setStack(&playMode, &tileMode, nullptr);
@@ -83,8 +74,11 @@ void startGame() {
 // Each input is a run of its own. The message box of a failed load ends its
 // run: the display blacked out, and the interface's drawing with it, the
 // loops stopped and the error text noted. All of that is put back, and the
-// drawing turned on as the first frame of play turns it on.
+// drawing turned on as the first frame of play turns it on. The clock runs,
+// whatever the input before left it.
 void startRun() {
+    while (gameTime.paused())
+        resumeGameClock();
     errorTextWritten = 0;
     messageBufferSilenced = 0;
     setDisplayFlags(kDisplayBlackedOut, 1);

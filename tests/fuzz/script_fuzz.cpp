@@ -1,7 +1,12 @@
 // Fuzzes the interpreter: arbitrary bytes run as the code of a script
 // function, with a data segment, an export table that may hold entries of
-// the input, and an object array beside it, for a bounded number of slices. A program must finish,
-// abort its thread or end with an engine error, never crash or touch memory outside its blocks.
+// the input, and an object array beside it, for a bounded number of slices.
+// The program runs on a new game of the demo world, in place of the demo's
+// scripts: the ids of its objects, actors and worlds name records in play,
+// so that object and method calls get past their checks of the receiver into
+// the lookup of its class and method (which this program's table answers)
+// and the built-ins. A program must finish, abort its thread or end with an
+// engine error, never crash or touch memory outside its blocks.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -10,14 +15,15 @@
 #include <vector>
 
 #include "core/errors/errors.h"
+#include "core/mainloop.h"
 #include "core/resources/resources.h"
+#include "game/saveload.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"
+#include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
-#include "tests/fuzz/scratch.h"
 #include "tools/lib/resources/hreswriter.h"
-#include "tools/lib/toolheap.h"
 
 namespace {
 
@@ -33,8 +39,7 @@ const FuzzPromises promises{kRun};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const FuzzInput input = startFuzzInput();
-    static ToolHeap heap{4u << 20};
+    const FuzzInput input = startDemoGame();
     if (size < 1)
         return 0;
     // Export 1 is segment 3, export 2 refers to export 1; the first byte
@@ -56,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writer.addResource(MAKE_ID('C', 'O', 'D', 'E'), code);
     writer.addResource(MAKE_ID('A', 'R', 'R', 'Y'), bytes({4, 0, 2, 0, 'a', 0, 1, 2, 3, 4}));
     writer.write("SCRIPTS.HRS");
+    startNewGameState();
+    ResourceFile* demoScripts = scriptResFile;
+    termScripts();
+    // The message boxes' modal loops end at once while the game is not running.
+    gameRunning = 0;
     auto file = std::make_unique<ResourceFile>("SCRIPTS.HRS", ".\\", "fuzz");
     scriptResFile = file.get();
     alignas(16) std::array<uint8_t, kThreadStackSize> stack{};
@@ -80,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RMemUnlockHandle(thread.codeHandle);
     termScripts();
     file.reset();
-    scriptResFile = nullptr;
+    scriptResFile = demoScripts;
+    initScripts();
+    clearGameState();
     return 0;
 }

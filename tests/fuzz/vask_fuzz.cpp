@@ -2,7 +2,11 @@
 // read over a small script program. A load either fails with the saved-game
 // read error or gives threads that the scheduler can run: they finish, wait,
 // abort or end with an engine error, never crash or touch memory outside
-// their blocks.
+// their blocks. What is fuzzed is the saved state of a thread (its place in
+// the code, its stack, frame and flags), not the interpreter: the program is
+// the fixed 19 bytes of vaskprogram.h, straight code without jumps, so a
+// restored thread runs at most those few instructions. The interpreter's
+// own target is script_fuzz.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

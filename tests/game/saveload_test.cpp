@@ -300,6 +300,32 @@ TEST_F(SaveLoadTest, AChunkThatComesTwiceIsRefused) {
     EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
 }
 
+// A refused load, whatever refuses it, leaves the clock as it found it:
+// running, or paused once by whoever paused it before.
+TEST_F(SaveLoadTest, ARefusedLoadLeavesTheClockAsItFoundIt) {
+    const std::string file = save(1);
+    const struct {
+        const char* what;
+        std::string file;
+        int code;
+    } cases[] = {
+        {"damaged", file.substr(0, file.size() / 2), 32},
+        {"a required chunk missing", fileOf(without(chunksOf(file), "CNTR")), -1},
+        {"a chunk before one it needs", fileOf(moved(chunksOf(file), "TIMR", "ACTR")), 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(gameTime.paused());
+        EXPECT_EQ(failedLoad(c.file), c.code);
+        EXPECT_FALSE(gameTime.paused());
+        pauseGameClock();
+        EXPECT_EQ(failedLoad(c.file), c.code);
+        EXPECT_TRUE(gameTime.paused());
+        resumeGameClock();
+        EXPECT_FALSE(gameTime.paused());
+    }
+}
+
 TEST_F(SaveLoadTest, AMissingOptionalChunkLeavesItsModuleAsInANewGame) {
     std::vector<Chunk> chunks = chunksOf(save(1));
     const std::string tallies(384, '\x11');

@@ -1,0 +1,84 @@
+// Fuzzes play: each input is a player's actions (played_actions.h) played
+// headless into the demo game from one of its play states or from the
+// brothers at the map's corner: clicks, held
+// presses, double clicks and drags anywhere in the frame (past the map's
+// edge too, onto the map and onto the panel), keys of the play screen, its
+// windows and the options dialog, waits, and at the points the input
+// chooses a save of the game and a load of that save; a save and load end
+// every input. The game's own save refused by its load, a save not written,
+// an engine error in play or a fatal report is a finding, and so is a
+// signal. Each input starts from its state's save, with the clock running,
+// the random source seeded afresh and the pointer's buttons up. The states
+// are saved before the first input (the suite's replay of the seeds calls
+// no initializer: its first input saves them).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "core/files/settings.h"
+#include "core/gamemode.h"
+#include "core/services/display.h"
+#include "core/services/screens.h"
+#include "core/services/world.h"
+#include "tests/fuzz/fuzzgame.h"
+#include "tests/fuzz/fuzzreach.h"
+#include "tests/support/played_actions.h"
+#include "world/display/display.h"
+#include "world/neighbours/screens.h"
+#include "world/view/tilemode.h"
+
+namespace {
+
+constexpr const char* kPlayed = "actions played and the game saved and loaded after them";
+constexpr const char* kSavedBetween = "a save and load between actions";
+const FuzzPromises promises{kPlayed, kSavedBetween};
+
+// A new game on the start-up, made once, whose saves are in the scratch
+// folder, with the play screen and the map view up; and its player.
+ActionPlayer& player() {
+    static ActionPlayer& started = []() -> ActionPlayer& {
+        const FuzzInput input = startDemoGame();
+        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+        startNewGameState();
+        GameMode::setStack(&playMode, &tileMode, nullptr);
+        GameMode::update();
+        enableDisplay();
+        static ActionPlayer actions(fuzzMachine());
+        return actions;
+    }();
+    return started;
+}
+
+}  // namespace
+
+// The states are reached and saved before the fuzzing starts, out of the
+// first input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::string failure = player().saveStates();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ActionPlayer& actions = player();
+    const FuzzInput input = startFuzzInput();
+    const PlayInput played = decodePlayInput(std::span(data, size));
+    const int before = actions.savesLoaded();
+    const std::string finding = actions.play(played);
+    if (!finding.empty()) {
+        std::fprintf(stderr, "%s\n", finding.c_str());
+        std::abort();
+    }
+    if (actions.savesLoaded() > before && !played.actions.empty())
+        fuzzReached(kPlayed);
+    if (actions.savesLoaded() > before + 1)
+        fuzzReached(kSavedBetween);
+    return 0;
+}

@@ -1,0 +1,53 @@
+// A short seeded run of the play fuzz target: random players' actions
+// (played_actions.h) played from the demo's states of play, with saves and
+// loads of them between and after; the game's own saves always load, and
+// play never fails or ends in a fatal report.
+#include "tests/support/played_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "tests/support/play_screen_test.h"
+#include "tests/support/screen/fake_host.h"
+
+namespace {
+
+// Actions of each seeded input.
+constexpr size_t kActions = 24;
+
+class PlayedActionsTest : public PlayScreenTest {
+protected:
+    PlayedActionsTest() : PlayScreenTest({.savesHere = true, .bufferedMessages = true}) {}
+    void SetUp() override {
+        PlayScreenTest::SetUp();
+        // No one answers a fatal report's requester: it ends at once.
+        machine.closed = true;
+    }
+
+    FakeHost machine;
+};
+
+// The random source's bytes as an input. Each seed's input is the same on
+// every run: the run is the same too.
+std::vector<uint8_t> randomInput(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> bytes(1 + kActions * kActionSize);
+    for (uint8_t& byte : bytes)
+        byte = uint8_t(random());
+    return bytes;
+}
+
+TEST_F(PlayedActionsTest, SeededPlayersSaveGamesThatLoadAgain) {
+    ActionPlayer player(machine);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(player.play(decodePlayInput(randomInput(seed))), "");
+    }
+    // Each input that the game did not quit saved and loaded at its end.
+    EXPECT_GE(player.savesLoaded(), 8);
+}
+
+}  // namespace

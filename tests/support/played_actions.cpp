@@ -1,0 +1,427 @@
+#include "tests/support/played_actions.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "actors/record/actor.h"
+#include "core/errors/errorlog.h"
+#include "core/errors/errors.h"
+#include "core/errors/msgout.h"
+#include "core/files/savefile.h"
+#include "core/gamemode.h"
+#include "core/mainloop.h"
+#include "core/random.h"
+#include "core/services/display.h"
+#include "core/services/objects.h"
+#include "core/services/screens.h"
+#include "core/services/world.h"
+#include "core/time/gameclock.h"
+#include "game/saveload.h"
+#include "objects/neighbours/actors.h"
+#include "objects/store/objects.h"
+#include "screens/dialogs/optionsdialog.h"
+#include "tests/support/demo_ids.h"
+#include "tests/support/ground.h"
+#include "tests/support/play_states.h"
+#include "tests/support/screen/fake_host.h"
+#include "world/display/display.h"
+#include "world/neighbours/screens.h"
+#include "world/view/mapview.h"
+#include "world/view/tilemode.h"
+
+namespace {
+
+constexpr int16_t kFrameWidth = 640;
+constexpr int16_t kFrameHeight = 480;
+// The slot of the saves in play; the states' slots follow it.
+constexpr int16_t kPlaySlot = 1;
+constexpr int16_t kFirstStateSlot = 2;
+// A pass of the main loop: a tick of the game clock, as the headless host
+// steps its clock.
+constexpr uint64_t kPassMicros = 1'000'000 / kGameTicksPerSecond + 1;
+// Nine ticks of the game clock, a whole number of microseconds: the host's
+// clock stands on a multiple of it when an input's state is loaded, so that
+// the passes of every input turn into the same ticks.
+constexpr uint64_t kClockPhase = 9 * 1'000'000 / kGameTicksPerSecond;
+// Passes a button stays down in a click, and between the presses of a
+// double click.
+constexpr int kPressPasses = 4;
+constexpr int kDoublePasses = 2;
+constexpr int kHoldPasses = 40;
+// The pointer's stops on the way of a drag.
+constexpr int kDragStops = 4;
+// Passes of the main loop within one pass of the driver that show a modal
+// window open (a dialog, the quit question): there, a save and load left
+// for the driver is dropped, and once every action is given Esc is pressed
+// now and then; after kStallPasses the run ends, as no one is left to
+// answer.
+constexpr int kModalPasses = 64;
+// The passes an input's actions may take, about half a minute of play: a
+// longer input ends there, so that every input runs in a few seconds.
+constexpr int kMostPasses = 2400;
+constexpr int kEscapeEvery = 32;
+constexpr int kStallPasses = 640;
+
+constexpr uint16_t kEscape = 0x011B;
+constexpr uint16_t kKeys[] = {kEscape,
+                              0x186F /* o */,
+                              0x0F09 /* Tab */,
+                              0x0231 /* 1 */,
+                              0x0332 /* 2 */,
+                              0x0433 /* 3 */,
+                              0x1E61 /* a */,
+                              0x3062 /* b */,
+                              0x1769 /* i */,
+                              0x1F73 /* s */,
+                              0x256B /* k */,
+                              0x3920 /* space */,
+                              0x1C0D /* Enter */,
+                              0x1579 /* y */,
+                              0x316E /* n */,
+                              0x2E63 /* c */,
+                              0x266C /* l */,
+                              0x1071 /* q */,
+                              0x2D78 /* x */,
+                              0x4800 /* Up */,
+                              0x5000 /* Down */,
+                              0x4B00 /* Left */,
+                              0x4D00 /* Right */};
+
+uint16_t word(const uint8_t* at) {
+    return uint16_t(at[0] | at[1] << 8);
+}
+
+void putWord(std::vector<uint8_t>& out, int16_t value) {
+    out.push_back(uint8_t(value & 0xFF));
+    out.push_back(uint8_t(uint16_t(value) >> 8));
+}
+
+host::Event moveTo(int16_t x, int16_t y) {
+    host::Event event{host::Event::Type::MouseMove};
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+host::Event button(uint8_t which, bool pressed) {
+    host::Event event{host::Event::Type::MouseButton};
+    event.button = which;
+    event.pressed = pressed;
+    return event;
+}
+
+host::Event keyDown(uint16_t key) {
+    host::Event event{host::Event::Type::KeyDown};
+    event.key = key;
+    return event;
+}
+
+// The brothers at the village's corner, where the map ends within the view
+// on two sides; every state of play lies mid-village.
+void mapCorner() {
+    const ObjectID brothers[] = {DemoIds::kTamrel, DemoIds::kOsgarth, DemoIds::kFenwic};
+    for (int i = 0; i < 3; ++i) {
+        Actor* brother = actorAddress(brothers[i]);
+        brother->move({onGround(1 + i, 1, brother), WorldBaseID});
+    }
+}
+
+// The states an input starts from: the states of play, then the corner.
+std::vector<PlayState> startStates() {
+    std::vector<PlayState> states(demoPlayStates().begin(), demoPlayStates().end());
+    states.push_back({"mapCorner", mapCorner});
+    return states;
+}
+
+std::string errorLogText() {
+    std::ostringstream text;
+    text << std::ifstream(kErrorLogFile).rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+PlayInput decodePlayInput(std::span<const uint8_t> bytes) {
+    PlayInput input;
+    if (bytes.empty())
+        return input;
+    input.state = bytes[0];
+    for (size_t at = 1; at + kActionSize <= bytes.size(); at += kActionSize) {
+        const uint8_t* a = bytes.data() + at;
+        PlayAction action;
+        action.kind = PlayAction::Kind((a[0] & 0x0F) % uint8_t(PlayAction::Kind::count));
+        action.rest = a[0] >> 4;
+        action.x = int16_t(word(a + 1) % kFrameWidth);
+        action.y = int16_t(word(a + 3) % kFrameHeight);
+        action.x2 = int16_t(word(a + 5) % kFrameWidth);
+        action.y2 = int16_t(word(a + 7) % kFrameHeight);
+        action.wait = uint8_t(a[9] % 64 + 1);
+        input.actions.push_back(action);
+    }
+    return input;
+}
+
+std::vector<uint8_t> encodePlayInput(const PlayInput& input) {
+    std::vector<uint8_t> out{input.state};
+    for (const PlayAction& a : input.actions) {
+        out.push_back(uint8_t(uint8_t(a.kind) | a.rest << 4));
+        for (int16_t value : {a.x, a.y, a.x2, a.y2})
+            putWord(out, value);
+        out.push_back(uint8_t(a.wait > 0 ? a.wait - 1 : 0));
+    }
+    return out;
+}
+
+std::span<const uint16_t> playKeys() {
+    return kKeys;
+}
+
+struct ActionPlayer::Step {
+    std::vector<host::Event> events;
+    int passes = 0;
+    bool saveAndLoad = false;
+};
+
+namespace {
+
+// The steps of one action.
+template <class Steps>
+void expand(const PlayAction& a, Steps& steps) {
+    using Kind = PlayAction::Kind;
+    const auto add = [&](std::vector<host::Event> events, int passes) {
+        steps.push_back({std::move(events), passes, false});
+    };
+    const uint8_t which =
+        a.kind == Kind::rightClick || a.kind == Kind::rightHold || a.kind == Kind::rightDrag ? 1
+                                                                                             : 0;
+    switch (a.kind) {
+        case Kind::click:
+        case Kind::rightClick:
+        case Kind::hold:
+        case Kind::rightHold:
+            add({moveTo(a.x, a.y)}, a.rest);
+            add({button(which, true)},
+                a.kind == Kind::hold || a.kind == Kind::rightHold ? kHoldPasses : kPressPasses);
+            add({button(which, false)}, a.wait);
+            break;
+        case Kind::doubleClick:
+            add({moveTo(a.x, a.y)}, a.rest);
+            add({button(0, true)}, kDoublePasses);
+            add({button(0, false)}, kDoublePasses);
+            add({button(0, true)}, kDoublePasses);
+            add({button(0, false)}, a.wait);
+            break;
+        case Kind::drag:
+        case Kind::rightDrag:
+            add({moveTo(a.x, a.y)}, a.rest);
+            add({button(which, true)}, kPressPasses);
+            for (int stop = 1; stop <= kDragStops; ++stop)
+                add({moveTo(int16_t(a.x + (a.x2 - a.x) * stop / kDragStops),
+                            int16_t(a.y + (a.y2 - a.y) * stop / kDragStops))},
+                    kDoublePasses);
+            add({button(which, false)}, a.wait);
+            break;
+        case Kind::move:
+            add({moveTo(a.x, a.y)}, a.wait);
+            break;
+        case Kind::key:
+            add({keyDown(kKeys[size_t(a.x) % std::size(kKeys)])}, a.wait);
+            break;
+        case Kind::wait:
+            add({}, 8 * a.wait);
+            break;
+        case Kind::saveAndLoad:
+        case Kind::count:
+            steps.push_back({{}, 0, true});
+            break;
+    }
+}
+
+}  // namespace
+
+ActionPlayer::ActionPlayer(FakeHost& machine) : machine_(machine), states_(startStates()) {
+    machine_.passStep = kPassMicros;
+    machine_.onEndPass = [this] { feed(); };
+    SetMessageBuffering(true);
+    writeSavedGame(kStartSnapshotSlot, "");
+}
+
+ActionPlayer::~ActionPlayer() {
+    machine_.onEndPass = nullptr;
+    machine_.passStep = 0;
+}
+
+// Every state reached from the new game and saved in its slot, all before
+// the first input: what play leaves outside the saved game (the terrain and
+// pictures in memory, say) is then alike for each.
+std::string ActionPlayer::saveStates() {
+    if (statesSaved_)
+        return {};
+    for (size_t state = 0; state < states_.size(); ++state) {
+        try {
+            readStartSnapshot();
+            showLoadedGame();
+            states_[state].reach();
+            writeSavedGame(int16_t(kFirstStateSlot + state), states_[state].name);
+        } catch (const std::runtime_error& error) {
+            return std::string("the state ") + states_[state].name +
+                   " is not reached: " + error.what();
+        } catch (const EngineError&) {
+            return std::string("the state ") + states_[state].name +
+                   " is not saved: " + MessageBufferText();
+        }
+    }
+    statesSaved_ = true;
+    return {};
+}
+
+// Each input starts alike: the clock running, the run's flags clear, the
+// random source seeded afresh, the buttons up and the pointer in the middle
+// of the frame with nothing on it, the play screen up with the tile mode's
+// state of a new run (the steps' counts, the pointer's last look), the state
+// loaded and the world step due, as when play starts.
+std::string ActionPlayer::loadState(size_t state) {
+    while (gameTime.paused())
+        resumeGameClock();
+    qzv2::srand(1);
+    ClearMessageBuffer();
+    runSucceeded = 1;
+    gameRunning = 1;
+    errorTextWritten = 0;
+    messageBufferSilenced = 0;
+    machine_.events.clear();
+    for (const host::Event& event :
+         {button(0, false), button(1, false), moveTo(kFrameWidth / 2, kFrameHeight / 2)})
+        machine_.push(event);
+    steps_.clear();
+    next_ = 0;
+    waiting_ = 0;
+    passesThisCall_ = 0;
+    passesPlayed_ = 0;
+    const int16_t slot = int16_t(kFirstStateSlot + state);
+    try {
+        setDisplayFlags(kDisplayBlackedOut, 1);
+        enableUIDrawing();
+        GameMode::setStack(&playMode, &tileMode, nullptr);
+        GameMode::update();
+        enableDisplay();
+        runMainLoopPass();
+        resetMouseInfo();
+        resetTileModeState();
+        machine_.micros += kClockPhase - machine_.micros % kClockPhase;
+        readSavedGame(slot);
+        showLoadedGame();
+        // The view stands on the centre brother at once, not scrolled there
+        // from where the input before left it.
+        centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
+        refreshDisplay();
+        worldStepCountdown.start(0);
+    } catch (const EngineError&) {
+        return std::string("the state ") + states_[state].name +
+               " does not load: " + MessageBufferText();
+    }
+    return {};
+}
+
+std::string ActionPlayer::saveAndLoad() {
+    ClearMessageBuffer();
+    std::string failure;
+    try {
+        failure = writeSavedGameInPlay(kPlaySlot, "play");
+    } catch (const EngineError&) {
+        return std::string("the save fails: ") + MessageBufferText();
+    }
+    if (!failure.empty())
+        return "the save is not written: " + failure;
+    try {
+        readSavedGame(kPlaySlot);
+    } catch (const GameError& error) {
+        return "the game's own save is refused: code " + std::to_string(error.code) + ", " +
+               error.detail + " " + MessageBufferText();
+    } catch (const EngineError&) {
+        return std::string("the game's own save is refused: ") + MessageBufferText();
+    }
+    try {
+        showLoadedGame();
+        refreshDisplay();
+    } catch (const EngineError&) {
+        return std::string("the loaded save fails to show: ") + MessageBufferText();
+    }
+    ++savesLoaded_;
+    return {};
+}
+
+// Called at the end of every pass of the main loop, the driver's own and
+// those of the modal windows within them: hands the host the next step's
+// events once the step before has waited its passes.
+void ActionPlayer::feed() {
+    ++passesThisCall_;
+    if (++passesPlayed_ > kMostPasses) {
+        next_ = steps_.size();
+        waiting_ = 0;
+    }
+    if (waiting_ > 0) {
+        --waiting_;
+        return;
+    }
+    if (next_ < steps_.size()) {
+        const Step& step = steps_[next_];
+        if (step.saveAndLoad) {
+            if (passesThisCall_ > kModalPasses)
+                ++next_;
+            return;
+        }
+        for (const host::Event& event : step.events)
+            machine_.push(event);
+        waiting_ = step.passes;
+        ++next_;
+        return;
+    }
+    if (passesThisCall_ > kModalPasses && passesThisCall_ % kEscapeEvery == 0)
+        machine_.push(keyDown(kEscape));
+    if (passesThisCall_ > kStallPasses)
+        gameRunning = 0;
+}
+
+std::string ActionPlayer::play(const PlayInput& input) {
+    const size_t state = input.state % states_.size();
+    std::string finding = saveStates();
+    if (!finding.empty())
+        return finding;
+    finding = loadState(state);
+    if (!finding.empty())
+        return finding;
+    for (const PlayAction& action : input.actions)
+        expand(action, steps_);
+    const int16_t started = gameStarted;
+    gameStarted = 1;
+    ClearMessageBuffer();
+    while (finding.empty() && gameRunning && runSucceeded &&
+           (next_ < steps_.size() || waiting_ > 0)) {
+        if (waiting_ == 0 && steps_[next_].saveAndLoad) {
+            ++next_;
+            finding = saveAndLoad();
+            continue;
+        }
+        passesThisCall_ = 0;
+        try {
+            runMainLoopPass();
+        } catch (const EngineError&) {
+            finding = std::string("play fails: ") + MessageBufferText();
+        }
+    }
+    // A game that was quit, or left in a window no one could close, is not
+    // saved at the end.
+    if (finding.empty() && !runSucceeded)
+        finding = "a fatal report: " + errorLogText();
+    if (finding.empty() && gameRunning)
+        finding = saveAndLoad();
+    if (finding.empty() && !runSucceeded)
+        finding = "a fatal report in the last save and load: " + errorLogText();
+    gameStarted = started;
+    gameRunning = 1;
+    steps_.clear();
+    return finding;
+}

@@ -1,0 +1,108 @@
+// A player's actions played headless into the demo game from one of its
+// play states (play_states.h) or from the brothers standing at the map's
+// corner, with saves and loads of those saves between them: the input of
+// the play fuzz target and of the suite's seeded runs.
+//
+// The bytes of an input: the first picks the state (the play states in
+// their order, then the corner); then come actions of
+// kActionSize bytes each (a shorter tail is ignored):
+//   kind   low nibble: the action (PlayAction::Kind, modulo its count);
+//          high nibble: the passes the pointer rests where it moved before
+//          a button goes down
+//   x, y   2 bytes each, little-endian: a frame pixel (modulo 640 and 480)
+//   x2, y2 2 bytes each: where a drag lets go; x2 picks the key of a key
+//          action (modulo the keys' count)
+//   wait   the passes after the action (1 to 64; a wait action waits eight
+//          times as long)
+// Each pass of the main loop is a tick of the game clock, as in the
+// headless host; the actions of an input end after 2400 passes (about half
+// a minute of play), the rest left out. A save and a load of that save end
+// every input that the game did not quit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tests/support/play_states.h"
+
+class FakeHost;
+
+struct PlayAction {
+    enum class Kind : uint8_t {
+        click,
+        rightClick,
+        hold,
+        rightHold,
+        doubleClick,
+        drag,
+        rightDrag,
+        move,
+        key,
+        wait,
+        saveAndLoad,
+        count
+    };
+    Kind kind = Kind::wait;
+    uint8_t rest = 0;
+    int16_t x = 0, y = 0, x2 = 0, y2 = 0;
+    uint8_t wait = 0;
+};
+
+struct PlayInput {
+    uint8_t state = 0;
+    std::vector<PlayAction> actions;
+};
+
+constexpr size_t kActionSize = 10;
+
+PlayInput decodePlayInput(std::span<const uint8_t> bytes);
+std::vector<uint8_t> encodePlayInput(const PlayInput& input);
+
+// The keys a key action presses, by index: the play screen's own and those
+// of its windows and the options dialog.
+std::span<const uint16_t> playKeys();
+
+// Plays inputs on the demo game set up to a new game on the play screen,
+// whose saved games lie in the working folder, with `machine` the current
+// host. The new game is kept as the start snapshot; before the first input
+// every state is reached from it and kept in a slot of its own.
+class ActionPlayer {
+public:
+    explicit ActionPlayer(FakeHost& machine);
+    ~ActionPlayer();
+    ActionPlayer(const ActionPlayer&) = delete;
+    ActionPlayer& operator=(const ActionPlayer&) = delete;
+
+    // Reaches every state and saves it, once (the first play does it when
+    // it has not been done); what went wrong, empty when nothing did.
+    std::string saveStates();
+    // Plays the input from its state; what went wrong, empty when nothing
+    // did: a state not reached, a save that could not be written, a refused
+    // load of the game's own save, an engine error in play, or a fatal
+    // report (with the error log's text).
+    std::string play(const PlayInput& input);
+    // The saves made in play and loaded again, over every input so far.
+    int savesLoaded() const { return savesLoaded_; }
+
+private:
+    // One step of the expanded actions: events given at once, then passes
+    // to wait; or the save and load.
+    struct Step;
+
+    std::string loadState(size_t state);
+    std::string saveAndLoad();
+    void feed();
+
+    FakeHost& machine_;
+    std::vector<PlayState> states_;
+    bool statesSaved_ = false;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    int waiting_ = 0;
+    int passesThisCall_ = 0;
+    int passesPlayed_ = 0;
+    int savesLoaded_ = 0;
+};
