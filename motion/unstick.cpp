@@ -46,17 +46,12 @@ bool unstickObject(GameObject* obj) {
             continue;
         if ((locRoofID(mapNum, candidate) != 0) != roofed)
             continue;
-        // The object stands on the ground under the point, which must be free
-        // as well: a point free above a block's edge has the block's foot
-        // below it.
-        const TilePoint landing{candidate.u, candidate.v, ground};
-        if (checkBlocked(obj, candidate) != blockageNone ||
-            checkBlocked(obj, landing) != blockageNone)
+        if (checkBlocked(obj, candidate) != blockageNone)
             continue;
         const int16_t d =
             int16_t(std::max({std::abs(offset.u), std::abs(offset.v), std::abs(ground - at.z)}));
         if (d - 1 < radius) {
-            best = landing;
+            best = {candidate.u, candidate.v, ground};
             radius = int16_t(d - 1);
             tries = int16_t(2 * d + 6);
         }
