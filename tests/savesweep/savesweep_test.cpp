@@ -2,12 +2,12 @@
 // every field the chunk readers read is set in turn to each extreme of its
 // width and to its value + 1, an id or place field also to ids of every
 // wrong kind and state the demo offers or to places at and just within the
-// world's edges; a whole place is set to nowhere, and a whole chunk is emptied, cut short,
-// left out or doubled. Each damaged file is loaded in a child process; a
-// refusal is fine, but a file that is accepted must be shown, play on
-// (world steps with tasks, spells and the panel), be saved again, the save
-// load again and play on, and the game quit, without a signal, a failed
-// check, a fatal report or a hang. A chunk that is the same
+// world's edges; a whole place is set to nowhere, and a whole chunk is
+// emptied, cut short, left out or doubled. Each damaged file is loaded in a
+// child process; a refusal is fine, but a file that is accepted must be
+// shown, play on (world steps with tasks, spells and the panel), be saved
+// again, the save load again and play on, and the game quit, without a
+// signal, a failed check, a fatal report or a hang. A chunk that is the same
 // as in the new game is swept in the start state only. Each state's files
 // are swept in parts, each a test case of its own, so that no case runs
 // long even on a busy machine.
@@ -78,8 +78,8 @@ constexpr size_t kSpareSample = 16;
 constexpr unsigned kHangSeconds = 60;
 // The parts of a state's sweep: part k loads the state's damaged files
 // whose place in its list is k modulo kParts, so that the parts of a state
-// take about the same time (a minute or so of the heaviest state, under the
-// sanitizers too). Each part reaches the state and lists its files anew.
+// take about the same time, each well under a minute alone, under the
+// sanitizers too. Each part reaches the state and lists its files anew.
 constexpr int kParts = 16;
 
 std::string slotFile(int16_t slot) {
@@ -369,18 +369,19 @@ protected:
         return fatalReport(what);
     }
 
-    // Loads damaged files in a child, one after the other from the slots
-    // past the good one; what went wrong, empty when each was refused, or
+    // Loads the damaged files of a batch in a child, one after the other
+    // from the slots past the good one; what went wrong (after the files
+    // before it, with the file that failed), empty when each was refused, or
     // accepted, shown, played on, saved again and its save loaded (which
     // clears what the damaged game left) and played on, and the game then
     // quit.
-    std::string runDamaged(size_t count) {
+    std::string runDamaged(std::span<const Damage> batch) {
         return runForked(
-            [this, count] {
+            [this, batch] {
                 // No one answers a fatal report's requester: it ends at once.
                 FakeHost machine;
                 machine.closed = true;
-                for (size_t i = 0; i < count; i++) {
+                for (size_t i = 0; i < batch.size(); i++) {
                     // Each file has the whole time of the alarm.
                     alarm(kHangSeconds);
                     runSucceeded = 1;
@@ -409,8 +410,12 @@ protected:
                             loadInPlay(kSavedAgainSlot);
                             playTicks(kTicksAfterSavedAgainLoad);
                         });
-                    if (code)
+                    if (code) {
+                        if (i > 0)
+                            std::fprintf(stderr, "after %zu files before it: %s\n", i,
+                                         describe(batch[i]).c_str());
                         return code;
+                    }
                 }
                 // The quit: the display off, the play screen gone, the game
                 // cleared.
@@ -431,7 +436,7 @@ protected:
                 dir.write(slotFile(int16_t(kFirstDamagedSlot + i)),
                           damagedFile(good, damages[first + i]));
             }
-            return runDamaged(count);
+            return runDamaged(std::span(damages).subspan(first, count));
         };
         for (size_t first = 0; first < damages.size(); first += kBatch) {
             const size_t count = std::min(kBatch, damages.size() - first);
