@@ -1,5 +1,7 @@
 // Moving a stuck object onto free ground nearby: a random search that
-// narrows on each place found, keeping to the same side of a roof.
+// narrows on each place found, keeping to the same side of a roof and on the
+// map: ground past the edge blocks nothing, but no saved game may put an
+// object there.
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,6 +10,7 @@
 #include "motion/motion.h"
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
+#include "objects/store/references.h"
 #include "world/map/terrain.h"
 #include "world/view/roofs.h"
 
@@ -27,7 +30,8 @@ bool unstickObject(GameObject* obj) {
     const TilePoint at = obj->getLocation();
     if (checkBlocked(obj, at) == blockageNone)
         return false;
-    const int16_t mapNum = obj->world()->mapNum;
+    const GameWorld& world = *obj->world();
+    const int16_t mapNum = world.mapNum;
     const bool roofed = locRoofID(mapNum, at) != 0;
     int16_t radius = 256;
     int16_t tries = 128;
@@ -35,17 +39,24 @@ bool unstickObject(GameObject* obj) {
     while (--tries >= 0) {
         const TilePoint offset{randomOffset(radius), randomOffset(radius), randomOffset(radius)};
         const TilePoint candidate = at + offset;
+        if (heldOnMap(world, candidate) != candidate)
+            continue;
         const int16_t ground = objTileSlopeHeight(candidate, obj);
         if (ground < candidate.z - 64 || ground > candidate.z + 16)
             continue;
         if ((locRoofID(mapNum, candidate) != 0) != roofed)
             continue;
-        if (checkBlocked(obj, candidate) != blockageNone)
+        // The object stands on the ground under the point, which must be free
+        // as well: a point free above a block's edge has the block's foot
+        // below it.
+        const TilePoint landing{candidate.u, candidate.v, ground};
+        if (checkBlocked(obj, candidate) != blockageNone ||
+            checkBlocked(obj, landing) != blockageNone)
             continue;
         const int16_t d =
             int16_t(std::max({std::abs(offset.u), std::abs(offset.v), std::abs(ground - at.z)}));
         if (d - 1 < radius) {
-            best = {candidate.u, candidate.v, ground};
+            best = landing;
             radius = int16_t(d - 1);
             tries = int16_t(2 * d + 6);
         }

@@ -1,11 +1,14 @@
 // The walk starters and the changes of a walk under way: walks to a place
 // along a path or straight, wanders within the world or a tether, new
-// targets, and the ends of a walk or a talk.
+// targets, and the ends of a walk or a talk. A walk toward a point past the
+// map's edge walks to the edge: its goal is held on the map, where a saved
+// game keeps every place.
 #include "actors/record/actor.h"
 #include "motion/motion.h"
 #include "motion/motionstart.h"
 #include "motion/paths/pathrequest.h"
 #include "objects/neighbours/actors.h"
+#include "objects/store/references.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ bool walkToPlace(Actor* a, Walk kind, const TilePoint& where, bool run, bool can
     MotionTask* t = beginWalk(a, kind, flags, started);
     if (!started)
         return t != nullptr;
-    t->immediateLocation = t->finalTarget = where;
+    t->immediateLocation = t->finalTarget = heldOnMap(a, where);
     t->flags |= runFlag(a, run) | (canWander ? motionStuckWanders : 0);
     if (kind == Walk::path)
         requestPath(t, pathSearchBudget(a));
@@ -95,7 +98,7 @@ void MotionTask::changeTarget(const TilePoint& where, bool run) {
         return;
     abortPathRequest(this);
     pathRequest = nullptr;
-    immediateLocation = finalTarget = where;
+    immediateLocation = finalTarget = heldOnMap(object, where);
     pathIndex = pathCount = 0;
     counter = 0;
     Actor* a = asActor(object);
@@ -107,7 +110,7 @@ void MotionTask::changeTarget(const TilePoint& where, bool run) {
 void MotionTask::changeDirectTarget(const TilePoint& where, bool run) {
     if (resumeType != motionWalk)
         return;
-    immediateLocation = finalTarget = where;
+    immediateLocation = finalTarget = heldOnMap(object, where);
     Actor* a = asActor(object);
     flags =
         uint16_t((flags & ~(motionPathFind | motionRun)) | motionReset | (a ? runFlag(a, run) : 0));

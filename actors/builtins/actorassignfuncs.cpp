@@ -8,6 +8,7 @@
 #include "actors/tasks/target.h"
 #include "core/errors/errors.h"
 #include "core/time/calender.h"
+#include "objects/store/references.h"
 #include "script/builtinargs.h"
 #include "world/map/tilegeometry.h"
 
@@ -33,6 +34,20 @@ ObjectID targetActor(int16_t id) {
     return static_cast<ObjectID>(id);
 }
 
+// The part of `r` (its max corner left out) that lies on the map of the
+// actor's world, where a saved game keeps every rectangle; false when no part
+// of it lies there, an empty rectangle too.
+bool holdRegionOnMap(Actor* a, TileRegion& r) {
+    const TilePoint first = heldOnMap(a, r.min);
+    const TilePoint last =
+        heldOnMap(a, {static_cast<int16_t>(r.max.u - 1), static_cast<int16_t>(r.max.v - 1), 0});
+    if (first.u >= r.max.u || first.v >= r.max.v || last.u < r.min.u || last.v < r.min.v)
+        return false;
+    r = {{first.u, first.v, 0},
+         {static_cast<int16_t>(last.u + 1), static_cast<int16_t>(last.v + 1), 0}};
+    return true;
+}
+
 }  // namespace
 
 int16_t scriptActorAssignTimed(int16_t* args) {
@@ -55,7 +70,7 @@ int16_t scriptActorAssignLocationTarget(int16_t* args) {
     Actor* a = unassignedActor();
     if (a == nullptr)
         return 0;
-    const LocationTarget target({args[1], args[2], args[3]});
+    const LocationTarget target(heldOnMap(a, {args[1], args[2], args[3]}));
     return newStayNearLocationAssignment(a, static_cast<uint16_t>(args[0]), target, args[4]);
 }
 
@@ -81,11 +96,11 @@ int16_t scriptActorAssignRegion(int16_t* args) {
     Actor* a = unassignedActor();
     if (a == nullptr)
         return 0;
-    const TileRegion region{
+    TileRegion region{
         {std::min(args[1], args[3]), std::min(args[2], args[4]), 0},
         {std::max(args[1], args[3]), std::max(args[2], args[4]), 0},
     };
-    return newTetheredWanderAssignment(a, hourEnd(args[0]), region);
+    return holdRegionOnMap(a, region) && newTetheredWanderAssignment(a, hourEnd(args[0]), region);
 }
 
 int16_t scriptActorAssignObjectTarget(int16_t* args) {

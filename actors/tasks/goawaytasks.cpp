@@ -57,10 +57,12 @@ TaskResult GoAwayFromTask::update() {
     const TilePoint v = getRepulsionVector();
     const int m = quickDistance2D({v.u, v.v});
     const TilePoint loc = a->getLocation();
-    const TilePoint p =
-        m != 0 ? TilePoint{static_cast<int16_t>(loc.u + v.u * kAwayDistance / m),
-                           static_cast<int16_t>(loc.v + v.v * kAwayDistance / m), loc.z}
-               : loc + kFacingOffsets[a->currentFacing & 7];
+    // Pushed toward the map's edge, the actor goes to the edge: the place is
+    // held on the map, where a saved game keeps every place.
+    const TilePoint p = heldOnMap(
+        a, m != 0 ? TilePoint{static_cast<int16_t>(loc.u + v.u * kAwayDistance / m),
+                              static_cast<int16_t>(loc.v + v.v * kAwayDistance / m), loc.z}
+                  : loc + kFacingOffsets[a->currentFacing & 7]);
     if (auto* g = static_cast<GotoLocationTask*>(subTaskOf(goTask))) {
         g->targetLoc = p;
         g->update();

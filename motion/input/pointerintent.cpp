@@ -228,6 +228,10 @@ void updatePointerPick() {
     } else {
         pickedHit = pickTilePoint(pointerPos, centreLocation(), pickedSurface, pickedInstance);
     }
+    // The view shows ground past the map's edge, where nothing may be aimed:
+    // a walk, a drop or a cast toward it aims at the edge.
+    pickedHit = heldOnMap(currentWorld, pickedHit);
+    pickedSurface = heldOnMap(currentWorld, pickedSurface);
     objUnderPointer =
         pickDisplayedObject({int16_t(pointerPos.x), int16_t(pointerPos.y)}, objPickPoint);
     if (objUnderPointer != Nothing)

@@ -10,6 +10,7 @@
 #include "objects/prototypes/protos.h"
 #include "objects/searches/sight.h"
 #include "objects/store/objects.h"
+#include "objects/store/references.h"
 
 GameWorld* currentWorld = nullptr;
 ObjectID viewCenterObject = Nothing;
@@ -78,11 +79,15 @@ void GameObject::linkAfter(ObjectID id) {
     parentID = before->parentID;
 }
 
-// Takes a new point inside the current holder; in a world the record moves to
-// the new sector's chain when the sector changes.
-void GameObject::takePoint(const TilePoint& p) {
+// Takes a new point inside the current holder; in a world the point is held
+// on its map, where a saved game keeps every place (a move toward a point
+// past the edge stops at the edge), and the record moves to the new sector's
+// chain when the sector changes.
+void GameObject::takePoint(const TilePoint& to) {
+    TilePoint p = to;
     if (isWorld(parentID)) {
         auto* w = static_cast<GameWorld*>(objectAddress(parentID));
+        p = heldOnMap(*w, to);
         if (w->sectorOf(p) != w->sectorOf(location)) {
             ObjectID parent = parentID;
             unlinkFromParent();
@@ -105,6 +110,8 @@ void GameObject::setLocation(const Location& loc) {
     leavePile();
     unlinkFromParent();
     location = loc;
+    if (isWorld(loc.context))
+        location = heldOnMap(*static_cast<GameWorld*>(objectAddress(loc.context)), loc);
     linkIntoParent(loc.context);
 }
 

@@ -53,3 +53,8 @@ TilePoint heldOnMap(const GameWorld& world, const TilePoint& p) {
     return {std::clamp(p.u, int16_t{0}, int16_t(world.sizeU - 1)),
             std::clamp(p.v, int16_t{0}, int16_t(world.sizeV - 1)), p.z};
 }
+
+TilePoint heldOnMap(GameObject* obj, const TilePoint& p) {
+    const GameWorld* world = obj ? obj->world() : nullptr;
+    return world ? heldOnMap(*world, p) : p;
+}

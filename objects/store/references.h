@@ -46,3 +46,7 @@ bool isOnMap(const GameWorld& world, int16_t u, int16_t v);
 // The point with u and v held onto the world's map (a world without a map
 // holds none), its height as it is.
 TilePoint heldOnMap(const GameWorld& world, const TilePoint& p);
+// The point held onto the map of the world in which `obj` lies, as it is when
+// the object lies in none: where a walk, a drop or a task of the object may
+// aim.
+TilePoint heldOnMap(GameObject* obj, const TilePoint& p);

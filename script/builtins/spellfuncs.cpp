@@ -4,6 +4,7 @@
 #include "core/errors/errors.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
+#include "objects/store/references.h"
 #include "script/builtins/globalbuiltins.h"
 #include "world/activeitems/activeitem.h"
 
@@ -68,8 +69,10 @@ int16_t scriptCastSpellAtTAG(int16_t* args) {
 
 int16_t scriptCastSpellAtLocation(int16_t* args) {
     const ObjectID who = caster(args);
-    const Location world = GameObject::objectAddress(who)->getWorldLocation();
-    castSpellAtLocation(who, {{args[2], args[3], args[4]}, world.context}, spell(args));
+    GameObject* obj = GameObject::objectAddress(who);
+    // A cast at a point past the map's edge aims at the edge.
+    const TilePoint at = heldOnMap(obj, {args[2], args[3], args[4]});
+    castSpellAtLocation(who, {at, obj->getWorldLocation().context}, spell(args));
     return 0;
 }
 

@@ -25,13 +25,19 @@ TEST_F(ModeTest, ALeaderIsNearWithinTheDistanceThatCountsTheShorterAxisHalf) {
     Actor* member = actorAt(1);
     EXPECT_FALSE(leaderIsNear(member));
     follow(member, actorAt(0));
+    // The member stands in the map's corner from which the leader beside him
+    // lies on the map (1024 units square), where every place lies.
+    Actor* leader = actorAt(0);
+    const int16_t last = int16_t(leader->world()->sizeU - 1);
     const struct {
         int16_t du, dv;
         bool near;
-    } cases[] = {{1024, 0, true},   {1025, 0, false},  {0, -1024, true},  {1000, 48, true},
+    } cases[] = {{1023, 2, true},   {1023, 4, false},  {2, -1023, true},  {1000, 48, true},
                  {1000, 50, false}, {-700, 649, true}, {-700, 650, false}};
     for (const auto& c : cases) {
-        standBeside(actorAt(0), member, c.du, c.dv);
+        member->move(
+            {{c.du < 0 ? last : int16_t(0), c.dv < 0 ? last : int16_t(0), 0}, member->parentID});
+        standBeside(leader, member, c.du, c.dv);
         EXPECT_EQ(leaderIsNear(member), c.near) << c.du << "," << c.dv;
     }
 }

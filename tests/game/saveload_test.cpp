@@ -695,6 +695,10 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
     const auto moveTo = [](ObjectID id, int16_t u, int16_t v) {
         object(id)->move({{u, v, 0}, kVillage});
     };
+    // A move holds a place on the map: a damaged file holds one off it.
+    const auto putOffMap = [](ObjectID id, int16_t u, int16_t v) {
+        object(id)->location = {u, v, 0};
+    };
     const auto throwRock = [] { return MotionTask::throwObject(object(kRock), {0, 0, 8}); };
     const auto walk = [] {
         MotionTask::walkToDirect(actor(kVillager), object(kChest)->getLocation());
@@ -768,8 +772,8 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
         {"Tamrel on no item", [] { object(kTamrel)->currentTAG = NoActiveItem; }, true},
         // A place lies on its world's map, its last row and column included.
         {"the villager at u -32768", [] { object(kVillager)->location.u = -32768; }, false},
-        {"the villager at v -1", [=] { moveTo(kVillager, 300, -1); }, false},
-        {"the villager at u = the map's size", [=] { moveTo(kVillager, size, 300); }, false},
+        {"the villager at v -1", [=] { putOffMap(kVillager, 300, -1); }, false},
+        {"the villager at u = the map's size", [=] { putOffMap(kVillager, size, 300); }, false},
         {"the villager on the map's last column", [=] { moveTo(kVillager, size - 1, 300); }, true},
         {"the villager on the map's first row", [=] { moveTo(kVillager, 300, 0); }, true},
         {"the rock in the village, nowhere",
@@ -975,6 +979,57 @@ TEST_F(SaveLoadTest, PlacesDerivedAtTheMapsEdgeLoadAgain) {
         }
         EXPECT_NO_THROW(loadAndSaveAgain(save(6)));
     }
+}
+
+// Orders aimed past the map's edge, and walks started 0 to 4 units from it
+// (each walk's start moves a stuck walker onto free ground), leave every
+// place on the map: what the game saves of them loads, plays and loads again.
+TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
+    updateActiveRegions();
+    const std::string good = save(1);
+    const int16_t sizeU = currentWorld->sizeU, sizeV = currentWorld->sizeV;
+    const auto walkFrom = [](ObjectID id, TilePoint from) {
+        return [id, from] {
+            object(id)->move({from, kVillage});
+            MotionTask::walkTo(actor(id), {300, 300, 0});
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool loads;
+    } cases[] = {
+        {"a walk past the first row",
+         [] {
+             MotionTask::walkTo(actor(kTamrel), {260, -20, 0});
+         },
+         true},
+        {"a straight walk past the last column",
+         [&] {
+             MotionTask::walkToDirect(actor(kVillager), {int16_t(sizeU + 40), 300, 0});
+         },
+         true},
+        {"a walk's new target past the last row",
+         [&] {
+             MotionTask::walkTo(actor(kTamrel), {300, 300, 0});
+             actorMoveTask(actor(kTamrel))->changeTarget({300, int16_t(sizeV + 3), 0});
+         },
+         true},
+        {"a rock moved past the first column",
+         [] {
+             object(kRock)->moveWithinParent({-30, 300, 0});
+         },
+         true},
+        {"Tamrel walking from u 0", walkFrom(kTamrel, {0, 300, 0}), true},
+        {"Tamrel walking from u 1", walkFrom(kTamrel, {1, 300, 0}), true},
+        {"Tamrel walking from u 2", walkFrom(kTamrel, {2, 300, 0}), true},
+        {"Tamrel walking from u 4", walkFrom(kTamrel, {4, 300, 0}), true},
+        {"the villager walking from v 0", walkFrom(kVillager, {300, 0, 0}), true},
+        {"the villager walking from v 1", walkFrom(kVillager, {300, 1, 0}), true},
+        {"the villager walking from v 2", walkFrom(kVillager, {300, 2, 0}), true},
+        {"the villager walking from v 4", walkFrom(kVillager, {300, 4, 0}), true},
+    };
+    expectRefusedOrSavedAgain(good, cases);
 }
 
 // A task stack works for an actor in play: one given a free actor record is

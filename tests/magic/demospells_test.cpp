@@ -14,6 +14,7 @@
 #include "magic/magicstate.h"
 #include "magic/spelcast.h"
 #include "magic/speldata.h"
+#include "motion/motion.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
@@ -191,6 +192,22 @@ TEST_F(DemoSpellsTest, ABurstInFlightWhenTheGameIsSavedLandsWhenItIsLoaded) {
     EXPECT_EQ(+actor(kBeast)->effStats.vitality, 50);
     stepUntilDone();
     expectTheRingBurnt();
+}
+
+// Thrown by the script's built-in at a point past the map's first row, the
+// burst is aimed at the edge: the cast and the spell in flight name a place
+// on the map, and the game saved then loads.
+TEST_F(DemoSpellsTest, ABurstThrownPastTheMapsEdgeIsAimedAtTheEdge) {
+    const TilePoint at = object(kTamrel)->getLocation();
+    int16_t args[5] = {int16_t(kTamrel), kFlameBurst, at.u, -40, at.z};
+    EXPECT_EQ(scriptCastSpellAtLocation(args), 0);
+    ASSERT_NE(actorMoveTask(actor(kTamrel)), nullptr);
+    EXPECT_EQ(actorMoveTask(actor(kTamrel))->targetLoc.v, 0);
+    ASSERT_TRUE(castUntilInFlight());
+    EXPECT_EQ(activeSpells.get(0)->target.getPoint().v, 0);
+    writeSavedGame(1, "burst at the edge");
+    clearGameState();
+    EXPECT_NO_THROW(readSavedGame(1));
 }
 
 TEST_F(DemoSpellsTest, TheBeastCuedByItsHuntSpitsAtItsOpponentWithinReach) {

@@ -2,6 +2,7 @@
 // one goes to free ground near it.
 #include <cstdlib>
 
+#include "core/random.h"
 #include "motion/motion.h"
 #include "tests/world/terrainfixture.h"
 
@@ -60,6 +61,31 @@ TEST_F(UnstickTest, ARockMovesOnlyWhenTheSearchNarrowsBelow128) {
             EXPECT_EQ(r->location, at);
         }
         r->unlinkFromParent();
+    }
+}
+
+// A rock stuck in a block at the map's corner, 0 to 4 units from the edges:
+// the ground past the edge holds nothing, so the search finds free points
+// there too, but the rock is only moved onto the map, whatever the random
+// points.
+TEST_F(UnstickTest, ARockBesideTheMapsEdgeIsMovedOnlyOntoTheMap) {
+    cell(0, 0, 0, blockTile);
+    load();
+    for (const int16_t d : {0, 1, 2, 4}) {
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            SCOPED_TRACE(testing::Message() << "at " << d << " units, seed " << seed);
+            qzv2::srand(seed);
+            const TilePoint at{d, d, 4};
+            GameObject* r = place(5, rock, kWorld, at);
+            ASSERT_NE(checkBlocked(r, at), blockageNone);
+            EXPECT_TRUE(unstickObject(r));
+            EXPECT_NE(r->location, at);
+            EXPECT_GE(r->location.u, 0);
+            EXPECT_GE(r->location.v, 0);
+            EXPECT_EQ(checkBlocked(r, r->location), blockageNone)
+                << r->location.u << "," << r->location.v << "," << r->location.z;
+            r->unlinkFromParent();
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // The walk starters and the changes of a walk under way.
+#include <cstdlib>
 #include <string>
 
 #include "core/random.h"
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
+#include "objects/store/references.h"
 #include "tests/motion/motionfixture.h"
 
 namespace {
@@ -144,6 +146,55 @@ TEST_F(WalkStartTest, ANewTargetRestartsTheWalk) {
     t->resumeType = 0;
     t->changeTarget({1, 1, 0});
     EXPECT_EQ(t->finalTarget, (TilePoint{70, 80, 0}));
+}
+
+// A walk toward a point past the map's edge walks to the edge: each setter of
+// a walk's goal holds it on the map, one unit past each edge and far past it
+// (a saved game keeps no other place).
+TEST_F(WalkStartTest, AGoalPastTheMapsEdgeIsHeldOnTheEdge) {
+    Actor* a = actor(kBrother);
+    const int16_t lastU = int16_t(a->world()->sizeU - 1), lastV = int16_t(a->world()->sizeV - 1);
+    const struct {
+        const char* edge;
+        TilePoint past, held;
+    } edges[] = {
+        {"u below 0", {-1, 100, 0}, {0, 100, 0}},
+        {"v below 0", {100, -20, 0}, {100, 0, 0}},
+        {"u past the last", {int16_t(lastU + 1), 100, 0}, {lastU, 100, 0}},
+        {"v far past the last", {100, 30000, 8}, {100, lastV, 8}},
+        {"both below 0", {-32768, -5, 0}, {0, 0, 0}},
+    };
+    const struct {
+        const char* setter;
+        void (*set)(Actor*, const TilePoint&);
+    } setters[] = {
+        {"walkTo", [](Actor* x, const TilePoint& p) { MotionTask::walkTo(x, p); }},
+        {"walkToDirect", [](Actor* x, const TilePoint& p) { MotionTask::walkToDirect(x, p); }},
+        {"changeTarget",
+         [](Actor* x, const TilePoint& p) {
+             MotionTask::walkToDirect(x, {300, 400, 0});
+             actorMoveTask(x)->changeTarget(p);
+         }},
+        {"changeDirectTarget",
+         [](Actor* x, const TilePoint& p) {
+             MotionTask::walkToDirect(x, {300, 400, 0});
+             actorMoveTask(x)->changeDirectTarget(p);
+         }},
+    };
+    for (const auto& s : setters) {
+        for (const auto& e : edges) {
+            SCOPED_TRACE(std::string(s.setter) + ", " + e.edge);
+            cleanupMotionTasks();
+            s.set(a, e.past);
+            const MotionTask* t = actorMoveTask(a);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->immediateLocation, e.held);
+            // A path request moves the goal to its tile's centre, on the map.
+            EXPECT_EQ(heldOnMap(*a->world(), t->finalTarget), t->finalTarget);
+            EXPECT_LE(std::abs(t->finalTarget.u - e.held.u), 8);
+            EXPECT_LE(std::abs(t->finalTarget.v - e.held.v), 8);
+        }
+    }
 }
 
 TEST_F(WalkStartTest, FinishingEndsOnlyItsOwnKind) {

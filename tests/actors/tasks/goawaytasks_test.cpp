@@ -67,6 +67,38 @@ TEST_F(GoAwayTasksTest, TheWalkLeads64UnitsAwayOrStraightAheadWhenNothingPushes)
     }
 }
 
+// Pushed toward the map's edge, the walker goes to the edge: the place is
+// held on the map, 1 to 3 units from it as well as on it.
+TEST_F(GoAwayTasksTest, PushedTowardTheMapsEdgeTheWalkEndsAtTheEdge) {
+    const int16_t lastU = int16_t(actorAt(kActor)->world()->sizeU - 1);
+    const int16_t lastV = int16_t(actorAt(kActor)->world()->sizeV - 1);
+    const struct {
+        const char* what;
+        TilePoint at, from;
+        uint8_t facing;
+        TilePoint dest;
+    } cases[] = {
+        {"u 1, pushed toward u 0", {1, 360, 0}, {10, 0, 0}, 0, {0, 360, 0}},
+        {"u 3, pushed toward u 0", {3, 360, 0}, {10, 0, 0}, 0, {0, 360, 0}},
+        {"v 0, on the spot facing 4", {344, 0, 0}, {0, 0, 0}, 4, {280, 0, 0}},
+        {"the far corner", {lastU, lastV, 0}, {-5, -5, 0}, 0, {lastU, lastV, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        initTaskStacks();
+        initTasks();
+        place(kActor, c.at);
+        place(kOther, c.at + c.from);
+        actorAt(kActor)->currentFacing = c.facing;
+        GoAwayFromObjectTask task(stackOf(kActor), actorAt(kOther), false);
+        EXPECT_EQ(task.update(), taskNotDone);
+        auto* go = static_cast<GotoLocationTask*>(activeTask(task.goTask));
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->targetLoc, c.dest);
+        task.abortTask();
+    }
+}
+
 TEST_F(GoAwayTasksTest, AwayFromActorsTheNearestTurnsTheWalkerWhenPushesCancelOrFade) {
     place(kActor, {344, 360, 0});
     place(kOther, {344 + 100, 360, 0});

@@ -65,9 +65,10 @@ TEST_F(HuntTasksTest, HuntsToBeNearTheSameThingAreEqualOnlyAtTheSameRange) {
 }
 
 TEST_F(HuntTasksTest, AHuntWandersWithoutATargetAndWalksToOneOnceFound) {
-    place(kActor, kAt);
-    // Beyond the search's reach.
-    place(kOther, kAt + TilePoint{1500, 0, 0});
+    // Beyond the search's reach, across the map.
+    const TilePoint from{8, 8, 0};
+    place(kActor, from);
+    place(kOther, {1016, 1016, 0});
     HuntToBeNearActorTask task(stackOf(kActor), otherTarget(), 40, true);
     EXPECT_EQ(task.update(), taskNotDone);
     EXPECT_EQ(task.flags, HuntTask::huntWander);
@@ -75,7 +76,7 @@ TEST_F(HuntTasksTest, AHuntWandersWithoutATargetAndWalksToOneOnceFound) {
     EXPECT_EQ(task.targetEvaluateCtr, 15);
 
     // Found on the next search, 16 calls after the first.
-    place(kOther, kAt + TilePoint{300, 0, 0});
+    place(kOther, from + TilePoint{300, 0, 0});
     for (int i = 0; i < 15; i++)
         task.update();
     EXPECT_EQ(task.flags, HuntTask::huntWander);

@@ -52,6 +52,35 @@ TEST_F(ObjectTest, MovesInAWorldRelinkOnlyAcrossSectors) {
     EXPECT_EQ(chain(world()->getSector(1, 0)->first), (Chain{4, 5}));
 }
 
+// A point of a world lies on its map (2048 units square here): a move, into
+// the world or within it, toward a point past an edge stops at the edge, in
+// the sector there; a point inside a holder is no place of a map.
+TEST_F(ObjectTest, AMoveInAWorldPastTheMapsEdgeStopsAtTheEdge) {
+    const struct {
+        const char* edge;
+        TilePoint to, held;
+    } cases[] = {
+        {"u below 0", {-1, 30, 5}, {0, 30, 5}},
+        {"v below 0", {30, -300, 0}, {30, 0, 0}},
+        {"u past the last", {2048, 30, 0}, {2047, 30, 0}},
+        {"both far past the last", {32767, 32767, 0}, {2047, 2047, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        place(4, 0, 5, {0, 0, 0});
+        obj(4)->move({c.to, kWorld});
+        EXPECT_EQ(obj(4)->location, c.held);
+        EXPECT_EQ(chain(world()->sectorOf(c.held)->first), (Chain{4}));
+        obj(4)->moveWithinParent({1000, 1000, 0});
+        obj(4)->moveWithinParent(c.to);
+        EXPECT_EQ(obj(4)->location, c.held);
+        EXPECT_EQ(chain(world()->sectorOf(c.held)->first), (Chain{4}));
+        obj(4)->move({c.to, 5});
+        EXPECT_EQ(obj(4)->location, c.to);
+        obj(4)->unlinkFromParent();
+    }
+}
+
 TEST_F(ObjectTest, MoveIntoAnActiveSectorActivatesOnce) {
     world()->getSector(1, 1)->activationCount = 1;
     place(4, 0, kWorld, {10, 10, 0});

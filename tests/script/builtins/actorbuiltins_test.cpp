@@ -221,6 +221,68 @@ TEST_F(ActorBuiltinTest, AssignmentsReplaceOneAnother) {
         "VERIFY failed in assign, line N: (isActor( a ) && a != getActor())\n");
 }
 
+// The built-ins that take places hold them on the map where they are written
+// (a saved game keeps no other): a point past an edge goes to the edge; a
+// region keeps its part on the map, and one with no part there (an empty
+// one too) is no assignment, the built-in's answer 0.
+TEST_F(ActorBuiltinTest, PlacesPastTheMapsEdgeAreHeldOnIt) {
+    Actor* beast = actor(kBeast);
+    const int16_t sizeU = beast->world()->sizeU, sizeV = beast->world()->sizeV;
+    const struct {
+        const char* what;
+        int u1, v1, u2, v2;
+        int16_t made;
+        TileRegion held;
+    } regions[] = {
+        {"on the map", 980, 700, 900, 540, 1, {{900, 540, 0}, {980, 700, 0}}},
+        {"past the far edges",
+         900,
+         900,
+         sizeU + 76,
+         sizeV + 76,
+         1,
+         {{900, 900, 0}, {sizeU, sizeV, 0}}},
+        {"past the near edges", -5, 10, 20, -30, 1, {{0, 0, 0}, {20, 10, 0}}},
+        {"on the last unit",
+         sizeU - 1,
+         0,
+         sizeU + 9,
+         1,
+         1,
+         {{int16_t(sizeU - 1), 0, 0}, {sizeU, 1, 0}}},
+        {"wholly past the near edge", -40, 10, 0, 20, 0, {}},
+        {"wholly past the far edge", sizeU, 10, sizeU + 40, 20, 0, {}},
+        {"equal corners", 300, 300, 300, 300, 0, {}},
+        {"no width", 300, 300, 300, 340, 0, {}},
+    };
+    for (const auto& r : regions) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(member<scriptActorAssignRegion>(kBeast, {20, r.u1, r.v1, r.u2, r.v2}), r.made);
+        const auto* as = static_cast<TetheredWanderAssignment*>(beast->getAssignment());
+        ASSERT_EQ(as != nullptr, r.made == 1);
+        if (as) {
+            EXPECT_EQ(+as->minU, r.held.min.u);
+            EXPECT_EQ(+as->minV, r.held.min.v);
+            EXPECT_EQ(+as->maxU, r.held.max.u);
+            EXPECT_EQ(+as->maxV, r.held.max.v);
+        }
+    }
+
+    EXPECT_EQ(member<scriptActorAssignLocationTarget>(kBeast, {9000, -60, sizeV + 5, 8, 30}), 1);
+    const Target target =
+        static_cast<StayNearLocationAssignment*>(beast->getAssignment())->target();
+    EXPECT_EQ(target.value[0], 0);
+    EXPECT_EQ(target.value[1], sizeV - 1);
+    EXPECT_EQ(target.value[2], 8);
+
+    EXPECT_EQ(member<scriptActorWalkTo>(kVillager, {sizeU + 100, -1, 0, 0}), 1);
+    ASSERT_NE(actorMoveTask(actor(kVillager)), nullptr);
+    EXPECT_EQ(actorMoveTask(actor(kVillager))->finalTarget, (TilePoint{int16_t(sizeU - 1), 0, 0}));
+
+    EXPECT_EQ(member<scriptObjMove>(rock, {-3, sizeV, 0}), 0);
+    EXPECT_EQ(object(rock)->location, (TilePoint{0, int16_t(sizeV - 1), 0}));
+}
+
 TEST_F(ActorBuiltinTest, BandsAndKnowledge) {
     EXPECT_EQ(member<scriptActorJoinBand>(kVillager, {static_cast<int>(kTamrel)}), 0);
     EXPECT_EQ(member<scriptActorGetLeader>(kVillager, {}), static_cast<int16_t>(kTamrel));
