@@ -7,24 +7,23 @@
 
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
+#include "actors/party/player.h"
 #include "actors/tasks/task.h"
 #include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
+#include "objects/searches/property.h"
 #include "world/neighbours/actors.h"
 
 namespace {
 
-// A living hostile actor, the actor property that player characters and
-// their friends fight.
-constexpr int16_t kHostileActorProperty = 3;
 // How far a leader may be and still be followed, in the distance that
 // counts the shorter axis half.
 constexpr int32_t kLeaderNearDistance = 1024;
 
 bool sensesEnemy(Actor* a) {
     ObjectID sensed;
-    return a->canSenseActorProperty(sensed, 0, kHostileActorProperty) ||
-           a->followersCanSenseActorProperty(sensed, 0, kHostileActorProperty);
+    return a->canSenseActorProperty(sensed, 0, kLivingEnemyProperty) ||
+           a->followersCanSenseActorProperty(sensed, 0, kLivingEnemyProperty);
 }
 
 bool sensesProtagonist(Actor* a) {
@@ -32,12 +31,12 @@ bool sensesProtagonist(Actor* a) {
     return a->canSenseProtagonist(sensed, 0);
 }
 
-uint8_t playerMode(Actor* a, bool near) {
+uint8_t playerMode(Actor* a, int16_t player, bool near) {
     if (!combatModeOn)
         return near ? modeFollowLeader : modeNormal;
     if (!sensesEnemy(a))
         return near ? modeFollowLeader : modeNormal;
-    if (isAggressive(int16_t(a->disposition - dispositionPlayer)))
+    if (isAggressive(player))
         return modeAttack;
     return near ? modeFollowLeaderAvoidEnemies : modeAvoidEnemies;
 }
@@ -70,8 +69,8 @@ uint8_t otherMode(Actor* a, bool near) {
             return sensesProtagonist(a) ? modeAttack : modeFollowLeader;
         if (actsForPlayer(leader)) {
             ObjectID sensed;
-            return a->canSenseActorProperty(sensed, 0, kHostileActorProperty) ? modeAttack
-                                                                              : modeFollowLeader;
+            return a->canSenseActorProperty(sensed, 0, kLivingEnemyProperty) ? modeAttack
+                                                                             : modeFollowLeader;
         }
         return modeFollowLeader;
     }
@@ -103,7 +102,8 @@ void Actor::evaluateMode() {
     if (!actorCanAct(this))
         return;
     const bool near = leaderIsNear(this);
-    setMode(actsForPlayer(this) ? playerMode(this, near) : otherMode(this, near));
+    int16_t player;
+    setMode(isPlayerActor(this, player) ? playerMode(this, player, near) : otherMode(this, near));
 }
 
 void Actor::setMode(uint8_t m) {

@@ -16,6 +16,7 @@
 #include "core/errors/errors.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/script.h"
+#include "objects/searches/property.h"
 #include "world/neighbours/actors.h"
 
 int16_t actorsPaused = 0;
@@ -24,17 +25,14 @@ int16_t reevaluateIndex = 0;
 
 namespace {
 
-// The actor property a stack of a hostile actor (or a member of a hostile
-// band) seeks out or keeps away from, and that of the other side.
-constexpr int16_t kPlayerActorProperty = 2;
-constexpr int16_t kHostileActorProperty = 3;
-
 bool heldByWorld(const Actor* a) {
     return isWorld(a->parentID);
 }
 
+// The actor property a stack of a hostile actor (or a member of a hostile
+// band) seeks out or keeps away from, and that of the other side.
 int16_t enemyProperty(uint8_t disposition) {
-    return disposition == dispositionEnemy ? kPlayerActorProperty : kHostileActorProperty;
+    return disposition == dispositionEnemy ? kPlayerActorProperty : kLivingEnemyProperty;
 }
 
 // A stack with the task `make` builds for it made the actor's; without a

@@ -23,11 +23,11 @@ void initGlobals() {
 
 namespace {
 
-// The round-robin positions are checked against their stores by their
-// owner once the stores are loaded (checkObjectStateIndices).
+// The round-robin positions name records of their stores, checked once the
+// stores are loaded.
 void describeGlobals(ChunkIO& io) {
-    io.field(objectStateIndex);
-    io.field(actorStateIndex);
+    objectStateIndex = io.ref(FieldKind::ObjectSlot, objectStateIndex);
+    actorStateIndex = io.ref(FieldKind::ActorSlot, actorStateIndex);
     io.field(partyBanding);
     io.field(centreMarkerShown);
     io.field(interruptableMotionsPaused);

@@ -1,13 +1,22 @@
 #include "game/loadchecks.h"
 
+#include "actors/bands/band.h"
+#include "actors/tasks/task.h"
 #include "objects/store/references.h"
+#include "script/missions.h"
 #include "script/threads.h"
 #include "world/activeitems/activeitem.h"
 
 namespace {
 
-// Whether `id` names a record of `kind` as a loaded game may hold it.
-bool referenceIsSound(FieldKind kind, uint16_t id) {
+// Whether `wide` names a record of `kind` as a loaded game may hold it. Only
+// the records by their index in a store may be read from 32 bits; every
+// other id is 16 bits wide.
+bool referenceIsSound(FieldKind kind, uint32_t wide) {
+    const bool slotOf32 = kind == FieldKind::ObjectSlot || kind == FieldKind::ActorSlot;
+    if (wide > 0xFFFF && !slotOf32)
+        return false;
+    const auto id = static_cast<uint16_t>(wide);
     switch (kind) {
         case FieldKind::Actor:
             return isActor(id);
@@ -31,6 +40,20 @@ bool referenceIsSound(FieldKind kind, uint16_t id) {
             return ActiveItem::activeItemAddress(id) != nullptr;
         case FieldKind::Thread:
             return isThreadInUse(static_cast<int16_t>(id));
+        case FieldKind::BandSlot:
+            return id < numBands;
+        case FieldKind::TaskStackSlot:
+            return id < numTaskStacks;
+        case FieldKind::TaskSlot:
+            return id < numTasks;
+        case FieldKind::MissionSlot:
+            return id < kMissionCount;
+        case FieldKind::PlayerSlot:
+            return id < playerActors;
+        case FieldKind::ObjectSlot:
+            return wide < static_cast<uint32_t>(objectCount);
+        case FieldKind::ActorSlot:
+            return wide < static_cast<uint32_t>(actorCount);
         case FieldKind::Place:
         case FieldKind::Plain:
             break;

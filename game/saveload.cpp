@@ -15,7 +15,6 @@
 #include "media/speech/speech.h"
 #include "motion/motionstate.h"
 #include "objects/store/objectstate.h"
-#include "objects/updates/objectupdates.h"
 #include "screens/neighbours/game.h"
 #include "screens/screenstate.h"
 #include "script/scriptstate.h"
@@ -172,7 +171,6 @@ void readSavedGame(int16_t slot) {
     for (const SavedChunk& row : savedChunks())
         if (!(loaded & chunkBit(row)))
             row.init();
-    checkObjectStateIndices();
     resumeGameClock();
 }
 

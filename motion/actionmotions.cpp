@@ -105,6 +105,11 @@ void runOperation(MotionTask& task, Actor* a) {
     GameObject* obj = task.directObject;
     if (!obj)
         return;
+    // What the object was to be used or dropped on is gone: nothing is done.
+    if ((task.motionType == motionUseObjectOnObject ||
+         task.motionType == motionDropObjectOnObject) &&
+        !task.indirectObject)
+        return;
     ProtoObj* proto = obj->proto();
     const ObjectID d = obj->thisID();
     switch (task.motionType) {

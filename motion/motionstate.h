@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "objects/store/objects.h"
+
 class SaveGameReader;
 class SaveGameWriter;
 
@@ -20,6 +22,10 @@ void loadMotionTasks(SaveGameReader& saveGame);
 // until it ends: checked once the objects and actors are in as well.
 bool motionsAgreeWithObjects();
 void cleanupMotionTasks();
+// Every motion lets go of a record that is being deleted or used again: a
+// target, a direct or indirect object or a shooter that names it becomes
+// none, as the update already takes a target that is gone.
+void forgetInMotions(ObjectID gone);
 
 // Set while only uninterruptable motions move; kept in the global-state
 // chunk.

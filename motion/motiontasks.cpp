@@ -132,6 +132,15 @@ void cleanupMotionTasks() {
         task->remove(motionInterrupted);
 }
 
+void forgetInMotions(ObjectID gone) {
+    for (MotionTask* t = mTaskList.first(); t; t = mTaskList.next(t)) {
+        for (GameObject** named :
+             {&t->targetObj, &t->directObject, &t->indirectObject, &t->shooter})
+            if (*named && (*named)->thisID() == gone)
+                *named = nullptr;
+    }
+}
+
 bool MotionTask::isUninterruptable() const {
     switch (motionType) {
         case motionThrown:

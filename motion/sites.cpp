@@ -10,6 +10,7 @@
 #include "core/errors/errors.h"
 #include "core/random.h"
 #include "motion/paths/pathgrid.h"
+#include "motion/sites.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
 #include "world/map/terrain.h"
@@ -65,13 +66,14 @@ TilePoint cellCentre(TileCoords origin, int u, int v, int16_t z) {
     return {int16_t((origin.u + u) * 16 + 8), int16_t((origin.v + v) * 16 + 8), z};
 }
 
-bool onScreen(const TilePoint& p) {
+}  // namespace
+
+bool siteWouldBeSeen(const TilePoint& p) {
     Point16 screen;
     tileToScreenCoords(p, screen);
-    return screen.x >= -16 && screen.x <= 440 && screen.y >= -16 && screen.y <= 420;
+    return screen.x >= -kSeenSideMargin && screen.x <= mapViewRect.width + kSeenSideMargin &&
+           screen.y >= -kSeenSideMargin && screen.y <= mapViewRect.height + kSeenFootMargin;
 }
-
-}  // namespace
 
 TilePoint selectNearbySite(ObjectID worldID, const TilePoint& centre, int16_t minDist,
                            int16_t maxDist, int16_t offScreen) {
@@ -101,7 +103,7 @@ TilePoint selectNearbySite(ObjectID worldID, const TilePoint& centre, int16_t mi
         const int32_t dist = quickMagnitude32(item.u - 13, item.v - 13);
         const int32_t score = std::min(dist - minDist, maxDist - dist);
         if (score > best && !(grid.at(item.u, item.v) & kOccupied) &&
-            !(offScreen && onScreen(cellCentre(origin, item.u, item.v, item.height)))) {
+            !(offScreen && siteWouldBeSeen(cellCentre(origin, item.u, item.v, item.height)))) {
             result = item;
             found = true;
             best = int16_t(score);

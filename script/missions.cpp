@@ -138,7 +138,7 @@ namespace {
 // one. Entries past the counts keep what they last held, 0 when never used,
 // so 0 is none there and only the counted entries must name records.
 void describeMission(ChunkIO& io, ActiveMission& m) {
-    m.id = io.value(m.id);
+    m.id = io.ref(FieldKind::MissionSlot, m.id);
     m.generator = io.ref(FieldKind::Holder, m.generator, Nothing);
     m.classNum = io.value(m.classNum);
     m.flags = io.value(m.flags);

@@ -89,7 +89,7 @@ bool framesFit(const uint8_t* stack, uint16_t sp, uint16_t frame) {
 // part of its stack, which lies at the top of `stack`. A record read must be
 // able to run on as it stands.
 void describeThread(ChunkIO& io, uint16_t& id, Thread& thread, uint8_t* stack) {
-    io.field(id);
+    id = io.ref(FieldKind::Thread, id);
     io.field(thread.codeSeg);
     io.field(thread.pc);
     io.field(thread.stackSize);

@@ -44,8 +44,8 @@ Actor* describeActor(ChunkIO& io, Actor* actor) {
 // One band: its slot, its leader and its members. A band read takes its
 // slot, which no band before took, and must agree with the actors.
 void describeBand(ChunkIO& io, Band*& band, bool (&taken)[numBands]) {
-    auto id = static_cast<int16_t>(io.reading() ? 0 : getBandID(band));
-    io.field(id);
+    const auto id =
+        io.ref(FieldKind::BandSlot, static_cast<int16_t>(io.reading() ? 0 : getBandID(band)));
     if (io.reading()) {
         // A slot taken twice would be shared by two bands.
         io.require(id >= 0 && id < numBands && !taken[id]);

@@ -5,14 +5,13 @@
 #include "actors/tasks/target.h"
 #include "core/errors/errors.h"
 #include "core/memory/rmem.h"
+#include "objects/searches/property.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "band"
 
 namespace {
 
-// Actor property 3: living hostile actors.
-constexpr int16_t kLivingEnemies = 3;
 constexpr int16_t kMemberStrength = 1;
 constexpr int16_t kEnemyStrength = 6;
 
@@ -68,7 +67,7 @@ bool BandAndEnemiesIterator::firstEnemy(TilePoint& repulsorVector, int16_t& repu
     int16_t distances[kMaxEnemies];
     TargetActorArray taa{kMaxEnemies, 0, enemies, distances};
     const int16_t found =
-        ActorPropertyTarget(kLivingEnemies).actors(actor->world(), actor->getLocation(), taa);
+        ActorPropertyTarget(kLivingEnemyProperty).actors(actor->world(), actor->getLocation(), taa);
     numActors = taa.count;
     VERIFY_TEXT(numActors == found, "numActors == taa.actors");
     enemyIndex = 0;

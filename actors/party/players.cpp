@@ -150,15 +150,14 @@ void describePlayers(ChunkIO& io) {
         describePlayer(io, p);
 }
 
-// The centre brother's index and the actor the view centres on. Both index
-// the player records and the actor store.
+// The centre brother's index and the actor the view centres on, who must be
+// that brother: a file that names another is damaged.
 void describeCenter(ChunkIO& io) {
-    int16_t index = centerActor;
-    io.field(index);
+    const int16_t index = io.ref(FieldKind::PlayerSlot, centerActor);
     const ObjectID id = io.ref(FieldKind::Brother, viewCenterObject);
     if (!io.reading())
         return;
-    VERIFY(index >= 0 && index < playerActors && id == playerList[index].actorID);
+    io.require(index >= 0 && index < playerActors && id == playerList[index].actorID);
     centerActor = index;
     viewCenterObject = id;
 }

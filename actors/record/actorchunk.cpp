@@ -59,7 +59,8 @@ void describe(ChunkIO& io, Actor& a) {
     a.recoveryPoints = io.value(a.recoveryPoints);
     a.leader = io.refAs<uint16_t>(FieldKind::Actor, a.leader, 0u);
     // The band as its slot, -1 for none.
-    a.followers = static_cast<uint32_t>(io.as<int16_t>(static_cast<int32_t>(a.followers) - 1) + 1);
+    a.followers = static_cast<uint32_t>(
+        io.refAs<int16_t>(FieldKind::BandSlot, static_cast<int32_t>(a.followers) - 1, -1) + 1);
     for (int i = 0; i < ARMOR_COUNT; i++)
         a.armorObjects[i] = io.ref(FieldKind::Object, a.armorObjects[i], Nothing);
     a.combatTarget = io.refAs<uint16_t>(FieldKind::ActorInPlay, a.combatTarget, 0u);

@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/script.h"
+#include "objects/store/objectlife.h"
 #include "objects/store/objectstate.h"
 #include "objects/store/references.h"
 
@@ -81,6 +82,19 @@ void forgetAsOpponent(const Actor* gone) {
     }
 }
 
+// An actor deleted or used again leaves the count of its prototype, its
+// task and motion, its opponents and its band.
+void leavePlay(Actor* a) {
+    if (a->flags & actorFlagTemporary)
+        decActorCount(a->getProtoNum());
+    stopTaskAndMotion(a);
+    forgetAsOpponent(a);
+    if (a->leader != 0)
+        leaveLeader(a);
+    else if (a->followers != 0)
+        dissolveBand(a);
+}
+
 }  // namespace
 
 // A player character is known by his disposition, 2 to 4 for player actor
@@ -105,14 +119,7 @@ uint16_t Actor::baseImmunities() const {
 }
 
 void Actor::deleteActor() {
-    if (flags & actorFlagTemporary)
-        decActorCount(getProtoNum());
-    stopTaskAndMotion(this);
-    forgetAsOpponent(this);
-    if (leader != 0)
-        leaveLeader(this);
-    else if (followers != 0)
-        dissolveBand(this);
+    leavePlay(this);
     if (!(objectFlags & isNoReuse)) {
         linkIntoParent(ActorLimbo);
         actorLimboCount++;
@@ -120,20 +127,14 @@ void Actor::deleteActor() {
 }
 
 // Its contents go first, each with everything it holds, while the actor
-// still lies where they can fall out beside it.
+// still lies where they can fall out beside it; then everything lets go of
+// it as of a deleted actor.
 void releaseActorForReuse(Actor* a) {
     while (a->childID != Nothing)
         GameObject::objectAddress(a->childID)->deleteObjectRecursive();
     a->leftHandObject = a->rightHandObject = Nothing;
-    a->removeAllTimers();
-    a->removeAllSensors();
-    if (a->flags & actorFlagTemporary)
-        decActorCount(a->getProtoNum());
-    stopTaskAndMotion(a);
-    if (a->leader != 0)
-        leaveLeader(a);
-    else if (a->followers != 0)
-        dissolveBand(a);
+    releaseReferences(a);
+    leavePlay(a);
 }
 
 void Actor::deactivate() {

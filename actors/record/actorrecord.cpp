@@ -21,6 +21,11 @@ bool actsForPlayer(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->disposition >= dispositionPlayer;
 }
 
+bool isLivingEnemy(const GameObject* actor) {
+    const auto* a = static_cast<const Actor*>(actor);
+    return a->effStats.vitality > 0 && a->disposition == dispositionEnemy;
+}
+
 int16_t actorVitality(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->effStats.vitality;
 }

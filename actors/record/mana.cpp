@@ -8,7 +8,7 @@
 namespace {
 
 bool paysForMana(const Actor* a, int16_t manaID) {
-    if (a->disposition < dispositionPlayer)
+    if (!actsForPlayer(a))
         return false;
     VERIFY_TEXT(manaID >= manaIDRed && manaID <= manaIDViolet,
                 "i >= manaIDRed && i<= manaIDViolet");

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int16_t kDefaultSearchRadius = 1024;
-constexpr uint8_t kFirstPlayerDisposition = 2;
 
 // Whether a candidate that is an actor hides from the owner. The centre
 // actor sees the player actors that hide; the protagonist check lets it see
@@ -29,7 +28,7 @@ bool hiddenFrom(GameObject* owner, GameObject* candidate, uint32_t senseFlags, b
         return false;
     if (!isActor(owner) || owner != getCenterActor())
         return true;
-    return !centreSeesAll && actorDisposition(candidate) < kFirstPlayerDisposition;
+    return !centreSeesAll && !actsForPlayer(candidate);
 }
 
 bool inReach(const Sensor& sensor, GameObject* owner, GameObject* candidate) {

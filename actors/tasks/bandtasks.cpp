@@ -50,7 +50,7 @@ bool BandTask::fixup() {
 
 void BandTask::describe(ChunkIO& io) {
     HuntTask::describe(io);
-    io.field(attend);
+    attend = io.ref(FieldKind::TaskSlot, attend, NoTask);
     io.place(currentTarget, placeOwner());
     io.field(targetEvaluateCtr);
 }

@@ -44,7 +44,7 @@ bool GoAwayFromTask::fixup() {
 
 void GoAwayFromTask::describe(ChunkIO& io) {
     Task::describe(io);
-    io.field(goTask);
+    goTask = io.ref(FieldKind::TaskSlot, goTask, NoTask);
     io.field(flags);
 }
 

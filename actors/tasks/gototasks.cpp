@@ -38,7 +38,7 @@ bool GotoTask::fixup() {
 
 void GotoTask::describe(ChunkIO& io) {
     Task::describe(io);
-    io.field(wander);
+    wander = io.ref(FieldKind::TaskSlot, wander, NoTask);
     io.field(prevRunState);
 }
 

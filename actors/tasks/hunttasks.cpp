@@ -28,7 +28,7 @@ void HuntTask::describe(ChunkIO& io) {
     Task::describe(io);
     io.field(flags);
     if (flags & (huntWander | huntGoto))
-        io.field(subTask);
+        subTask = io.ref(FieldKind::TaskSlot, subTask, NoTask);
 }
 
 void HuntTask::endSubTask() {

@@ -28,7 +28,7 @@ bool FollowPatrolRouteTask::fixup() {
 
 void FollowPatrolRouteTask::describe(ChunkIO& io) {
     Task::describe(io);
-    io.field(gotoWayPoint);
+    gotoWayPoint = io.ref(FieldKind::TaskSlot, gotoWayPoint, NoTask);
     io.field(patrolIter.routeNo);
     io.field(patrolIter.waypoint);
     io.field(patrolIter.mapNum);

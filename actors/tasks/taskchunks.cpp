@@ -16,11 +16,12 @@ namespace {
 // A walk of a pool's active slots in list order; NoTask ends it.
 using SlotWalk = int16_t (*)(int16_t id);
 
-// A pool's slots: the count (at most `limit`), then each slot's id and
-// record. Writing walks the active slots from `first`; reading hands each id
-// read to `record`, which checks it.
+// A pool's slots: the count (at most `limit`), then each slot's id, of
+// `kind`, and record. Writing walks the active slots from `first`; reading
+// hands each id read to `record`, which checks it.
 template <class Record>
-void describeSlots(ChunkIO& io, int16_t limit, int16_t first, SlotWalk next, Record record) {
+void describeSlots(ChunkIO& io, FieldKind kind, int16_t limit, int16_t first, SlotWalk next,
+                   Record record) {
     int16_t count = 0;
     if (!io.reading()) {
         for (int16_t id = first; id != NoTask; id = next(id))
@@ -29,9 +30,7 @@ void describeSlots(ChunkIO& io, int16_t limit, int16_t first, SlotWalk next, Rec
     io.field(count);
     io.require(count >= 0 && count <= limit);
     for (int16_t i = 0, id = io.reading() ? NoTask : first; i < count; i++) {
-        int16_t slot = id;
-        io.field(slot);
-        record(slot);
+        record(io.ref(kind, id));
         if (!io.reading())
             id = next(id);
     }
@@ -49,7 +48,7 @@ void describeStack(ChunkIO& io, int16_t id) {
         newTaskStack(id);
     }
     TaskStack* s = getTaskStackAddress(id);
-    io.field(s->stackBottomID);
+    s->stackBottomID = io.ref(FieldKind::TaskSlot, s->stackBottomID, NoTask);
     const ObjectID actor =
         io.ref(FieldKind::ActorInPlay, io.reading() ? Nothing : s->actor->thisID());
     io.field(s->evalCount);
@@ -79,12 +78,12 @@ void describeTask(ChunkIO& io, int16_t id) {
 }
 
 void describeTaskStacks(ChunkIO& io) {
-    describeSlots(io, numTaskStacks, firstTaskStackID(), nextTaskStackID,
+    describeSlots(io, FieldKind::TaskStackSlot, numTaskStacks, firstTaskStackID(), nextTaskStackID,
                   [&](int16_t id) { describeStack(io, id); });
 }
 
 void describeTasks(ChunkIO& io) {
-    describeSlots(io, numTasks, firstTaskID(), nextTaskID,
+    describeSlots(io, FieldKind::TaskSlot, numTasks, firstTaskID(), nextTaskID,
                   [&](int16_t id) { describeTask(io, id); });
 }
 

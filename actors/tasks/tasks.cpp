@@ -69,7 +69,7 @@ ObjectID Task::placeOwner() const {
 void Task::describe(ChunkIO& io) {
     if (!io.reading())
         stackID_ = getTaskStackID(stack);
-    io.field(stackID_);
+    stackID_ = io.ref(FieldKind::TaskStackSlot, stackID_);
 }
 
 int16_t getTaskID(const Task* task) {

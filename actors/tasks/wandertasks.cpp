@@ -69,7 +69,7 @@ bool TetheredWanderTask::fixup() {
 void TetheredWanderTask::describe(ChunkIO& io) {
     WanderTask::describe(io);
     io.rectangle(minU, minV, maxU, maxV, placeOwner());
-    io.field(gotoTether);
+    gotoTether = io.ref(FieldKind::TaskSlot, gotoTether, NoTask);
 }
 
 void TetheredWanderTask::abortTask() {

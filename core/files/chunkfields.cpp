@@ -31,6 +31,20 @@ const char* fieldKindName(FieldKind kind) {
             return "any active item";
         case FieldKind::Thread:
             return "thread";
+        case FieldKind::BandSlot:
+            return "band slot";
+        case FieldKind::TaskStackSlot:
+            return "task stack slot";
+        case FieldKind::TaskSlot:
+            return "task slot";
+        case FieldKind::MissionSlot:
+            return "mission slot";
+        case FieldKind::PlayerSlot:
+            return "player slot";
+        case FieldKind::ObjectSlot:
+            return "object slot";
+        case FieldKind::ActorSlot:
+            return "actor slot";
         case FieldKind::Place:
             return "place";
         case FieldKind::Plain:

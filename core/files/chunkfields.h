@@ -21,8 +21,18 @@ enum class FieldKind : uint8_t {
     ActiveItem,   // an active item of the instance kind
     AnyItem,      // an active item, an instance or a group
     Thread,       // a script thread in use
-    Place,        // one coordinate of a point of a world
-    Plain,        // a number, a count, an index, a flag: no record's id
+    // A record of a table by its index, which the table's reader checks
+    // further where it follows the index at once:
+    BandSlot,       // a slot of the bands' table
+    TaskStackSlot,  // a slot of the task stacks' pool
+    TaskSlot,       // a slot of the tasks' pool
+    MissionSlot,    // a record of the active missions' table
+    PlayerSlot,     // a player actor's record, 0 to 2
+    ObjectSlot,     // an object record by its index, its id, free ones included
+    ActorSlot,      // an actor record by its index, free ones included
+
+    Place,  // one coordinate of a point of a world
+    Plain,  // a number, a count, an index, a flag: no record's id
 };
 const char* fieldKindName(FieldKind kind);
 
@@ -41,12 +51,13 @@ void logChunkField(const ChunkField& field);
 bool chunkFieldLogSet();
 
 // A reference that waits for the whole saved game: `id` must name a record
-// of `kind`, or be `none` when that is allowed.
+// of `kind`, or be `none` when that is allowed. Both are as the wire holds
+// them, zero-extended from the field's width.
 struct DeferredRef {
     FieldKind kind;
-    uint16_t id;
+    uint32_t id;
     bool noneAllowed;
-    uint16_t none;
+    uint32_t none;
 };
 // A place that waits for the whole saved game: (u, v) must lie within the
 // world of `owner`, unless the place is nowhere (every coordinate -32768: no

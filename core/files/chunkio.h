@@ -96,10 +96,12 @@ public:
     Stored<T> refAs(FieldKind kind, Stored<T> v, T none) {
         return Stored<T>(refAs<W>(kind, T(v), none));
     }
-    // A stored id read as a number, even with the types named, is refused.
-    template <class T>
+    // A stored id read as a number is refused, whatever types are named:
+    // the pack takes them, so that these match the id exactly, where the
+    // plain reads would take it through its conversion to a number.
+    template <class... Named, class T>
     Stored<T> value(Stored<T>) = delete;
-    template <class W, class T>
+    template <class... Named, class T>
     Stored<T> as(Stored<T>) = delete;
     // A point's u, v and z as 16-bit words, u and v within the world in which
     // `owner` lies, or nowhere; with `ownLocation` the point is the owner's
@@ -156,9 +158,13 @@ private:
     T typedRef(FieldKind kind, T v, bool noneAllowed, T none) {
         v = wire<W>(kind, v);
         if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
-            checks->add(DeferredRef{kind, static_cast<uint16_t>(v), noneAllowed,
-                                    static_cast<uint16_t>(none)});
+            checks->add(DeferredRef{kind, onWire<W>(v), noneAllowed, onWire<W>(none)});
         return v;
+    }
+    // What the wire holds of `v`, zero-extended.
+    template <ChunkScalar W, ChunkScalar T>
+    static uint32_t onWire(T v) {
+        return static_cast<std::make_unsigned_t<W>>(static_cast<W>(v));
     }
     int16_t coordinate(int16_t c) { return wire<int16_t>(FieldKind::Place, c); }
 

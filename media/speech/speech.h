@@ -100,6 +100,9 @@ void speechMouseHandler(gEvent& event);
 void endSpeech(SpeechTask* task);
 // Drops the current line's image and tables (the pool's reset).
 void clearSpeechDisplay();
+// Every line of a speaker that is being deleted or used again ends, as a
+// line cut short does: no later line is spoken by the record's next use.
+void forgetSpeaker(ObjectID gone);
 
 // The game state of speech: the speech lines (SPCH).
 void initSpeechTasks();

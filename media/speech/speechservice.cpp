@@ -218,6 +218,17 @@ void endSpeech(SpeechTask* task) {
     speechList.release(task);
 }
 
+void forgetSpeaker(ObjectID gone) {
+    for (LinkedList* list : {&speechList.activeList, &speechList.pendingList}) {
+        for (ListNode* node = list->head; node->next;) {
+            auto* task = static_cast<SpeechTask*>(node);
+            node = node->next;
+            if (task->speaker == gone)
+                endSpeech(task);
+        }
+    }
+}
+
 void updateSpeech() {
     SpeechTask* task = speechList.current();
     if (!task) {

@@ -165,16 +165,26 @@ void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
 }
 
 // Step 5: a held button keeps the centre actor walking toward the pointer
-// or attacking what is under it.
+// or attacking what is under it. A direct walk goes no farther than the
+// first thing in its way (a brother fighting between him and the beast), so
+// once one ends where it set off, the walk searches its path round, and is
+// re-aimed with a new search while the button stays held.
 void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (!mouseInfo.doable)
         return;
     if (mouseInfo.intent == intentPlain && !deferredWalkPending) {
         MotionTask* walk = walkOf(centre);
-        if (!walk) {
+        if (!walk && centre->getLocation() == heldWalkStart) {
+            directWalkCountdown.start(kPointerWaitTicks);
+            MotionTask::walkTo(centre, walkTarget, pointerNearEdge);
+        } else if (!walk) {
+            heldWalkStart = centre->getLocation();
             walkCentreDirect(walkTarget, pointerNearEdge);
         } else if (directWalkCountdown.expired()) {
-            walk->changeDirectTarget(walkTarget, pointerNearEdge);
+            if (walk->flags & motionPathFind)
+                walk->changeTarget(walkTarget, pointerNearEdge);
+            else
+                walk->changeDirectTarget(walkTarget, pointerNearEdge);
             directWalkCountdown.start(kPointerWaitTicks);
         }
     } else if (mouseInfo.intent == intentAttack && target) {

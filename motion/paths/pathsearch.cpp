@@ -41,10 +41,16 @@ struct ObjectLink {
     TileRegion* box;
 };
 TileRegion objectBoxes[kMaxBoxes];
+// The box is a follower who keeps his place in the walker's own band.
+bool boxMakesWay[kMaxBoxes];
 ObjectLink objectLinks[kMaxLinks];
 ObjectLink* tileObjects[searchDiameter][searchDiameter];
 
 constexpr int16_t turnTable[15] = {4, 10, 12, 16, 12, 10, 4, 0, 4, 10, 12, 16, 12, 10, 4};
+
+// What a step through a follower of the walker's own band costs over its
+// own: a way round him of a few tiles is cheaper.
+constexpr int16_t kThroughFollowerCost = 16;
 
 bool blocksPaths(GameObject* obj, GameObject* walker) {
     if (obj == walker || (obj->objectFlags & isInvisible) || (obj->proto()->flags & protoNoDisplay))
@@ -52,6 +58,18 @@ bool blocksPaths(GameObject* obj, GameObject* walker) {
     if (Actor* a = asActor(obj))
         return !(a->effStats.vitality <= 0 || a->hasEffect(effectInvisible));
     return true;
+}
+
+// A follower who keeps his place in the walker's own band: that place is
+// chosen away from his leader, so he moves on as the leader comes near.
+// The search may lead through him at a cost, and the walk then waits there
+// for him. Searched as a wall, he would close the one way out from where
+// the band stood round its leader, and his leader, never coming near, would
+// never move him.
+bool makesWayFor(GameObject* obj, const GameObject* walker) {
+    const Actor* a = asActor(obj);
+    return a && (a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies) &&
+           a->getLeader() == walker;
 }
 
 void collectObjects(GameObject* walker) {
@@ -69,6 +87,7 @@ void collectObjects(GameObject* walker) {
         const TilePoint rel{int16_t(obj->location.u - o.u), int16_t(obj->location.v - o.v),
                             obj->location.z};
         const int16_t rho = obj->proto()->radius, eta = obj->proto()->height;
+        boxMakesWay[boxes] = makesWayFor(obj, walker);
         TileRegion& box = objectBoxes[boxes++];
         box.min = {int16_t(rel.u - rho), int16_t(rel.v - rho), rel.z};
         box.max = {int16_t(rel.u + rho), int16_t(rel.v + rho), int16_t(rel.z + eta)};
@@ -162,6 +181,7 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     int16_t prevZ = centre.z;
     int32_t terrain = 0;
     PathTileInfo* surface = nullptr;
+    bool throughFollower = false;
     for (int n = 1; n <= 4; n++) {
         probe.u = int16_t(probe.u + quarterDirTable[e].u);
         probe.v = int16_t(probe.v + quarterDirTable[e].v);
@@ -185,8 +205,11 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
                         const TileRegion& b = *l->box;
                         // A box no more than 16 above the feet is stepped over.
                         if (maxU > b.min.u && minU < b.max.u && maxV > b.min.v && minV < b.max.v &&
-                            top > b.min.z && h + 16 < b.max.z)
-                            return std::nullopt;
+                            top > b.min.z && h + 16 < b.max.z) {
+                            if (!boxMakesWay[&b - objectBoxes])
+                                return std::nullopt;
+                            throughFollower = true;
+                        }
                     }
                 terrain |= pathTileTerrain(region->tileLayers(tu, tv), m.bits[j][t], h, top);
             }
@@ -230,6 +253,8 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     }
     cost += turnTable[e - previous + 7];
     cost += request.evaluateCell(probe, layer);
+    if (throughFollower)
+        cost += kThroughFollowerCost;
     return int16_t(std::clamp<int32_t>(cost, -32768, 32767));
 }
 

@@ -19,6 +19,9 @@ bool actsForPlayer(const GameObject* actor);
 inline bool actsForPlayer(ObjectID id) {
     return isActor(id) && actsForPlayer(GameObject::objectAddress(id));
 }
+// Whether an actor is a living enemy: hostile (disposition 1) with vitality
+// above 0. The one home of that rule.
+bool isLivingEnemy(const GameObject* actor);
 int16_t actorVitality(const GameObject* actor);
 GameObject* getCenterActor();
 // a + a random number modulo |b - a|; a when the two are equal.

@@ -4,8 +4,9 @@
 
 #include "objects/store/objects.h"
 
-// A record that is being deleted is named by nothing that outlives it: the
-// tasks, assignments and missions that name it let go of it (each as its
-// owner says), so that no later step follows it into limbo and no saved game
-// holds it.
+// A record that is being deleted, or recycled for a new object or actor, is
+// named by nothing that outlives it: the tasks, assignments, missions,
+// motions and speech lines that name it let go of it (each as its owner
+// says), so that no later step follows it into limbo or into its next use,
+// and no saved game holds it.
 void forgetDeletedRecord(ObjectID gone);

@@ -6,13 +6,6 @@
 
 namespace {
 
-bool livingEnemy(GameObject* actor) {
-    return actorVitality(actor) > 0 && actorDisposition(actor) == 1;
-}
-bool playerActor(GameObject* actor) {
-    return actorDisposition(actor) >= 2;
-}
-
 const SimpleProperty<GameObject> objectProps[kObjectPropertyCount] = {
     SimpleProperty<GameObject>([](GameObject* o) { return isObject(o); }),
     SimpleProperty<GameObject>([](GameObject* o) { return isActor(o); }),
@@ -23,16 +16,17 @@ const SimpleProperty<GameObject> objectProps[kObjectPropertyCount] = {
         ProtoObj* p = o->proto();
         return p && p->classNumber == 14;
     }),
-    SimpleProperty<GameObject>([](GameObject* o) { return isActor(o) && playerActor(o); }),
-    SimpleProperty<GameObject>([](GameObject* o) { return isActor(o) && livingEnemy(o); }),
+    SimpleProperty<GameObject>([](GameObject* o) { return isActor(o) && actsForPlayer(o); }),
+    SimpleProperty<GameObject>([](GameObject* o) { return isActor(o) && isLivingEnemy(o); }),
 };
 
 const SimpleProperty<GameObject> actorProps[kActorPropertyCount] = {
     SimpleProperty<GameObject>([](GameObject* a) { return actorVitality(a) <= 0; }),
     SimpleProperty<GameObject>([](GameObject* a) { return a == getCenterActor(); }),
-    SimpleProperty<GameObject>(playerActor),
-    SimpleProperty<GameObject>(livingEnemy),
+    SimpleProperty<GameObject>([](GameObject* a) { return actsForPlayer(a); }),
+    SimpleProperty<GameObject>([](GameObject* a) { return isLivingEnemy(a); }),
 };
+static_assert(kPlayerActorProperty == 2 && kLivingEnemyProperty == 3 && kActorPropertyCount == 4);
 
 bool terrainKind7(TileInfo* tile) {
     return (tile->combinedTerrain() & 0x80) != 0;

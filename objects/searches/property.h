@@ -98,6 +98,10 @@ using ObjectProperty = Property<GameObject>;
 // The numbered tables; an actor record is tested through its GameObject.
 constexpr int16_t kObjectPropertyCount = 8;
 constexpr int16_t kActorPropertyCount = 4;
+// The actor properties that the actors' code asks for by number: a player
+// actor and a living enemy.
+constexpr int16_t kPlayerActorProperty = 2;
+constexpr int16_t kLivingEnemyProperty = 3;
 // The property of a number, or null for a number outside the table.
 const ObjectProperty* objectProperty(int16_t n);
 const ObjectProperty* actorProperty(int16_t n);

@@ -212,7 +212,7 @@ ActiveRegion& getActiveRegion(int16_t player) {
 
 GameWorld* getCenterRegionWorld() {
     GameObject* centre = getCenterActor();
-    const int16_t player = centre ? static_cast<int16_t>(actorDisposition(centre) - 2) : -1;
+    const int16_t player = centre ? actorIDToPlayerID(centre->thisID()) : int16_t(-1);
     if (player < 0 || player >= kActiveRegionCount)
         return nullptr;
     const ObjectID wid = activeRegionList[player].worldID;

@@ -1,6 +1,7 @@
 // Creation and deletion of objects. The store never grows: a new object takes
 // a free record, or recycles an expendable one lying idle in a world; a
 // deleted one goes back to the free list, or is kept aside when important.
+#include "objects/store/objectlife.h"
 #include "core/errors/errors.h"
 #include "core/random.h"
 #include "objects/grabinfo.h"
@@ -29,6 +30,8 @@ bool isRecyclable(const GameObject& o) {
            isWorld(o.parentID) && o.childID == Nothing;
 }
 
+// A free record, which let go of everything when it was deleted, or else a
+// recycled one, which lets go now.
 GameObject* takeFreeRecord(ObjectID keep, ObjectID keepToo) {
     GameObject* limbo = GameObject::objectAddress(ObjectLimbo);
     if (limbo->childID != Nothing) {
@@ -36,8 +39,10 @@ GameObject* takeFreeRecord(ObjectID keep, ObjectID keepToo) {
         return GameObject::objectAddress(limbo->childID);
     }
     for (int16_t i = ImportantLimbo + 1; i < objectCount; i++) {
-        if (i != keep && i != keepToo && isRecyclable(objectList[i]))
+        if (i != keep && i != keepToo && isRecyclable(objectList[i])) {
+            releaseReferences(&objectList[i]);
             return &objectList[i];
+        }
     }
     return nullptr;
 }
@@ -65,8 +70,6 @@ GameObject* GameObject::newObject(ObjectID keep, ObjectID keepToo) {
     GameObject* obj = takeFreeRecord(keep, keepToo);
     if (!obj)
         return nullptr;
-    // A recycled record still names its old object to the spells.
-    forgetSpellObject(obj->thisID());
     obj->unlinkFromParent();
     obj->protoNum = -1;
     obj->nameIndex = 0;
@@ -80,25 +83,30 @@ GameObject* GameObject::newObject(ObjectID keep, ObjectID keepToo) {
     return obj;
 }
 
+void releaseReferences(GameObject* obj) {
+    const ObjectID self = obj->thisID();
+    obj->removeAllTimers();
+    obj->removeAllSensors();
+    removeSensorsSeeking(self);
+    closeContainerWindows(self);
+    endCountSelection(self);
+    forgetSpellObject(self);
+    if (isActor(obj->parentID))
+        releaseFromActor(GameObject::objectAddress(obj->parentID), self);
+    obj->leavePile();
+    if (mouseInfo.getObjectId() == self)
+        mouseInfo.replaceObject();
+    forgetPickedObject(self);
+    forgetDeletedRecord(self);
+}
+
 void GameObject::deleteObject() {
     const ObjectID self = thisID();
     ScriptArgs args;
     args.word[0] = args.word[2] = args.word[3] = static_cast<int16_t>(self);
     runObjectMethod(self, kDeleteEvent, args);
 
-    removeAllTimers();
-    removeAllSensors();
-    removeSensorsSeeking(self);
-    closeContainerWindows(self);
-    endCountSelection(self);
-    forgetSpellObject(self);
-    if (isActor(parentID))
-        releaseFromActor(objectAddress(parentID), self);
-    leavePile();
-    if (mouseInfo.getObjectId() == self)
-        mouseInfo.replaceObject();
-    forgetPickedObject(self);
-    forgetDeletedRecord(self);
+    releaseReferences(this);
     unlinkFromParent();
 
     if (isActor(this)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "objects/store/objects.h"
+#include "objects/store/references.h"
 
 class SaveGameWriter;
 class SaveGameReader;
@@ -55,7 +56,8 @@ struct ActiveRegion {
 };
 #pragma pack(pop)
 static_assert(sizeof(ActiveRegion) == 22);
-constexpr int kActiveRegionCount = 3;
+// One region round each brother.
+constexpr int kActiveRegionCount = playerActors;
 extern ActiveRegion activeRegionList[kActiveRegionCount];
 void initActiveRegions();
 void saveActiveRegions(SaveGameWriter& writer);

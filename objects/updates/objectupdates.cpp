@@ -94,10 +94,3 @@ void pauseActiveObjects() {
 void resumeActiveObjects() {
     activeObjectsPaused = 0;
 }
-
-void checkObjectStateIndices() {
-    if (objectStateIndex < 0 || objectStateIndex >= objectCount)
-        objectStateIndex = 0;
-    if (actorStateIndex < 0 || actorStateIndex >= actorCount)
-        actorStateIndex = 0;
-}

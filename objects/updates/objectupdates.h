@@ -13,10 +13,6 @@ extern int32_t objectStateIndex;
 extern int32_t actorStateIndex;
 extern int16_t activeObjectsPaused;
 extern int16_t objectStatesPaused;
-// After a load: a round-robin position at or past the end of its store
-// starts again from 0. The positions come from the file and are read before
-// the stores exist, so only their owner can check them.
-void checkObjectStateIndices();
 
 void updateObjectStates();
 void pauseObjectStates();

@@ -29,7 +29,7 @@ struct SavedNode {
 void describe(ChunkIO& io, SavedNode& n) {
     n.object = io.ref(FieldKind::Thing, n.object);
     io.field(n.type);
-    io.field(n.owner);
+    n.owner = io.ref(FieldKind::PlayerSlot, n.owner, ContainerNode::noOwner);
     io.field(n.position.x);
     io.field(n.position.y);
     io.field(n.position.width);

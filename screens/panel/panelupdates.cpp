@@ -85,22 +85,28 @@ void updateBrother(int16_t b) {
 
 // Whatever the pointer rests on in the list that goes hears that it left,
 // as when the pointer moves off: a still pointer would otherwise keep its
-// label ("Red Mana: 30/30") over what the other list shows there.
-void leaveHiddenList(const gPanelList& hidden) {
+// label ("Red Mana: 30/30") over what the other list shows there. Whether
+// it rested on one.
+bool leaveHiddenList(const gPanelList& hidden) {
     for (const gPanel* p = gPanelList::first(hidden.contents); p; p = gPanelList::next(p))
         if (p == windowManager.hoverPanel) {
             windowManager.leaveHoverPanel();
-            return;
+            return true;
         }
+    return false;
 }
 
 void swapLists(gPanelList* shown, gPanelList* hidden) {
-    leaveHiddenList(*hidden);
+    const bool left = leaveHiddenList(*hidden);
     hidden->enable(false);
     shown->enable(true);
     shown->invalidate();
     hidden->enable(false);
     hidden->invalidate();
+    // What the shown list puts under the still pointer hears that it came
+    // at the next look, so its label shows without the pointer moving.
+    if (left)
+        windowManager.lookUnderPointer();
 }
 
 }  // namespace

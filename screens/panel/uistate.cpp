@@ -23,7 +23,7 @@ struct UIState {
 // the reader refuses it as a damaged game.
 void describeUIState(ChunkIO& io, UIState& state) {
     io.field(state.active);
-    io.field(state.brother);
+    state.brother = io.ref(FieldKind::PlayerSlot, state.brother);
     io.require(state.active == 0 || state.active == 1);
     io.require(state.brother >= 0 && state.brother < playerActors);
 }

@@ -5,6 +5,7 @@
 #include "objects/store/objectstate.h"
 #include "screens/containers/containernode.h"
 #include "tests/actors/party_fixture.h"
+#include "tests/support/screen/shown_status_line.h"
 #include "world/map/tilegeometry.h"
 
 namespace {
@@ -190,6 +191,22 @@ TEST_F(PartyTest, ADeadCentreHandsOverToTheFirstLivingBrotherAndTheLastDeathEnds
     EXPECT_EQ(centerActor, 2);
     EXPECT_EQ(endingRequested, 1);
     EXPECT_EQ(firstLivingPlayerActor(), nullptr);
+}
+
+// A brother dies as any actor does, and his death reaches the party: the
+// centre passes to the first living brother, the dead one is neither
+// aggressive nor banded any more, and the status line tells of it.
+TEST_F(PartyTest, ABrothersDeathPassesTheCentreOnClearsHisFlagsAndIsTold) {
+    ShownStatusLine shown;
+    setAggression(0, true);
+    ASSERT_TRUE(isBanded(0));
+    brother(0)->effStats.vitality = 0;
+    brother(0)->die();
+    EXPECT_EQ(centerActor, 1);
+    EXPECT_FALSE(isAggressive(0));
+    EXPECT_FALSE(isBanded(0));
+    shown.line.update();
+    EXPECT_STREQ(shown.line.getText(), "Tamrel has died!");
 }
 
 TEST_F(PartyTest, MovingThePartyTakesTheBandedLivingBrothersOfTheCentresWorld) {

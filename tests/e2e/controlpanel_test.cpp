@@ -76,7 +76,8 @@ TEST(ControlPanelTest, APortraitClickMakesHimTheCentreAndShowsHisOwnView) {
 
 // Held over Osgarth's red mana in his own view, the pointer reads "Red
 // Mana: 30/30" below it; Tab closes the view under the still pointer, and
-// the label goes with it instead of staying over Fenwic's portrait.
+// the label goes with it instead of staying over Fenwic's portrait, whose
+// own label ("Fenwic is: Normal") takes its place.
 TEST(ControlPanelTest, APanelLabelGoesWithTheViewClosedUnderAStillPointer) {
     DaylightDemoDir dir;
     const Point16 redMana = {int16_t(ManaIndicator::kExtent.x + 25),
@@ -101,7 +102,46 @@ TEST(ControlPanelTest, APanelLabelGoesWithTheViewClosedUnderAStillPointer) {
                    unsigned(redMana.y + 32)};
     const auto labelText = [](int r, int g, int b) { return r == 0xff && g == 0xf3 && b == 0xa2; };
     EXPECT_GT(countPixels(label, line, labelText), 100);
-    EXPECT_EQ(countPixels(closed, line, labelText), 0);
+    EXPECT_GT(countPixels(closed, line, labelText), 100);
+    int changed = 0;
+    for (unsigned y = line.y0; y < line.y1; ++y)
+        for (unsigned x = line.x0; x < line.x1; ++x)
+            changed += (label.colour(x, y) == 0xfff3a2) != (closed.colour(x, y) == 0xfff3a2);
+    EXPECT_GT(changed, 100);
+}
+
+// Held over Tamrel's health ball in the trio view, the pointer reads his
+// "Health:" below it. Tab swaps in his own view, whose health ball lies at
+// the same place: under the still pointer the label goes with the trio's
+// ball and comes back with his own, without the pointer moving; Tab again
+// brings it back over the trio's ball.
+TEST(ControlPanelTest, APanelLabelComesBackOverWhatTheSwappedViewPutsUnderAStillPointer) {
+    DaylightDemoDir dir;
+    const Point16 ball = {int16_t(kGaugeRect.x + 16), int16_t(kGaugeRect.y + 16)};
+    dir.write("ball.txt", "1500 move 200 150\n+300 move " + std::to_string(ball.x) + " " +
+                              std::to_string(ball.y) +
+                              "\n+1500 screenshot trio.png\n"
+                              "+100 key tab\n+800 screenshot own.png\n"
+                              "+100 key tab\n+800 screenshot back.png\n"
+                              "+100 key ctrl+c\n+500 key y\n");
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=ball.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    // The label's line under the pointer's arrow, in the pointer text's
+    // light yellow, the same in the three pictures.
+    const Box line{unsigned(ball.x - 100), unsigned(ball.y + 14), 640u, unsigned(ball.y + 36)};
+    const auto labelText = [](int r, int g, int b) { return r == 0xff && g == 0xf3 && b == 0xa2; };
+    const Picture trio = shot(dir, "trio.png");
+    ASSERT_EQ(trio.width, 640u);
+    const int shown = countPixels(trio, line, labelText);
+    EXPECT_GT(shown, 50);
+    for (const char* name : {"own.png", "back.png"}) {
+        SCOPED_TRACE(name);
+        const Picture swapped = shot(dir, name);
+        ASSERT_EQ(swapped.width, 640u);
+        EXPECT_EQ(countPixels(swapped, line, labelText), shown);
+    }
 }
 
 // A fight in which the brothers strike only when made aggressive by hand:

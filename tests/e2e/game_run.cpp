@@ -31,6 +31,17 @@ Picture readPng(const std::string& path) {
     return picture;
 }
 
+BuiltDemoDir::BuiltDemoDir() {
+    copyDemoVideos(path());
+}
+
+void BuiltDemoDir::forgetLastGame() const {
+    std::string ini = read("QZV2.INI");
+    if (const size_t at = ini.find("LastGame="); at != std::string::npos)
+        ini.erase(at, ini.find('\n', at) - at + 1);
+    write("QZV2.INI", ini);
+}
+
 DaylightDemoDir::DaylightDemoDir() {
     std::string ini = read("QZV2.INI");
     const size_t night = ini.find("Night=1");

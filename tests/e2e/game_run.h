@@ -30,6 +30,14 @@ struct DemoDir : ScopedTempDir {
     DemoDir() { copyDemoWorld(path()); }
 };
 
+// The demo world as built, its videos too, as in a player's copy of the
+// build's demo folder; a game played there writes the last game into its
+// settings, which `forgetLastGame` clears for the next run.
+struct BuiltDemoDir : DemoDir {
+    BuiltDemoDir();
+    void forgetLastGame() const;
+};
+
 // The demo world by day, for pictures that show something.
 struct DaylightDemoDir : DemoDir {
     DaylightDemoDir();

@@ -1,7 +1,8 @@
 // A deleted record is named by nothing that outlives it. Each row makes one
-// kind of field name a record, deletes the record as the game does, then
-// saves: the save names it in no id field (the store's own chains aside), the
-// load accepts it, and the game plays on, saves and loads again.
+// kind of field name a record, deletes the record as the game does, or
+// recycles it for a new object or actor, then saves: the save names it in no
+// id field (the store's own chains aside, which hold a recycled record anew),
+// the load accepts it, and the game plays on, saves and loads again.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +19,8 @@
 #include "core/files/savefile.h"
 #include "game/saveload.h"
 #include "magic/speldata.h"
+#include "media/speech/speech.h"
+#include "motion/motion.h"
 #include "objects/neighbours/magic.h"
 #include "objects/neighbours/screens.h"
 #include "objects/store/references.h"
@@ -51,6 +54,25 @@ void villagerWorksAt(Task* (*make)(TaskStack*, ObjectID), ObjectID victim) {
     stack->setTask(make(stack, victim));
 }
 
+// The record's own timer and sensor, a sensor of the villager that seeks it,
+// his task of going away from it, and a mission's list of what it made.
+void namedInEveryWay(ObjectID victim) {
+    GameObject* record = GameObject::objectAddress(victim);
+    ASSERT_TRUE(record->addTimer(1, 20));
+    ASSERT_TRUE(record->addProtagonistSensor(2, 40));
+    GameObject* villager = GameObject::objectAddress(DemoIds::kVillager);
+    ASSERT_TRUE(isActor(victim) ? villager->addSpecificActorSensor(1, 80, victim)
+                                : villager->addSpecificObjectSensor(1, 80, victim));
+    villagerWorksAt(
+        [](TaskStack* s, ObjectID v) -> Task* {
+            return new GoAwayFromObjectTask(s, GameObject::objectAddress(v), false);
+        },
+        victim);
+    ActiveMission* mission = ActiveMission::newMission(DemoIds::kChest, 1);
+    ASSERT_NE(mission, nullptr);
+    ASSERT_TRUE(mission->addObject(victim));
+}
+
 // The villager's schedule gives way to an order of the row's.
 Actor* villagerFreeOfOrders() {
     Actor* villager = actorAddress(DemoIds::kVillager);
@@ -65,9 +87,10 @@ struct Row {
     // beast beside Tamrel.
     enum Victim { temporaryActor, rock, chest, beast } victim;
     void (*nameIt)(ObjectID victim);
-    // Deleted by the actor update, away from the active regions; else as
-    // the script built-in deletes, with all it holds.
-    bool expires = false;
+    // How the record goes: as the script built-in deletes, with all it
+    // holds; by the actor update, away from the active regions; or taken,
+    // lying idle, for a new object or actor when no free record is left.
+    enum End { deleted, expires, reused } end = deleted;
 };
 
 const Row kRows[] = {
@@ -80,7 +103,7 @@ const Row kRows[] = {
              },
              victim);
      },
-     true},
+     Row::expires},
     {"aHuntToBeNearAnActorWalkingToIt", Row::temporaryActor,
      [](ObjectID victim) {
          actorAddress(victim)->move({{600, 400, 0}, WorldBaseID});
@@ -168,6 +191,37 @@ const Row kRows[] = {
              playTicks(1);
          ASSERT_GT(activeSpells.count, 0);
      }},
+    {"theMotionsOfOthersAimedAtItOrShotByIt", Row::temporaryActor,
+     [](ObjectID victim) {
+         GameObject* it = GameObject::objectAddress(victim);
+         Actor* villager = actorAddress(DemoIds::kVillager);
+         ASSERT_NE(MotionTask::oneHandedSwing(actorAddress(DemoIds::kBeast), it), nullptr);
+         ASSERT_NE(MotionTask::acceptHit(villager, it), nullptr);
+         ASSERT_NE(MotionTask::shootAt(GameObject::objectAddress(DemoIds::kRock), it, villager, 16),
+                   nullptr);
+     }},
+    {"theMotionsOfOthersUsingItOrDroppingOnIt", Row::rock,
+     [](ObjectID victim) {
+         GameObject* it = GameObject::objectAddress(victim);
+         Actor* villager = actorAddress(DemoIds::kVillager);
+         Actor* beast = actorAddress(DemoIds::kBeast);
+         MotionTask::useObjectOnObject(villager, it, GameObject::objectAddress(DemoIds::kChest));
+         MotionTask::dropObjectOnObject(beast, GameObject::objectAddress(DemoIds::kKey), it, 1);
+         ASSERT_EQ(actorMoveTask(villager)->directObject, it);
+         ASSERT_EQ(actorMoveTask(beast)->indirectObject, it);
+     }},
+    {"theLinesItSpeaksAndWillSpeak", Row::temporaryActor,
+     [](ObjectID victim) {
+         for (const bool active : {true, false}) {
+             SpeechTask* line = speechList.newSpeech(victim, 0);
+             ASSERT_NE(line, nullptr);
+             ASSERT_TRUE(line->appendText("Farewell.", 0));
+             if (active)
+                 line->activate();
+         }
+     }},
+    {"anObjectRecycledForANewOne", Row::rock, namedInEveryWay, Row::reused},
+    {"aTemporaryActorUsedAgain", Row::temporaryActor, namedInEveryWay, Row::reused},
     {"anOpenContainerWindow", Row::chest,
      [](ObjectID victim) {
          Actor* tamrel = actorAddress(DemoIds::kTamrel);
@@ -214,6 +268,29 @@ bool namesARecord(FieldKind kind) {
     }
 }
 
+// The victim's record, lying idle, taken for a new object or actor while no
+// free record is left (the free records' chain is set aside meanwhile): a
+// copy of the far rock, or a new temporary actor, beside the villager.
+void useAgain(ObjectID victim) {
+    GameObject* record = GameObject::objectAddress(victim);
+    record->objectFlags &= ~isActivated;
+    record->objectFlags |= isExpendable;
+    GameObject* limbo = GameObject::objectAddress(isActor(victim) ? ActorLimbo : ObjectLimbo);
+    const ObjectID freeRecords = limbo->childID;
+    limbo->childID = Nothing;
+    ObjectID made = Nothing;
+    if (isActor(victim)) {
+        if (Actor* a = newActor(0, 0, 0, 0, 0, 0, 0)) {
+            a->move(kNearVillager);
+            made = a->thisID();
+        }
+    } else {
+        made = GameObject::objectAddress(DemoIds::kFarRock)->copy(kNearVillager);
+    }
+    limbo->childID = freeRecords;
+    ASSERT_EQ(made, victim);
+}
+
 class RecordDeletionTest : public PlayScreenTest, public ::testing::WithParamInterface<Row> {
 protected:
     RecordDeletionTest() : PlayScreenTest({.savesHere = true, .bufferedMessages = true}) {}
@@ -251,15 +328,21 @@ TEST_P(RecordDeletionTest, ADeletedRecordIsNamedByNothingAndTheGameSavesLoadsAnd
         return;
 
     GameObject* record = object(victim);
-    if (row.expires) {
-        record->objectFlags &= ~isActivated;
-        actor(victim)->deactivate();
-        while (actorUpdateState(record)) {
-        }
+    if (row.end == Row::reused) {
+        useAgain(victim);
+        if (HasFatalFailure())
+            return;
     } else {
-        record->deleteObjectRecursive();
+        if (row.end == Row::expires) {
+            record->objectFlags &= ~isActivated;
+            actor(victim)->deactivate();
+            while (actorUpdateState(record)) {
+            }
+        } else {
+            record->deleteObjectRecursive();
+        }
+        ASSERT_TRUE(isLimbo(record->IDParent()));
     }
-    ASSERT_TRUE(isLimbo(record->IDParent()));
     EXPECT_EQ(globalContainerList.find(victim), nullptr);
     for (const ActiveMission& mission : activeMissions) {
         for (int i = 0; i < mission.objectCount; i++)

@@ -16,6 +16,7 @@
 
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
+#include "actors/bands/band.h"
 #include "actors/record/actor.h"
 #include "actors/tasks/attendtask.h"
 #include "actors/tasks/bandtasks.h"
@@ -24,6 +25,7 @@
 #include "actors/tasks/tasktypes.h"
 #include "actors/tasks/wandertasks.h"
 #include "core/errors/errors.h"
+#include "core/files/chunkfields.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "core/random.h"
@@ -37,8 +39,10 @@
 #include "screens/containers/containernode.h"
 #include "script/missions.h"
 #include "script/scriptres.h"
+#include "script/threads.h"
 #include "tests/support/demo_game_test.h"
 #include "tools/lib/world/savebuilder.h"
+#include "world/activeitems/activeitem.h"
 #include "world/display/display.h"
 #include "world/view/combatstate.h"
 #include "world/view/tilemode.h"
@@ -850,6 +854,102 @@ TEST_F(SaveLoadTest, AnIdOfTheWrongKindOrAPlaceOffTheMapIsRefused) {
     expectRefusedOrSavedAgain(good, cases);
 }
 
+// A field that names a record of a table by its index carries that kind: the
+// first such field of each chunk, set to the first index past its table (a
+// brother past the three), is refused as a damaged game with the load's
+// error, never followed; the last index of the table loads. A round robin's
+// position is read whole, all 32 bits.
+TEST_F(SaveLoadTest, AnIndexPastItsTableIsRefused) {
+    updateActiveRegions();
+    for (int step = 0; step < 8; step++)
+        runWorldStep();
+    (new ContainerNode(kChest, ContainerNode::physicalType))->owner = 0;
+    // A thread of the first export that waits to be woken.
+    const ScriptRef entry = lookupExport(1);
+    Thread* waiting = newThread();
+    constructThread(*waiting, entry.seg, entry.off, ScriptArgs{});
+    waitForWakeUp(*waiting);
+    const std::string good = save(1);
+    std::vector<ChunkField> fields;
+    setChunkFieldLog(&fields);
+    readSavedGame(1);
+    setChunkFieldLog(nullptr);
+    const struct {
+        const char* chunk;
+        FieldKind kind;
+        uint32_t value;
+        bool loads;
+    } cases[] = {
+        {"ACTR", FieldKind::BandSlot, numBands, false},
+        {"BAND", FieldKind::BandSlot, numBands, false},
+        {"TSTK", FieldKind::TaskStackSlot, numTaskStacks, false},
+        {"TSTK", FieldKind::TaskSlot, numTasks, false},
+        {"TASK", FieldKind::TaskStackSlot, numTaskStacks, false},
+        {"VASK", FieldKind::Thread, kThreadCount, false},
+        {"CNTR", FieldKind::PlayerSlot, playerActors, false},
+        {"UIST", FieldKind::PlayerSlot, playerActors, false},
+        {"UIST", FieldKind::PlayerSlot, playerActors - 1, true},
+        {"CONT", FieldKind::PlayerSlot, playerActors, false},
+        {"MISS", FieldKind::MissionSlot, kMissionCount, false},
+        {"GLOB", FieldKind::ObjectSlot, uint32_t(objectCount), false},
+        {"GLOB", FieldKind::ObjectSlot, 0x10000, false},
+        {"GLOB", FieldKind::ObjectSlot, uint32_t(objectCount - 1), true},
+        {"GLOB", FieldKind::ActorSlot, uint32_t(actorCount), false},
+        {"GLOB", FieldKind::ActorSlot, uint32_t(actorCount - 1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chunk) + " " + fieldKindName(c.kind) + " " +
+                     std::to_string(c.value));
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const ChunkField& f) {
+            return f.chunk == idOf(c.chunk) && f.kind == c.kind;
+        });
+        ASSERT_NE(field, fields.end());
+        std::vector<Chunk> chunks = chunksOf(good);
+        for (Chunk& chunk : chunks)
+            if (chunk.name == c.chunk)
+                for (uint8_t i = 0; i < field->width; i++)
+                    chunk.data[field->offset + i] = char(c.value >> (8 * i));
+        if (c.loads)
+            EXPECT_NO_THROW(loadAndSaveAgain(fileOf(chunks)));
+        else
+            EXPECT_EQ(failedLoad(fileOf(chunks)), 32);
+    }
+}
+
+// A thread that waits for an item's script lock names the item in its wait,
+// which may be a tile group as well as an instance: here the house door's
+// group, held by another. The game saves and loads the thread as it waits,
+// and the scheduler takes the lock for it once it is freed.
+TEST_F(SaveLoadTest, AThreadWaitingForAGroupsScriptLockLoadsAndTakesTheLockOnceFreed) {
+    const ActiveItemID group = instanceAt(27, 17, 2)->getGroup()->thisID();
+    ASSERT_FALSE(isInstanceItem(group));
+    const auto lockFlags = [=]() -> uint16_t& {
+        return ActiveItem::activeItemAddress(group)->instance.flags;
+    };
+    lockFlags() |= ActiveItem::kScriptLocked;
+    // The villagers' schedule, export entry 3, for the villager.
+    const ScriptRef schedule = lookupExport(3);
+    ScriptArgs args;
+    args.word[3] = int16_t(kVillager);
+    Thread* thread = newThread();
+    constructThread(*thread, schedule.seg, schedule.off, args);
+    lockActiveItem(*thread, group);
+    const int16_t id = threadID(thread);
+
+    loadAndSaveAgain(save(1));
+    ASSERT_TRUE(isThreadInUse(id));
+    EXPECT_EQ(threadAddress(id)->waitKind, kWaitScriptLock);
+    EXPECT_EQ(threadAddress(id)->lockItem, group);
+    lockFlags() |= ActiveItem::kScriptLocked;
+    runThreads();
+    EXPECT_NE(threadAddress(id)->flags & kThreadWaiting, 0);
+    lockFlags() &= uint16_t(~ActiveItem::kScriptLocked);
+    runThreads();
+    EXPECT_NE(lockFlags() & ActiveItem::kScriptLocked, 0);
+    EXPECT_FALSE(isThreadInUse(id) && (threadAddress(id)->flags & kThreadWaiting) &&
+                 threadAddress(id)->waitKind == kWaitScriptLock);
+}
+
 // Whatever a load accepts, the game saves and loads again. A rectangle of a
 // task, an assignment or a walk lies on its world's map, its maxima left out:
 // its first point and its last are places, the first not past the last (a
@@ -918,6 +1018,8 @@ TEST_F(SaveLoadTest, ARectangleOffTheMapATaskNothingOwnsOrAnEmptyBandChunkAreRef
                  getTaskID(newAttendTask(bottom(kOsgarth)->stack, object(kTamrel)));
          },
          true},
+        {"Osgarth's band task keeping a task past the pool",
+         [=] { static_cast<BandTask*>(bottom(kOsgarth))->attend = numTasks; }, false},
         {"an attend task of Fenwic's stack that Osgarth's band task keeps",
          [=] {
              static_cast<BandTask*>(bottom(kOsgarth))->attend =

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/record/actor.h"
+#include "motion/neighbours/magic.h"
 #include "objects/neighbours/magic.h"
 #include "tests/magic/spellfixture.h"
 #include "tests/support/failed_check.h"
@@ -133,6 +134,19 @@ TEST_F(SpellDataTest, ASkillPrototypeBindsOnceToASpellOfTheTable) {
     EXPECT_EQ(cost, 6);
     EXPECT_FALSE(spellManaCost(7, colour, cost));
     EXPECT_FALSE(spellManaCost(112, colour, cost));
+}
+
+// A spell number up to 128 names a definition's prototype; a larger one is
+// the id of an object, whose prototype it names.
+TEST_F(SpellDataTest, ASpellNumberAbove128IsAnObjectsId) {
+    ProtoObj* rock = object(kRock)->proto();
+    for (const ObjectID id : {128, 129, 200})
+        object(id)->protoNum = object(kRock)->getProtoNum();
+    EXPECT_EQ(getSpellProto(kSpit), spellDefinitions[kSpit].proto);
+    EXPECT_NE(getSpellProto(kSpit), nullptr);
+    EXPECT_EQ(getSpellProto(128), nullptr);
+    EXPECT_EQ(getSpellProto(129), rock);
+    EXPECT_EQ(getSpellProto(200), rock);
 }
 
 TEST_F(SpellDataTest, AimingFollowsTheTargetKindsAndNeedsSightOfTheInvisible) {

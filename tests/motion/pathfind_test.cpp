@@ -10,9 +10,11 @@
 #include "motion/paths/pathgrid.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
+#include "motion/sites.h"
 #include "objects/neighbours/world.h"
 #include "tests/support/motions.h"
 #include "tests/world/terrainfixture.h"
+#include "world/view/mapview.h"
 
 namespace {
 
@@ -476,6 +478,35 @@ TEST_F(PathFindTest, ReachabilityAndFreeSites) {
         EXPECT_EQ(site.u & 15, 8);
         EXPECT_EQ(int(site.z), 0);
     }
+}
+
+// A site chosen out of sight must not project into the map view widened by
+// the margins a body standing there would show in: 16 pixels to each side
+// and above, 80 below the bottom edge.
+TEST_F(PathFindTest, ASiteIsSeenWithinTheMapViewAndItsMargins) {
+    load();
+    const TilePoint place = tileCentre(32, 30);
+    const Point32 keptScroll = tileScroll;
+    tileScroll = {0, 0};
+    Point16 origin;
+    tileToScreenCoords(place, origin);
+    const struct {
+        int16_t x, y;
+        bool seen;
+    } cases[] = {
+        {-16, 200, true}, {-17, 200, false}, {456, 200, true}, {457, 200, false},
+        {220, -16, true}, {220, -17, false}, {220, 500, true}, {220, 501, false},
+        {448, 460, true}, {-16, -16, true},  {456, 500, true}, {457, 501, false},
+    };
+    for (const auto& c : cases) {
+        tileScroll = {origin.x - c.x, origin.y - c.y};
+        Point16 at;
+        tileToScreenCoords(place, at);
+        ASSERT_EQ(at.x, c.x);
+        ASSERT_EQ(at.y, c.y);
+        EXPECT_EQ(siteWouldBeSeen(place), c.seen) << c.x << "," << c.y;
+    }
+    tileScroll = keptScroll;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "motion/motion.h"
 #include "tests/world/terrainfixture.h"
+#include "world/view/roofs.h"
 
 namespace {
 
@@ -87,6 +88,28 @@ TEST_F(UnstickTest, ARockBesideTheMapsEdgeIsMovedOnlyOntoTheMap) {
             r->unlinkFromParent();
         }
     }
+}
+
+// A roof 320 high covers the wall the rock is stuck in and every cell of
+// the metatile but the five around it: the nearest free ground lies beside
+// the wall, in the open, but the rock, found under the roof, stays under it,
+// on the wall or past the open cells.
+TEST_F(UnstickTest, AnObjectUnderARoofStaysUnderARoof) {
+    cell(1, 1, 0, wallTile);
+    tiles.maps[0].platforms[2].flags = Platform::kDrawable | 1;
+    for (int16_t u = 0; u < 8; u++)
+        for (int16_t v = 0; v < 8; v++)
+            if (u > 2 || v > 1 || (u == 1 && v == 0))
+                cell(2, u, v, floorTile, 40);
+    load();
+    const TilePoint at{24, 8, 4};
+    GameObject* r = place(5, rock, kWorld, at);
+    ASSERT_NE(locRoofID(0, at), 0);
+    ASSERT_EQ(locRoofID(0, {40, 8, 0}), 0);
+    EXPECT_TRUE(unstickObject(r));
+    EXPECT_NE(r->location, at);
+    EXPECT_NE(locRoofID(0, r->location), 0);
+    r->unlinkFromParent();
 }
 
 }  // namespace

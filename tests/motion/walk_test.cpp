@@ -1,6 +1,8 @@
 // Walks on the demo village: straight and round the house (tiles 25..30,
 // 17..21) along the real path finder's waypoints, up a step and off a
 // ledge, through the pond, stuck against a wall, and saved half way.
+#include <algorithm>
+
 #include "objects/store/references.h"
 #include "tests/motion/motionupdatefixture.h"
 
@@ -219,6 +221,59 @@ TEST_F(MotionUpdateTest, AWalkFromAmongTreesWaitsForABrotherInTheWayOut) {
     EXPECT_EQ(waiting.result(), motionCompleted);
     EXPECT_EQ(a->getLocation().u, lawn.u);
     EXPECT_EQ(a->getLocation().v, lawn.v);
+}
+
+// The same way out with Osgarth in it: as one who keeps his place in the
+// band of the walker, the search leads through his place out to the lawn,
+// at a cost (a follower's place lies away from his leader, so he moves on as
+// the leader comes near); as anyone else, a stranger to the walker's band or
+// a brother not following, it finds no way past him and hands the walk a
+// path that ends where it starts. On open ground, where the way round him is
+// short, the search goes round the follower too.
+TEST_F(MotionUpdateTest, TheSearchLeadsThroughThePlaceOfAFollowerOfTheWalkersBandOnly) {
+    Actor* a = actor(kBrother);
+    const TilePoint start{292, 102, 0}, lawn{296, 152, 0};
+    const struct {
+        const char* who;
+        ObjectID walker, inTheWay;
+        uint8_t mode;
+        bool through;
+    } cases[] = {
+        {"a follower of the walker", kTamrel, kOsgarth, modeFollowLeader, true},
+        {"a follower avoiding enemies", kTamrel, kOsgarth, modeFollowLeaderAvoidEnemies, true},
+        {"a brother not following", kTamrel, kOsgarth, modeNormal, false},
+        {"a follower of the walker's leader", kFenwic, kOsgarth, modeFollowLeader, false},
+        {"a stranger", kTamrel, kVillager, modeFollowLeader, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        Actor* walker = actor(c.walker);
+        for (const ObjectID far : {kTamrel, kOsgarth, kFenwic, kVillager})
+            place(actor(far), onGround(36 + (far & 7), 4, a));
+        place(walker, start);
+        place(actor(c.inTheWay), {296, 124, 0});
+        actor(c.inTheWay)->mode = c.mode;
+        ASSERT_TRUE(MotionTask::walkTo(walker, lawn));
+        MotionTask* t = actorMoveTask(walker);
+        runPathFinder();
+        ASSERT_EQ(t->pathRequest, nullptr);
+        const bool out = t->pathCount > 0 && t->pathList[t->pathCount - 1].v > 124;
+        EXPECT_EQ(out, c.through) << t->pathCount << " waypoints";
+        t->remove();
+    }
+
+    // Along the village's path, v 232 from tile (27, 14) to (31, 14), with
+    // Osgarth following the walker on the way, in tile (29, 14).
+    place(a, onGround(27, 14, a));
+    place(actor(kOsgarth), onGround(29, 14, a));
+    actor(kOsgarth)->mode = modeFollowLeader;
+    ASSERT_TRUE(MotionTask::walkTo(a, onGround(31, 14, a)));
+    MotionTask* t = actorMoveTask(a);
+    runPathFinder();
+    ASSERT_GT(t->pathCount, 1);
+    EXPECT_TRUE(std::any_of(t->pathList, t->pathList + t->pathCount, [](const TilePoint& p) {
+        return p.v != 232;
+    })) << "round him";
 }
 
 // Beside the terrace's side (32 high, from u = 288) a point just ahead is

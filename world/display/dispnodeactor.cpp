@@ -182,7 +182,7 @@ void drawActor(DisplayNode& node, DrawPass& pass, Point16 at) {
     bool ghost = false;
     if (actorEffectFlags(actor) & effectMask(effectInvisible)) {
         const GameObject* centre = getCenterActor();
-        ghost = actorDisposition(actor) >= 2 ||
+        ghost = actsForPlayer(actor) ||
                 (centre && (actorEffectFlags(centre) & effectMask(effectSeesInvisible)));
         if (!ghost) {
             node.hitRect.width = node.hitRect.height = -1;

@@ -28,17 +28,12 @@
 
 namespace {
 
-constexpr uint8_t kHostile = 1;
 // A fight this many calendar frames old no longer keeps combat on.
 constexpr uint16_t kRecentFightFrames = 60;
 // The music scan looks this far round the centre actor, farther while
 // hostiles were near at the last scan.
 constexpr int16_t kMusicRadius = 180;
 constexpr int16_t kMusicRadiusNear = 220;
-
-bool isLivingHostile(GameObject* obj) {
-    return isActor(obj) && actorVitality(obj) > 0 && actorDisposition(obj) == kHostile;
-}
 
 // An absent centre actor has nothing to do; the world waits for the
 // interface too.
@@ -136,7 +131,7 @@ bool anyHostileInActiveRegions() {
     ActiveRegionObjectIterator iter;
     GameObject* obj = nullptr;
     for (ObjectID id = iter.first(&obj); id != Nothing; id = iter.next(&obj))
-        if (isLivingHostile(obj))
+        if (isActor(obj) && isLivingEnemy(obj))
             return true;
     return false;
 }
@@ -155,7 +150,7 @@ void scanForMusic() {
     clearMusicRegionCounts();
     GameObject* obj = nullptr;
     for (ObjectID id = iter.first(&obj); id != Nothing; id = iter.next(&obj)) {
-        if (!isLivingHostile(obj))
+        if (!isActor(obj) || !isLivingEnemy(obj))
             continue;
         if (!aggressive && actorIsAfraid(obj))
             continue;

@@ -15,6 +15,7 @@ int16_t pressConsumed = 1;
 int16_t doubleClicked = 0;
 Countdown pressCountdown;
 Countdown directWalkCountdown;
+TilePoint heldWalkStart = NowherePoint;
 TilePoint deferredWalkTarget = {};
 int16_t deferredWalkPathed = 0;
 Countdown deferredWalkCountdown;
@@ -28,5 +29,6 @@ void resetPointerState() {
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
     heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = 0;
+    heldWalkStart = NowherePoint;
     pressConsumed = 1;
 }

@@ -40,6 +40,9 @@ extern int16_t doubleClicked;
 extern Countdown pressCountdown;
 // Between re-aims of a direct walk while the button is held.
 extern Countdown directWalkCountdown;
+// Where the held button's last direct walk set off from: one that ended
+// there found its first step blocked.
+extern TilePoint heldWalkStart;
 // A walk that waits before it starts: its target, whether it searches a
 // path, its wait and whether it is pending.
 extern TilePoint deferredWalkTarget;

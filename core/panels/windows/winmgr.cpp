@@ -223,6 +223,13 @@ void gWindowManager::handleKey(int16_t key, int16_t qualifier) {
 }
 
 void gWindowManager::handleTimer(int32_t tick) {
+    if (lookDue && !activePanel && lockUINest <= 0) {
+        // The same state again: no move and no button change, only the
+        // crossing to the panel under the pointer.
+        lookDue = 0;
+        MouseState still = lastState;
+        handleMouse(still, lastClickTime);
+    }
     input.windowPos = pointerPos;
     input.set(PanelInput::entered | PanelInput::leaving, false);
     input.time = static_cast<uint32_t>(tick);
@@ -266,6 +273,7 @@ void resetWindowManager() {
     wm.lastClickPos = {0, 0};
     wm.lastClickTime = 32768;
     wm.lastTick = 0;
+    wm.lookDue = 0;
     lockUINest = 0;
     draggedWindow = nullptr;
 }

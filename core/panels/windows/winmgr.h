@@ -37,6 +37,11 @@ public:
     // The hover panel, when there is one, is told that the pointer left it,
     // and forgotten.
     void leaveHoverPanel();
+    // Asks for a look under a pointer that has not moved, for panels that
+    // came under it: at the next timer tick while no panel has captured the
+    // pointer, the panel under it is found as a mouse event there would find
+    // it, and hears that the pointer entered.
+    void lookUnderPointer() { lookDue = 1; }
 
     LinkedList windows;  // open windows, the front one first
     gWindow* mouseWindow = nullptr;
@@ -66,6 +71,7 @@ private:
     Point16 lastClickPos = {0, 0};
     uint32_t lastClickTime = 32768;
     uint32_t lastTick = 0;  // of the last timer call
+    uint8_t lookDue = 0;    // a look under the still pointer is asked for
 };
 
 extern gWindowManager windowManager;

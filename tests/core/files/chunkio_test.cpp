@@ -103,19 +103,23 @@ struct Point {
     int16_t u, v, z;
 };
 
-// A stored id is read with its kind alone: the plain reads refuse it, even
-// with their types named, where they take the plain id.
+// A stored id is read with its kind alone: the plain reads refuse it, with
+// any types named, where they take the plain id.
 template <class T>
 concept ByValue = requires(ChunkIO& io, T v) {
     io.value(v);
 };
-template <class T>
+template <class T, class Named>
 concept ByValueNamed = requires(ChunkIO& io, T v) {
-    io.value<uint16_t>(v);
+    io.template value<Named>(v);
 };
-template <class T>
+template <class T, class Wire, class Named>
 concept AsWord = requires(ChunkIO& io, T v) {
-    io.as<uint16_t, uint16_t>(v);
+    io.template as<Wire, Named>(v);
+};
+template <class T, class Wire>
+concept AsWordDeduced = requires(ChunkIO& io, T v) {
+    io.template as<Wire>(v);
 };
 template <class T>
 concept ByField = requires(ChunkIO& io, T& v) {
@@ -129,11 +133,24 @@ template <class T>
 concept ByRef = requires(ChunkIO& io, T v) {
     io.ref(FieldKind::Actor, v);
 };
-static_assert(ByValue<uint16_t> && ByValueNamed<uint16_t> && AsWord<uint16_t> &&
+// Whether every plain read of T is refused, with each type named, its own
+// and others of either sign and width, and whether its kind reads it.
+template <class T>
+constexpr bool plainReadsRefused() {
+    const bool named = !ByValueNamed<T, uint16_t> && !ByValueNamed<T, int16_t> &&
+                       !ByValueNamed<T, uint32_t> && !ByValueNamed<T, int32_t> &&
+                       !ByValueNamed<T, uint8_t>;
+    const bool wired = !AsWordDeduced<T, uint16_t> && !AsWordDeduced<T, int16_t> &&
+                       !AsWord<T, uint16_t, uint16_t> && !AsWord<T, uint16_t, int32_t> &&
+                       !AsWord<T, int16_t, uint32_t> && !AsWord<T, uint32_t, uint32_t>;
+    return !ByValue<T> && named && wired && !ByField<T> && !ByArray<T> && ByRef<T>;
+}
+static_assert(ByValue<uint16_t> && ByValueNamed<uint16_t, uint16_t> &&
+              ByValueNamed<uint32_t, uint16_t> && AsWord<uint16_t, uint16_t, uint16_t> &&
+              AsWord<uint16_t, uint16_t, int32_t> && AsWordDeduced<uint32_t, uint16_t> &&
               ByField<uint16_t> && ByArray<uint16_t> && ByRef<uint16_t>);
-static_assert(!ByValue<Stored<uint16_t>> && !ByValueNamed<Stored<uint16_t>> &&
-              !AsWord<Stored<uint16_t>> && !ByField<Stored<uint16_t>> &&
-              !ByArray<Stored<uint16_t>> && ByRef<Stored<uint16_t>>);
+static_assert(plainReadsRefused<Stored<uint16_t>>() && plainReadsRefused<Stored<uint32_t>>() &&
+              plainReadsRefused<Stored<int16_t>>());
 // The packed records hold it at any offset.
 static_assert(sizeof(Stored<uint16_t>) == 2 && alignof(Stored<uint32_t>) == 1);
 

@@ -3,10 +3,11 @@
 // the trees, in the combat pause and as combat ends, a quick click, a long
 // press, a press held on the ground, a press held or clicked on the beast in
 // and out of reach (peaceful and aggressive), a click over the door, a
-// double click, and a click right after a refused press. Each goes through the map view panel
-// (press, release, the double click) and the world step's held action and deferred walk, on a clock
-// of the test's own; each row gives the motion that starts and the pointer state that the release
-// leaves.
+// double click, a click right after a refused press, and a click after a
+// refused press and the options dialog with two brothers beside the way. Each goes through the map
+// view panel (press, release, the double click) and the world step's held action and deferred walk,
+// on a clock of the test's own; each row gives the motion that starts and the pointer state that
+// the release leaves.
 #include <algorithm>
 #include <optional>
 
@@ -16,8 +17,10 @@
 #include "motion/input/mapviewinput.h"
 #include "motion/motionstate.h"
 #include "objects/grabinfo.h"
+#include "objects/store/objectstate.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/screen/panel_fixture.h"
+#include "world/neighbours/actors.h"
 #include "world/neighbours/motion.h"
 #include "world/view/combatstate.h"
 #include "world/view/mapview.h"
@@ -44,8 +47,31 @@ constexpr TilePoint kFoeAfar{495, 232, 0};
 // the north and the west.
 constexpr TilePoint kAmongTrees{299, 101, 0};
 constexpr TilePoint kLawnAround[] = {{299, 151, 0}, {334, 136, 0}, {270, 140, 0}};
+// Where Osgarth and Fenwic keep their places in the band there, in the
+// ways out toward the lawn (as a game saved in play had them).
+constexpr TilePoint kWaysOut[] = {{294, 128, 0}, {316, 120, 0}};
+// Open lawn 60 to 100 units off, beyond them.
+constexpr TilePoint kLawnBeyond[] = {{312, 168, 0}, {360, 200, 0}, {392, 168, 0}, {296, 184, 0}};
+// Osgarth and Fenwic in their band places on either side of the way to open
+// ground 30 units off, as the fight with the beast left them.
+constexpr TilePoint kOsgarthBeside{464, 239, 0};
+constexpr TilePoint kFenwicBeside{437, 260, 0};
+constexpr TilePoint kGroundBetween{449, 258, 0};
 
-enum class Situation { standing, walking, busy, blocked, amongTrees, paused, combatEnds };
+enum class Situation {
+    standing,
+    walking,
+    busy,
+    blocked,
+    amongTrees,
+    // Among the trees, with Osgarth and Fenwic, who follow him, in the ways
+    // out.
+    followerInTheWay,
+    paused,
+    combatEnds,
+    // As combat ends, with his brothers standing beside the way.
+    combatEndsBesideBrothers
+};
 enum class Order {
     quickClick,
     longPress,
@@ -57,7 +83,10 @@ enum class Order {
     // A press refused while the centre is busy, then, once he is ready, a
     // click at the same place that the window manager reports as a double
     // click.
-    clickAfterRefused
+    clickAfterRefused,
+    // A press refused while the centre is busy, the options dialog opened
+    // and closed over the map view, then a quick click elsewhere.
+    clickAfterRefusedAndDialog
 };
 enum class Motion { none, straightWalk, pathedWalk, attack };
 
@@ -142,7 +171,9 @@ protected:
     }
 
     void enter(const Row& row) {
-        place(kTamrel, row.situation == Situation::amongTrees ? kAmongTrees : kStand);
+        const bool amongTrees =
+            row.situation == Situation::amongTrees || row.situation == Situation::followerInTheWay;
+        place(kTamrel, amongTrees ? kAmongTrees : kStand);
         setAggression(0, row.aggressive);
         switch (row.situation) {
             case Situation::walking:
@@ -155,6 +186,9 @@ protected:
                 // A villager stands across the way to the far ground.
                 place(kVillager, {440, 262, 0});
                 break;
+            case Situation::followerInTheWay:
+                standInTheWaysOut();
+                break;
             case Situation::paused:
             case Situation::combatEnds:
                 combatActive = 1;
@@ -164,7 +198,8 @@ protected:
             default:
                 break;
         }
-        if (row.situation == Situation::combatEnds) {
+        const bool besideBrothers = row.situation == Situation::combatEndsBesideBrothers;
+        if (row.situation == Situation::combatEnds || besideBrothers) {
             // The last blow of the fight, a quick click on the beast within
             // reach, and the beast gone: combat ends.
             place(kBeast, kFoeInReach);
@@ -180,6 +215,20 @@ protected:
             setAggression(0, row.aggressive);
             after(kStepTicks);
         }
+        if (besideBrothers) {
+            place(kOsgarth, kOsgarthBeside);
+            place(kFenwic, kFenwicBeside);
+        }
+    }
+
+    // Osgarth and Fenwic keep their places in Tamrel's band in the ways
+    // out from among the trees.
+    static void standInTheWaysOut() {
+        for (const ObjectID brother : {kOsgarth, kFenwic}) {
+            place(brother, kWaysOut[brother - kOsgarth]);
+            actor(brother)->setMode(modeFollowLeader);
+            ASSERT_EQ(actor(brother)->getLeader(), centre());
+        }
     }
 
     // Back to a brother standing idle, the beast away, combat off.
@@ -193,6 +242,8 @@ protected:
         area->deactivate();
         place(kBeast, {700, 650, 0});
         place(kVillager, {700, 620, 0});
+        place(kOsgarth, {700, 590, 0});
+        place(kFenwic, {700, 560, 0});
         setAggression(0, false);
         resetPointerState();
         mouseInfo.setIntent(intentPlain);
@@ -240,6 +291,18 @@ protected:
         ActiveItem* item = row.order == Order::clickOverDoor ? door() : nullptr;
         pointAt(under, row.at, item);
         switch (row.order) {
+            case Order::clickAfterRefusedAndDialog:
+                centre()->actionCounter = 5;
+                pointAt(under, row.at);
+                press();
+                release();
+                ASSERT_EQ(seen().motion, Motion::none) << "refused";
+                // The dialog takes the pointer from the map view for a while.
+                area->deactivate();
+                after(600);
+                centre()->actionCounter = 0;
+                step(under, row.at);
+                [[fallthrough]];
             case Order::quickClick:
             case Order::clickOnFoe:
                 press();
@@ -354,6 +417,19 @@ const Row kRows[] = {
      Motion::pathedWalk, tileMiddle(kFarGround), 0, 0, false},
     {"among the trees, a quick click on the lawn", Situation::amongTrees, Order::quickClick, false,
      kLawnAround[0], Motion::pathedWalk, tileMiddle(kLawnAround[0]), 0, 0, false},
+    {"a follower in the way, a quick click on the lawn beyond him", Situation::followerInTheWay,
+     Order::quickClick, false, kLawnBeyond[1], Motion::pathedWalk, tileMiddle(kLawnBeyond[1]), 0, 0,
+     false},
+    {"a follower in the way, a quick click near him",
+     Situation::followerInTheWay,
+     Order::quickClick,
+     false,
+     {299, 113, 0},
+     Motion::straightWalk,
+     TilePoint{299, 113, 0},
+     0,
+     0,
+     false},
     {"peaceful, a click on the beast in reach",
      Situation::standing,
      Order::clickOnFoe,
@@ -411,6 +487,9 @@ const Row kRows[] = {
      kFarGround,
      Motion::none,
      {}},
+    {"as combat ends beside his brothers, a refused press, the options dialog, a quick click",
+     Situation::combatEndsBesideBrothers, Order::clickAfterRefusedAndDialog, true, kGroundBetween,
+     Motion::pathedWalk, tileMiddle(kGroundBetween), 0, 0, false},
 };
 
 TEST_F(PointerOrdersTest, EachOrderStartsItsMotionAndLeavesThePointerAsItsRowSays) {
@@ -447,7 +526,10 @@ protected:
         const TilePoint d = centre()->location - to;
         return quickDistance2D({d.u, d.v});
     }
-    Played play(ObjectID under, const TilePoint& at, int held, int more, const TilePoint& to) {
+    // With `actors`, the actors' update and their tasks run too, the tasks
+    // every fourth step as outside combat.
+    Played play(ObjectID under, const TilePoint& at, int held, int more, const TilePoint& to,
+                bool actors = false) {
         Played played{apart(to), false};
         press();
         for (int i = 0; i < held + more; ++i) {
@@ -455,7 +537,13 @@ protected:
                 release();
             step(under, at);
             runPathFinder();
+            if (actors) {
+                updateActiveRegions();
+                updateActors();
+            }
             updateMotionTasks();
+            if (actors && i % 4 == 0)
+                updateActorTasks();
             played.nearest = std::min(played.nearest, apart(to));
             played.struck = played.struck || (centreTask() && centreTask()->isAttack());
         }
@@ -498,6 +586,37 @@ TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardIt) {
         const int16_t before = apart(lawn);
         const Played played = play(Nothing, lawn, 0, kHeldSteps, lawn);
         EXPECT_LE(played.nearest, before - 16);
+        leave();
+    }
+}
+
+// With his brothers standing on either side of the way, a quick click on
+// open ground between them 30 units off walks him round them to the middle
+// of the tile clicked, where he stops; the pointer does not steer him.
+TEST_F(PointerOrdersPlayedTest, AQuickClickBesideTheBrothersEndsOnTheTileClicked) {
+    place(kTamrel, kStand);
+    place(kOsgarth, kOsgarthBeside);
+    place(kFenwic, kFenwicBeside);
+    pointAt(Nothing, kGroundBetween);
+    const TilePoint end = tileMiddle(kGroundBetween);
+    play(Nothing, kGroundBetween, 0, 3 * kHeldSteps, end);
+    EXPECT_EQ(centreTask(), nullptr);
+    EXPECT_EQ(centre()->location, end);
+    leave();
+}
+
+// So does a quick click on the lawn 60 to 100 units off with his brothers
+// keeping their places in the band in the ways out: his walk heads through
+// their places, and they move on as he comes near them.
+TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardItPastHisBrothers) {
+    for (const TilePoint& lawn : kLawnBeyond) {
+        SCOPED_TRACE(testing::Message() << lawn.u << "," << lawn.v);
+        place(kTamrel, kAmongTrees);
+        standInTheWaysOut();
+        pointAt(Nothing, lawn);
+        const int16_t before = apart(lawn);
+        const Played played = play(Nothing, lawn, 0, 2 * kHeldSteps, lawn, true);
+        EXPECT_LE(played.nearest, before - 24);
         leave();
     }
 }

@@ -3,6 +3,7 @@
 #include "core/errors/errors.h"
 #include "objects/prototypes/protos.h"
 #include "tests/objects/objfixture.h"
+#include "tests/support/demo_game_test.h"
 
 using Chain = std::vector<ObjectID>;
 
@@ -153,6 +154,19 @@ TEST_F(ObjectTest, MoveRandomIsBlockedByAnOverlappingBox) {
     EXPECT_EQ(o->location, (TilePoint{308, 300, 0}));
     EXPECT_TRUE(o->moveRandom({700, 700, 0}, {700, 700, 0}));
     EXPECT_EQ(chain(world()->getSector(1, 1)->first), (std::vector<ObjectID>{4}));
+}
+
+// An actor's box leaves out his lowest 8 units: the villager moves over the
+// rock whose top lies 8 above his feet, and not over one 9 above.
+TEST_F(DemoGameTest, MoveRandomLeavesAnActorsLowest8UnitsOutOfHisBox) {
+    const TilePoint target{500, 500, 0};
+    const int16_t height = object(kRock)->proto()->height;
+    for (const int16_t top : {8, 9}) {
+        SCOPED_TRACE(top);
+        object(kVillager)->move({{344, 360, 0}, kVillage});
+        object(kRock)->move({{target.u, target.v, int16_t(top - height)}, kVillage});
+        EXPECT_EQ(object(kVillager)->moveRandom(target, target), top == 8);
+    }
 }
 
 TEST_F(ObjectTest, ActorRecordsAtOddAddressesChainLikeAnyOther) {

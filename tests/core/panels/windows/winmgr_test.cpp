@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/support/screen/panel_fixture.h"
 
 namespace {
@@ -163,6 +165,57 @@ TEST_F(WindowManagerTest, TheTimerPollsTheHoverPanelOrItsCapture) {
     windowManager.handleTimer(11);
     windowManager.handleTimer(12);
     EXPECT_EQ(takeEvents(), "1:5 1:5");
+}
+
+// Two areas at one place, one shown at a time, swapped under a pointer that
+// does not move, by a key or by a press on the one shown (as a portrait
+// click swaps the control panel's lists): the one that goes is told that
+// the pointer left, and a look asked for finds the one that came at the next
+// timer tick, as a mouse event there would. A press that swapped them holds
+// no capture, so its release reaches neither.
+gMouseArea* shownArea = nullptr;
+gMouseArea* hiddenArea = nullptr;
+void swapShownAreas() {
+    windowManager.leaveHoverPanel();
+    shownArea->enable(false);
+    hiddenArea->enable(true);
+    std::swap(shownArea, hiddenArea);
+    windowManager.lookUnderPointer();
+}
+void swapOnHit(gEvent& event) {
+    logEvent(event);
+    if (event.eventType == eventHit)
+        swapShownAreas();
+}
+
+TEST_F(WindowManagerTest, ALookAskedForFindsWhatCameUnderAStillPointer) {
+    TestWindow window({0, 0, 640, 480}, 0);
+    gMouseArea first(window, {0, 0, 100, 100}, 1, swapOnHit);
+    gMouseArea second(window, {0, 0, 100, 100}, 2, swapOnHit);
+    second.enable(false);
+    shownArea = &first;
+    hiddenArea = &second;
+    window.open();
+    mouse(50, 50);
+    EXPECT_EQ(takeEvents(), "1:5");
+    swapShownAreas();
+    EXPECT_EQ(takeEvents(), "1:5");
+    windowManager.handleTimer(10);
+    ASSERT_EQ(eventLog().size(), 1u);
+    EXPECT_EQ(eventLog()[0].value, moveEnter);
+    EXPECT_EQ(takeEvents(), "2:5");
+    EXPECT_EQ(windowManager.hoverPanel, &second);
+    windowManager.handleTimer(11);
+    EXPECT_EQ(takeEvents(), "");
+
+    mouse(50, 50, 1);
+    EXPECT_EQ(takeEvents(), "2:5 2:1 2:5");
+    EXPECT_EQ(windowManager.activePanel, nullptr);
+    windowManager.handleTimer(12);
+    EXPECT_EQ(takeEvents(), "1:5");
+    EXPECT_EQ(windowManager.hoverPanel, &first);
+    mouse(50, 50, 0);
+    EXPECT_EQ(takeEvents(), "1:5");
 }
 
 // A move from one area straight into its neighbour tells the first that the
