@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs the whole
 # suite, a process a case; then once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer unless QZV2_SANITIZE=0, a process a test program;
+# UndefinedBehaviorSanitizer unless QZV2_SANITIZE=0, a process a test program
+# (the saved-game sweep a process a shard of its cases);
 # then builds the Windows disc helpers and runs their tests, under Wine,
 # unless QZV2_WINDOWS=0; then runs the fuzz targets briefly unless QZV2_FUZZ=0.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs and

@@ -1,14 +1,16 @@
 // A sweep over saved games of the demo world in several states of play:
 // every field the chunk readers read is set in turn to each extreme of its
 // width and to its value + 1, an id or place field also to ids of every
-// wrong kind and state the demo offers or to places at the world's edges; a
-// whole place is set to nowhere, and a whole chunk is emptied, cut short,
-// left out or doubled. Each damaged file is loaded in a child process; a
-// refusal is fine, but a file that is accepted must be shown, play on
-// (world steps with tasks, spells and the panel), be saved again, the save
-// load again and play on, and the game quit, without a signal, a failed
-// check, a fatal report or a hang. A chunk that is the same
-// as in the new game is swept in the start state only.
+// wrong kind and state the demo offers or to places at and just within the
+// world's edges; a whole place is set to nowhere, and a whole chunk is
+// emptied, cut short, left out or doubled. Each damaged file is loaded in a
+// child process; a refusal is fine, but a file that is accepted must be
+// shown, play on (world steps with tasks, spells and the panel), be saved
+// again, the save load again and play on, and the game quit, without a
+// signal, a failed check, a fatal report or a hang. A chunk that is the same
+// as in the new game is swept in the start state only. Each state's files
+// are swept in parts, each a test case of its own, so that no case runs
+// long even on a busy machine.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -74,6 +76,11 @@ constexpr size_t kSpareSample = 16;
 // Far longer than the run of one file takes, even under the sanitizers on a
 // busy machine.
 constexpr unsigned kHangSeconds = 60;
+// The parts of a state's sweep: part k loads the state's damaged files
+// whose place in its list is k modulo kParts, so that the parts of a state
+// take about the same time, each well under a minute alone, under the
+// sanitizers too. Each part reaches the state and lists its files anew.
+constexpr int kParts = 16;
 
 std::string slotFile(int16_t slot) {
     char name[16];
@@ -245,9 +252,15 @@ uint32_t kindOfValue(const ChunkField& field, uint32_t value) {
     return 0x10000 | (isActor(id) ? 0x100u : 0u) | where;
 }
 
-class SaveSweepTest : public PlayScreenTest, public ::testing::WithParamInterface<PlayState> {
+// A state and the part of its sweep.
+using SweepPart = std::tuple<PlayState, int>;
+
+class SaveSweepTest : public PlayScreenTest, public ::testing::WithParamInterface<SweepPart> {
 protected:
     SaveSweepTest() : PlayScreenTest({.savesHere = true, .bufferedMessages = true}) {}
+
+    static const PlayState& state() { return std::get<0>(GetParam()); }
+    static int part() { return std::get<1>(GetParam()); }
 
     std::string save(int16_t slot) {
         writeSavedGame(slot, "sweep");
@@ -296,21 +309,17 @@ protected:
         return ids;
     }
 
-    // The coordinates at the village's edges: its last unit and the first
-    // beyond it (a metatile is 8 tiles of 16 units).
+    // The coordinates at the village's edges: its first units and its last
+    // (a nudge of a few units takes a thing there past the edge), and the
+    // first beyond it on either side (a metatile is 8 tiles of 16 units).
     static std::vector<uint32_t> placesAtTheEdges() {
         const int32_t size = int32_t(mapList[0].mapSize) << 7;
-        return {uint32_t(size - 1), uint32_t(size), uint32_t(-1), uint32_t(-16)};
-    }
-
-    // An actor put on the map's first or last unit, or below the ground, is
-    // accepted and plays, but a fall or a nudge then takes him past the edge,
-    // where the next load refuses him: the motions still let that happen, so
-    // an actor's coordinates are not set to those values.
-    static bool onTheBorderOrBelow(const ChunkField& field, uint32_t bad) {
-        const uint32_t last = (uint32_t(mapList[0].mapSize) << 7) - 1;
-        return field.chunk == chunkId("ACTR") && field.kind == FieldKind::Place &&
-               (bad == 0 || bad == last || bad == 0xfff0 || bad == 0x8000);
+        std::vector<uint32_t> places = {uint32_t(size), uint32_t(-1), uint32_t(-16)};
+        for (int32_t within = 0; within <= 4; within++) {
+            places.push_back(uint32_t(within));
+            places.push_back(uint32_t(size - 1 - within));
+        }
+        return places;
     }
 
     // What a field is set to: 0, all bits, the signed extremes, its value
@@ -360,18 +369,19 @@ protected:
         return fatalReport(what);
     }
 
-    // Loads damaged files in a child, one after the other from the slots
-    // past the good one; what went wrong, empty when each was refused, or
+    // Loads the damaged files of a batch in a child, one after the other
+    // from the slots past the good one; what went wrong (after the files
+    // before it, with the file that failed), empty when each was refused, or
     // accepted, shown, played on, saved again and its save loaded (which
     // clears what the damaged game left) and played on, and the game then
     // quit.
-    std::string runDamaged(size_t count) {
+    std::string runDamaged(std::span<const Damage> batch) {
         return runForked(
-            [this, count] {
+            [this, batch] {
                 // No one answers a fatal report's requester: it ends at once.
                 FakeHost machine;
                 machine.closed = true;
-                for (size_t i = 0; i < count; i++) {
+                for (size_t i = 0; i < batch.size(); i++) {
                     // Each file has the whole time of the alarm.
                     alarm(kHangSeconds);
                     runSucceeded = 1;
@@ -400,8 +410,12 @@ protected:
                             loadInPlay(kSavedAgainSlot);
                             playTicks(kTicksAfterSavedAgainLoad);
                         });
-                    if (code)
+                    if (code) {
+                        if (i > 0)
+                            std::fprintf(stderr, "after %zu files before it: %s\n", i,
+                                         describe(batch[i]).c_str());
                         return code;
+                    }
                 }
                 // The quit: the display off, the play screen gone, the game
                 // cleared.
@@ -422,7 +436,7 @@ protected:
                 dir.write(slotFile(int16_t(kFirstDamagedSlot + i)),
                           damagedFile(good, damages[first + i]));
             }
-            return runDamaged(count);
+            return runDamaged(std::span(damages).subspan(first, count));
         };
         for (size_t first = 0; first < damages.size(); first += kBatch) {
             const size_t count = std::min(kBatch, damages.size() - first);
@@ -448,7 +462,7 @@ protected:
     static size_t stateIndex() {
         const std::span<const PlayState> states = demoPlayStates();
         size_t i = 0;
-        while (states[i].reach != GetParam().reach)
+        while (states[i].reach != state().reach)
             i++;
         return i;
     }
@@ -460,21 +474,21 @@ protected:
             std::snprintf(text, sizeof text,
                           "%s offset %u (%s, %u bytes) %#x -> %#x in %s: ", chunk.c_str(),
                           d.field.offset, fieldKindName(d.field.kind), d.field.width, d.value,
-                          d.bad, GetParam().name);
+                          d.bad, state().name);
         else if (d.harm == Harm::nowhere)
             std::snprintf(text, sizeof text,
                           "%s offset %u (a place) set to nowhere in %s: ", chunk.c_str(),
-                          d.field.offset, GetParam().name);
+                          d.field.offset, state().name);
         else
             std::snprintf(text, sizeof text, "%s chunk %s in %s: ", chunk.c_str(), harmName(d.harm),
-                          GetParam().name);
+                          state().name);
         return text;
     }
 };
 
 TEST_P(SaveSweepTest, NoDamagedFileIsAcceptedAndThenFails) {
     const std::map<uint32_t, ChunkData> atStart = chunksOf(save(kGoodSlot));
-    GetParam().reach();
+    state().reach();
     const std::string good = save(kGoodSlot);
     const std::map<uint32_t, ChunkData> chunks = chunksOf(good);
     // The game's own save must load, or nothing of it can be swept.
@@ -483,7 +497,7 @@ TEST_P(SaveSweepTest, NoDamagedFileIsAcceptedAndThenFails) {
         fields = fieldsOf(kGoodSlot);
         loadInPlay(kGoodSlot);
     } catch (const GameError& e) {
-        FAIL() << "the save of " << GetParam().name << " is refused: code " << int(e.code) << ", "
+        FAIL() << "the save of " << state().name << " is refused: code " << int(e.code) << ", "
                << e.detail;
     }
     const std::vector<uint32_t> ids = idsOfEveryKind();
@@ -501,9 +515,10 @@ TEST_P(SaveSweepTest, NoDamagedFileIsAcceptedAndThenFails) {
                                     ", which the file lacks");
     }
     std::vector<Damage> damages;
-    size_t damagesSeen = 0;
+    size_t damagesSeen = 0, damagesOfTheState = 0;
     const auto add = [&](const Damage& d) {
-        if (damagesSeen++ % kStride == stateIndex() % kStride)
+        if (damagesSeen++ % kStride == stateIndex() % kStride &&
+            damagesOfTheState++ % kParts == size_t(part()))
             damages.push_back(d);
     };
     // What is swept: each chunk that differs from the new game's (all of
@@ -565,12 +580,12 @@ TEST_P(SaveSweepTest, NoDamagedFileIsAcceptedAndThenFails) {
                 continue;
             swept++;
             for (uint32_t bad : badValues(field, value, ids, places))
-                if (!onTheBorderOrBelow(field, bad))
-                    add({Harm::field, field, at, value, bad});
+                add({Harm::field, field, at, value, bad});
         }
     }
-    std::printf("%s: %zu fields, %zu swept, %zu damaged files\n", GetParam().name, fields.size(),
-                swept, damages.size());
+    std::printf("%s part %d of %d: %zu fields, %zu swept, %zu of the state's %zu damaged files\n",
+                state().name, part() + 1, kParts, fields.size(), swept, damages.size(),
+                damagesOfTheState);
     std::vector<std::string> findings = sweep(good, damages);
     findings.insert(findings.end(), findingsOfTheLog.begin(), findingsOfTheLog.end());
     EXPECT_FALSE(damages.empty());
@@ -615,9 +630,12 @@ TEST(ForkedRunTest, AChildsEndIsDescribed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SaveSweepTest, ::testing::ValuesIn(demoPlayStates()),
-                         [](const ::testing::TestParamInfo<PlayState>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(States, SaveSweepTest,
+                         ::testing::Combine(::testing::ValuesIn(demoPlayStates()),
+                                            ::testing::Range(0, kParts)),
+                         [](const ::testing::TestParamInfo<SweepPart>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_part" +
+                                    std::to_string(std::get<1>(info.param) + 1);
                          });
 
 }  // namespace
