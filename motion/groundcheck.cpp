@@ -18,9 +18,13 @@ constexpr uint16_t kUnsettled = 0x0100;
 bool standOn(MotionTask& t, TilePoint& p, int16_t h) {
     GameObject* obj = t.object;
     if (t.motionType == motionWalk && (t.flags & motionSubmerged) && h > p.z) {
+        // The height to rise to is kept as a place: the spot where the
+        // walker rises, never a wander's or a direction walk's nowhere with
+        // a height, which no saved game can hold.
         t.motionType = motionRise;
-        t.immediateLocation.z = h;
         obj->moveWithinParent(p);
+        const TilePoint at = obj->getLocation();
+        t.immediateLocation = {at.u, at.v, h};
         return true;
     }
     if (h > p.z + 16) {

@@ -2,6 +2,7 @@
 #include "motion/paths/pathtask.h"
 #include "actors/record/actor.h"
 #include "motion/motion.h"
+#include "objects/store/references.h"
 
 GameObject* motionTaskObject(MotionTask* task) {
     return task->object;
@@ -42,8 +43,10 @@ bool motionTaskIsWalking(MotionTask* task) {
 }
 
 void deliverPath(MotionTask* task, const TilePoint* path, int16_t count, bool complete) {
+    // The search's tile centres may lie on the row or column past the
+    // map's edge; a waypoint is held on the map, as every place of a walk.
     for (int16_t i = 0; i < count; i++)
-        task->pathList[i] = path[i];
+        task->pathList[i] = heldOnMap(task->object, path[i]);
     task->pathCount = count;
     task->pathIndex = 0;
     task->flags |= motionReset;

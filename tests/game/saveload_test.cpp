@@ -33,6 +33,7 @@
 #include "core/time/gameclock.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
+#include "motion/paths/pathtask.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
 #include "objects/updates/timers.h"
@@ -1109,9 +1110,11 @@ TEST_F(SaveLoadTest, PlacesDerivedAtTheMapsEdgeLoadAgain) {
     }
 }
 
-// Orders aimed past the map's edge, and walks started 0 to 4 units from it
-// (each walk's start moves a stuck walker onto free ground), leave every
-// place on the map: what the game saves of them loads, plays and loads again.
+// Orders aimed past the map's edge, walks started 0 to 4 units from it (each
+// walk's start moves a stuck walker onto free ground), a path through the
+// tiles past it and a wander's rise out of deep water (its height kept as a
+// place) leave every place on the map: what the game saves of them loads,
+// plays and loads again.
 TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
     updateActiveRegions();
     const std::string good = save(1);
@@ -1156,6 +1159,20 @@ TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
         {"the villager walking from v 1", walkFrom(kVillager, {300, 1, 0}), true},
         {"the villager walking from v 2", walkFrom(kVillager, {300, 2, 0}), true},
         {"the villager walking from v 4", walkFrom(kVillager, {300, 4, 0}), true},
+        {"a path through the row past the first",
+         [] {
+             MotionTask::walkTo(actor(kTamrel), {300, 300, 0});
+             const TilePoint path[] = {{408, -8, 0}, {300, 300, 0}};
+             deliverPath(actorMoveTask(actor(kTamrel)), path, 2, true);
+         },
+         true},
+        {"a wanderer rising out of deep water",
+         [] {
+             MotionTask::wander(actor(kVillager));
+             object(kVillager)->move({{300, 300, -16}, kVillage});
+             actorMoveTask(actor(kVillager))->flags |= motionSubmerged;
+         },
+         true},
     };
     expectRefusedOrSavedAgain(good, cases);
 }
