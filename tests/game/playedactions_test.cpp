@@ -46,11 +46,12 @@ TEST_F(PlayedActionsTest, SeededPlayersSaveGamesThatLoadAgain) {
     // Inputs that found faults, each from the state it was found in, played
     // first as they were: a drop after a load of an object held before it
     // (from the start), a waypoint past the map's edge (from the corner,
-    // after the states of play).
+    // after the states of play), a spell for objects cast at a place (from
+    // the burst of a spell).
     const struct {
         uint32_t seed;
         size_t state;
-    } found[] = {{6, 0}, {405, demoPlayStates().size()}};
+    } found[] = {{6, 0}, {405, demoPlayStates().size()}, {4176, 5}};
     for (const auto& input : found) {
         SCOPED_TRACE(input.seed);
         std::vector<uint8_t> bytes = randomInput(input.seed);
