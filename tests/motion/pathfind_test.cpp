@@ -145,8 +145,9 @@ TEST_F(PathFindTest, TheWayNeverLeavesTheMap) {
     EXPECT_TRUE(pathComplete(task));
     ASSERT_GT(task.pathCount, 0);
     for (int i = 0; i < task.pathCount; i++) {
-        EXPECT_GE(task.pathList[i].u, 0) << i;
-        EXPECT_GE(task.pathList[i].v, 0) << i;
+        const TilePoint waypoint = task.pathList[i];
+        EXPECT_GE(waypoint.u, 0) << i;
+        EXPECT_GE(waypoint.v, 0) << i;
     }
     EXPECT_EQ(task.pathList[task.pathCount - 1], tileCentre(5, 1));
 }
