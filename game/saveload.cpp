@@ -14,6 +14,7 @@
 #include "magic/magicstate.h"
 #include "media/speech/speech.h"
 #include "motion/motionstate.h"
+#include "objects/grabinfo.h"
 #include "objects/store/objectstate.h"
 #include "screens/neighbours/game.h"
 #include "screens/screenstate.h"
@@ -105,6 +106,10 @@ void startNewGameState() {
 }
 
 void clearGameState() {
+    // The pointer lets go of what it holds while its store is still there:
+    // a pointer to it would outlive the store, and a press after a load
+    // would use or drop an object of the game gone.
+    mouseInfo.replaceObject();
     cleanupContainerNodes();
     cleanupUIState();
     cleanupActiveSpells();

@@ -17,6 +17,7 @@
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
+#include "objects/store/references.h"
 #include "world/map/terrain.h"
 
 PathSearch pathSearch;
@@ -172,7 +173,10 @@ void fetchAhead(TileCoords c, uint8_t d) {
 std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e,
                                 TilePoint& probe, uint8_t& layer) {
     const TilePoint centre = pathSearch.centerPt;
-    if (!request.validMove(centre + tileDirTable[e]))
+    const TilePoint next = centre + tileDirTable[e];
+    // The walk takes no step off the map (a saved game may hold no waypoint
+    // there), though the ground past its edge holds no terrain to block one.
+    if (!request.validMove(next) || heldOnMap(request.actor, next) != next)
         return std::nullopt;
     const TileCoords c{int16_t(pathSearch.originTile.u + item.u),
                        int16_t(pathSearch.originTile.v + item.v)};

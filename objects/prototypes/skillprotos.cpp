@@ -24,7 +24,13 @@ bool SkillProto::useOnTAIAction(ObjectID, ObjectID enactor, ActiveItemID& item) 
     return true;
 }
 
+// A use on a place that the spell cannot take casts nothing, as the drop
+// there does: the press that starts it trusts the pointer's doable flag,
+// which the pointer's leaving the map view sets until the next pick, and the
+// cast would fail its check when it performs.
 bool SkillProto::useOnLocationAction(ObjectID, ObjectID enactor, const Location& loc) {
+    if (!canTargetWithSkill(enactor, Nothing, NoActiveItem, spell()))
+        return false;
     castSpellAtLocation(enactor, loc, spell());
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/play_screen_test.h"
+#include "tests/support/play_states.h"
 #include "tests/support/screen/fake_host.h"
 
 namespace {
@@ -42,6 +43,21 @@ std::vector<uint8_t> randomInput(uint32_t seed) {
 
 TEST_F(PlayedActionsTest, SeededPlayersSaveGamesThatLoadAgain) {
     ActionPlayer player(machine);
+    // Inputs that found faults, each from the state it was found in, played
+    // first as they were: a drop after a load of an object held before it
+    // (from the start), a waypoint past the map's edge (from the corner,
+    // after the states of play), a spell for objects cast at a place (from
+    // the burst of a spell).
+    const struct {
+        uint32_t seed;
+        size_t state;
+    } found[] = {{6, 0}, {405, demoPlayStates().size()}, {4176, 5}};
+    for (const auto& input : found) {
+        SCOPED_TRACE(input.seed);
+        std::vector<uint8_t> bytes = randomInput(input.seed);
+        bytes[0] = uint8_t(input.state);
+        EXPECT_EQ(player.play(decodePlayInput(bytes)), "");
+    }
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_EQ(player.play(decodePlayInput(randomInput(seed))), "");

@@ -34,6 +34,7 @@
 #include "motion/motion.h"
 #include "motion/motionstate.h"
 #include "motion/paths/pathtask.h"
+#include "objects/grabinfo.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
 #include "objects/updates/timers.h"
@@ -42,6 +43,7 @@
 #include "script/scriptres.h"
 #include "script/threads.h"
 #include "tests/support/demo_game_test.h"
+#include "tests/support/demo_ids.h"
 #include "tools/lib/world/savebuilder.h"
 #include "world/activeitems/activeitem.h"
 #include "world/display/display.h"
@@ -325,6 +327,17 @@ TEST_F(SaveLoadTest, ARefusedLoadLeavesTheClockAsItFoundIt) {
         resumeGameClock();
         EXPECT_FALSE(gameTime.paused());
     }
+}
+
+// The store of the game gone goes with the load: the pointer lets go of the
+// object it held, so that a press after the load drops or uses nothing of it.
+TEST_F(SaveLoadTest, ALoadLetsGoOfTheObjectOnThePointer) {
+    save(1);
+    mouseInfo.copyObject(GameObject::objectAddress(DemoIds::kPotion), intentHolding, 1);
+    readSavedGame(1);
+    EXPECT_EQ(mouseInfo.getObject(), nullptr);
+    EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
+    EXPECT_EQ(mouseInfo.intent, intentPlain);
 }
 
 TEST_F(SaveLoadTest, AMissingOptionalChunkLeavesItsModuleAsInANewGame) {

@@ -133,6 +133,25 @@ TEST_F(PathFindTest, SearchCases) {
     }
 }
 
+// A wall from the map's edge, v = 0 to 6, between the walker at the map's
+// corner and its target: the way goes round the wall's far end, never past
+// the edge, where no terrain blocks a step but no walk may go.
+TEST_F(PathFindTest, TheWayNeverLeavesTheMap) {
+    walker()->move({tileCentre(1, 1), kWorld});
+    for (int v = 0; v <= 6; v++)
+        wall(3, v);
+    load();
+    const MotionTask& task = walk(tileCentre(5, 1));
+    EXPECT_TRUE(pathComplete(task));
+    ASSERT_GT(task.pathCount, 0);
+    for (int i = 0; i < task.pathCount; i++) {
+        const TilePoint waypoint = task.pathList[i];
+        EXPECT_GE(waypoint.u, 0) << i;
+        EXPECT_GE(waypoint.v, 0) << i;
+    }
+    EXPECT_EQ(task.pathList[task.pathCount - 1], tileCentre(5, 1));
+}
+
 // The walk ends short of a walled-in target at the tile nearest to it.
 TEST_F(PathFindTest, AnUnreachableTargetLeadsToTheNearestTile) {
     for (int u = 36; u <= 38; u++)

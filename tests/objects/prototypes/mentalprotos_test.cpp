@@ -126,7 +126,10 @@ TEST_F(MentalTest, MentalObjectsCannotBeDroppedOnTheGroundAndTakeGoesOnThePointe
     mouseInfo.replaceObject();
 }
 
-TEST_F(MentalTest, ASkillDroppedOnTheGroundCastsOnlyWhenItCanTargetAPlace) {
+// A use on a place too: the press that starts one trusts the pointer's
+// doable flag, which the pointer's leaving the view sets whatever the spell
+// can target.
+TEST_F(MentalTest, ASkillDroppedOrUsedOnTheGroundCastsOnlyWhenItCanTargetAPlace) {
     place(kPlaced, skill, kHolder, {0, 0, 0});
     SpellDefinition* def = spellDefinition(static_cast<SkillProto*>(objectProto(skill))->spell());
     ASSERT_NE(def, nullptr);
@@ -134,6 +137,8 @@ TEST_F(MentalTest, ASkillDroppedOnTheGroundCastsOnlyWhenItCanTargetAPlace) {
     for (const bool atPlaces : {false, true}) {
         def->targetKinds = atPlaces ? uint8_t(spellTargetsLocations) : uint8_t(spellTargetsObjects);
         EXPECT_EQ(objectProto(skill)->drop(kPlaced, kActor, {{1, 2, 0}, kWorld}, 1), atPlaces);
+        EXPECT_EQ(objectProto(skill)->useOnLocation(kPlaced, kActor, {{1, 2, 0}, kWorld}),
+                  atPlaces);
     }
     def->targetKinds = kinds;
     // Into a holder the holder's script is asked and its insertion runs.

@@ -225,7 +225,7 @@ TEST_F(TerrainDamageTest, AnObjectSettlesOnTheGroundFallsToItOrIsUnstuck) {
         {"carried by a motion", {72, 8, 9}, isMoving, false, 9},
         {"kept where it stands", {72, 8, 9}, 0x0100, false, 9},
         {"sunk into the floor", {72, 8, -16}, 0, false, 0},
-        {"stuck in the block", {24, 8, 7}, 0, false, kUnstuck},
+        {"stuck in the block", {536, 520, 7}, 0, false, kUnstuck},
         {"low in the block", {24, 8, 8}, 0, false, 24},
     };
     GameObject* r = obj(kRock);
