@@ -4,11 +4,19 @@
 // The game runs on a machine of its own (fuzzMachine).
 #pragma once
 
+#include <cstdio>
+
+#include "core/files/settings.h"
+#include "core/gamemode.h"
+#include "core/services/display.h"
+#include "core/services/screens.h"
+#include "core/services/world.h"
 #include "game/saveload.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/core_state.h"
 #include "tests/support/game_start.h"
 #include "tests/support/screen/fake_host.h"
+#include "world/display/display.h"
 
 // The machine the demo game runs on: its clock moves only when a target
 // moves it, and its input is closed. Once the play screen is up a fatal
@@ -43,4 +51,19 @@ inline FuzzInput startDemoNewGame() {
     }();
     (void)started;
     return startFuzzInput();
+}
+
+// A new game of that world on the play screen with the map view up, made
+// once, whose saves go to the scratch folder: the targets that play it.
+inline void startDemoPlayScreen() {
+    static const bool started = [] {
+        const FuzzInput input = startDemoGame();
+        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
+        startNewGameState();
+        GameMode::setStack(&playMode, &tileMode, nullptr);
+        GameMode::update();
+        enableDisplay();
+        return true;
+    }();
+    (void)started;
 }

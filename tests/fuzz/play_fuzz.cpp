@@ -41,12 +41,7 @@ const FuzzPromises promises{kPlayed, kSavedBetween};
 // folder, with the play screen and the map view up; and its player.
 ActionPlayer& player() {
     static ActionPlayer& started = []() -> ActionPlayer& {
-        const FuzzInput input = startDemoGame();
-        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
-        startNewGameState();
-        GameMode::setStack(&playMode, &tileMode, nullptr);
-        GameMode::update();
-        enableDisplay();
+        startDemoPlayScreen();
         static ActionPlayer actions(fuzzMachine());
         return actions;
     }();

@@ -56,21 +56,6 @@ constexpr const char* kEnchanted = "the centre brother's enchantments shown";
 constexpr const char* kSensed = "a loaded sensor that finds what it seeks";
 const FuzzPromises promises{kPlayed, kSpellStepped, kEnchanted, kSensed};
 
-// A new game on the start-up, made once, whose saves are in the scratch
-// folder, with the play screen and the map view up.
-void startGame() {
-    static const bool started = [] {
-        const FuzzInput input = startDemoGame();
-        std::snprintf(settings.saves, sizeof settings.saves, ".\\");
-        startNewGameState();
-        GameMode::setStack(&playMode, &tileMode, nullptr);
-        GameMode::update();
-        enableDisplay();
-        return true;
-    }();
-    (void)started;
-}
-
 // Each input is a run of its own. The message box of a failed load ends its
 // run: the display blacked out, and the interface's drawing with it, the
 // loops stopped and the error text noted. All of that is put back, and the
@@ -134,7 +119,7 @@ void clearLoadedGame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    startGame();
+    startDemoPlayScreen();
     const FuzzInput input = startFuzzInput();
     startRun();
     if (std::FILE* file = std::fopen("007.SAV", "wb")) {
