@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/demo_world.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/tempdir.h"
 
 struct Outcome {
@@ -15,8 +16,11 @@ struct Outcome {
     std::string errors;
 };
 
-// How long a run may take before it is killed and its test fails.
-constexpr int kRunLimitSeconds = 60;
+// How long a run may take before it is killed and its test fails: a guard
+// against a run that never ends. Under the sanitizers the longest run (some
+// 24 minutes of game time headless) takes close to a minute on an idle
+// machine, and the sanitizer suite runs every test program at once.
+constexpr int kRunLimitSeconds = kSanitized ? 300 : 60;
 
 // Runs qzv2 in the folder to its end with the environment settings and
 // arguments given; its standard error is kept (status -1 when it died or

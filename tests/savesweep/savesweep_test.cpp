@@ -39,6 +39,7 @@
 #include "tests/support/forked_run.h"
 #include "tests/support/play_screen_test.h"
 #include "tests/support/play_states.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/activeitems/activeitem.h"
 #include "world/display/display.h"
@@ -57,13 +58,8 @@ constexpr int16_t kFirstDamagedSlot = 10;
 // sanitizers each file has a child of its own (a batch of the walk state
 // hangs there, though each of its files alone runs through), and each
 // state loads one damaged file in 32, a different 32nd in each state.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kBatch = 1;
-constexpr size_t kStride = 32;
-#else
-constexpr size_t kBatch = 16;
-constexpr size_t kStride = 1;
-#endif
+constexpr size_t kBatch = kSanitized ? 1 : 16;
+constexpr size_t kStride = kSanitized ? 32 : 1;
 // World ticks played after a load that is accepted, and after the load of
 // its save that follows: eight world steps, then two.
 constexpr uint32_t kTicksAfterDamagedLoad = 64;

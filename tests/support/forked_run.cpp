@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/sanitized.h"
+
 namespace {
 
 constexpr size_t kMostOutput = 4096;
@@ -23,22 +25,10 @@ void showFramesAndDie(int signal) {
     raise(signal);
 }
 
-// The sanitizers report a fault with the frames themselves.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 [[noreturn]] void runChild(const std::function<int()>& work, unsigned seconds, int output) {
     dup2(output, STDERR_FILENO);
     close(output);
+    // The sanitizers report a fault with the frames themselves.
     if (!kSanitized)
         for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(signal, showFramesAndDie);
