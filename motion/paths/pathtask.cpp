@@ -43,8 +43,8 @@ bool motionTaskIsWalking(MotionTask* task) {
 }
 
 void deliverPath(MotionTask* task, const TilePoint* path, int16_t count, bool complete) {
-    // The search's tile centres may lie on the row or column past the
-    // map's edge; a waypoint is held on the map, as every place of a walk.
+    // A waypoint is held on the map, as every place a walk writes; the
+    // search itself takes no step past the edge.
     for (int16_t i = 0; i < count; i++)
         task->pathList[i] = heldOnMap(task->object, path[i]);
     task->pathCount = count;
