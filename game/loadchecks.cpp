@@ -79,7 +79,7 @@ bool placeIsSound(const DeferredPlace& place) {
     } else {
         world = worldHolding(place.owner);
     }
-    return !world || isOnMap(*world, place.u, place.v);
+    return !world || isOnMap(*world, {place.u, place.v, place.z});
 }
 
 }  // namespace

@@ -12,10 +12,6 @@ Actor* actingActor(MotionTask& task) {
     return a;
 }
 
-uint8_t directionToward(const GameObject* from, const TilePoint& to) {
-    return uint8_t(vectorDirection(to - from->getLocation()));
-}
-
 bool openAnimation(MotionTask& task, Actor* a, int16_t animation) {
     if (actorHasAppearance(a) && a->isAnimationAvailable(animation)) {
         a->setAnimation(animation, 0);

@@ -30,8 +30,6 @@ enum ActionAnimation : int16_t {
 // actor (only a damaged saved game holds one) is ended, and the result is
 // null.
 Actor* actingActor(MotionTask& task);
-// The direction from an object to a point.
-uint8_t directionToward(const GameObject* from, const TilePoint& to);
 
 // Starts the animation when the actor has an appearance and the animation
 // is available: flag 0x0100 set, true. Otherwise flag 0x0100 cleared, false.

@@ -114,7 +114,7 @@ void turnMotion(MotionTask& t) {
 void turnTowardObjectMotion(MotionTask& t) {
     Actor* a = asActor(t.object);
     if (t.targetObj)
-        t.direction = uint8_t(vectorDirection(t.targetObj->getLocation() - a->getLocation()));
+        t.direction = directionToward(a, t.targetObj->getLocation());
     if (t.flags & motionReset) {
         startAnimation(t, a, animTurnGesture);
         t.flags &= ~motionReset;
@@ -144,7 +144,7 @@ void riseMotion(MotionTask& t) {
         return;
     }
     const TilePoint d = t.finalTarget - at;
-    if (quickDistance2D({d.u, d.v}) < 17) {
+    if (distance2D(d) < 17) {
         t.remove(motionInterrupted);
         return;
     }

@@ -28,10 +28,6 @@ void setFlightFacing(GameObject* obj, uint8_t facing) {
         obj->missileFacing = facing;
 }
 
-int16_t directionToward(const GameObject* obj, const TilePoint& where) {
-    return vectorDirection(where - obj->getLocation());
-}
-
 // The cast's type: a spell without a mana colour is only a gesture.
 uint8_t castType(ProtoObj* spell) {
     uint8_t colour = 6, cost = 0;
@@ -82,7 +78,7 @@ MotionTask* MotionTask::turnTowards(GameObject* obj, const TilePoint& where) {
     if (t) {
         t->motionType = motionTurn;
         t->flags = motionReset;
-        t->direction = uint8_t(directionToward(obj, where));
+        t->direction = directionToward(obj, where);
     }
     return t;
 }
@@ -260,7 +256,7 @@ bool MotionTask::castSpellAtObject(Actor* actor, ProtoObj* spell, GameObject* ta
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
         t.targetObj = target;
-        t.direction = uint8_t(directionToward(actor, target->getLocation()));
+        t.direction = directionToward(actor, target->getLocation());
     });
 }
 
@@ -272,7 +268,7 @@ bool MotionTask::castSpellAtLocation(Actor* actor, ProtoObj* spell, const Locati
         t.targetObj = nullptr;
         t.targetLoc = where;
         t.flags = motionTargetLocation | motionReset;
-        t.direction = uint8_t(directionToward(actor, where));
+        t.direction = directionToward(actor, where);
     });
 }
 
@@ -286,7 +282,7 @@ bool MotionTask::castSpellAtTAG(Actor* actor, ProtoObj* spell, ActiveItem* item)
                            item->instance.z};
         t.targetLoc = {at, actor->world() ? actor->world()->thisID() : Nothing};
         t.flags = motionTargetTAG | motionReset;
-        t.direction = uint8_t(directionToward(actor, at));
+        t.direction = directionToward(actor, at);
     });
 }
 

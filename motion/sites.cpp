@@ -150,21 +150,21 @@ bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const Ti
             if (std::abs(h - from.z) > 16 || !inside(u, v))
                 continue;
             const int16_t cost =
-                int16_t(quickDistance2D({int16_t(c.u - from.u), int16_t(c.v - from.v)}) +
+                int16_t(distance2D(c, from) +
                         std::abs(h - from.z) + 1);
             floodQueue.insert({h, uint8_t(u), uint8_t(v), 0, 0, cost});
         }
     PathQueueItem item;
     while (floodQueue.remove(item)) {
         const TilePoint p = cellCentre(origin, item.u, item.v, item.height);
-        const int16_t dT = quickDistance2D({int16_t(p.u - target.u), int16_t(p.v - target.v)});
+        const int16_t dT = distance2D(p, target);
         for (uint8_t e = 1; e < 8; e = uint8_t(e + 2)) {
             const int nu = item.u + unitDirTable[e].u, nv = item.v + unitDirTable[e].v;
             if (grid.at(nu, nv) & kVisited)
                 continue;
             const TilePoint ahead = p + tileDirTable[e];
             const int16_t d = int16_t(
-                quickDistance2D({int16_t(ahead.u - target.u), int16_t(ahead.v - target.v)}) - dT);
+                distance2D(ahead, target) - dT);
             int16_t h;
             if (!stepTest(mapNum, p, e, height, true, h))
                 continue;

@@ -39,7 +39,7 @@ bool unstickObject(GameObject* obj) {
     while (--tries >= 0) {
         const TilePoint offset{randomOffset(radius), randomOffset(radius), randomOffset(radius)};
         const TilePoint candidate = at + offset;
-        if (heldOnMap(world, candidate) != candidate)
+        if (!isOnMap(world, candidate))
             continue;
         const int16_t ground = objTileSlopeHeight(candidate, obj);
         if (ground < candidate.z - 64 || ground > candidate.z + 16)

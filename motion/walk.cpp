@@ -70,13 +70,9 @@ bool chooseGait(MotionTask& t, Actor* a, Gait& gait) {
     return true;
 }
 
-int16_t planeDistance(const TilePoint& d) {
-    return quickDistance2D({d.u, d.v});
-}
-
 bool reached(const TilePoint& target, const TilePoint& at) {
     const TilePoint d = target - at;
-    return planeDistance(d) == 0 && std::abs(d.z) <= 16;
+    return distance2D(d) == 0 && std::abs(d.z) <= 16;
 }
 
 // Where the walk heads now: its immediate point, or 16 units ahead in its
@@ -92,7 +88,7 @@ TilePoint nextStepLocation(const MotionTask& t, const Actor* a) {
 bool takeNextTarget(MotionTask& t, Actor* a) {
     const TilePoint at = a->getLocation();
     if ((t.flags & (motionPathFind | motionWander)) && t.pathIndex < t.pathCount) {
-        if (t.pathIndex > 0 && planeDistance(t.pathList[t.pathIndex - 1] - at) != 0)
+        if (t.pathIndex > 0 && distance2D(t.pathList[t.pathIndex - 1] - at) != 0)
             return false;
         t.immediateLocation = t.pathList[t.pathIndex++];
         return true;
@@ -108,7 +104,7 @@ bool takeNextTarget(MotionTask& t, Actor* a) {
         return true;
     }
     const TilePoint d = t.finalTarget - at;
-    if (planeDistance(d) == 0 && std::abs(d.z) <= 16)
+    if (distance2D(d) == 0 && std::abs(d.z) <= 16)
         return false;
     if ((t.flags & motionPathFind) && !(t.flags & motionPathComplete) && !t.pathRequest)
         requestPath(&t, pathSearchBudget(a));
@@ -151,8 +147,7 @@ Plan blockedPlan(MotionTask& t, Actor* a, bool someoneInTheWay) {
 // it blocks nothing, but a walker who stepped there would stand where no
 // saved game may put him: a step off the map is no step.
 bool walkable(Actor* a, const TilePoint& p, bool& someoneInTheWay) {
-    const GameWorld* world = a->world();
-    if (world && heldOnMap(*world, p) != p)
+    if (!isOnMap(a, p))
         return false;
     const int16_t blockage = checkWalkable(a, p);
     someoneInTheWay = someoneInTheWay || blockage == blockageObject;
@@ -165,7 +160,7 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
                 bool& someoneInTheWay) {
     const TilePoint at = a->getLocation();
     const TilePoint d = target - at;
-    const int32_t dist = planeDistance(d);
+    const int32_t dist = distance2D(d);
     const TilePoint straight{int16_t(at.u + d.u * g.step / dist),
                              int16_t(at.v + d.v * g.step / dist),
                              int16_t(at.z + d.z * g.step / dist)};
@@ -210,7 +205,7 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
     }
     const TilePoint at = a->getLocation();
     const TilePoint d = target - at;
-    const int16_t dist = planeDistance(d);
+    const int16_t dist = distance2D(d);
     bool someoneInTheWay = false;
     if (dist > g.step) {
         dir = uint8_t(vectorDirection(d));

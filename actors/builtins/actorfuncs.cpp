@@ -227,9 +227,6 @@ int16_t scriptActorFaceObject(int16_t* args) {
     VERIFY_TEXT(isObject(id) || isActor(id), "isObject( args[ 0 ] ) || isActor( args[ 0 ] )");
     const TilePoint to = GameObject::objectAddress(id)->location;
     const int16_t old = a->currentFacing;
-    a->currentFacing =
-        static_cast<uint8_t>(vectorDirection({static_cast<int16_t>(to.u - a->location.u),
-                                              static_cast<int16_t>(to.v - a->location.v), 0}) &
-                             7);
+    a->currentFacing = directionToward(a, to);
     return old;
 }

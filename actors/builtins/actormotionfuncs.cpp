@@ -38,9 +38,7 @@ int16_t directionTo(const Actor* a, int16_t id) {
     const auto obj = static_cast<ObjectID>(id);
     VERIFY_TEXT(isObject(obj) || isActor(obj), "isObject( args[ 0 ] ) || isActor( args[ 0 ] )");
     const TilePoint to = GameObject::objectAddress(obj)->location;
-    return static_cast<int16_t>(vectorDirection({static_cast<int16_t>(to.u - a->location.u),
-                                                 static_cast<int16_t>(to.v - a->location.v), 0}) &
-                                7);
+    return directionToward(a, to);
 }
 
 }  // namespace

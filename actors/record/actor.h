@@ -349,8 +349,9 @@ inline Actor* asActor(GameObject* obj) {
     return obj && isActor(obj) ? static_cast<Actor*>(obj) : nullptr;
 }
 
-// The store: whether it exists; a new actor from a reused record (flags bit
-// 0: permanent), null when no record is free; the free-actor count is
+// The store: whether it exists; a new actor of actor prototype `protoIndex`,
+// which the caller has checked, from a reused record (flags bit 0:
+// permanent), null when no record is free; the free-actor count is
 // `actorLimboCount` (objects.h).
 bool actorsLoaded();
 Actor* newActor(int16_t protoIndex, uint16_t nameIndex, uint16_t script, uint32_t appearanceID,

@@ -13,10 +13,6 @@ uint16_t actorImmunity(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->effectiveImmunity;
 }
 
-uint8_t actorDisposition(const GameObject* actor) {
-    return static_cast<const Actor*>(actor)->disposition;
-}
-
 bool actsForPlayer(const GameObject* actor) {
     return static_cast<const Actor*>(actor)->disposition >= dispositionPlayer;
 }

@@ -154,8 +154,6 @@ bool actorsLoaded() {
 
 Actor* newActor(int16_t protoIndex, uint16_t nameIndex, uint16_t script, uint32_t appearanceID,
                 uint8_t colorScheme, uint8_t faction, uint8_t flags) {
-    if (protoIndex < 0 || protoIndex >= actorProtoCount)
-        return nullptr;
     Actor* a = nullptr;
     if (GameObject* limbo = GameObject::objectAddress(ActorLimbo); limbo->childID != Nothing) {
         a = actorAddress(limbo->childID);

@@ -38,7 +38,7 @@ TaskResult AttendTask::update() {
         return taskNotDone;
     Actor* a = actor();
     const TilePoint where = obj->getWorldCoords();
-    if (a->currentFacing == vectorDirection(where - a->getLocation()))
+    if (a->currentFacing == directionToward(a, where))
         return taskNotDone;
     if (const MotionTask* m = actorMoveTask(a); !m || m->motionType != motionTurn)
         MotionTask::turnTowards(a, where);

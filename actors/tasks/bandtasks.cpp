@@ -29,10 +29,6 @@ struct Repulsor {
     int16_t strength;
 };
 
-int16_t distance2D(const TilePoint& v) {
-    return quickDistance2D({v.u, v.v});
-}
-
 // Distance in u and v plus the height difference, as the go-to's goal and
 // the actor are weighed against the spot.
 int32_t distanceWithHeight(const TilePoint& a, const TilePoint& b) {
@@ -107,8 +103,7 @@ void BandTask::evaluateTarget() {
     // Pushed past the edge of the map by a leader who stands near it, the
     // spot (and the walk there) is held on the map, where a saved game
     // keeps every place.
-    if (const GameWorld* world = a->world())
-        currentTarget = heldOnMap(*world, currentTarget);
+    currentTarget = heldOnMap(a, currentTarget);
     targetEvaluateCtr = 1;
 }
 

@@ -28,7 +28,7 @@ TilePoint computeRepulsionVector(const TilePoint* repulsors, const int16_t* stre
     TilePoint sum{0, 0, 0};
     for (int16_t i = 0; i < count; i++) {
         const TilePoint& v = repulsors[i];
-        const int d = quickDistance2D({v.u, v.v}) + std::abs(v.z);
+        const int d = distance2D(v) + std::abs(v.z);
         const int f = d != 0 ? 4096 / (d * d) : 4096;
         const int weight = strengths[i] * f;
         sum.u = static_cast<int16_t>(sum.u + -v.u * weight / 16);
@@ -55,7 +55,7 @@ void GoAwayFromTask::abortTask() {
 TaskResult GoAwayFromTask::update() {
     Actor* a = actor();
     const TilePoint v = getRepulsionVector();
-    const int m = quickDistance2D({v.u, v.v});
+    const int m = distance2D(v);
     const TilePoint loc = a->getLocation();
     // Pushed toward the map's edge, the actor goes to the edge: the place is
     // held on the map, where a saved game keeps every place.
@@ -135,7 +135,7 @@ TilePoint GoAwayFromActorTask::getRepulsionVector() {
         strengths[i] = 1;
     }
     const TilePoint sum = computeRepulsionVector(places, strengths, tla.count);
-    if (quickDistance2D({sum.u, sum.v}) > 0)
+    if (distance2D(sum) > 0)
         return sum;
     return TilePoint{0, 0, 0} - places[0];
 }

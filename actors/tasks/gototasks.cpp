@@ -25,11 +25,6 @@ bool onSameTile(const TilePoint& a, const TilePoint& b) {
     return a.u >> kTileShift == b.u >> kTileShift && a.v >> kTileShift == b.v >> kTileShift;
 }
 
-int16_t distance2D(const TilePoint& a, const TilePoint& b) {
-    const TilePoint d = a - b;
-    return quickDistance2D({d.u, d.v});
-}
-
 }  // namespace
 
 bool GotoTask::fixup() {
@@ -114,7 +109,7 @@ bool GotoLocationTask::run() {
     if (runThreshold == 255)
         return false;
     const TilePoint d = targetLoc - actor()->getLocation();
-    return quickDistance2D({d.u, d.v}) > runThreshold || std::abs(d.z) > runThreshold;
+    return distance2D(d) > runThreshold || std::abs(d.z) > runThreshold;
 }
 
 void GotoRegionTask::describe(ChunkIO& io) {

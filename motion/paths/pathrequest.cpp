@@ -56,10 +56,6 @@ TilePoint tileCentre(TilePoint p) {
     return p;
 }
 
-int16_t distance2D(const TilePoint& a, const TilePoint& b) {
-    return quickDistance2D({int16_t(a.u - b.u), int16_t(a.v - b.v)});
-}
-
 // Makes the queue item the centre of the expansion.
 void centreOn(TileCoords origin, const PathQueueItem& item) {
     pathSearch.centerPt = {int16_t((origin.u + item.u) * 16 + 8),

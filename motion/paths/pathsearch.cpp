@@ -176,7 +176,7 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     const TilePoint next = centre + tileDirTable[e];
     // The walk takes no step off the map (a saved game may hold no waypoint
     // there), though the ground past its edge holds no terrain to block one.
-    if (!request.validMove(next) || heldOnMap(request.actor, next) != next)
+    if (!request.validMove(next) || !isOnMap(request.actor, next))
         return std::nullopt;
     const TileCoords c{int16_t(pathSearch.originTile.u + item.u),
                        int16_t(pathSearch.originTile.v + item.v)};

@@ -9,11 +9,8 @@
 
 class Sensor;
 
-// The fields of an actor record (0 neutral, 1 hostile, 2 to 4 player
-// actors), and the actor at the centre of the view.
-uint8_t actorDisposition(const GameObject* actor);
-// Whether an actor acts for a brother: its disposition is a player's (2 to 4).
-// The one home of that rule.
+// Whether an actor acts for a brother: its disposition (0 neutral, 1
+// hostile, 2 to 4 player actors) is a player's. The one home of that rule.
 bool actsForPlayer(const GameObject* actor);
 // The same for an id: false for one that names no actor.
 inline bool actsForPlayer(ObjectID id) {
@@ -22,6 +19,7 @@ inline bool actsForPlayer(ObjectID id) {
 // Whether an actor is a living enemy: hostile (disposition 1) with vitality
 // above 0. The one home of that rule.
 bool isLivingEnemy(const GameObject* actor);
+// An actor's vitality, and the actor at the centre of the view.
 int16_t actorVitality(const GameObject* actor);
 GameObject* getCenterActor();
 // a + a random number modulo |b - a|; a when the two are equal.

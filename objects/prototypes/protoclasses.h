@@ -28,11 +28,6 @@ bool isInHandOfPossessor(ObjectID obj);
 const uint8_t* protoSounds(const ProtoObj* p);
 bool strikeDamage(ProtoObj* striker, ObjectID strikingObj, ObjectID enactor, ObjectID target);
 
-// Whether the object is a stack, counted in its massCount.
-inline bool isMergeableObject(const GameObject* obj) {
-    return (obj->proto()->flags & protoMergeable) != 0;
-}
-
 // A tangible thing: taken onto the pointer, dropped near the actor, thrown,
 // dropped onto other things (physobj.cpp).
 class PhysicalObjectProto : public ProtoObj {

@@ -145,8 +145,8 @@ public:
     virtual int16_t fightStanceAnimation(ObjectID) { return 0; }  // 45
     virtual uint8_t getHitSound(const uint8_t*) { return 0; }
     virtual bool updateState(ObjectID obj);
-    // Part of the prototypes' interface, though the game itself never calls
-    // them: a blow reads the actor's own resistances and immunities.
+    // Bit n of the resistances and of the immunities, for the damage types 0
+    // to 15; a blow reads the actor's own words instead.
     virtual bool isResistant(int16_t n) { return n >= 0 && n < 16 && (resistances >> n & 1); }
     virtual bool isImmune(int16_t n) { return n >= 0 && n < 16 && (immunities >> n & 1); }
     virtual int16_t effectQuery() { return 0; }  // 50
@@ -208,6 +208,15 @@ public:
     static int16_t runStdMethodWithValue(int16_t method, ObjectID dObj, ObjectID enactor,
                                          ObjectID item, int16_t value);
 };
+
+// Whether the prototype's objects stack, each counted in its massCount; a
+// record without a prototype makes no stack.
+inline bool isMergeable(const ProtoObj* p) {
+    return p != nullptr && (p->flags & protoMergeable) != 0;
+}
+inline bool isMergeableObject(const GameObject* obj) {
+    return isMergeable(obj->proto());
+}
 
 // An actor prototype: the shared record, then the actor part, which belongs
 // to the actors and is carried unread. What an actor does in the operations

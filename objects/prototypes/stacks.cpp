@@ -18,10 +18,6 @@ constexpr int16_t kMostItems = 32767;
 constexpr int16_t kGridRows = 20;
 constexpr int16_t kGridCols = 4;
 
-bool isMergeable(const ProtoObj* p) {
-    return p && (p->flags & protoMergeable);
-}
-
 // The stack sizes of a merge, capped: items beyond the cap are lost.
 void mergeItems(GameObject* from, GameObject* into, int16_t count) {
     const int16_t n = std::min(count, from->massCount);

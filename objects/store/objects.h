@@ -327,8 +327,8 @@ inline bool isActor(ObjectID id) {
 inline bool isWorld(ObjectID id) {
     return id >= WorldBaseID && id < WorldBaseID + static_cast<uint16_t>(worldCount);
 }
-// Another name of isWorld's id form, kept as the object store's interface
-// names it, though the game itself never calls it.
+// Another name of isWorld's id form, as the object store's interface names
+// it.
 inline bool isWorldID(ObjectID id) {
     return isWorld(id);
 }

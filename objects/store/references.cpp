@@ -43,8 +43,13 @@ GameWorld* worldHolding(ObjectID id) {
     return nullptr;
 }
 
-bool isOnMap(const GameWorld& world, int16_t u, int16_t v) {
-    return u >= 0 && v >= 0 && u < world.sizeU && v < world.sizeV;
+bool isOnMap(const GameWorld& world, const TilePoint& p) {
+    return p.u >= 0 && p.v >= 0 && p.u < world.sizeU && p.v < world.sizeV;
+}
+
+bool isOnMap(GameObject* obj, const TilePoint& p) {
+    const GameWorld* world = obj ? obj->world() : nullptr;
+    return !world || isOnMap(*world, p);
 }
 
 TilePoint heldOnMap(const GameWorld& world, const TilePoint& p) {

@@ -41,8 +41,12 @@ bool isHolderRecord(ObjectID id);
 // The world in which the record `id` lies, through its holders; null when it
 // lies in none (a limbo chain, a record on no chain).
 GameWorld* worldHolding(ObjectID id);
-// Whether (u, v) lies on the world's map.
-bool isOnMap(const GameWorld& world, int16_t u, int16_t v);
+// Whether the place lies on the world's map in u and v: where a saved game
+// may put a record and a walk may step. A world without a map has none.
+bool isOnMap(const GameWorld& world, const TilePoint& p);
+// Whether the place lies on the map of the world in which `obj` lies; any
+// place does when the object lies in none.
+bool isOnMap(GameObject* obj, const TilePoint& p);
 // The point with u and v held onto the world's map (a world without a map
 // holds none), its height as it is.
 TilePoint heldOnMap(const GameWorld& world, const TilePoint& p);

@@ -26,10 +26,6 @@ constexpr int16_t kContainerSpriteView = 1;
 // Mental containers (intangible containers) never show in a ready view.
 constexpr uint16_t kMindContainer = isIntangible | isContainer;
 
-bool isMergeable(const GameObject* obj) {
-    return (obj->proto()->flags & protoMergeable) != 0;
-}
-
 void drawCount(gDrawPort& port, int16_t x, int16_t y, const char* text, int16_t length) {
     const PenGuard pens(port);
     port.setFont(defaultFont);
@@ -56,7 +52,7 @@ void drawSpriteInCell(gDrawPort& port, GameObject* obj, int16_t x, int16_t y) {
 }  // namespace
 
 int16_t itemCount(const GameObject* obj) {
-    return isMergeable(obj) ? obj->massCount : 1;
+    return isMergeableObject(obj) ? obj->massCount : 1;
 }
 
 void resetContainerViewState() {
@@ -151,7 +147,7 @@ void ContainerView::drawObjects(gDrawPort& port, Point16 origin, bool skipMinds,
                       int16_t(length));
             viewState.countOrigin = int16_t(iconOrigin.y + row * step.y + countOriginOffset);
         } else {
-            const int16_t count = isMergeable(obj) ? obj->massCount : at.z;
+            const int16_t count = isMergeableObject(obj) ? obj->massCount : at.z;
             if (count > 1) {
                 const int length = std::snprintf(text, sizeof text, "%d", count);
                 drawCount(port, int16_t(x - 1), int16_t(y + 22), text, int16_t(length));

@@ -64,7 +64,12 @@ int16_t scriptDeleteObject(int16_t* args) {
     return 0;
 }
 
+// A prototype number from a script must name an actor prototype, as the
+// object built-ins' numbers must name theirs: the actor counts are kept by
+// prototype.
 int16_t scriptMakeActor(int16_t* args) {
+    VERIFY_TEXT(args[0] >= 0, "args[ 0 ] >= 0");
+    VERIFY_TEXT(args[0] < actorProtoCount, "args[ 0 ] < actorProtoCount");
     const uint16_t script = builtinScriptClass(args[2]);
     const uint32_t appearance = appearanceID(args[3]);
     Actor* a = newActor(args[0], static_cast<uint16_t>(args[1]), script, appearance,

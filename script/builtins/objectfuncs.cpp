@@ -19,11 +19,6 @@ ProtoObj* selfProto() {
     return proto;
 }
 
-bool isMergeable(const GameObject* obj) {
-    const ProtoObj* proto = obj->proto();
-    return proto != nullptr && (proto->flags & protoMergeable) != 0;
-}
-
 int16_t flagBits(uint16_t mask) {
     return static_cast<int16_t>(builtinSelf()->objectFlags & mask);
 }
@@ -151,12 +146,12 @@ int16_t scriptObjGetProtoScript(int16_t*) {
 
 int16_t scriptObjGetCount(int16_t*) {
     const GameObject* self = builtinSelf();
-    return isMergeable(self) ? self->massCount : int16_t(1);
+    return isMergeableObject(self) ? self->massCount : int16_t(1);
 }
 
 int16_t scriptObjSetCount(int16_t* args) {
     GameObject* self = builtinSelf();
-    if (!isMergeable(self))
+    if (!isMergeableObject(self))
         return 0;
     self->massCount = args[0];
     updateContainerViews(self->IDParent());

@@ -36,10 +36,6 @@ void setFacingWhenGiven(GameObject* self, int argIndex, int16_t facing) {
     }
 }
 
-bool isMergeableProto(const ProtoObj* proto) {
-    return (proto->flags & protoMergeable) != 0;
-}
-
 // The objects (not actors) of object prototype `protoNum` inside the holder
 // at any depth, in the order of the walk.
 template <class Visit>
@@ -55,7 +51,7 @@ void forEachContentOfProto(GameObject* holder, int16_t protoNum, Visit visit) {
 }
 
 int32_t itemsOf(const GameObject* obj) {
-    return isMergeableProto(obj->proto()) ? obj->massCount : 1;
+    return isMergeableObject(obj) ? obj->massCount : 1;
 }
 
 void deleteContent(GameObject* obj) {
@@ -171,7 +167,7 @@ int16_t scriptObjConsumeContents(int16_t* args) {
     forEachContentOfProto(self, protoNum, [&](GameObject* obj) {
         if (need <= 0)
             return false;
-        if (isMergeableProto(obj->proto()) && obj->massCount > need) {
+        if (isMergeableObject(obj) && obj->massCount > need) {
             obj->massCount = static_cast<int16_t>(obj->massCount - need);
             updateContainerViews(obj->IDParent());
             need = 0;

@@ -141,6 +141,30 @@ TEST_F(MotionStartTest, ARunningMotionOfTheSameTypeKeepsItsArguments) {
     EXPECT_EQ(t->motionType, motionOneHandedSwing);
 }
 
+// An actor's own calls on its motion: a stop of its attack on a target ends
+// only an attack aimed at that target; an interruption ends any motion
+// unless an action is under way (its action counter above 0).
+TEST_F(MotionStartTest, AnActorStopsItsAttackOnATargetAndIsInterruptedBetweenActions) {
+    Actor* beast = actor(kBeast);
+    MotionTask::oneHandedSwing(beast, actor(kVillager));
+    beast->stopAttack(actor(kBrother));
+    ASSERT_NE(actorMoveTask(beast), nullptr);
+    beast->stopAttack(actor(kVillager));
+    EXPECT_EQ(actorMoveTask(beast), nullptr);
+    MotionTask::turnTowards(beast, actor(kVillager)->getLocation());
+    beast->stopAttack(actor(kVillager));
+    ASSERT_NE(actorMoveTask(beast), nullptr);
+
+    beast->actionCounter = 3;
+    beast->interruptMotion();
+    EXPECT_NE(actorMoveTask(beast), nullptr);
+    beast->actionCounter = 0;
+    beast->interruptMotion();
+    EXPECT_EQ(actorMoveTask(beast), nullptr);
+    beast->interruptMotion();
+    EXPECT_EQ(actorMoveTask(beast), nullptr);
+}
+
 TEST_F(MotionStartTest, TurnsAndDefencesStartAfreshEvenOfTheSameType) {
     Actor* beast = actor(kBeast);
     MotionTask* t = MotionTask::turn(beast, 2);

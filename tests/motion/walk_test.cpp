@@ -358,7 +358,7 @@ TEST_F(MotionUpdateTest, AWalkerStopsAtTheMapsEdge) {
         ASSERT_TRUE(MotionTask::walkToDirect(a, w.target));
         runUntilStill(a, 80);
         const TilePoint at = a->getLocation();
-        EXPECT_TRUE(isOnMap(*currentWorld, at.u, at.v)) << at.u << "," << at.v;
+        EXPECT_TRUE(isOnMap(*currentWorld, at)) << at.u << "," << at.v;
     }
 }
 

@@ -33,6 +33,18 @@ int16_t quickDistance2D(TileCoords vector) {
     return a > b ? int16_t(a + (b >> 1)) : int16_t(b + (a >> 1));
 }
 
+uint8_t directionToward(const GameObject* from, const TilePoint& to) {
+    return uint8_t(vectorDirection(to - from->getLocation()));
+}
+
+int16_t distance2D(const TilePoint& vector) {
+    return quickDistance2D({vector.u, vector.v});
+}
+
+int16_t distance2D(const TilePoint& a, const TilePoint& b) {
+    return distance2D(a - b);
+}
+
 int32_t quickMagnitude32(int32_t u, int32_t v) {
     const int32_t a = std::abs(u);
     const int32_t b = std::abs(v);

@@ -75,6 +75,8 @@ constexpr TilePoint operator>>(const TilePoint& a, int n) {
 // screen from straight up: 0 +u+v, 1 +v, 2 -u+v, 3 -u, 4 -u-v, 5 -v, 6 +u-v,
 // 7 +u. Decided by the 2:1 ratio of the components; the zero vector gives 5.
 int16_t vectorDirection(const TilePoint& vector);
+// The direction from an object's place to a point.
+uint8_t directionToward(const GameObject* from, const TilePoint& to);
 
 // The height at a place inside a tile (0 to 15 in u and v) from the heights
 // of its corners (0,0), (16,0), (16,16) and (0,16). The sum is held in 16
@@ -83,6 +85,10 @@ int16_t interpolatedTileHeight(TileCoords inside, const uint8_t corners[4]);
 
 // Length estimates: the larger component plus half of the others.
 int16_t quickDistance2D(TileCoords vector);
+// The estimate in u and v alone, the height left out: of a vector, and of
+// the way between two points.
+int16_t distance2D(const TilePoint& vector);
+int16_t distance2D(const TilePoint& a, const TilePoint& b);
 int32_t quickMagnitude32(int32_t u, int32_t v);
 int16_t quickMagnitude(const TilePoint& vector);
 

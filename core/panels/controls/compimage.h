@@ -44,8 +44,8 @@ public:
     // Shows image n, held to the valid indices.
     virtual void selectIndex(int16_t n);
     void setImage(gImage image);
-    // setImageArray and setIndexAndExtent are part of the compound image's
-    // interface, though the game itself never calls them.
+    // Another image array in place of the first (a null one changes nothing);
+    // an extent; an index and an extent at once.
     void setImageArray(gImage* array);
     void setExtent(const Rect16& rect) { extent = rect; }
     void setIndexAndExtent(int16_t n, const Rect16& rect);

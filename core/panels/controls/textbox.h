@@ -50,14 +50,16 @@ public:
     void pageUp() { moveBy(-(edit.visibleLines - 2)); }
     void pageDown() { moveBy(edit.visibleLines - 2); }
     const char* getLine(int i) const { return edit.line(i); }
-    // Part of the text box's interface, though the game itself never calls it.
+    // The current line from the selection's first character, and the
+    // selection's length.
     const char* getSelection(int& length) const;
     bool insertText(const char* text, int length = -1);
     void setText(const char* text);
     void commitEdit();
     void revertEdit();
     void endEdit(bool accept);
-    // Part of the text box's interface, though the game itself never calls it.
+    // Line n made current as it stands, no edit reverted and nothing drawn;
+    // line n brought into view, the current line kept.
     void moveToLine(int n) { edit.makeCurrent(n); }
     void scrollToLine(int n) { edit.scrollToLine(n); }
 

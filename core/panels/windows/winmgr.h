@@ -25,8 +25,8 @@ public:
     // The main loop passes gameTime / 4, about 18 ticks a second.
     void handleTimer(int32_t tick);
 
-    // Part of the window manager's interface, though the game itself never calls it; the
-    // play screen asks only for the right button.
+    // Whether a button was down at the last mouse event; the play screen asks
+    // for the right one while it handles clicks.
     bool isLeftButtonDown() const { return input.has(PanelInput::leftDown); }
     bool isRightButtonDown() const { return input.has(PanelInput::rightDown); }
 

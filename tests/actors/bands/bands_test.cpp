@@ -103,6 +103,28 @@ TEST_F(BandTest, LeavingAndDisbanding) {
     EXPECT_EQ(bandsInUse(), 0);
 }
 
+// A leader senses by property what a member of his band senses, the first
+// member that does in member order; without a band, nothing.
+TEST_F(BandTest, ALeaderSensesAnObjectPropertyThroughHisBand) {
+    constexpr int16_t kAnObject = 0, kAWorld = 2, kRange = 200;
+    Actor* leader = spares[0];
+    Actor* villager = actorAt(kVillager);
+    ObjectID seen = Nothing;
+    ASSERT_TRUE(villager->canSenseObjectProperty(seen, kRange, kAnObject));
+    ObjectID sensed = Nothing;
+    EXPECT_FALSE(leader->canSenseObjectProperty(sensed, kRange, kAnObject));
+    EXPECT_FALSE(leader->followersCanSenseObjectProperty(sensed, kRange, kAnObject));
+
+    // The first member stands nowhere and senses nothing; the second does.
+    spares[1]->bandWith(leader);
+    EXPECT_FALSE(leader->followersCanSenseObjectProperty(sensed, kRange, kAnObject));
+    villager->bandWith(leader);
+    EXPECT_TRUE(leader->followersCanSenseObjectProperty(sensed, kRange, kAnObject));
+    EXPECT_EQ(sensed, seen);
+    // No world lies in a world's sectors.
+    EXPECT_FALSE(leader->followersCanSenseObjectProperty(sensed, kRange, kAWorld));
+}
+
 // Of the members left fighting, the loss frightens those whose roll comes
 // under their behaviour's chance, lessened by the band's size.
 TEST_F(BandTest, ALossMayFrightenTheFightersLeft) {

@@ -329,7 +329,14 @@ TEST_F(ActorCombatTest, TheDefenderBlocksFromTheSidesItsShieldCoversElseDodges) 
     p->~ProtoObj();
     new (p) ShieldProto(record);
     Actor* a = beast();
+    EXPECT_FALSE(a->hasBlocker());
     a->holdInLeftHand(kKey);
+    // The shield in hand blocks while its holder lives.
+    EXPECT_TRUE(a->hasBlocker());
+    const auto vitality = a->effStats.vitality;
+    a->effStats.vitality = 0;
+    EXPECT_FALSE(a->hasBlocker());
+    a->effStats.vitality = vitality;
     a->currentFacing = 0;
     for (bool canDodge : {false, true}) {
         giveAnimations(a, canDodge ? std::map<int16_t, uint16_t>{{0, 1}, {kDodgeAnimation, 2}}

@@ -87,7 +87,6 @@ TEST_F(ActorStoreTest, NewActorsTakeSparesThenInactiveTemporariesThenNone) {
     for (int32_t i = 3; i < actorCount; i++)
         actorAt(i)->objectFlags |= isActivated;
     EXPECT_EQ(newActor(0, 0, 0, 0, 0, 0, 0), nullptr);
-    EXPECT_EQ(newActor(-1, 0, 0, 0, 0, 0, 0), nullptr);
 }
 
 TEST_F(ActorStoreTest, ADeletedActorGoesBackToTheSparesUncounted) {

@@ -53,6 +53,21 @@ TEST_F(ObjectTest, ClassNumbersSelectTheirClassesAndSets) {
     setProtos({0});
 }
 
+// A prototype's resistance and immunity to damage type n are bits n of its
+// two words: the sixteen types 0 to 15, none outside them.
+TEST_F(ObjectTest, ResistancesAndImmunitiesAreBitsOfTheirWords) {
+    ProtoRecord record{};
+    record.resistances = 0x8001;
+    record.immunities = 0x0040;
+    alignas(16) uint8_t place[sizeof(ProtoObj)];
+    ProtoObj* p = constructProto(place, record);
+    for (int16_t n : {-1, 0, 1, 6, 15, 16}) {
+        EXPECT_EQ(p->isResistant(n), n == 0 || n == 15) << n;
+        EXPECT_EQ(p->isImmune(n), n == 6) << n;
+    }
+    p->~ProtoObj();
+}
+
 TEST_F(ObjectTest, OrientedSprites) {
     ProtoObj* p = objectProto(3);  // a missile
     p->groundSprite = 40;

@@ -15,6 +15,10 @@ TEST_F(ObjectTest, IdentifiersResolveToTheirStores) {
     EXPECT_FALSE(isObject(ObjectID(64)));
     EXPECT_TRUE(isWorld(kWorld));
     EXPECT_FALSE(isWorld(ObjectID(kWorld + 1)));
+    // The id form's other name.
+    EXPECT_TRUE(isWorldID(kWorld));
+    EXPECT_FALSE(isWorldID(ObjectID(kWorld + 1)));
+    EXPECT_FALSE(isWorldID(ObjectID(kWorld - 1)));
     for (ObjectID bad : {ObjectID(64), ObjectID(0x7FFF), ObjectID(0x8000), ObjectID(0xF001)})
         EXPECT_THROW(obj(bad), EngineError) << bad;
 }

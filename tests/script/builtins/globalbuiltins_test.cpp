@@ -158,7 +158,8 @@ TEST_F(GlobalBuiltinTest, ObjectsAndActorsAreMadeAndDeleted) {
     EXPECT_EQ(+actor(newcomer)->colorScheme, 2);
     EXPECT_EQ(+actor(newcomer)->faction, 4);
     EXPECT_EQ(global<scriptCountActorsOfProto>({villagerProto}), count + 1);
-    EXPECT_EQ(global<scriptMakeActor>({-1, 0, 0, kTraveller, 0, 0, 0}), 0);
+    EXPECT_EQ(failure([&] { global<scriptMakeActor>({-1, 0, 0, kTraveller, 0, 0, 0}); }),
+              "VERIFY failed in vaskfunc, line N: (args[ 0 ] >= 0)\n");
     EXPECT_EQ(failure([&] { global<scriptCountActorsOfProto>({actorProtoCount}); }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n");
     EXPECT_EQ(global<scriptGetObjectProtoField>({rockProto}),
@@ -237,6 +238,13 @@ TEST_F(GlobalBuiltinTest, ANumberPastTheProgramOrThePrototypesFailsTheSettersChe
          },
          objectProtoCount - 1,
          "VERIFY failed in vaskfunc, line N: (args[ 0 ] < objectProtoCount)\n"},
+        {"a new actor's prototype",
+         [&](int n) {
+             const auto made = global<scriptMakeActor>({n, 0, 0, kTraveller, 0, 0, 0});
+             return int(actor(ObjectID(made))->getProtoNum());
+         },
+         actorProtoCount - 1,
+         "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,9 +253,6 @@ TEST_F(GlobalBuiltinTest, ANumberPastTheProgramOrThePrototypesFailsTheSettersChe
     }
     // A script's schedule or class below 0 is one past the table too.
     EXPECT_EQ(failure([&] { member<scriptActorSetActionScript>(kVillager, {-1}); }), pastExports);
-    // An actor of no prototype is not made.
-    EXPECT_NE(global<scriptMakeActor>({actorProtoCount - 1, 0, 0, kTraveller, 0, 0, 0}), 0);
-    EXPECT_EQ(global<scriptMakeActor>({actorProtoCount, 0, 0, kTraveller, 0, 0, 0}), 0);
 }
 
 TEST_F(GlobalBuiltinTest, WorldsRegionsEventsAndFactions) {

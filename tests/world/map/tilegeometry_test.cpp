@@ -47,6 +47,10 @@ TEST(TileGeometryTest, QuickLengthsTakeTheLargerPlusHalfTheRest) {
     EXPECT_EQ(quickDistance2D({-10, 3}), 11);
     EXPECT_EQ(quickDistance2D({3, -10}), 11);
     EXPECT_EQ(quickDistance2D({7, 7}), 10);
+    // The plane's estimate leaves the height out, and wraps in 16 bits.
+    EXPECT_EQ(distance2D({-10, 3, 500}), 11);
+    EXPECT_EQ(distance2D({100, 40, 0}, {110, 37, -500}), 11);
+    EXPECT_EQ(distance2D({-32000, 0, 0}, {32000, 0, 0}), 1536);
     EXPECT_EQ(quickMagnitude32(-100000, 50001), 125000);
 }
 

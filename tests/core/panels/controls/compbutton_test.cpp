@@ -149,6 +149,20 @@ TEST_F(CompButtonTest, ImageControlHoldsItsIndexAndTellsCrossings) {
     image.pointerMove(leave);
     EXPECT_FALSE(image.pointerHit(enter));
     EXPECT_EQ(takeValues(), (Events{{5, 1}, {5, 2}}));
+
+    // Another array takes the first one's place, a null one changes nothing;
+    // an index and an extent set at once hold the index to the valid ones.
+    gImage others[4] = {normal, pressed, states[1], states[2]};
+    image.setImageArray(others);
+    EXPECT_EQ(image.getImage(), others[0]);
+    image.setImageArray(nullptr);
+    EXPECT_EQ(image.getImage(), others[0]);
+    image.setIndexAndExtent(7, {30, 40, 16, 12});
+    EXPECT_EQ(image.getImage(), others[3]);
+    EXPECT_EQ(image.extent.x, 30);
+    EXPECT_EQ(image.extent.y, 40);
+    EXPECT_EQ(image.extent.width, 16);
+    EXPECT_EQ(image.extent.height, 12);
 }
 
 }  // namespace

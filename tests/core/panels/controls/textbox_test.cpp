@@ -85,6 +85,36 @@ TEST_F(TextBoxTest, MovingOffAnEditUndoesIt) {
     EXPECT_EQ(takeValues(), (Events{{11, 0}, {9, 0}}));
 }
 
+// Lines moved to from outside the box: moveToLine leaves an open edit of the
+// old line as it stands and sends nothing, holding the index to line 49;
+// scrollToLine brings a line into view and keeps the current one.
+// getSelection answers the selected run of the current line.
+TEST_F(TextBoxTest, MovingAndScrollingToALineFromOutside) {
+    gTextBox& b = make(false);
+    gPanel::makeActive(&b);
+    EXPECT_TRUE(key('x'));
+    EXPECT_EQ(takeValues(), (Events{{11, 0}}));
+    b.moveToLine(60);
+    EXPECT_EQ(b.edit.currentLine, 49);
+    EXPECT_EQ(b.edit.bottomLine, 50);
+    EXPECT_EQ(line(0), "x");
+    EXPECT_EQ(takeValues(), Events{});
+    int length = 0;
+    EXPECT_STREQ(b.getSelection(length), "slot 49");
+    EXPECT_EQ(length, 7);
+    b.edit.selectionStart = 5;
+    b.edit.selectionEnd = 2;
+    EXPECT_STREQ(b.getSelection(length), "ot 49");
+    EXPECT_EQ(length, 3);
+
+    b.scrollToLine(0);
+    EXPECT_EQ(b.edit.topLine(), 0);
+    EXPECT_EQ(b.edit.currentLine, 49);
+    b.scrollToLine(20);
+    EXPECT_EQ(b.edit.bottomLine, 21);
+    EXPECT_EQ(b.edit.currentLine, 49);
+}
+
 TEST_F(TextBoxTest, EnterAcceptsAndLeavesUnlessToldToStay) {
     for (uint16_t flags : {0, int(gTextBox::keepEditingOnEnter)}) {
         SCOPED_TRACE(flags);

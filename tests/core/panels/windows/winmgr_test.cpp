@@ -25,6 +25,20 @@ TEST_F(WindowManagerTest, AModalWindowTakesPressesAnywhere) {
     EXPECT_EQ(takeEvents(), "3:5 3:1 3:2");
 }
 
+// Each button's flag tells of the last mouse event, whatever lies under it.
+TEST_F(WindowManagerTest, TheButtonFlagsTellOfTheLastEvent) {
+    TestWindow back({0, 0, 640, 480}, 1);
+    back.open();
+    const struct {
+        uint8_t left, right;
+    } events[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    for (const auto& e : events) {
+        mouse(20, 20, e.left, e.right);
+        EXPECT_EQ(windowManager.isLeftButtonDown(), e.left != 0);
+        EXPECT_EQ(windowManager.isRightButtonDown(), e.right != 0);
+    }
+}
+
 gWindow* raisedWindow = nullptr;
 bool raisedBeforeHit = false;
 void noteFrontAtHit(gEvent& event) {
