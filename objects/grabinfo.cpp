@@ -53,8 +53,7 @@ void GrabInfo::copyObjectID(ObjectID id, uint8_t newIntent, int16_t count) {
 void GrabInfo::copyObject(GameObject* obj, uint8_t newIntent, int16_t count) {
     grabObj = obj;
     grabID = obj ? obj->thisID() : Nothing;
-    ProtoObj* proto = obj ? obj->proto() : nullptr;
-    moveCount = proto && (proto->flags & protoMergeable) ? count : 1;
+    moveCount = obj && isMergeableObject(obj) ? count : 1;
     fromLocation = Nowhere;
     makePointerMap();
     setIntent(newIntent);

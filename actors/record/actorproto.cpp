@@ -26,10 +26,6 @@ int16_t runActorEvent(int16_t method, ObjectID self, ObjectID enactor, ObjectID 
     return scriptAnswer(runObjectMethod(self, method, args), args);
 }
 
-int32_t itemsOf(const GameObject* obj) {
-    return isMergeableObject(obj) ? obj->massCount : 1;
-}
-
 // Where an item was held by the actor: a hand or an armour place.
 struct HeldPlace {
     enum Kind { none, left, right, armour } kind = none;
@@ -149,14 +145,14 @@ bool ActorProto::updateState(ObjectID obj) {
 bool ActorProto::canFitBulk(ObjectID actor, ObjectID item) {
     const GameObject* obj = GameObject::objectAddress(item);
     return bulkCapacity() >= GameObject::objectAddress(actor)->totalContainedBulk() +
-                                 itemsOf(obj) * obj->proto()->bulk;
+                                 itemCount(obj) * obj->proto()->bulk;
 }
 
 bool ActorProto::canFitMass(ObjectID actor, ObjectID item) {
     VERIFY_TEXT(isActor(actor), "isActor( container )");
     const GameObject* obj = GameObject::objectAddress(item);
     return massCapacity(actor) >= GameObject::objectAddress(actor)->totalContainedMass() +
-                                      obj->totalContainedMass() + itemsOf(obj) * obj->proto()->mass;
+                                      obj->totalContainedMass() + itemCount(obj) * obj->proto()->mass;
 }
 
 uint16_t ActorProto::massCapacity(ObjectID actor) {

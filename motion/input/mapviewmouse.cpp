@@ -92,7 +92,7 @@ void pressOnObject(Actor* centre, GameObject* target) {
         pressConsumed = 1;
     } else if (mouseInfo.intent == intentTake || mouseInfo.intent == intentNoTake) {
         MotionTask::turnTowards(centre, target->location);
-        const int16_t count = isMergeableObject(target) ? target->massCount : 1;
+        const int16_t count = itemCount(target);
         if (target->proto()->take(target->thisID(), centre->thisID(), count))
             pressConsumed = 1;
     } else if (mouseInfo.intent == intentAttack) {

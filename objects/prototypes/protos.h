@@ -217,6 +217,10 @@ inline bool isMergeable(const ProtoObj* p) {
 inline bool isMergeableObject(const GameObject* obj) {
     return isMergeable(obj->proto());
 }
+// The items an object stands for: its stack's size, or 1.
+inline int16_t itemCount(const GameObject* obj) {
+    return isMergeableObject(obj) ? obj->massCount : int16_t(1);
+}
 
 // An actor prototype: the shared record, then the actor part, which belongs
 // to the actors and is carried unread. What an actor does in the operations

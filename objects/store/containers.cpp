@@ -82,7 +82,7 @@ bool PhysicalContainerProto::acceptInsertionAtAction(ObjectID dObj, ObjectID, Ob
 
 bool PhysicalContainerProto::canFitBulk(ObjectID container, ObjectID item) {
     const GameObject* obj = GameObject::objectAddress(item);
-    const int32_t items = isMergeableObject(obj) ? obj->massCount : 1;
+    const int32_t items = itemCount(obj);
     return bulkCapacity() >=
            GameObject::objectAddress(container)->totalContainedBulk() + items * obj->proto()->bulk;
 }

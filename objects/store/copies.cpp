@@ -40,11 +40,6 @@ ObjectID makeCopy(GameObject* source, const Location& loc, CopyKind kind, int16_
     return copy->thisID();
 }
 
-// The items a content stands for: its stack's size, or 1.
-int32_t itemCount(const GameObject* obj, const ProtoObj* p) {
-    return p->flags & protoMergeable ? obj->massCount : 1;
-}
-
 }  // namespace
 
 ObjectID GameObject::copy(const Location& loc) {
@@ -100,7 +95,7 @@ int32_t GameObject::totalContainedMass() const {
         ProtoObj* p = c->proto();
         if (!p || !(p->containmentSet() & isTangible))
             continue;
-        total += p->mass * itemCount(c, p) + c->totalContainedMass();
+        total += p->mass * itemCount(c) + c->totalContainedMass();
     }
     return total;
 }
@@ -112,7 +107,7 @@ int32_t GameObject::totalContainedBulk() const {
         id = c->siblingID;
         ProtoObj* p = c->proto();
         if (p && (p->containmentSet() & isTangible))
-            total += p->bulk * itemCount(c, p);
+            total += p->bulk * itemCount(c);
     }
     return total;
 }

@@ -72,7 +72,7 @@ void GameObject::getDisplayName(char* buffer, int8_t size, int16_t count) const 
         if (p->chargeType != 0 && p->maxCharges != 255 && charges != 255)
             std::snprintf(buffer, room, charges == 1 ? "%s, %d Charge" : "%s, %d Charges", name,
                           charges);
-        if ((p->flags & protoMergeable) && massCount != 1) {
+        if (isMergeable(p) && massCount != 1) {
             if (count == -1)
                 std::snprintf(buffer, room, "%d %ss", massCount, name);
             else if (count != 1)
@@ -102,8 +102,7 @@ bool GameObject::isFreeSkill() const {
 }
 
 int16_t GameObject::stackSpriteOffset(int16_t count) const {
-    ProtoObj* p = proto();
-    if (!p || !(p->flags & protoMergeable))
+    if (!isMergeableObject(this))
         return 0;
     const int16_t n = count == -1 ? massCount : count;
     return n >= 25 ? 3 : n >= 10 ? 2 : n >= 2 ? 1 : 0;

@@ -47,10 +47,6 @@ GameObject* takeFreeRecord(ObjectID keep, ObjectID keepToo) {
     return nullptr;
 }
 
-int16_t wholeCount(const GameObject* obj) {
-    ProtoObj* p = obj->proto();
-    return p && (p->flags & protoMergeable) ? obj->massCount : 1;
-}
 
 // An actor lets go of an object deleted in its hold: both hands and every
 // armour place that hold it.
@@ -140,7 +136,7 @@ void GameObject::deleteObjectRecursive() {
     for (ObjectID h = parentID; h > ImportantLimbo && !isWorld(h);) {
         GameObject* holder = objectAddress(h);
         if (isWorld(holder->parentID)) {
-            if (holder->dropBeside(thisID(), wholeCount(this)))
+            if (holder->dropBeside(thisID(), itemCount(this)))
                 return;
             break;
         }

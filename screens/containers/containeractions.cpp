@@ -144,7 +144,7 @@ bool ContainerView::pointerHit(PanelInput& input) {
 void ContainerView::clickOn(GameObject* item) {
     if (!item)
         return;
-    if (!(item->proto()->flags & protoMergeable)) {
+    if (!isMergeableObject(item)) {
         item->proto()->take(item->thisID(), getCenterActorID(), viewState.selectedCount);
     } else if (windowManager.isRightButtonDown()) {
         viewState.countObject = item;

@@ -51,10 +51,6 @@ void drawSpriteInCell(gDrawPort& port, GameObject* obj, int16_t x, int16_t y) {
 
 }  // namespace
 
-int16_t itemCount(const GameObject* obj) {
-    return isMergeableObject(obj) ? obj->massCount : 1;
-}
-
 void resetContainerViewState() {
     viewState = ContainerViewState{};
 }

@@ -127,6 +127,3 @@ extern void* countBoxImage;
 
 // Puts the pointer's state back as at program start.
 void resetContainerViewState();
-// The count of an item as a view counts and shows it: the stack's size for
-// mergeable items, else 1.
-int16_t itemCount(const GameObject* obj);

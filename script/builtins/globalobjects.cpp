@@ -48,7 +48,7 @@ int16_t scriptMakeObject(int16_t* args) {
     obj->setProtoNum(args[0]);
     obj->nameIndex = static_cast<uint16_t>(args[1]);
     obj->script = script;
-    if (obj->proto()->flags & protoMergeable)
+    if (isMergeableObject(obj))
         obj->massCount = 1;
     return static_cast<int16_t>(obj->thisID());
 }

@@ -146,7 +146,7 @@ int16_t scriptObjGetProtoScript(int16_t*) {
 
 int16_t scriptObjGetCount(int16_t*) {
     const GameObject* self = builtinSelf();
-    return isMergeableObject(self) ? self->massCount : int16_t(1);
+    return itemCount(self);
 }
 
 int16_t scriptObjSetCount(int16_t* args) {

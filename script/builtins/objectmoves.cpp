@@ -50,9 +50,6 @@ void forEachContentOfProto(GameObject* holder, int16_t protoNum, Visit visit) {
     }
 }
 
-int32_t itemsOf(const GameObject* obj) {
-    return isMergeableObject(obj) ? obj->massCount : 1;
-}
 
 void deleteContent(GameObject* obj) {
     const ObjectID parent = obj->IDParent();
@@ -156,7 +153,7 @@ int16_t scriptObjConsumeContents(int16_t* args) {
     int32_t need = args[1];
     int32_t held = 0;
     forEachContentOfProto(self, protoNum, [&](GameObject* obj) {
-        held += itemsOf(obj);
+        held += itemCount(obj);
         return held < need;
     });
     if (held < need)
@@ -176,7 +173,7 @@ int16_t scriptObjConsumeContents(int16_t* args) {
         if (inHand != nullptr)
             deleteContent(inHand);
         inHand = obj;
-        need -= itemsOf(obj);
+        need -= itemCount(obj);
         return need > 0;
     });
     if (inHand != nullptr)
@@ -187,7 +184,7 @@ int16_t scriptObjConsumeContents(int16_t* args) {
 int16_t scriptObjCountContents(int16_t* args) {
     int32_t count = 0;
     forEachContentOfProto(builtinSelf(), args[0], [&](GameObject* obj) {
-        count += itemsOf(obj);
+        count += itemCount(obj);
         return true;
     });
     return static_cast<int16_t>(count);
