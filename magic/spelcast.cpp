@@ -11,6 +11,7 @@
 #include "magic/speldraw.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
+#include "objects/store/references.h"
 
 bool spellsTearingDown = false;
 
@@ -83,6 +84,18 @@ void SpellInstance::forget(ObjectID obj) {
 void forgetSpellObject(ObjectID obj) {
     for (uint16_t i = 0; i < activeSpells.count; i++)
         activeSpells.get(i)->forget(obj);
+}
+
+void forgetSpellTargetsInOtherWorlds() {
+    for (uint16_t i = 0; i < activeSpells.count; i++) {
+        SpellInstance* spell = activeSpells.get(i);
+        const ObjectID aimedAt = spell->target.obj;
+        if (spell->target.type != SpellTarget::spellTargetObject || aimedAt == Nothing)
+            continue;
+        const GameWorld* there = worldHolding(aimedAt);
+        if (!there || there->thisID() != ObjectID(spell->world))
+            spell->target.obj = Nothing;
+    }
 }
 
 void SpellInstance::createParticles(const TilePoint& point) {

@@ -63,6 +63,11 @@ private:
     std::unique_ptr<DisplayNode[]> nodes;
 };
 
+// Every spell aimed at an object that lies in another world than the spell
+// lets go of it, as of one that is gone: it burns on where it was cast and
+// acts on nobody. A spell stays in its world when its caster leaves it.
+void forgetSpellTargetsInOtherWorlds();
+
 // While set, a spell destroyed before its delay does not act: the game it
 // would act on is being torn down.
 extern bool spellsTearingDown;

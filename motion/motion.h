@@ -218,6 +218,12 @@ public:
 
     // The task the update handles after the current one; `remove` moves it on.
     MotionTask* nextMT = nullptr;
+    // The task whose step runs now, and whether its object moved into
+    // another world during the step: that task ends once its step is over,
+    // since the step may still use the record. `remove` and a new start on
+    // the record in the step cancel the end.
+    MotionTask* stepping = nullptr;
+    bool endAfterStep = false;
 
 private:
     struct Ends {

@@ -26,6 +26,10 @@ void cleanupMotionTasks();
 // target, a direct or indirect object or a shooter that names it becomes
 // none, as the update already takes a target that is gone.
 void forgetInMotions(ObjectID gone);
+// The motion of an object that has moved into another world ends with
+// result 0, as one whose object has left every world does: its goal, its
+// path and the ground it moved on lay in the world it left.
+void endMotionOf(const GameObject* obj);
 
 // Set while only uninterruptable motions move; kept in the global-state
 // chunk.

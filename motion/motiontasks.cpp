@@ -44,7 +44,8 @@ void MotionTaskList::unlink(Ends& list, MotionTask* task) {
 void MotionTaskList::init() {
     active = {};
     freeList = {};
-    nextMT = nullptr;
+    nextMT = stepping = nullptr;
+    endAfterStep = false;
     for (MotionTask& task : records)
         append(freeList, &task);
 }
@@ -77,6 +78,8 @@ MotionTask* actorMoveTask(const Actor* actor) {
 MotionTask* MotionTask::newTask(GameObject* obj) {
     for (MotionTask* task = mTaskList.first(); task; task = mTaskList.next(task)) {
         if (task->object == obj) {
+            if (task == mTaskList.stepping)
+                mTaskList.endAfterStep = false;
             deliverThreadResult(task->thread, motionInterrupted);
             task->thread = -1;
             obj->objectFlags |= isMoving;
@@ -106,6 +109,8 @@ MotionTask* MotionTask::newTask(GameObject* obj) {
 void MotionTask::remove(int16_t result) {
     if (mTaskList.nextMT == this)
         mTaskList.nextMT = mTaskList.next(this);
+    if (mTaskList.stepping == this)
+        mTaskList.endAfterStep = false;
     object->objectFlags &= uint16_t(~isMoving);
     if (motionEndUpdate(object))
         object->objectFlags |= isObscured;
@@ -138,6 +143,18 @@ void forgetInMotions(ObjectID gone) {
              {&t->targetObj, &t->directObject, &t->indirectObject, &t->shooter})
             if (*named && (*named)->thisID() == gone)
                 *named = nullptr;
+    }
+}
+
+void endMotionOf(const GameObject* obj) {
+    for (MotionTask* t = mTaskList.first(); t; t = mTaskList.next(t)) {
+        if (t->object != obj)
+            continue;
+        if (t == mTaskList.stepping)
+            mTaskList.endAfterStep = true;
+        else
+            t->remove(motionInterrupted);
+        return;
     }
 }
 

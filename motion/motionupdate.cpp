@@ -115,7 +115,12 @@ void stepTask(MotionTask& task) {
 void updateMotionTasks() {
     for (MotionTask* task = mTaskList.first(); task;) {
         mTaskList.nextMT = mTaskList.next(task);
+        mTaskList.stepping = task;
+        mTaskList.endAfterStep = false;
         stepTask(*task);
+        mTaskList.stepping = nullptr;
+        if (mTaskList.endAfterStep)
+            task->remove(motionInterrupted);
         task = mTaskList.nextMT;
     }
     mTaskList.nextMT = nullptr;

@@ -225,6 +225,24 @@ void forgetInAssignments(ObjectID gone) {
     }
 }
 
+void endAssignmentOfWorldLeft(Actor* a) {
+    const Assignment* as = a->getAssignment();
+    if (!as)
+        return;
+    switch (as->getType()) {
+        case stayNearLocationAssignment:
+            if (static_cast<const TargetAssignment*>(as)->target().getType() != Target::location)
+                return;
+            break;
+        case patrolRouteAssignment:
+        case tetheredWanderAssignment:
+            break;
+        default:
+            return;
+    }
+    deleteAssignment(a);
+}
+
 bool newPatrolRouteAssignment(Actor* a, uint16_t endTime, int16_t routeNo, uint8_t routeFlags,
                               int16_t startingWayPoint, int16_t endingWayPoint) {
     auto* as = allocate<PatrolRouteAssignment>(a, patrolRouteAssignment, endTime);

@@ -132,6 +132,13 @@ void deleteAssignment(Actor* a);
 // followed; an attended object or a sought one becomes none.
 void forgetInAssignments(ObjectID gone);
 
+// Ends the actor's assignment, as a script removes one, when its order is
+// places of the world the actor lay in: a patrol route of that world's map,
+// a place to stay near, a tether. Called when the actor moves into another
+// world, where those places mean nothing; an order about an actor or an
+// object stays, since that one may be followed anywhere.
+void endAssignmentOfWorldLeft(Actor* a);
+
 // The assignment in a saved actor record that has one: the type word, then
 // the fields. Reading builds it in the actor's buffer; an unknown type, a bad
 // target or a cut record is a damaged saved game.

@@ -66,9 +66,10 @@ void describeFields(ChunkIO& io, Assignment* as) {
             break;
         }
         default: {
+            // The objects are read after the actors: the attended one is
+            // checked by its kind once the whole saved game is in.
             auto* at = static_cast<AttendAssignment*>(as);
             at->obj = io.refAs<uint16_t>(FieldKind::Thing, at->obj, 0u);
-            io.require(at->obj == Nothing || isObjectOrActor(static_cast<ObjectID>(at->obj)));
             break;
         }
     }

@@ -10,3 +10,10 @@
 // says), so that no later step follows it into limbo or into its next use,
 // and no saved game holds it.
 void forgetDeletedRecord(ObjectID gone);
+
+// An object that has moved from one world into another (or into a world from
+// none, or out of every world) takes no place of the world it left along:
+// its motion ends, an actor's task stack ends and so does an assignment whose
+// order is places of that world, and a spell of another world aimed at it
+// lets go of it. Spells it cast burn on in their own world.
+void leaveWorldBehind(GameObject* moved);

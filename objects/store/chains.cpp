@@ -6,6 +6,7 @@
 #include "core/geometry.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/display.h"
+#include "objects/neighbours/game.h"
 #include "objects/neighbours/screens.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/sight.h"
@@ -107,12 +108,17 @@ void GameObject::setLocation(const Location& loc) {
         takePoint(loc);
         return;
     }
+    const GameWorld* before = world();
     leavePile();
     unlinkFromParent();
     location = loc;
     if (isWorld(loc.context))
         location = heldOnMap(*static_cast<GameWorld*>(objectAddress(loc.context)), loc);
     linkIntoParent(loc.context);
+    // Every move into another world passes here: the transport spots, the
+    // script's moves and transfers, a region swapped with another world's.
+    if (world() != before)
+        leaveWorldBehind(this);
 }
 
 namespace {

@@ -2,12 +2,14 @@
 // and drop, their expiry under a script that grants them again, and their
 // place in ACTR: every type saves, loads and saves again identical, and
 // corrupt ones are read errors.
+#include <algorithm>
 #include <string>
 
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
 #include "actors/assignments/patrol.h"
 #include "actors/tasks/patroltask.h"
+#include "core/files/chunkfields.h"
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "core/time/calender.h"
@@ -285,7 +287,6 @@ TEST_F(AssignmentTest, CorruptAssignmentsAreReadErrors) {
         {"a hunt of an object", withWord(hunt, at + 8, 5)},
         {"a hunt of the hunter", withWord(hunt, at + 8, actorIDOf(kBeast))},
         {"a hunt of a location", withWord(hunt, at + 6, Target::location)},
-        {"an attended object that is none", withWord(attend, at + 6, 0xFFF0)},
         {"cut short", hunt.substr(0, at + 9)},
     };
     for (const auto& c : cases) {
@@ -293,6 +294,14 @@ TEST_F(AssignmentTest, CorruptAssignmentsAreReadErrors) {
         clearGameState();
         EXPECT_THROW(io.read(chunkId("ACTR"), c.actors, loadActors), SaveGameReadError);
     }
+    // The objects are read after the actors: an attended object is checked
+    // by its kind with the other ids once the whole saved game is in.
+    clearGameState();
+    DeferredFieldChecks checks;
+    io.read(chunkId("ACTR"), withWord(attend, at + 6, 0xFFF0), loadActors);
+    EXPECT_TRUE(std::any_of(checks.refs().begin(), checks.refs().end(), [](const DeferredRef& r) {
+        return r.kind == FieldKind::Thing && r.id == 0xFFF0;
+    }));
 }
 
 }  // namespace
