@@ -10,6 +10,7 @@
 #include "motion/paths/pathgrid.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
+#include "motion/paths/pathtask.h"
 #include "motion/sites.h"
 #include "objects/neighbours/world.h"
 #include "tests/support/motions.h"
@@ -135,7 +136,10 @@ TEST_F(PathFindTest, SearchCases) {
 
 // A wall from the map's edge, v = 0 to 6, between the walker at the map's
 // corner and its target: the way goes round the wall's far end, never past
-// the edge, where no terrain blocks a step but no walk may go.
+// the edge, where no terrain blocks a step but no walk may go. Every way
+// round crosses u = 3 at v 7 or more, so a waypoint lies there: a way
+// through the row past the edge would show, once its waypoints are held on
+// the map, as one through the wall's first tile.
 TEST_F(PathFindTest, TheWayNeverLeavesTheMap) {
     walker()->move({tileCentre(1, 1), kWorld});
     for (int v = 0; v <= 6; v++)
@@ -144,12 +148,31 @@ TEST_F(PathFindTest, TheWayNeverLeavesTheMap) {
     const MotionTask& task = walk(tileCentre(5, 1));
     EXPECT_TRUE(pathComplete(task));
     ASSERT_GT(task.pathCount, 0);
+    int farthest = 0;
     for (int i = 0; i < task.pathCount; i++) {
         const TilePoint waypoint = task.pathList[i];
         EXPECT_GE(waypoint.u, 0) << i;
         EXPECT_GE(waypoint.v, 0) << i;
+        EXPECT_FALSE(waypoint.u >> 4 == 3 && waypoint.v >> 4 <= 6) << i;
+        farthest = std::max(farthest, waypoint.v >> 4);
     }
+    EXPECT_GE(farthest, 7);
     EXPECT_EQ(task.pathList[task.pathCount - 1], tileCentre(5, 1));
+}
+
+// The search takes no step past the edge; what holds a delivered waypoint on
+// the map is the delivery itself, as for every place a walk writes.
+TEST_F(PathFindTest, ADeliveredWaypointIsHeldOnTheMap) {
+    load();
+    MotionTask* task = startPathWalk(walker(), tileCentre(5, 1));
+    const int16_t last = int16_t(world()->sizeV - 1);
+    const TilePoint path[] = {{-8, 24, 0}, {24, -8, 0}, {24, int16_t(last + 9), 0}};
+    deliverPath(task, path, 3, true);
+    const TilePoint held[] = {{0, 24, 0}, {24, 0, 0}, {24, last, 0}};
+    for (int i = 0; i < 3; i++) {
+        const TilePoint waypoint = task->pathList[i];
+        EXPECT_EQ(waypoint, held[i]) << i;
+    }
 }
 
 // The walk ends short of a walled-in target at the tile nearest to it.

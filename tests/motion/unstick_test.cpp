@@ -65,13 +65,20 @@ TEST_F(UnstickTest, ARockMovesOnlyWhenTheSearchNarrowsBelow128) {
     }
 }
 
-// A rock stuck in a block at the map's corner, 0 to 4 units from the edges:
-// the ground past the edge holds nothing, so the search finds free points
-// there too, but the rock is only moved onto the map, whatever the random
-// points. (Where on the map it lands is the search's own affair: it tests the
-// point it draws, which may float above the ground it then stands on.)
+// A rock stuck in a wall at the map's corner, 0 to 4 units from the edges,
+// where walls line both edges: the ground past the edge holds nothing, so
+// the search finds free points there, nearer than any on the map, but the
+// rock is only moved onto free ground of the map, whatever the random
+// points. A point past the edge, held on the map, would put it back into
+// the walls along the edge. (The walls are too high for a point the search
+// draws to float above them: the search tests the point it draws, and the
+// rock then stands on the ground below it.)
 TEST_F(UnstickTest, ARockBesideTheMapsEdgeIsMovedOnlyOntoTheMap) {
-    cell(0, 0, 0, blockTile);
+    tiles.banks[0][wallTile].terrainHeight = 96;
+    for (int16_t i = 0; i < 8; i++) {
+        cell(0, i, 0, wallTile);
+        cell(0, 0, i, wallTile);
+    }
     load();
     for (const int16_t d : {0, 1, 2, 4}) {
         for (uint32_t seed = 1; seed <= 20; seed++) {
@@ -84,6 +91,7 @@ TEST_F(UnstickTest, ARockBesideTheMapsEdgeIsMovedOnlyOntoTheMap) {
             EXPECT_NE(r->location, at);
             EXPECT_GE(r->location.u, 0);
             EXPECT_GE(r->location.v, 0);
+            EXPECT_EQ(checkBlocked(r, r->location), blockageNone);
             r->unlinkFromParent();
         }
     }

@@ -124,6 +124,31 @@ int32_t leaf(AudioDataBuffer&, SoundDescriptor&) {
     return 0;
 }
 
+int leafReads = 0;
+int32_t countedLeaf(AudioDataBuffer&, SoundDescriptor&) {
+    ++leafReads;
+    return 1;
+}
+
+// A set reads nothing into a busy target: its read answers 0x20 and leaves
+// the decoders uncalled until a half is free again.
+TEST_F(AudioBufferTest, ASetReadsIntoABusyTargetOnlyOnceItIsFree) {
+    AudioDecoderSet set;
+    set.add(std::make_unique<AudioDecoder>(countedLeaf, leaf, leaf));
+    AudioDoubleBuffer buffer(100, *audio, 0);
+    PositionedSoundDescriptor voice(MAKE_ID('A', '0', '0', '1'), kHere);
+    buffer.configure(voice);
+    fill(buffer, 100);
+    fill(buffer, 100);  // both halves play: neither is free
+    ASSERT_TRUE(buffer.busy());
+    leafReads = 0;
+    EXPECT_EQ(set.read(buffer, voice), 0x20);
+    EXPECT_EQ(leafReads, 0);
+    passes(1);
+    EXPECT_EQ(set.read(buffer, voice), 1);
+    EXPECT_EQ(leafReads, 1);
+}
+
 TEST_F(AudioBufferTest, FlushingASetEmptiesTheWorkBuffersOfItsChain) {
     AudioDecoderSet set;
     set.add(std::make_unique<AudioDecoder>(leaf, leaf, leaf));

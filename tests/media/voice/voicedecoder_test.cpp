@@ -113,6 +113,27 @@ TEST(VoiceDecoderTest, EveryStreamDecodesWhole) {
     }
 }
 
+// A read runs 32 decoding steps at most, a block of one channel each: into
+// a part too large to be handed over, a read in full flow adds 32 blocks of
+// 256 samples of 2 bytes, one of each channel in turn.
+TEST(VoiceDecoderTest, AReadDecodesThirtyTwoBlocksAtMost) {
+    for (const int32_t channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        const Speech voice = speech(channels, 40000);
+        VoiceMemorySource source(voice.stream);
+        PartTarget target(1 << 20);
+        voiceDecoderOpen(target, source);
+        EXPECT_EQ(voiceDecoderRead(target, source), 0);  // the header first
+        // Two reads, so that each channel's blocks come out whole.
+        const int32_t before = target.pending();
+        EXPECT_EQ(voiceDecoderRead(target, source), 0);
+        EXPECT_EQ(voiceDecoderRead(target, source), 0);
+        EXPECT_EQ(target.pending() - before, 2 * 32 * 256 * 2);
+        EXPECT_TRUE(target.parts.empty());
+        voiceDecoderClose(source);
+    }
+}
+
 TEST(VoiceDecoderTest, BusyTargetWaitsAndLosesNothing) {
     const Speech voice = speech(1, 20000);
     VoiceMemorySource source(voice.stream);

@@ -146,6 +146,42 @@ TEST_F(MentalTest, ASkillDroppedOrUsedOnTheGroundCastsOnlyWhenItCanTargetAPlace)
     EXPECT_TRUE(obj(inserted())->objectFlags & isPlaceholder);
 }
 
+// A skill dropped on an object casts at it only where the object lies
+// directly in a world; on one in a container, even one the enactor shares
+// (where the spell could reach it), or in a hand, the object takes the drop,
+// which the holder's kind answers with an insertion. Where enactor and
+// target stand at one point, the sight line between them is clear.
+TEST_F(MentalTest, ASkillDroppedOnAnObjectCastsOnlyWhenTheObjectLiesInAWorld) {
+    constexpr ObjectID kTarget = 11;
+    place(kPlaced, skill, kActor, {0, 0, 0});
+    SpellDefinition* def = spellDefinition(static_cast<SkillProto*>(objectProto(skill))->spell());
+    ASSERT_NE(def, nullptr);
+    const uint8_t kinds = def->targetKinds;
+    def->targetKinds = spellTargetsObjects;
+    const struct {
+        const char* where;
+        ObjectID enactorIn, targetIn;
+        bool cast;
+    } cases[] = {
+        {"in the world", kWorld, kWorld, true},
+        {"in a container", kHolder, kHolder, false},
+        {"in a hand", kWorld, kActor, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        stage = Stage();
+        place(kActor, -1, c.enactorIn, {40, 40, 0});
+        place(kTarget, holderProto, c.targetIn, {40, 40, 0});
+        EXPECT_TRUE(objectProto(skill)->dropOn(kPlaced, kActor, kTarget, 1));
+        const std::vector<std::string> accepted{"acceptInsertion(" +
+                                                ids({kTarget, kActor, kPlaced, 1}) + ")"};
+        EXPECT_EQ(stage.ran, c.cast ? std::vector<std::string>{} : accepted);
+        obj(kTarget)->unlinkFromParent();
+        obj(kActor)->unlinkFromParent();
+    }
+    def->targetKinds = kinds;
+}
+
 TEST_F(MentalTest, MentalSpritesComeFromTheMentalBankUnmirrored) {
     ProtoObj* p = objectProto(idea);
     p->groundSprite = 7;

@@ -94,6 +94,29 @@ TEST_F(ObjectTest, MoveIntoAnActiveSectorActivatesOnce) {
     EXPECT_EQ(chain(world()->getSector(1, 1)->first), Chain{});
 }
 
+// A move into a world judges the obscured bit again, but not for an object
+// in motion, whose bit stays as it was; a move out of the world clears it.
+TEST_F(ObjectTest, AMovingObjectKeepsItsObscuredBit) {
+    const struct {
+        const char* what;
+        bool moving;
+        ObjectID to;
+        bool obscured;
+    } cases[] = {
+        {"at rest, into the world", false, kWorld, false},
+        {"moving, into the world", true, kWorld, true},
+        {"moving, into a holder", true, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(4, 0, kWorld, {10, 10, 0});
+        obj(4)->objectFlags = uint16_t(isObscured | (c.moving ? isMoving : 0));
+        obj(4)->move({{20, 10, 0}, c.to});
+        EXPECT_EQ((obj(4)->objectFlags & isObscured) != 0, c.obscured);
+        obj(4)->unlinkFromParent();
+    }
+}
+
 TEST_F(ObjectTest, WalksUpThroughHolders) {
     place(4, 1, kWorld, {100, 200, 10});
     place(5, 1, 4, {0, 0, 1});

@@ -198,6 +198,21 @@ TEST_F(StackViewTest, ALeftClickTakesTheWholeStackAndTheRightButtonAsksHowMany) 
     }
 }
 
+// A stack weighs and fills as all its items: the five coins add five times
+// their kind's mass and bulk to the totals, and one to the objects counted.
+TEST_F(StackViewTest, AStackCountsInTheTotalsOnceForEachOfItsItems) {
+    const ProtoObj* kind = coins->proto();
+    ASSERT_GT(kind->mass, 0);
+    ASSERT_GT(kind->bulk, 0);
+    view->totalObjects();
+    const int16_t mass = view->totalMass, bulk = view->totalBulk, count = view->numObjects;
+    coins->move({{0, 0, 0}, ObjectLimbo});
+    view->totalObjects();
+    EXPECT_EQ(mass - view->totalMass, 5 * kind->mass);
+    EXPECT_EQ(bulk - view->totalBulk, 5 * kind->bulk);
+    EXPECT_EQ(count - view->numObjects, 1);
+}
+
 // Above the count origin the count rises, below it falls, by the square of
 // the distance over 1024 a tick, kept within 1 and the stack; the release
 // takes that many.

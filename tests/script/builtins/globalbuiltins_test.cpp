@@ -12,6 +12,7 @@
 #include "core/mainloop.h"
 #include "core/panels/panel.h"
 #include "core/time/calender.h"
+#include "core/time/gameclock.h"
 #include "core/time/gamerate.h"
 #include "game/saveload.h"
 #include "magic/speldata.h"
@@ -20,6 +21,7 @@
 #include "objects/store/objectstate.h"
 #include "screens/documents/document.h"
 #include "script/missions.h"
+#include "script/threads.h"
 #include "tests/script/builtins/builtinfixture.h"
 #include "world/display/display.h"
 #include "world/display/vpal.h"
@@ -97,9 +99,22 @@ TEST_F(GlobalBuiltinTest, NumbersTimeAndIdentities) {
               ") && ( isObject( args[ 1 ] ) || isActor( args[ 1 ] ) ))\n");
 }
 
+// A delay of n ticks holds the thread until more than n have passed; a
+// negative one waits no time: the thread runs on at the first pass a tick
+// later.
 TEST_F(GlobalBuiltinTest, DelaysMakeTheThreadWait) {
-    EXPECT_EQ(global<scriptDelay>({5}, "", kScriptWaiting), 0);
-    EXPECT_EQ(global<scriptDelay>({-5}, "", kScriptWaiting), 0);
+    for (const int ticks : {5, 0, -5}) {
+        SCOPED_TRACE(ticks);
+        EXPECT_EQ(global<scriptDelay>({ticks}, "", kScriptWaiting), 0);
+        Thread* thread = firstActiveThread();
+        ASSERT_NE(thread, nullptr);
+        ASSERT_EQ(nextActiveThread(thread), nullptr);
+        gameTime.pause();
+        gameTime = thread->delay.startTime + 1;
+        runThreads();
+        gameTime.resume();
+        EXPECT_EQ((thread->flags & kThreadWaiting) != 0, ticks > 0);
+    }
     EXPECT_EQ(global<scriptDelayCalendar>({5}, "", kScriptWaiting), 0);
 }
 
@@ -262,6 +277,11 @@ TEST_F(GlobalBuiltinTest, WorldsRegionsEventsAndFactions) {
                   {village, 350, 310, 290, 270, id(rock), id(rock), id(chest), id(kVillager)}),
               2);
     EXPECT_EQ(global<scriptSearchWorld>({village, 290, 270, 350, 310}), 0);
+    // The fourth corner word is a corner, not an object: the rock's id as
+    // the corner's v still puts the rock (v 280) inside, but only the chest
+    // is asked for.
+    ASSERT_LT(id(rock), 280);
+    EXPECT_EQ(global<scriptSearchWorld>({village, 350, 310, 290, id(rock), id(chest)}), 1);
     EXPECT_EQ(failure([&] {
                   global<scriptSearchWorld>({id(rock), 0, 0, 10, 10});
               }),
