@@ -158,7 +158,9 @@ TEST_F(GlobalBuiltinTest, ObjectsAndActorsAreMadeAndDeleted) {
     EXPECT_EQ(+actor(newcomer)->colorScheme, 2);
     EXPECT_EQ(+actor(newcomer)->faction, 4);
     EXPECT_EQ(global<scriptCountActorsOfProto>({villagerProto}), count + 1);
-    EXPECT_EQ(failure([&] { global<scriptMakeActor>({-1, 0, 0, kTraveller, 0, 0, 0}); }),
+    EXPECT_EQ(failure([&] {
+                  global<scriptMakeActor>({-1, 0, 0, kTraveller, 0, 0, 0});
+              }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] >= 0)\n");
     EXPECT_EQ(failure([&] { global<scriptCountActorsOfProto>({actorProtoCount}); }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n");
@@ -243,8 +245,7 @@ TEST_F(GlobalBuiltinTest, ANumberPastTheProgramOrThePrototypesFailsTheSettersChe
              const auto made = global<scriptMakeActor>({n, 0, 0, kTraveller, 0, 0, 0});
              return int(actor(ObjectID(made))->getProtoNum());
          },
-         actorProtoCount - 1,
-         "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n"},
+         actorProtoCount - 1, "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
