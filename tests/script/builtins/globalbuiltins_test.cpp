@@ -242,8 +242,9 @@ TEST_F(GlobalBuiltinTest, ANumberPastTheProgramOrThePrototypesFailsTheSettersChe
          "VERIFY failed in vaskfunc, line N: (args[ 0 ] < objectProtoCount)\n"},
         {"a new actor's prototype",
          [&](int n) {
+             // No actor made answers -1.
              const auto made = global<scriptMakeActor>({n, 0, 0, kTraveller, 0, 0, 0});
-             return int(actor(ObjectID(made))->getProtoNum());
+             return made != 0 ? int(actor(ObjectID(made))->getProtoNum()) : -1;
          },
          actorProtoCount - 1, "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n"},
     };
