@@ -149,9 +149,7 @@ bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const Ti
             const int u = tu - origin.u, v = tv - origin.v;
             if (std::abs(h - from.z) > 16 || !inside(u, v))
                 continue;
-            const int16_t cost =
-                int16_t(distance2D(c, from) +
-                        std::abs(h - from.z) + 1);
+            const int16_t cost = int16_t(distance2D(c, from) + std::abs(h - from.z) + 1);
             floodQueue.insert({h, uint8_t(u), uint8_t(v), 0, 0, cost});
         }
     PathQueueItem item;
@@ -163,8 +161,7 @@ bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const Ti
             if (grid.at(nu, nv) & kVisited)
                 continue;
             const TilePoint ahead = p + tileDirTable[e];
-            const int16_t d = int16_t(
-                distance2D(ahead, target) - dT);
+            const int16_t d = int16_t(distance2D(ahead, target) - dT);
             int16_t h;
             if (!stepTest(mapNum, p, e, height, true, h))
                 continue;

@@ -24,8 +24,7 @@ constexpr uint16_t kSecondHitSound = 0x1000;
 
 // Where the attacker stands seen from the actor, 0 in front counting round.
 int16_t relativeDirection(const Actor* a, const GameObject* attacker) {
-    return int16_t(
-        (directionToward(a, attacker->getLocation()) - a->currentFacing) & 7);
+    return int16_t((directionToward(a, attacker->getLocation()) - a->currentFacing) & 7);
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ bool ActorProto::canFitMass(ObjectID actor, ObjectID item) {
     VERIFY_TEXT(isActor(actor), "isActor( container )");
     const GameObject* obj = GameObject::objectAddress(item);
     return massCapacity(actor) >= GameObject::objectAddress(actor)->totalContainedMass() +
-                                      obj->totalContainedMass() + itemCount(obj) * obj->proto()->mass;
+                                      obj->totalContainedMass() +
+                                      itemCount(obj) * obj->proto()->mass;
 }
 
 uint16_t ActorProto::massCapacity(ObjectID actor) {

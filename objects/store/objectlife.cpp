@@ -47,7 +47,6 @@ GameObject* takeFreeRecord(ObjectID keep, ObjectID keepToo) {
     return nullptr;
 }
 
-
 // An actor lets go of an object deleted in its hold: both hands and every
 // armour place that hold it.
 void releaseFromActor(GameObject* actor, ObjectID obj) {

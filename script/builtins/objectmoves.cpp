@@ -50,7 +50,6 @@ void forEachContentOfProto(GameObject* holder, int16_t protoNum, Visit visit) {
     }
 }
 
-
 void deleteContent(GameObject* obj) {
     const ObjectID parent = obj->IDParent();
     obj->deleteObject();

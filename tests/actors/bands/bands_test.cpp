@@ -108,15 +108,16 @@ TEST_F(BandTest, LeavingAndDisbanding) {
 TEST_F(BandTest, ALeaderSensesAnObjectPropertyThroughHisBand) {
     constexpr int16_t kAnObject = 0, kAWorld = 2, kRange = 200;
     Actor* leader = spares[0];
+    Actor* beast = actorAt(kBeast);
     Actor* villager = actorAt(kVillager);
     ObjectID seen = Nothing;
     ASSERT_TRUE(villager->canSenseObjectProperty(seen, kRange, kAnObject));
     ObjectID sensed = Nothing;
-    EXPECT_FALSE(leader->canSenseObjectProperty(sensed, kRange, kAnObject));
+    ASSERT_FALSE(beast->canSenseObjectProperty(sensed, kRange, kAnObject));
     EXPECT_FALSE(leader->followersCanSenseObjectProperty(sensed, kRange, kAnObject));
 
-    // The first member stands nowhere and senses nothing; the second does.
-    spares[1]->bandWith(leader);
+    // The beast, in the forest, senses nothing; the villager does.
+    beast->bandWith(leader);
     EXPECT_FALSE(leader->followersCanSenseObjectProperty(sensed, kRange, kAnObject));
     villager->bandWith(leader);
     EXPECT_TRUE(leader->followersCanSenseObjectProperty(sensed, kRange, kAnObject));

@@ -173,7 +173,9 @@ TEST_F(GlobalBuiltinTest, ObjectsAndActorsAreMadeAndDeleted) {
     EXPECT_EQ(+actor(newcomer)->colorScheme, 2);
     EXPECT_EQ(+actor(newcomer)->faction, 4);
     EXPECT_EQ(global<scriptCountActorsOfProto>({villagerProto}), count + 1);
-    EXPECT_EQ(failure([&] { global<scriptMakeActor>({-1, 0, 0, kTraveller, 0, 0, 0}); }),
+    EXPECT_EQ(failure([&] {
+                  global<scriptMakeActor>({-1, 0, 0, kTraveller, 0, 0, 0});
+              }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] >= 0)\n");
     EXPECT_EQ(failure([&] { global<scriptCountActorsOfProto>({actorProtoCount}); }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n");
@@ -255,11 +257,11 @@ TEST_F(GlobalBuiltinTest, ANumberPastTheProgramOrThePrototypesFailsTheSettersChe
          "VERIFY failed in vaskfunc, line N: (args[ 0 ] < objectProtoCount)\n"},
         {"a new actor's prototype",
          [&](int n) {
+             // No actor made answers -1.
              const auto made = global<scriptMakeActor>({n, 0, 0, kTraveller, 0, 0, 0});
-             return int(actor(ObjectID(made))->getProtoNum());
+             return made != 0 ? int(actor(ObjectID(made))->getProtoNum()) : -1;
          },
-         actorProtoCount - 1,
-         "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n"},
+         actorProtoCount - 1, "VERIFY failed in vaskfunc, line N: (args[ 0 ] < actorProtoCount)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -29,9 +29,7 @@ TEST_F(WindowManagerTest, AModalWindowTakesPressesAnywhere) {
 TEST_F(WindowManagerTest, TheButtonFlagsTellOfTheLastEvent) {
     TestWindow back({0, 0, 640, 480}, 1);
     back.open();
-    const struct {
-        uint8_t left, right;
-    } events[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    const struct { uint8_t left, right; } events[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
     for (const auto& e : events) {
         mouse(20, 20, e.left, e.right);
         EXPECT_EQ(windowManager.isLeftButtonDown(), e.left != 0);
