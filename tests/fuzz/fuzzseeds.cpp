@@ -492,7 +492,8 @@ void writeScriptSeeds(const fs::path& out, const fs::path& source) {
     for (const fs::path& path :
          {source / "demo/scripts/demo.qsm", source / "tests/fuzz/seeds/scriptasm_fuzz/lamp.qsm",
           source / "tests/fuzz/seeds/scriptasm_fuzz/exportchain.qsm",
-          source / "tests/fuzz/seeds/scriptasm_fuzz/dispatch.qsm"}) {
+          source / "tests/fuzz/seeds/scriptasm_fuzz/dispatch.qsm",
+          source / "tests/fuzz/seeds/scriptasm_fuzz/membercall.qsm"}) {
         const std::string name = path.stem().string();
         const ScriptProgram program = assembleScriptFile(path.string());
         writeSeed(out, "scriptasm_fuzz", name + ".qsm", fileBytes(path));
