@@ -1,5 +1,6 @@
 #include "tests/support/played_actions.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <numeric>
@@ -41,6 +42,7 @@
 #include "tests/support/play_states.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
+#include "world/display/vpal.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
@@ -382,7 +384,9 @@ std::string ActionPlayer::loadState(size_t state) {
 // play on differently after the inputs before it. Left over from them: the
 // dialog's slots and the settings file's last game, which the Save form
 // offers; the settings that the options dialog toggles; the rotation of the
-// actors' re-evaluation, which the game does not save; the host's clock
+// actors' re-evaluation and the day and night palette made for the last
+// light level (which decides whether a fade starts), neither of which the
+// game saves; the host's clock
 // within a frame of the emulated card, and the card's beam line and the
 // time of its next look at the picture, which decide how many host passes
 // the first refresh takes.
@@ -399,6 +403,8 @@ void ActionPlayer::clearCarriedOver() {
     setChannelVolume(kMusicVolumeChannels, int8_t(settings.musicVolume));
     syncAudioOptions();
     reevaluateIndex = 0;
+    std::memset(dayNightPalette, 0, kPaletteBytes);
+    lastLightLevel = 0;
     // A frame and more on, to where a frame of the card and a phase of the
     // game clock start together: the card's next look is then due at once.
     machine_.micros += kVideoFrameMicros + kClockAndFramePhase -
