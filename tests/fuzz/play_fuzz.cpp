@@ -8,9 +8,14 @@
 // every input. The game's own save refused by its load, a save not written,
 // an engine error in play or a fatal report is a finding, and so is a
 // signal. Each input starts from its state's save, with the clock running,
-// the random source seeded afresh and the pointer's buttons up. The states
-// are saved before the first input (the suite's replay of the seeds calls
-// no initializer: its first input saves them).
+// the random source seeded afresh, the pointer's buttons up and what the
+// inputs before it left outside the game cleared, so that it ends in the
+// same save alone and after any others (the seed replay checks it in both
+// orders). The states are saved before the first input, under the guard of
+// an input (the suite's replay of the seeds calls no initializer: its first
+// input saves them). The seeds must reach a save and load between actions,
+// a take, a drag, a cast, the save dialog's own Save and Load, and the
+// automap.
 
 #include <cstddef>
 #include <cstdint>
