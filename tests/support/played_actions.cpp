@@ -63,9 +63,9 @@ constexpr uint64_t kPassMicros = 1'000'000 / kGameTicksPerSecond + 1;
 // the passes of every input turn into the same ticks.
 constexpr uint64_t kClockPhase = 9 * 1'000'000 / kGameTicksPerSecond;
 // Where that phase and a frame of the emulated card start together, on a
-// whole second at which the BIOS clock's ticks (65536 counts of its timer of
-// 1193182 Hz) start too, as the second 0 does: a BIOS tick at every
-// 32768 seconds. Each input starts at the next such point, some three years
+// whole second at which a tick of the BIOS clock (65536 counts of its timer
+// of 1193182 Hz) starts too, as one does at second 0 and again every 32768
+// seconds. Each input starts at the next such point, some three years
 // of the host's clock on, so that its 64 bits hold about 190,000 inputs.
 constexpr uint64_t kBiosPhase = 32768ull * 1'000'000;
 constexpr uint64_t kClockAndFramePhase =
