@@ -55,6 +55,12 @@ MotionTask* MotionTaskList::take() {
     if (!task)
         return nullptr;
     unlink(freeList, task);
+    // A record starts blank: what its last task left in the fields that a
+    // new task does not set would otherwise be saved with the new one, and
+    // a load would keep it in the fields that the file does not hold, so
+    // that the same game saved or loaded later in a session plays and
+    // saves otherwise than at its start.
+    *task = MotionTask{};
     append(active, task);
     return task;
 }

@@ -492,7 +492,8 @@ void writeScriptSeeds(const fs::path& out, const fs::path& source) {
     for (const fs::path& path :
          {source / "demo/scripts/demo.qsm", source / "tests/fuzz/seeds/scriptasm_fuzz/lamp.qsm",
           source / "tests/fuzz/seeds/scriptasm_fuzz/exportchain.qsm",
-          source / "tests/fuzz/seeds/scriptasm_fuzz/dispatch.qsm"}) {
+          source / "tests/fuzz/seeds/scriptasm_fuzz/dispatch.qsm",
+          source / "tests/fuzz/seeds/scriptasm_fuzz/membercall.qsm"}) {
         const std::string name = path.stem().string();
         const ScriptProgram program = assembleScriptFile(path.string());
         writeSeed(out, "scriptasm_fuzz", name + ".qsm", fileBytes(path));
@@ -792,18 +793,30 @@ void writePlaySeeds(const fs::path& out) {
           {act(Kind::click, 180, 222, 20), act(Kind::wait, 0, 0, 27),
            act(Kind::doubleClick, 209, 232, 64), save, act(Kind::click, 209, 232, 64),
            act(Kind::wait, 0, 0, 13), act(Kind::click, 180, 200, 64), save}}},
+        {"automap",
+         {0,
+          {act(Kind::click, 198, 298, 64), act(Kind::wait, 0, 0, 19),
+           act(Kind::doubleClick, 235, 284, 64), act(Kind::wait, 0, 0, 30), key('\x1b', 30), save,
+           act(Kind::wait, 0, 0, 8)}}},
         {"spell",
-         {4,
-          {key('s', 20), act(Kind::click, 520, 380, 20), act(Kind::click, 200, 200, 64), save,
+         {0,
+          {act(Kind::click, 520, 58, 58), act(Kind::move, 507, 285, 58),
+           act(Kind::click, 507, 285, 58), act(Kind::doubleClick, 499, 194, 20),
+           act(Kind::move, 400, 130, 36), act(Kind::click, 400, 130, 64), save,
            act(Kind::wait, 0, 0, 20)}}},
         {"options",
          {8,
           {key('\x1b', 30), key('s', 30), key('\x1b', 30), key('l', 30), key('\x1b', 30),
            key('\x1b', 30), save, key('i', 20), key('\t', 20)}}},
+        {"saveload",
+         {8,
+          {key('o', 30), key('s', 30), key('a', 10), key('\r', 30), key('\x1b', 30), key('o', 30),
+           key('l', 30), key('\r', 64), act(Kind::wait, 0, 0, 8), save}}},
         {"chest",
          {2,
-          {act(Kind::drag, 230, 200, 30, 520, 250), save, act(Kind::drag, 300, 300, 30, 200, 150),
-           save}}},
+          {act(Kind::click, 300, 171, 20), act(Kind::move, 599, 286, 20),
+           act(Kind::click, 599, 286, 30), save, act(Kind::drag, 408, 171, 30, 300, 225),
+           act(Kind::click, 300, 225, 30), save}}},
     };
     for (const auto& seed : seeds)
         writeSeed(out, "play_fuzz", seed.name, encodePlayInput(seed.input));

@@ -8,14 +8,20 @@
 // every input. The game's own save refused by its load, a save not written,
 // an engine error in play or a fatal report is a finding, and so is a
 // signal. Each input starts from its state's save, with the clock running,
-// the random source seeded afresh and the pointer's buttons up. The states
-// are saved before the first input (the suite's replay of the seeds calls
-// no initializer: its first input saves them).
+// the random source seeded afresh, the pointer's buttons up and what the
+// inputs before it left outside the game cleared, so that it ends in the
+// same save alone and after any others (the seed replay checks it in both
+// orders). The states are saved before the first input, under the guard of
+// an input (the suite's replay of the seeds calls no initializer: its first
+// input saves them). The seeds must reach a save and load between actions,
+// a take, a drag, a cast, the save dialog's own Save and Load, and the
+// automap.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -35,7 +41,16 @@ namespace {
 
 constexpr const char* kPlayed = "actions played and the game saved and loaded after them";
 constexpr const char* kSavedBetween = "a save and load between actions";
-const FuzzPromises promises{kPlayed, kSavedBetween};
+// What a player gets to, by the player's marks.
+constexpr const char* kReachMarks[] = {"an object taken",
+                                       "a taken object dragged elsewhere",
+                                       "a brother's cast",
+                                       "the save dialog's own Save",
+                                       "the save dialog's own Load",
+                                       "the automap"};
+static_assert(std::size(kReachMarks) == size_t(PlayReach::count));
+const FuzzPromises promises{kPlayed,        kSavedBetween,  kReachMarks[0], kReachMarks[1],
+                            kReachMarks[2], kReachMarks[3], kReachMarks[4], kReachMarks[5]};
 
 // A new game on the start-up, made once, whose saves are in the scratch
 // folder, with the play screen and the map view up; and its player.
@@ -53,7 +68,11 @@ ActionPlayer& player() {
 // The states are reached and saved before the fuzzing starts, out of the
 // first input's time.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string failure = player().saveStates();
+    std::string failure;
+    {
+        const FuzzInput start = startFuzzInput();
+        failure = player().saveStates();
+    }
     if (!failure.empty()) {
         std::fprintf(stderr, "%s\n", failure.c_str());
         std::abort();
@@ -75,5 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzReached(kPlayed);
     if (actions.savesLoaded() > before + 1)
         fuzzReached(kSavedBetween);
+    for (size_t what = 0; what < size_t(PlayReach::count); ++what)
+        if (actions.reached(PlayReach(what)))
+            fuzzReached(kReachMarks[what]);
+    fuzzEndedIn(actions.lastSave());
     return 0;
 }

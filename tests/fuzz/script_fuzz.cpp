@@ -4,17 +4,23 @@
 // The program runs on a new game of the demo world, in place of the demo's
 // scripts: the ids of its objects, actors and worlds name records in play,
 // so that object and method calls get past their checks of the receiver into
-// the lookup of its class and method (which this program's table answers)
-// and the built-ins. A program must finish, abort its thread or end with an
-// engine error, never crash or touch memory outside its blocks.
+// the lookup of its class and method and the built-ins. Every record of the
+// demo names class 1, export entry 1, which this program answers with a
+// class of its own: method 0 a script method that leaves a mark, method 1
+// none and method 2 a member built-in. A program must finish, abort its
+// thread or end with an engine error, never crash or touch memory outside
+// its blocks. Its seeds must run code to its end and call a method of a
+// record in play through its class.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/errors/errors.h"
+#include "core/files/lebytes.h"
 #include "core/mainloop.h"
 #include "core/resources/resources.h"
 #include "game/saveload.h"
@@ -24,6 +30,7 @@
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
 #include "tools/lib/resources/hreswriter.h"
+#include "tools/lib/scripts/scriptasm.h"
 
 namespace {
 
@@ -34,7 +41,40 @@ std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
 }
 
 constexpr const char* kRun = "code that a thread ran to its end";
-const FuzzPromises promises{kRun};
+constexpr const char* kMethodRun = "a method found through a record's class and run";
+const FuzzPromises promises{kRun, kMethodRun};
+
+// The class of the demo's records, in the program's segments 4 (its method
+// table) and 5 (the code of its method 0), assembled in a program whose
+// segments 2 and 3 stand for the input's code and the array. Method 0
+// writes kMethodMark into the last word of the data segment.
+constexpr int16_t kClassSegment = 4;
+constexpr uint32_t kMarkOffset = 62;
+constexpr uint16_t kMethodMark = 0x4D43;
+// The class's source, its mark filled in.
+std::string classSource() {
+    return R"(
+data
+    space 64
+code Input
+    ret
+array Items 4
+class DemoClass
+    method 0 Marked
+    method 1 none
+    method 2 builtin 0
+code Methods
+Marked:
+    enter 0
+    pushconst )" +
+           std::to_string(kMethodMark) + "\n    popword data[" + std::to_string(kMarkOffset) +
+           "]\n    ret\n";
+}
+
+const ScriptProgram& classProgram() {
+    static const ScriptProgram program = assembleScript(classSource(), "the fuzzed class");
+    return program;
+}
 
 }  // namespace
 
@@ -42,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzInput input = startDemoGame();
     if (size < 1)
         return 0;
-    // Export 1 is segment 3, export 2 refers to export 1; the first byte
+    // Export 1 is the class, export 2 refers to export 1; the first byte
     // counts up to three more entries, 4 bytes each, taken from the input,
     // so that entries may name each other.
-    std::vector<uint8_t> exports = bytes({0, 0, 3, 0, 0, 0, 0xFD, 0xFF, 1, 0});
+    std::vector<uint8_t> exports = bytes({0, 0, kClassSegment, 0, 0, 0, 0xFD, 0xFF, 1, 0});
     const size_t extra = std::min<size_t>(data[0] % 4 * 4, size - 1);
     exports.insert(exports.end(), data + 1, data + 1 + extra);
     data += 1 + extra;
@@ -60,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writer.addResource(MAKE_ID('_', 'E', 'X', 'P'), exports);
     writer.addResource(MAKE_ID('C', 'O', 'D', 'E'), code);
     writer.addResource(MAKE_ID('A', 'R', 'R', 'Y'), bytes({4, 0, 2, 0, 'a', 0, 1, 2, 3, 4}));
+    writer.addResource(MAKE_ID('C', 'L', 'A', 'S'), classProgram()[kClassSegment].bytes);
+    writer.addResource(MAKE_ID('M', 'E', 'T', 'H'), classProgram()[kClassSegment + 1].bytes);
     writer.write("SCRIPTS.HRS");
     startNewGameState();
     ResourceFile* demoScripts = scriptResFile;
@@ -86,6 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const EngineError&) {
     }
+    if (const ScriptSpan data = dataSpan();
+        data.size >= kMarkOffset + 2 && getLE16(data.data + kMarkOffset) == kMethodMark)
+        fuzzReached(kMethodRun);
     if (thread.codeHandle != nullptr)
         RMemUnlockHandle(thread.codeHandle);
     termScripts();

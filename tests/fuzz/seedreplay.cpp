@@ -11,6 +11,11 @@
 //   must leave records in the target's stores, since a target whose reader
 //   refuses every record (a sprite, prototype or object that the records
 //   name is missing) passes its empty lists alone.
+// - a target that tells what each input ended in (fuzzEndedIn) has every
+//   seed end alike when the seeds run again in the reverse order, after
+//   the others: one that does not shows an input that carries something
+//   over from the inputs before it, so that a finding may not reproduce
+//   alone.
 // A folder without seeds fails, and so does a target that promises nothing.
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/fuzz/fuzzreach.h"
@@ -27,6 +34,20 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+// Runs the target on a seed: what the input ended in, when it tells.
+std::optional<std::string> run(const fs::path& seed) {
+    std::ifstream in(seed, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    fuzzOutcome().reset();
+    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    return fuzzOutcome();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -45,12 +66,10 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     int holding = 0;
+    std::vector<std::optional<std::string>> outcomes;
     for (const fs::path& seed : seeds) {
-        std::ifstream in(seed, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
         const FuzzLoads before = fuzzLoads();
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        outcomes.push_back(run(seed));
         if (fuzzLoads().begun == before.begun)
             continue;
         if (fuzzLoads().ended == before.ended) {
@@ -78,5 +97,15 @@ int main(int argc, char** argv) {
     }
     if (loads)
         std::printf("%zu seeds, %d loading records\n", seeds.size(), holding);
+    if (std::any_of(
+            outcomes.begin(), outcomes.end(),
+            [](const std::optional<std::string>& outcome) { return outcome.has_value(); })) {
+        for (size_t i = seeds.size(); i-- > 0;)
+            if (run(seeds[i]) != outcomes[i]) {
+                std::fprintf(stderr, "%s ends otherwise after the seeds behind it\n",
+                             seeds[i].c_str());
+                failed = 1;
+            }
+    }
     return failed;
 }

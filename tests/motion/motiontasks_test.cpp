@@ -78,6 +78,32 @@ TEST_F(MotionTaskTest, ThePoolHoldsFortyEightAndReusesAnEndedRecord) {
     EXPECT_EQ(mTaskList.activeCount(), 48);
 }
 
+// An ended record taken again keeps nothing of its last task, so that a
+// save or a load later in a session holds what one at its start would.
+TEST_F(MotionTaskTest, ARecordTakenAgainStartsBlank) {
+    MotionTask* t = MotionTask::newTask(actor(kVillager));
+    t->motionType = motionTurn;
+    t->direction = 5;
+    t->counter = 9;
+    t->steps = 4;
+    t->targetObj = obj(kRock);
+    t->remove();
+    // The ended record goes to the back of the free list: the pool is taken
+    // until it comes round.
+    MotionTask* again = nullptr;
+    GameObject* mover = nullptr;
+    for (ObjectID id = 4; id < objectCount && again != t; id++) {
+        mover = obj(id);
+        again = MotionTask::newTask(mover);
+    }
+    ASSERT_EQ(again, t);
+    EXPECT_EQ(again->direction, 0);
+    EXPECT_EQ(again->counter, 0);
+    EXPECT_EQ(again->steps, 0);
+    EXPECT_EQ(again->targetObj, nullptr);
+    EXPECT_EQ(again->object, mover);
+}
+
 TEST_F(MotionTaskTest, EndingATaskFreesItsObjectAndHandsOverTheResult) {
     WaitingThread waiting(7);
     Actor* a = actor(kBeast);

@@ -307,10 +307,14 @@ protected:
 
     // The coordinates at the village's edges: its first units and its last
     // (a nudge of a few units takes a thing there past the edge), and the
-    // first beyond it on either side (a metatile is 8 tiles of 16 units).
+    // first beyond it on either side (a metatile is 8 tiles of 16 units);
+    // and the house's last unit and the first beyond it, which lie well
+    // within the village, so that a place is checked on its own world's map.
     static std::vector<uint32_t> placesAtTheEdges() {
         const int32_t size = int32_t(mapList[0].mapSize) << 7;
-        std::vector<uint32_t> places = {uint32_t(size), uint32_t(-1), uint32_t(-16)};
+        const int32_t houseSize = int32_t(mapList[1].mapSize) << 7;
+        std::vector<uint32_t> places = {uint32_t(size), uint32_t(-1), uint32_t(-16),
+                                        uint32_t(houseSize - 1), uint32_t(houseSize)};
         for (int32_t within = 0; within <= 4; within++) {
             places.push_back(uint32_t(within));
             places.push_back(uint32_t(size - 1 - within));

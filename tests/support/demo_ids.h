@@ -16,6 +16,8 @@ struct DemoIds {
     static constexpr ObjectID kSecondVillager = ActorBaseID + 4;
     static constexpr ObjectID kBeast = ActorBaseID + 5;
     static constexpr ObjectID kVillage = WorldBaseID;
+    // The inside of the village's house, a world of its own.
+    static constexpr ObjectID kHouse = WorldBaseID + 1;
     // The demo world's objects: the chest at (300, 300) and the rock beside
     // it; in the chest the key and a rock; the rock far off in metatile
     // (5, 5); Tamrel's venom blade, his ring of might with its enchantment

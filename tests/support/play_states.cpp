@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "actors/assignments/assignment.h"
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "actors/tasks/hunttasks.h"
 #include "actors/tasks/task.h"
@@ -35,6 +36,13 @@ Actor* beast() {
 void expect(bool reached, const char* what) {
     if (!reached)
         throw std::runtime_error(what);
+}
+
+Actor* osgarth() {
+    return actorAddress(DemoIds::kOsgarth);
+}
+Actor* fenwic() {
+    return actorAddress(DemoIds::kFenwic);
 }
 
 Actor* villager() {
@@ -173,19 +181,87 @@ void mission() {
     expect(errand->objectCount == 1, "the errand made no rock");
 }
 
+// The house's door in the village's wall along u at tile (27, 17); its
+// spot, on the same tile, takes whoever walks onto it into the house.
+ActiveItem* frontDoor() {
+    const MapInfo& map = mapList[0];
+    for (int16_t i = 0; i < map.activeCount; i++) {
+        ActiveItem& item = map.activeItemList[i];
+        if (item.itemType == activeTypeInstance && item.instance.u == 27 && item.instance.v == 17 &&
+            item.instance.flags >> ActiveItem::kKindShift == ActiveItem::kindDoor)
+            return &item;
+    }
+    throw std::runtime_error("no door");
+}
+
 // The house's door opening, a step at a time.
 void tileActivity() {
-    ActiveItem* door = nullptr;
-    const MapInfo& map = mapList[0];
-    for (int16_t i = 0; i < map.activeCount && !door; i++) {
-        ActiveItem& item = map.activeItemList[i];
-        if (item.itemType == activeTypeInstance && item.instance.u == 27 && item.instance.v == 17)
-            door = &item;
-    }
-    expect(door != nullptr, "no door");
+    ActiveItem* door = frontDoor();
     TileActivityTask::openTAG(door);
     playTicks(8);
     expect(TileActivityTask::find(door) != nullptr, "the door is not opening");
+}
+
+// The house's door unlocked and open, Tamrel in front of it with his
+// brothers beside him.
+void beforeOpenDoor() {
+    ActiveItem* door = frontDoor();
+    door->instance.flags &= uint16_t(~ActiveItem::kLocked);
+    TileActivityTask::openTAG(door);
+    playUntil(
+        200, [door] { return door->getState() >= 2 && !TileActivityTask::find(door); },
+        "the door does not open");
+    standAt(tamrel(), 27, 14);
+    standAt(osgarth(), 26, 13);
+    standAt(fenwic(), 28, 13);
+}
+
+// A place inside the house, on its floor.
+Location inHouse(int u, int v) {
+    return {{int16_t(u * 16 + 8), int16_t(v * 16 + 8), 0}, DemoIds::kHouse};
+}
+
+// Tamrel walks through the open door onto its spot, his brothers banded
+// behind him; saved as he crosses the doorway, before the spot takes him
+// in.
+void doorwayCrossing() {
+    beforeOpenDoor();
+    expect(MotionTask::walkTo(tamrel(), onGround(27, 17, tamrel())), "no walk");
+    playUntil(
+        200, [] { return tamrel()->getLocation().v >= 17 * 16 - 6; },
+        "Tamrel does not reach the doorway");
+    expect(tamrel()->IDParent() == DemoIds::kVillage && actorMoveTask(tamrel()) != nullptr,
+           "Tamrel is not crossing the doorway");
+}
+
+// Tamrel goes into the house; his brothers, banded with him but far off by
+// the pond, cannot follow and stay in the village, their band tasks after a
+// leader in another world.
+void bandSplit() {
+    standAt(tamrel(), 27, 16);
+    standAt(osgarth(), 6, 22);
+    standAt(fenwic(), 7, 22);
+    transportCenterBand(inHouse(11, 9));
+    playTicks(32);
+    expect(tamrel()->IDParent() == DemoIds::kHouse && osgarth()->IDParent() == DemoIds::kVillage &&
+               fenwic()->IDParent() == DemoIds::kVillage && isBanded(1) && isBanded(2),
+           "the band is not split");
+}
+
+// Tamrel throws his flame burst at the village past the house's width (512
+// units) and walks into the house while it burns there.
+void spellBurnsAsCasterWalksIn() {
+    beforeOpenDoor();
+    standAt(tamrel(), 27, 16);
+    castSpellAtLocation(DemoIds::kTamrel, {onGround(36, 15, tamrel()), DemoIds::kVillage},
+                        DemoIds::kFlameBurst);
+    playUntil(
+        800, [] { return activeSpells.count > 0 && activeSpells.get(0)->phase != 0; },
+        "the flame burst does not burn");
+    expect(MotionTask::walkTo(tamrel(), onGround(27, 17, tamrel())), "no walk");
+    playUntil(
+        200, [] { return tamrel()->IDParent() == DemoIds::kHouse; }, "Tamrel does not walk in");
+    expect(activeSpells.count > 0, "the flame burst burnt out");
 }
 
 // The first villager hunts the second to kill him, and the second is
@@ -276,6 +352,9 @@ constexpr PlayState kStates[] = {
     {"tetheredWander", tetheredWander},
     {"followerOutsideBand", followerOutsideBand},
     {"actorDeleted", actorDeleted},
+    {"doorwayCrossing", doorwayCrossing},
+    {"bandSplit", bandSplit},
+    {"spellBurnsAsCasterWalksIn", spellBurnsAsCasterWalksIn},
 };
 
 }  // namespace

@@ -16,7 +16,10 @@ struct PlayState {
 // The start, a walk, the chest open, a blow mid-strike, a spell in flight and
 // its burst, a spoken line, the beast dead with its body open, night, a drop
 // mid-motion, a mission, a door opening, a hunt whose prey is deleted, a
-// tethered wander, a follower far from his leader, and an actor deleted.
+// tethered wander, a follower far from his leader, an actor deleted, a
+// brother crossing the house's doorway, the band split between the village
+// and the house, and a spell burning in the village as its caster walks
+// into the house.
 std::span<const PlayState> demoPlayStates();
 
 // The clock advanced `ticks` ticks, each followed by a display frame of the

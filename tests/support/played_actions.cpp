@@ -1,10 +1,14 @@
 #include "tests/support/played_actions.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <sstream>
 #include <stdexcept>
 
+#include "actors/actormodes.h"
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "core/errors/errorlog.h"
 #include "core/errors/errors.h"
@@ -12,21 +16,33 @@
 #include "core/files/savefile.h"
 #include "core/gamemode.h"
 #include "core/mainloop.h"
+#include "core/panels/windows/window.h"
+#include "core/panels/windows/winmgr.h"
+#include "core/platform/dospath.h"
+#include "core/platform/vgaports.h"
+#include "core/platform/videocard.h"
 #include "core/random.h"
 #include "core/services/display.h"
 #include "core/services/objects.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
 #include "core/time/gameclock.h"
+#include "core/time/gamerate.h"
 #include "game/saveload.h"
+#include "motion/motion.h"
+#include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
+#include "objects/prototypes/protos.h"
 #include "objects/store/objects.h"
 #include "screens/dialogs/optionsdialog.h"
+#include "screens/dialogs/saveloaddialog.h"
+#include "screens/neighbours/sound.h"
 #include "tests/support/demo_ids.h"
 #include "tests/support/ground.h"
 #include "tests/support/play_states.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
+#include "world/display/vpal.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
@@ -35,9 +51,10 @@ namespace {
 
 constexpr int16_t kFrameWidth = 640;
 constexpr int16_t kFrameHeight = 480;
-// The slot of the saves in play; the states' slots follow it.
-constexpr int16_t kPlaySlot = 1;
-constexpr int16_t kFirstStateSlot = 2;
+// The slot of the saves in play; the states' slots follow it. Both lie past
+// the save dialog's slots, which a player's Save overwrites.
+constexpr int16_t kPlaySlot = kSaveSlots;
+constexpr int16_t kFirstStateSlot = kPlaySlot + 1;
 // A pass of the main loop: a tick of the game clock, as the headless host
 // steps its clock.
 constexpr uint64_t kPassMicros = 1'000'000 / kGameTicksPerSecond + 1;
@@ -45,6 +62,14 @@ constexpr uint64_t kPassMicros = 1'000'000 / kGameTicksPerSecond + 1;
 // clock stands on a multiple of it when an input's state is loaded, so that
 // the passes of every input turn into the same ticks.
 constexpr uint64_t kClockPhase = 9 * 1'000'000 / kGameTicksPerSecond;
+// Where that phase and a frame of the emulated card start together, on a
+// whole second at which a tick of the BIOS clock (65536 counts of its timer
+// of 1193182 Hz) starts too, as one does at second 0 and again every 32768
+// seconds. Each input starts at the next such point, some three years
+// of the host's clock on, so that its 64 bits hold about 190,000 inputs.
+constexpr uint64_t kBiosPhase = 32768ull * 1'000'000;
+constexpr uint64_t kClockAndFramePhase =
+    std::lcm(std::lcm(kClockPhase, kVideoFrameMicros), kBiosPhase);
 // Passes a button stays down in a click, and between the presses of a
 // double click.
 constexpr int kPressPasses = 4;
@@ -135,11 +160,24 @@ std::vector<PlayState> startStates() {
     return states;
 }
 
-std::string errorLogText() {
+std::string fileText(const std::string& path) {
     std::ostringstream text;
-    text << std::ifstream(kErrorLogFile).rdbuf();
+    text << std::ifstream(path, std::ios::binary).rdbuf();
     return text.str();
 }
+
+std::string errorLogText() {
+    return fileText(kErrorLogFile);
+}
+
+// The slot of the game that the options dialog loaded last, -1 for none.
+int32_t lastGameLoaded() {
+    return readProfileInt("Options", "LastGame", -1, kSettingsFile);
+}
+
+// The automap's window, the front one while it is open: the only window of
+// its place and size.
+constexpr Rect16 kAutoMapWindow = {52, 54, 544, 324};
 
 }  // namespace
 
@@ -241,10 +279,14 @@ void expand(const PlayAction& a, Steps& steps) {
 
 }  // namespace
 
-ActionPlayer::ActionPlayer(FakeHost& machine) : machine_(machine), states_(startStates()) {
+ActionPlayer::ActionPlayer(FakeHost& machine)
+    : machine_(machine), states_(startStates()), startSettings_(settings) {
     machine_.passStep = kPassMicros;
     machine_.onEndPass = [this] { feed(); };
     SetMessageBuffering(true);
+    if (dosExists(kSettingsFile))
+        startSettingsFile_ = fileText(hostPath(kSettingsFile));
+    startLastGame_ = lastGameLoaded();
     writeSavedGame(kStartSnapshotSlot, "");
 }
 
@@ -265,6 +307,9 @@ std::string ActionPlayer::saveStates() {
             showLoadedGame();
             states_[state].reach();
             writeSavedGame(int16_t(kFirstStateSlot + state), states_[state].name);
+            if (!runSucceeded)
+                return std::string("the state ") + states_[state].name +
+                       " ends in a fatal report: " + errorLogText();
         } catch (const std::runtime_error& error) {
             return std::string("the state ") + states_[state].name +
                    " is not reached: " + error.what();
@@ -277,17 +322,17 @@ std::string ActionPlayer::saveStates() {
     return {};
 }
 
-// Each input starts alike: the clock running, the run's flags clear, the
-// random source seeded afresh, the buttons up and the pointer in the middle
-// of the frame with nothing on it, the play screen up with the tile mode's
-// state of a new run (the steps' counts, the pointer's last look), the state
-// loaded and the world step due, as when play starts.
+// Each input starts alike: the clock running, the run's flags clear (but a
+// fatal report, which play() has already told), the buttons up and the
+// pointer in the middle of the frame with nothing on it, the play screen up
+// with the tile mode's state of a new run (the steps' counts, the pointer's
+// last look), what the inputs before left outside the game cleared, the
+// state loaded, the random source seeded afresh and the world step due, as
+// when play starts.
 std::string ActionPlayer::loadState(size_t state) {
     while (gameTime.paused())
         resumeGameClock();
-    qzv2::srand(1);
     ClearMessageBuffer();
-    runSucceeded = 1;
     gameRunning = 1;
     errorTextWritten = 0;
     messageBufferSilenced = 0;
@@ -300,6 +345,8 @@ std::string ActionPlayer::loadState(size_t state) {
     waiting_ = 0;
     passesThisCall_ = 0;
     passesPlayed_ = 0;
+    reached_ = {};
+    taken_ = Nothing;
     const int16_t slot = int16_t(kFirstStateSlot + state);
     try {
         setDisplayFlags(kDisplayBlackedOut, 1);
@@ -310,12 +357,21 @@ std::string ActionPlayer::loadState(size_t state) {
         runMainLoopPass();
         resetMouseInfo();
         resetTileModeState();
-        machine_.micros += kClockPhase - machine_.micros % kClockPhase;
+        clearCarriedOver();
         readSavedGame(slot);
         showLoadedGame();
         // The view stands on the centre brother at once, not scrolled there
         // from where the input before left it.
         centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
+        // Seeded once the game before is gone: the pass above drew from it.
+        qzv2::srand(1);
+        // The rates count from the loaded game's clock, not the clock of the
+        // game before: the map view's sets the path finder's budget.
+        for (FrameCounter* rate :
+             {static_cast<FrameCounter*>(&displayRate), &engineRate, &messageRate}) {
+            rate->lastTick = gameTime;
+            rate->fps = 0;
+        }
         refreshDisplay();
         worldStepCountdown.start(0);
     } catch (const EngineError&) {
@@ -323,6 +379,42 @@ std::string ActionPlayer::loadState(size_t state) {
                " does not load: " + MessageBufferText();
     }
     return {};
+}
+
+// What outlives a game in the process or the folder and would make an input
+// play on differently after the inputs before it. Left over from them: the
+// dialog's slots and the settings file's last game, which the Save form
+// offers; the settings that the options dialog toggles; the rotation of the
+// actors' re-evaluation and the day and night palette made for the last
+// light level (which decides whether a fade starts), neither of which the
+// game saves; the host's clock
+// within a frame of the emulated card, and the card's beam line and the
+// time of its next look at the picture, which decide how many host passes
+// the first refresh takes.
+void ActionPlayer::clearCarriedOver() {
+    for (int16_t slot = 0; slot <= kPlaySlot; ++slot)
+        dosRemove(saveFileName(slot));
+    if (startSettingsFile_)
+        std::ofstream(hostPath(kSettingsFile), std::ios::binary) << *startSettingsFile_;
+    else
+        dosRemove(kSettingsFile);
+    settings = startSettings_;
+    setChannelVolume(kSoundVolumeChannels, int8_t(settings.soundVolume));
+    setChannelVolume(kSpeechVolumeChannels, int8_t(settings.voiceVolume));
+    setChannelVolume(kMusicVolumeChannels, int8_t(settings.musicVolume));
+    syncAudioOptions();
+    reevaluateIndex = 0;
+    std::memset(dayNightPalette, 0, kPaletteBytes);
+    lastLightLevel = 0;
+    // A frame and more on, to where a frame of the card and a phase of the
+    // game clock start together: the card's next look is then due at once.
+    machine_.micros += kVideoFrameMicros + kClockAndFramePhase -
+                       (machine_.micros + kVideoFrameMicros) % kClockAndFramePhase;
+    ResetVgaPorts();
+}
+
+std::string ActionPlayer::lastSave() const {
+    return fileText(hostPath(saveFileName(kPlaySlot)));
 }
 
 std::string ActionPlayer::saveAndLoad() {
@@ -357,6 +449,7 @@ std::string ActionPlayer::saveAndLoad() {
 // those of the modal windows within them: hands the host the next step's
 // events once the step before has waited its passes.
 void ActionPlayer::feed() {
+    watch();
     ++passesThisCall_;
     if (++passesPlayed_ > kMostPasses) {
         next_ = steps_.size();
@@ -385,9 +478,39 @@ void ActionPlayer::feed() {
         gameRunning = 0;
 }
 
+void ActionPlayer::watch() {
+    const auto reach = [this](PlayReach what) { reached_[size_t(what)] = true; };
+    GameObject* held = mouseInfo.getObject();
+    if (held && held->containmentSet() & isTangible && held->thisID() != taken_) {
+        reach(PlayReach::take);
+        taken_ = held->thisID();
+        takenFrom_ = {held->location, held->IDParent()};
+    } else if (!held && taken_ != Nothing) {
+        const GameObject* let = GameObject::objectAddress(taken_);
+        const Location at{let->location, let->IDParent()};
+        if (at.context != ObjectLimbo &&
+            (at.context != takenFrom_.context || !(TilePoint(at) == TilePoint(takenFrom_))))
+            reach(PlayReach::drag);
+    }
+    for (const PlayerActor& player : playerList) {
+        const Actor* brother = player.getActor();
+        const MotionTask* motion = brother ? actorMoveTask(brother) : nullptr;
+        if (motion && motion->motionType == motionCastSpell)
+            reach(PlayReach::cast);
+    }
+    if (const gWindow* front = windowManager.frontWindow()) {
+        const Rect16& at = front->getExtent();
+        if (at.x == kAutoMapWindow.x && at.y == kAutoMapWindow.y &&
+            at.width == kAutoMapWindow.width && at.height == kAutoMapWindow.height)
+            reach(PlayReach::automap);
+    }
+}
+
 std::string ActionPlayer::play(const PlayInput& input) {
     const size_t state = input.state % states_.size();
     std::string finding = saveStates();
+    if (finding.empty() && !runSucceeded)
+        finding = "a fatal report before the input: " + errorLogText();
     if (!finding.empty())
         return finding;
     finding = loadState(state);
@@ -423,5 +546,10 @@ std::string ActionPlayer::play(const PlayInput& input) {
     gameStarted = started;
     gameRunning = 1;
     steps_.clear();
+    for (int16_t slot = 0; slot < kSaveSlots; ++slot)
+        if (dosExists(saveFileName(slot)))
+            reached_[size_t(PlayReach::dialogSave)] = true;
+    if (lastGameLoaded() != startLastGame_)
+        reached_[size_t(PlayReach::dialogLoad)] = true;
     return finding;
 }

@@ -18,13 +18,21 @@
 // headless host; the actions of an input end after 2400 passes (about half
 // a minute of play), the rest left out. A save and a load of that save end
 // every input that the game did not quit.
+//
+// Every input starts alike, whatever the inputs before it did: the same
+// input ends in the same save alone and after any others.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "core/files/settings.h"
+#include "objects/store/objects.h"
 
 #include "tests/support/play_states.h"
 
@@ -65,6 +73,11 @@ std::vector<uint8_t> encodePlayInput(const PlayInput& input);
 // of its windows and the options dialog.
 std::span<const uint16_t> playKeys();
 
+// What a player's actions got to in an input: an object taken onto the
+// pointer, a taken object let go where it ends up elsewhere, a brother's
+// cast, the save dialog's own Save and its Load, and the automap open.
+enum class PlayReach : uint8_t { take, drag, cast, dialogSave, dialogLoad, automap, count };
+
 // Plays inputs on the demo game set up to a new game on the play screen,
 // whose saved games lie in the working folder, with `machine` the current
 // host. The new game is kept as the start snapshot; before the first input
@@ -86,6 +99,11 @@ public:
     std::string play(const PlayInput& input);
     // The saves made in play and loaded again, over every input so far.
     int savesLoaded() const { return savesLoaded_; }
+    // Whether the last input got to `what`.
+    bool reached(PlayReach what) const { return reached_[size_t(what)]; }
+    // The bytes of the save that ended the last input, empty when it was
+    // not saved.
+    std::string lastSave() const;
 
 private:
     // One step of the expanded actions: events given at once, then passes
@@ -93,8 +111,12 @@ private:
     struct Step;
 
     std::string loadState(size_t state);
+    // What the inputs before this one left outside the game cleared.
+    void clearCarriedOver();
     std::string saveAndLoad();
     void feed();
+    // Notes what the pass got to.
+    void watch();
 
     FakeHost& machine_;
     std::vector<PlayState> states_;
@@ -105,4 +127,12 @@ private:
     int passesThisCall_ = 0;
     int passesPlayed_ = 0;
     int savesLoaded_ = 0;
+    // The settings and the settings file as the game started.
+    Settings startSettings_;
+    std::optional<std::string> startSettingsFile_;
+    int32_t startLastGame_ = -1;
+    std::array<bool, size_t(PlayReach::count)> reached_{};
+    // The object on the pointer, and where it lay when it was taken.
+    ObjectID taken_ = Nothing;
+    Location takenFrom_ = Nowhere;
 };
