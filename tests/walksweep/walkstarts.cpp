@@ -233,11 +233,11 @@ const char* startKindName(StartKind kind) {
 std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
                                        const WalkStart& start, int16_t slot) {
     beginPlayFromSlot(machine, newGameSlot);
-    const std::vector<Tile> spots = spotsOf(start.kind);
-    if (spots.empty())
+    std::vector<Tile> spots = spotsOf(start.kind);
+    if (size_t(start.pick) >= spots.size())
         return std::nullopt;
-    std::mt19937 random(start.seed);
-    const Tile spot = spots[random() % spots.size()];
+    std::shuffle(spots.begin(), spots.end(), std::mt19937(start.seed));
+    const Tile spot = spots[size_t(start.pick)];
     setCenterBrother(start.leader);
     if (start.kind == StartKind::doorOpen || start.kind == StartKind::inHouse)
         openDoor();
@@ -279,7 +279,7 @@ std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
 
 std::string describeStart(const WalkStart& start, const ReachedStart& reached) {
     std::ostringstream out;
-    out << startKindName(start.kind) << " seed " << start.seed << ", "
+    out << startKindName(start.kind) << " seed " << start.seed << " pick " << start.pick << ", "
         << kBrotherNames[start.leader] << " leading at " << place(reached.leader);
     for (int16_t i = 0, next = 0; i < 3; ++i)
         if (i != start.leader)

@@ -29,7 +29,8 @@ const char* startKindName(StartKind kind);
 struct WalkStart {
     StartKind kind;
     int16_t leader;  // the brother who leads: 0 Tamrel, 1 Osgarth, 2 Fenwic
-    uint32_t seed;   // picks the spot among those of its kind
+    uint32_t seed;   // shuffles the spots of its kind
+    int16_t pick;    // the spot taken, in that order
 };
 
 // What a start came to: the spot aimed at, where the leader and his
@@ -47,5 +48,6 @@ struct ReachedStart {
 std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
                                        const WalkStart& start, int16_t slot);
 
-// "lawn seed 1003, Tamrel leading, at (u, v), Osgarth at (u, v), Fenwic at (u, v)".
+// "lawn seed 1000 pick 3, Tamrel leading at (u, v), Osgarth at (u, v),
+// Fenwic at (u, v)".
 std::string describeStart(const WalkStart& start, const ReachedStart& reached);

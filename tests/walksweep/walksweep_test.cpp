@@ -28,10 +28,11 @@ namespace {
 
 constexpr int16_t kNewGameSlot = 1;
 constexpr int16_t kStartSlot = 2;
-// Starts of each kind a case plays: seeds tried in turn until this many
-// reach their spot.
-constexpr int kStartsPerCase = 4;
-constexpr int kSeedsPerCase = 12;
+// Starts of each kind a case plays: spots of the kind, in an order the
+// case's seed shuffles, tried in turn until this many are reached; half as
+// many under the sanitizers, which run several times slower.
+constexpr int kStartsPerCase = kSanitized ? 2 : 4;
+constexpr int kPicksPerCase = 12;
 // The clicks: about 24, 40 and 56 units from the leader (the larger of
 // |du| and |dv| plus half the smaller) in each of eight directions.
 constexpr int16_t kDistances[] = {24, 40, 56};
@@ -105,9 +106,9 @@ TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) 
     const SweepCase c = GetParam();
     int starts = 0, clicks = 0, onThings = 0, outOfView = 0, offGround = 0, unreachable = 0;
     std::vector<std::string> stuck;
-    for (int n = 0; n < kSeedsPerCase && starts < kStartsPerCase; ++n) {
-        const WalkStart start{c.kind, c.leader,
-                              uint32_t(1000 * (int(c.kind) + 1) + 100 * c.leader + n)};
+    for (int n = 0; n < kPicksPerCase && starts < kStartsPerCase; ++n) {
+        const WalkStart start{c.kind, c.leader, uint32_t(1000 * (int(c.kind) + 1) + 100 * c.leader),
+                              int16_t(n)};
         const std::optional<ReachedStart> reached =
             reachStart(machine, kNewGameSlot, start, kStartSlot);
         if (!reached)
