@@ -42,8 +42,8 @@ constexpr int16_t kFirstStateSlot = 2;
 // steps its clock.
 constexpr uint64_t kPassMicros = 1'000'000 / kGameTicksPerSecond + 1;
 // Nine ticks of the game clock, a whole number of microseconds: the host's
-// clock stands on a multiple of it when an input's state is loaded, so that
-// the passes of every input turn into the same ticks.
+// clock stands on a multiple of it when a run's game is loaded, so that the
+// passes of every run turn into the same ticks.
 constexpr uint64_t kClockPhase = 9 * 1'000'000 / kGameTicksPerSecond;
 // Passes a button stays down in a click, and between the presses of a
 // double click.
@@ -178,6 +178,46 @@ std::span<const uint16_t> playKeys() {
     return kKeys;
 }
 
+void stepClockByPasses(FakeHost& machine) {
+    machine.passStep = kPassMicros;
+}
+
+// Each run starts alike: the clock running, the run's flags clear, the
+// random source seeded afresh, the buttons up and the pointer in the middle
+// of the frame with nothing on it, the play screen up with the tile mode's
+// state of a new run (the steps' counts, the pointer's last look), the game
+// loaded and the world step due, as when play starts.
+void beginPlayFromSlot(FakeHost& machine, int16_t slot) {
+    while (gameTime.paused())
+        resumeGameClock();
+    qzv2::srand(1);
+    ClearMessageBuffer();
+    runSucceeded = 1;
+    gameRunning = 1;
+    errorTextWritten = 0;
+    messageBufferSilenced = 0;
+    machine.events.clear();
+    for (const host::Event& event :
+         {button(0, false), button(1, false), moveTo(kFrameWidth / 2, kFrameHeight / 2)})
+        machine.push(event);
+    setDisplayFlags(kDisplayBlackedOut, 1);
+    enableUIDrawing();
+    GameMode::setStack(&playMode, &tileMode, nullptr);
+    GameMode::update();
+    enableDisplay();
+    runMainLoopPass();
+    resetMouseInfo();
+    resetTileModeState();
+    machine.micros += kClockPhase - machine.micros % kClockPhase;
+    readSavedGame(slot);
+    showLoadedGame();
+    // The view stands on the centre brother at once, not scrolled there
+    // from where the run before left it.
+    centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
+    refreshDisplay();
+    worldStepCountdown.start(0);
+}
+
 struct ActionPlayer::Step {
     std::vector<host::Event> events;
     int passes = 0;
@@ -242,7 +282,7 @@ void expand(const PlayAction& a, Steps& steps) {
 }  // namespace
 
 ActionPlayer::ActionPlayer(FakeHost& machine) : machine_(machine), states_(startStates()) {
-    machine_.passStep = kPassMicros;
+    stepClockByPasses(machine_);
     machine_.onEndPass = [this] { feed(); };
     SetMessageBuffering(true);
     writeSavedGame(kStartSnapshotSlot, "");
@@ -277,47 +317,14 @@ std::string ActionPlayer::saveStates() {
     return {};
 }
 
-// Each input starts alike: the clock running, the run's flags clear, the
-// random source seeded afresh, the buttons up and the pointer in the middle
-// of the frame with nothing on it, the play screen up with the tile mode's
-// state of a new run (the steps' counts, the pointer's last look), the state
-// loaded and the world step due, as when play starts.
 std::string ActionPlayer::loadState(size_t state) {
-    while (gameTime.paused())
-        resumeGameClock();
-    qzv2::srand(1);
-    ClearMessageBuffer();
-    runSucceeded = 1;
-    gameRunning = 1;
-    errorTextWritten = 0;
-    messageBufferSilenced = 0;
-    machine_.events.clear();
-    for (const host::Event& event :
-         {button(0, false), button(1, false), moveTo(kFrameWidth / 2, kFrameHeight / 2)})
-        machine_.push(event);
     steps_.clear();
     next_ = 0;
     waiting_ = 0;
     passesThisCall_ = 0;
     passesPlayed_ = 0;
-    const int16_t slot = int16_t(kFirstStateSlot + state);
     try {
-        setDisplayFlags(kDisplayBlackedOut, 1);
-        enableUIDrawing();
-        GameMode::setStack(&playMode, &tileMode, nullptr);
-        GameMode::update();
-        enableDisplay();
-        runMainLoopPass();
-        resetMouseInfo();
-        resetTileModeState();
-        machine_.micros += kClockPhase - machine_.micros % kClockPhase;
-        readSavedGame(slot);
-        showLoadedGame();
-        // The view stands on the centre brother at once, not scrolled there
-        // from where the input before left it.
-        centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
-        refreshDisplay();
-        worldStepCountdown.start(0);
+        beginPlayFromSlot(machine_, int16_t(kFirstStateSlot + state));
     } catch (const EngineError&) {
         return std::string("the state ") + states_[state].name +
                " does not load: " + MessageBufferText();

@@ -65,6 +65,13 @@ std::vector<uint8_t> encodePlayInput(const PlayInput& input);
 // of its windows and the options dialog.
 std::span<const uint16_t> playKeys();
 
+// Makes every pass of the main loop on `machine` a tick of the game clock.
+void stepClockByPasses(FakeHost& machine);
+// Loads the game saved in `slot` and readies a run of the main loop on
+// `machine` from it, as every input of the players starts; throws
+// EngineError when the game does not load.
+void beginPlayFromSlot(FakeHost& machine, int16_t slot);
+
 // Plays inputs on the demo game set up to a new game on the play screen,
 // whose saved games lie in the working folder, with `machine` the current
 // host. The new game is kept as the start snapshot; before the first input
