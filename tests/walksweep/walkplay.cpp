@@ -12,6 +12,7 @@
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/world.h"
 #include "tests/support/demo_ids.h"
+#include "tests/support/lone_walker.h"
 #include "tests/support/motions.h"
 #include "tests/support/played_actions.h"
 #include "tests/support/screen/fake_host.h"
@@ -124,21 +125,5 @@ ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKi
 
 bool loneWalkerReaches(int16_t slot, const TilePoint& target) {
     readSavedGame(slot);
-    GameObject* walker = leader();
-    const int16_t tiles = int16_t(mapList[walker->world()->mapNum].mapSize * platformWidth);
-    const TilePoint at = walker->getLocation();
-    // The corner of the map farthest from him, out of the search's square.
-    const TilePoint corner{int16_t(at.u < tiles * 8 ? (tiles - 2) * 16 : 24),
-                           int16_t(at.v < tiles * 8 ? (tiles - 2) * 16 : 24), 0};
-    for (ObjectID id : {DemoIds::kTamrel, DemoIds::kOsgarth, DemoIds::kFenwic}) {
-        GameObject* brother = GameObject::objectAddress(id);
-        if (brother != walker && brother->IDParent() == walker->IDParent())
-            brother->move({corner, walker->IDParent()});
-    }
-    MotionTask* walk = startPathWalk(walker, target);
-    requestPath(walk, pathSearchBudget(walker));
-    runPathFinder();
-    const bool reaches = pathComplete(*walk);
-    walk->remove();
-    return reaches;
+    return loneWalk(leader(), target, pathSearchBudget(leader())).reaches;
 }
