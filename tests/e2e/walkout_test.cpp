@@ -38,7 +38,8 @@ constexpr int16_t kNearer = 16;
 constexpr int16_t kThere = 8;
 // Saves at once through the options dialog, into the first slot, and quits.
 constexpr const char* kSaveNow =
-    "+50 key o\n+500 key s\n+500 key w\n+100 key enter\n+800 key esc\n+500 key ctrl+c\n+500 key y\n";
+    "+50 key o\n+500 key s\n+500 key w\n+100 key enter\n+800 key esc\n+500 key ctrl+c\n+500 key "
+    "y\n";
 
 std::string reported(const std::string& name) {
     std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/walk-out/" + name,
@@ -49,7 +50,8 @@ std::string reported(const std::string& name) {
 // The script's lines up to and including its first quick click.
 std::string upToTheClick(const std::string& script) {
     const size_t click = script.find("click left");
-    return click == std::string::npos ? std::string() : script.substr(0, script.find('\n', click) + 1);
+    return click == std::string::npos ? std::string()
+                                      : script.substr(0, script.find('\n', click) + 1);
 }
 
 int16_t apart(const TilePoint& a, const TilePoint& b) {
@@ -80,9 +82,9 @@ struct TreesCase {
 
 // Every script of the two spots among the trees.
 constexpr TreesCase kTreesCases[] = {
-    {"trees-s6-d0.txt", "trees-s6-d0.txt"}, {"trees-s6-d2.txt", "trees-s6-d2.txt"},
-    {"trees-s6-d4.txt", "trees-s6-d4.txt"}, {"trees-s6-d5.txt", "trees-s6-d5.txt"},
-    {"trees-s6-d6.txt", "trees-s6-d6.txt"}, {"trees-s6-d7.txt", "trees-s6-d7.txt"},
+    {"trees-s6-d0.txt", "trees-s6-d0.txt"},   {"trees-s6-d2.txt", "trees-s6-d2.txt"},
+    {"trees-s6-d4.txt", "trees-s6-d4.txt"},   {"trees-s6-d5.txt", "trees-s6-d5.txt"},
+    {"trees-s6-d6.txt", "trees-s6-d6.txt"},   {"trees-s6-d7.txt", "trees-s6-d7.txt"},
     {"trees-h-s6-d6.txt", "trees-s6-d6.txt"}, {"trees-s2-d0.txt", "trees-s2-d0.txt"},
     {"trees-s2-d3.txt", "trees-s2-d3.txt"},
 };
@@ -107,16 +109,15 @@ TEST_F(WalkOutTest, EachClickAmongTheTreesTakesTamrelTowardTheGroundClickedOrThe
         ASSERT_FALSE(HasFatalFailure());
         const TilePoint ended = object(kTamrel)->getLocation();
         const int16_t before = apart(from, clicked), after = apart(ended, clicked);
-        const std::string what = "from (" + std::to_string(from.u) + ", " +
-                                 std::to_string(from.v) + ") clicked (" +
-                                 std::to_string(clicked.u) + ", " + std::to_string(clicked.v) +
-                                 "), ended at (" + std::to_string(ended.u) + ", " +
-                                 std::to_string(ended.v) + ")";
+        const std::string what = "from (" + std::to_string(from.u) + ", " + std::to_string(from.v) +
+                                 ") clicked (" + std::to_string(clicked.u) + ", " +
+                                 std::to_string(clicked.v) + "), ended at (" +
+                                 std::to_string(ended.u) + ", " + std::to_string(ended.v) + ")";
         if (alone.reaches)
             EXPECT_LE(after, std::max<int>(before - kNearer, kThere)) << what;
         else
-            EXPECT_LE(after, before) << what << ", best place found alone (" << alone.best.u
-                                     << ", " << alone.best.v << ")";
+            EXPECT_LE(after, before) << what << ", best place found alone (" << alone.best.u << ", "
+                                     << alone.best.v << ")";
     }
 }
 
