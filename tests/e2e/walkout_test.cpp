@@ -38,8 +38,8 @@ constexpr int16_t kNearer = 16;
 constexpr int16_t kThere = 8;
 // Saves at once through the options dialog, into the first slot, and quits.
 constexpr const char* kSaveNow =
-    "+50 key o\n+500 key s\n+500 key w\n+100 key enter\n+800 key esc\n+500 key ctrl+c\n+500 key "
-    "y\n";
+    "+50 key o\n+500 key s\n+500 key w\n+100 key enter\n+800 key esc\n"
+    "+500 key ctrl+c\n+500 key y\n";
 
 std::string reported(const std::string& name) {
     std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/walk-out/" + name,
