@@ -135,15 +135,19 @@ struct InTheWay {
 };
 
 // The walker and the follower in his way change places, when each fits
-// where the other stood: a follower whose own place in the band cannot be
-// reached, or who stands in the one way out, would otherwise never move on.
+// where the other stood and the follower stands nearer the point the walk
+// heads for: a follower whose own place in the band cannot be reached, or
+// who stands in the one way out, would otherwise never move on. One beside
+// that point or past it is no way on, and a change would only set the
+// walker down on its far side.
 // The follower's walk ends; his band task walks him on from there.
-bool changePlaces(Actor* a, Actor* follower) {
+bool changePlaces(Actor* a, Actor* follower, const TilePoint& target) {
     MotionTask* theirs = actorMoveTask(follower);
     if (theirs && theirs->isUninterruptable())
         return false;
     const TilePoint mine = a->getLocation(), their = follower->getLocation();
-    if (std::abs(mine.z - their.z) > 16)
+    if (std::abs(mine.z - their.z) > 16 ||
+        planeDistance(target - their) >= planeDistance(target - mine))
         return false;
     a->moveWithinParent(their);
     follower->moveWithinParent(mine);
@@ -166,11 +170,11 @@ bool changePlaces(Actor* a, Actor* follower) {
 // the search follows at once. The walk's counter keeps the frames waited,
 // a search at once taking the rest of its wait. A follower of the walker
 // who is still in the way after two waits changes places with him.
-Plan blockedPlan(MotionTask& t, Actor* a, const InTheWay& way) {
+Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWay& way) {
     const bool givesUp = (t.flags & motionPathFind) &&
                          !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
     if (givesUp && way.follower && t.counter >= kFramesBeforeChangingPlaces &&
-        changePlaces(a, way.follower))
+        changePlaces(a, way.follower, target))
         return Plan::wait;
     if (t.pathRequest)
         return Plan::wait;
@@ -256,7 +260,8 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
     InTheWay way;
     if (dist > g.step) {
         dir = uint8_t(vectorDirection(d));
-        return stepToward(a, target, dir, g, next, way) ? Plan::step : blockedPlan(t, a, way);
+        return stepToward(a, target, dir, g, next, way) ? Plan::step
+                                                        : blockedPlan(t, a, target, way);
     }
     if (dist > 0 || std::abs(d.z) < 17) {
         dir = uint8_t(vectorDirection(d));
@@ -264,11 +269,11 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
         if (turnDistance(a->currentFacing, dir) <= 1 && !walkable(a, next, way)) {
             next.z = int16_t(next.z + 16);
             if (!walkable(a, next, way))
-                return blockedPlan(t, a, way);
+                return blockedPlan(t, a, target, way);
         }
         return Plan::step;
     }
-    return blockedPlan(t, a, way);
+    return blockedPlan(t, a, target, way);
 }
 
 // The direction up a flight of stairs, from the tile's raised corners.
