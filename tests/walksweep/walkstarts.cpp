@@ -8,7 +8,6 @@
 
 #include "actors/party/player.h"
 #include "actors/record/actor.h"
-#include "core/mainloop.h"
 #include "game/saveload.h"
 #include "motion/motion.h"
 #include "objects/neighbours/actors.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "media/ail/ail.h"
 #include "objects/neighbours/world.h"
 #include "tests/support/forked_run.h"
 #include "tests/support/play_screen_test.h"
@@ -107,6 +108,9 @@ protected:
         machine.closed = true;
         stepClockByPasses(machine);
         writeSavedGame(kNewGameSlot, "new game");
+        // The music's synthesiser loads on a thread of its own, which a
+        // start's child would lack while it held a lock the child needs.
+        ailWaitForSynthesisers();
     }
     void TearDown() override {
         machine.passStep = 0;
