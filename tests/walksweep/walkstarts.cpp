@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "actors/party/player.h"
 #include "actors/record/actor.h"
-#include "core/mainloop.h"
 #include "game/saveload.h"
 #include "motion/motion.h"
 #include "objects/neighbours/actors.h"
@@ -22,10 +22,15 @@
 
 namespace {
 
-// The house's door in the village, the tile before it, and the map of the
-// room inside.
+struct Tile {
+    int16_t u, v;
+};
+
+// The house's door in the village, the map of the room inside and the tile
+// where the door's transport spot sets the band down there.
 constexpr int16_t kDoorU = 27, kDoorV = 17;
 constexpr int16_t kHouseMap = 1;
+constexpr Tile kHouseEntry{11, 9};
 // A walk to a start may take this long, and the band stands still this
 // long before the start counts as settled.
 constexpr int kMostWalkTicks = 40 * 72;
@@ -97,10 +102,6 @@ private:
 
     int16_t map_;
     int16_t tiles_;
-};
-
-struct Tile {
-    int16_t u, v;
 };
 
 int16_t mapOf(StartKind kind) {
@@ -239,7 +240,7 @@ std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
     std::shuffle(spots.begin(), spots.end(), std::mt19937(start.seed));
     const Tile spot = spots[size_t(start.pick)];
     setCenterBrother(start.leader);
-    if (start.kind == StartKind::doorOpen || start.kind == StartKind::inHouse)
+    if (start.kind == StartKind::doorOpen)
         openDoor();
     // The leader first, his brothers beside him.
     const Tile staging = stagingFor(start.kind, spot);
@@ -251,11 +252,9 @@ std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
     }
     settle();
     if (start.kind == StartKind::inHouse) {
-        if (!MotionTask::walkTo(brother(start.leader), middleOf({kDoorU, kDoorV})))
-            return std::nullopt;
+        // In through the door as its transport spot takes the band.
+        transportCenterBand({middleOf(kHouseEntry), ObjectID(WorldBaseID + kHouseMap)});
         settle();
-        if (brother(start.leader)->world()->mapNum != kHouseMap)
-            return std::nullopt;
     }
     ReachedStart reached;
     reached.spot = middleOf(spot);

@@ -1,9 +1,10 @@
 // The starts of the walk sweep: the band of brothers settled round a leader
 // on some kind of ground of the demo world, as play leaves it. The band is
-// set down by hand on open ground a few tiles off, then the leader walks to
-// the spot by the game's own searched walk and his brothers follow by their
-// band tasks until all three stand still (or 40 s have passed); the start
-// is then saved.
+// set down by hand on open ground a few tiles off (for the room in the
+// house, before its door, and the door's transport takes the band in), then
+// the leader walks to the spot by the game's own searched walk and his
+// brothers follow by their band tasks until all three stand still (or 40 s
+// have passed); the start is then saved.
 #pragma once
 
 #include <cstdint>

@@ -7,16 +7,20 @@
 // played again. Ground no lone walker reaches is no failure here.
 //
 // A case is a leader and a kind of start; it plays its starts (seeded
-// spots of that kind) and their clicks in one process.
+// spots of that kind) and their clicks, each start in a child process.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "media/ail/ail.h"
 #include "objects/neighbours/world.h"
+#include "tests/support/forked_run.h"
 #include "tests/support/play_screen_test.h"
 #include "tests/support/played_actions.h"
 #include "tests/support/sanitized.h"
@@ -33,6 +37,11 @@ constexpr int16_t kStartSlot = 2;
 // many under the sanitizers, which run several times slower.
 constexpr int kStartsPerCase = kSanitized ? 2 : 4;
 constexpr int kPicksPerCase = 12;
+// A start's child has this long to play it and its clicks (a few seconds
+// in the release build).
+constexpr unsigned kStartSeconds = kSanitized ? 500 : 200;
+// Where the child writes what the start came to.
+constexpr const char* kResults = "start.txt";
 // The clicks: about 24, 40 and 56 units from the leader (the larger of
 // |du| and |dv| plus half the smaller) in each of eight directions.
 constexpr int16_t kDistances[] = {24, 40, 56};
@@ -74,6 +83,12 @@ struct SweepCase {
     StartKind kind;
 };
 
+std::string caseName(const testing::TestParamInfo<SweepCase>& info);
+
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << caseName({c, 0});
+}
+
 std::string caseName(const testing::TestParamInfo<SweepCase>& info) {
     static const char* const leaders[] = {"Tamrel", "Osgarth", "Fenwic"};
     std::string name =
@@ -93,6 +108,9 @@ protected:
         machine.closed = true;
         stepClockByPasses(machine);
         writeSavedGame(kNewGameSlot, "new game");
+        // The music's synthesiser loads on a thread of its own, which a
+        // start's child would lack while it held a lock the child needs.
+        ailWaitForSynthesisers();
     }
     void TearDown() override {
         machine.passStep = 0;
@@ -102,69 +120,117 @@ protected:
     FakeHost machine;
 };
 
+// What a click came to.
+enum class Verdict { outOfView, onAThing, offTheGround, tookHimNearer, unreachableAlone, stuck };
+constexpr int kVerdicts = int(Verdict::stuck) + 1;
+
+Verdict judge(const ClickOutcome& o, int16_t slot) {
+    if (!o.inView)
+        return Verdict::outOfView;
+    if (o.under != Nothing)
+        return Verdict::onAThing;
+    if (o.offTheGround)
+        return Verdict::offTheGround;
+    const int16_t before = apart(o.from, o.clicked), after = apart(o.ended, o.clicked);
+    const bool inTile =
+        (o.ended.u >> 4) == (o.clicked.u >> 4) && (o.ended.v >> 4) == (o.clicked.v >> 4);
+    if (o.endWorld != o.startWorld || inTile || after <= kThere || before - after >= kNearer)
+        return Verdict::tookHimNearer;
+    return loneWalkerReaches(slot, o.clicked) ? Verdict::stuck : Verdict::unreachableAlone;
+}
+
+std::string stuckLine(const std::string& start, ClickKind kind, const char* aim,
+                      const ClickOutcome& o) {
+    std::ostringstream line;
+    line << "start " << start << "; " << kKindOfClick[int(kind)] << " " << aim << " at pixel ("
+         << o.x << ", " << o.y << "), ground (" << o.clicked.u << ", " << o.clicked.v << ", "
+         << o.clicked.z << "); ended at (" << o.ended.u << ", " << o.ended.v << "), "
+         << apart(o.from, o.clicked) - apart(o.ended, o.clicked)
+         << " units nearer; a brother stood " << o.brotherApart << " from the ground clicked";
+    return line.str();
+}
+
+// Plays the start and its clicks, and writes what they came to into the
+// file of results: "unreached" when play did not get to the start; else
+// "reached" and the count of each verdict on the first line, and a line for
+// each stuck click.
+int playStart(FakeHost& machine, const WalkStart& start) {
+    std::ofstream results(kResults);
+    const std::optional<ReachedStart> reached =
+        reachStart(machine, kNewGameSlot, start, kStartSlot);
+    if (!reached) {
+        results << "unreached\n";
+        return 0;
+    }
+    std::vector<Aim> aims = aimsRound();
+    const TilePoint doorway = start.kind == StartKind::inHouse ? kHouseDoorway : kVillageDoorway;
+    aims.push_back({doorway - reached->leader, "the doorway"});
+    int counts[kVerdicts] = {};
+    std::vector<std::string> stuck;
+    for (const Aim& aim : aims)
+        for (const ClickKind kind : {ClickKind::quick, ClickKind::held}) {
+            const ClickOutcome o =
+                playClick(machine, kStartSlot, reached->leader + aim.offset, kind);
+            const Verdict verdict = judge(o, kStartSlot);
+            ++counts[int(verdict)];
+            if (verdict == Verdict::stuck)
+                stuck.push_back(stuckLine(describeStart(start, *reached), kind, aim.what, o));
+        }
+    results << "reached";
+    for (const int count : counts)
+        results << " " << count;
+    results << "\n";
+    for (const std::string& line : stuck)
+        results << line << "\n";
+    return 0;
+}
+
 TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) {
     const SweepCase c = GetParam();
-    int starts = 0, clicks = 0, onThings = 0, outOfView = 0, offGround = 0, unreachable = 0;
+    int starts = 0;
+    int counts[kVerdicts] = {};
     std::vector<std::string> stuck;
     for (int n = 0; n < kPicksPerCase && starts < kStartsPerCase; ++n) {
         const WalkStart start{c.kind, c.leader, uint32_t(1000 * (int(c.kind) + 1) + 100 * c.leader),
                               int16_t(n)};
-        const std::optional<ReachedStart> reached =
-            reachStart(machine, kNewGameSlot, start, kStartSlot);
-        if (!reached)
+        // Each start is played in a child of its own, from the state the
+        // fixture set up: what play leaves outside the saved game (the
+        // order of records in the pools, say) is then alike for each, so a
+        // start plays the same alone as among the others.
+        std::filesystem::remove(kResults);
+        const std::string ended =
+            runForked([&] { return playStart(machine, start); }, kStartSeconds);
+        ASSERT_EQ(ended, "") << "pick " << n;
+        std::istringstream results(dir.read(kResults));
+        std::string reached;
+        results >> reached;
+        if (reached != "reached")
             continue;
         ++starts;
-        const std::string where = describeStart(start, *reached);
-        std::vector<Aim> aims = aimsRound();
-        const bool inHouse = c.kind == StartKind::inHouse;
-        const TilePoint doorway = inHouse ? kHouseDoorway : kVillageDoorway;
-        aims.push_back({doorway - reached->leader, "the doorway"});
-        for (const Aim& aim : aims)
-            for (const ClickKind kind : {ClickKind::quick, ClickKind::held}) {
-                const ClickOutcome o =
-                    playClick(machine, kStartSlot, reached->leader + aim.offset, kind);
-                if (!o.inView) {
-                    ++outOfView;
-                    continue;
-                }
-                if (o.under != Nothing) {
-                    ++onThings;
-                    continue;
-                }
-                ++clicks;
-                const bool movedOn = o.endWorld != o.startWorld;
-                const int16_t before = apart(o.from, o.clicked), after = apart(o.ended, o.clicked);
-                const bool inTile = (o.ended.u >> 4) == (o.clicked.u >> 4) &&
-                                    (o.ended.v >> 4) == (o.clicked.v >> 4);
-                if (movedOn || inTile || after <= kThere || before - after >= kNearer)
-                    continue;
-                if (o.offTheGround) {
-                    ++offGround;
-                    continue;
-                }
-                if (!loneWalkerReaches(kStartSlot, o.clicked)) {
-                    ++unreachable;
-                    continue;
-                }
-                std::ostringstream line;
-                line << "start " << where << "; " << kKindOfClick[int(kind)] << " " << aim.what
-                     << " at pixel (" << o.x << ", " << o.y << "), ground (" << o.clicked.u << ", "
-                     << o.clicked.v << ", " << o.clicked.z << "); ended at (" << o.ended.u << ", "
-                     << o.ended.v << "), " << before - after << " units nearer; a brother stood "
-                     << o.brotherApart << " from the ground clicked";
-                stuck.push_back(line.str());
-            }
+        for (int& count : counts) {
+            int more = 0;
+            results >> more;
+            count += more;
+        }
+        results >> std::ws;
+        for (std::string line; std::getline(results, line);)
+            stuck.push_back(line);
     }
-    std::cout << caseName({c, 0}) << ": " << starts << " starts, " << clicks
-              << " clicks on the ground, " << onThings << " on things, " << outOfView
-              << " out of view, " << offGround << " off the ground, " << unreachable
-              << " unreachable alone, " << stuck.size() << " stuck\n";
+    const int onGround = counts[int(Verdict::tookHimNearer)] +
+                         counts[int(Verdict::unreachableAlone)] + counts[int(Verdict::stuck)];
+    std::cout << caseName({c, 0}) << ": " << starts << " starts, " << onGround
+              << " clicks on the ground (" << counts[int(Verdict::unreachableAlone)]
+              << " of them not taken nearer but unreachable alone, " << stuck.size()
+              << " stuck); left out: " << counts[int(Verdict::onAThing)] << " on things, "
+              << counts[int(Verdict::outOfView)] << " out of view, "
+              << counts[int(Verdict::offTheGround)] << " off the ground\n";
     EXPECT_GE(starts, 1) << "no start of the kind was reached";
     std::string list;
     for (const std::string& line : stuck)
         list += line + "\n";
-    EXPECT_TRUE(stuck.empty()) << stuck.size() << " of " << clicks << " clicks left the leader "
-                               << "less than " << kNearer << " units nearer:\n"
+    EXPECT_TRUE(stuck.empty()) << stuck.size() << " of " << onGround
+                               << " clicks on the ground left the leader less than " << kNearer
+                               << " units nearer:\n"
                                << list;
 }
 
