@@ -119,6 +119,42 @@ enum class Plan { step, arrived, wait, stuck };
 // way to move before each search.
 constexpr int16_t kFreshPathsWhenBlocked = 8;
 constexpr int16_t kFramesBeforeFreshPath = 4;
+// A follower of the walker still in his way after this many frames waited
+// changes places with him.
+constexpr int16_t kFramesBeforeChangingPlaces = 2 * kFramesBeforeFreshPath;
+
+// What stood where the walk tried to step: anyone, and a follower of the
+// walker who makes way for him (followerMakesWay).
+struct InTheWay {
+    bool someone = false;
+    Actor* follower = nullptr;
+};
+
+// The walker and the follower in his way change places, when each fits
+// where the other stood and the follower stands nearer the point the walk
+// heads for: a follower whose own place in the band cannot be reached, or
+// who stands in the one way out, would otherwise never move on. One beside
+// that point or past it is no way on, and a change would only set the
+// walker down on its far side.
+// The follower's walk ends; his band task walks him on from there.
+bool changePlaces(Actor* a, Actor* follower, const TilePoint& target) {
+    MotionTask* theirs = actorMoveTask(follower);
+    if (theirs && theirs->isUninterruptable())
+        return false;
+    const TilePoint mine = a->getLocation(), their = follower->getLocation();
+    if (std::abs(mine.z - their.z) > 16 || distance2D(target - their) >= distance2D(target - mine))
+        return false;
+    a->moveWithinParent(their);
+    follower->moveWithinParent(mine);
+    if (checkWalkable(a, their) != blockageNone || checkWalkable(follower, mine) != blockageNone) {
+        follower->moveWithinParent(their);
+        a->moveWithinParent(mine);
+        return false;
+    }
+    if (theirs)
+        theirs->finishWalking();
+    return true;
+}
 
 // Blocked with no path on its way: a walk that would give up searches its
 // path again from where it stands and waits for it, since the way was
@@ -127,37 +163,46 @@ constexpr int16_t kFramesBeforeFreshPath = 4;
 // Someone in the way moves on, so the walk waits a few frames for him,
 // trying its step each frame, before each search; a wall does not, and
 // the search follows at once. The walk's counter keeps the frames waited,
-// a search at once taking the rest of its wait.
-Plan blockedPlan(MotionTask& t, Actor* a, bool someoneInTheWay) {
-    if (t.pathRequest)
-        return Plan::wait;
+// a search at once taking the rest of its wait. A follower of the walker
+// who is still in the way after two waits changes places with him.
+Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWay& way) {
     const bool givesUp = (t.flags & motionPathFind) &&
                          !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
+    if (givesUp && way.follower && t.counter >= kFramesBeforeChangingPlaces &&
+        changePlaces(a, way.follower, target))
+        return Plan::wait;
+    if (t.pathRequest)
+        return Plan::wait;
     if (!givesUp || t.counter >= kFreshPathsWhenBlocked * kFramesBeforeFreshPath)
         return Plan::stuck;
     const int16_t waited = int16_t(t.counter / kFramesBeforeFreshPath + 1);
-    t.counter = int16_t(someoneInTheWay ? t.counter + 1 : waited * kFramesBeforeFreshPath);
+    t.counter = int16_t(way.someone ? t.counter + 1 : waited * kFramesBeforeFreshPath);
     if (t.counter % kFramesBeforeFreshPath == 0)
         requestPath(&t, pathSearchBudget(a));
     return Plan::wait;
 }
 
-// Whether the actor may step to `p`; `someoneInTheWay` is set when another
-// object stands there. The ground past the map's edge holds no terrain, so
-// it blocks nothing, but a walker who stepped there would stand where no
-// saved game may put him: a step off the map is no step.
-bool walkable(Actor* a, const TilePoint& p, bool& someoneInTheWay) {
+// Whether the actor may step to `p`; what stands there goes to `way`. The
+// ground past the map's edge holds no terrain, so it blocks nothing, but a
+// walker who stepped there would stand where no saved game may put him: a
+// step off the map is no step.
+bool walkable(Actor* a, const TilePoint& p, InTheWay& way) {
     if (!isOnMap(a, p))
         return false;
-    const int16_t blockage = checkWalkable(a, p);
-    someoneInTheWay = someoneInTheWay || blockage == blockageObject;
+    GameObject* blocker = nullptr;
+    const int16_t blockage = checkWalkable(a, p, &blocker);
+    if (blockage == blockageObject) {
+        way.someone = true;
+        if (!way.follower && followerMakesWay(blocker, a))
+            way.follower = static_cast<Actor*>(blocker);
+    }
     return blockage == blockageNone;
 }
 
 // A free point one step toward `target`: straight on at three heights, then
 // the neighbouring directions, then a slide along an axis.
 bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, TilePoint& next,
-                bool& someoneInTheWay) {
+                InTheWay& way) {
     const TilePoint at = a->getLocation();
     const TilePoint d = target - at;
     const int32_t dist = distance2D(d);
@@ -166,7 +211,7 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
                              int16_t(at.z + d.z * g.step / dist)};
     for (int16_t dz : {0, 8, 16}) {
         next = straight + TilePoint{0, 0, dz};
-        if (walkable(a, next, someoneInTheWay))
+        if (walkable(a, next, way))
             return true;
     }
     const auto side = [&](uint8_t sideDir) {
@@ -175,7 +220,7 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
     for (int16_t dz : {0, 8, 16}) {
         for (int turn : {7, 1}) {
             next = side(uint8_t(dir + turn)) + TilePoint{0, 0, dz};
-            if (walkable(a, next, someoneInTheWay))
+            if (walkable(a, next, way))
                 return true;
         }
     }
@@ -186,7 +231,7 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
     } slides[] = {{d.u > half, 7}, {d.u < -half, 3}, {d.v > half, 1}, {d.v < -half, 5}};
     for (const auto& slide : slides) {
         next = side(slide.dir);
-        if (slide.wanted && walkable(a, next, someoneInTheWay))
+        if (slide.wanted && walkable(a, next, way))
             return true;
     }
     return false;
@@ -206,24 +251,23 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
     const TilePoint at = a->getLocation();
     const TilePoint d = target - at;
     const int16_t dist = distance2D(d);
-    bool someoneInTheWay = false;
+    InTheWay way;
     if (dist > g.step) {
         dir = uint8_t(vectorDirection(d));
-        return stepToward(a, target, dir, g, next, someoneInTheWay)
-                   ? Plan::step
-                   : blockedPlan(t, a, someoneInTheWay);
+        return stepToward(a, target, dir, g, next, way) ? Plan::step
+                                                        : blockedPlan(t, a, target, way);
     }
     if (dist > 0 || std::abs(d.z) < 17) {
         dir = uint8_t(vectorDirection(d));
         next = {target.u, target.v, at.z};
-        if (turnDistance(a->currentFacing, dir) <= 1 && !walkable(a, next, someoneInTheWay)) {
+        if (turnDistance(a->currentFacing, dir) <= 1 && !walkable(a, next, way)) {
             next.z = int16_t(next.z + 16);
-            if (!walkable(a, next, someoneInTheWay))
-                return blockedPlan(t, a, someoneInTheWay);
+            if (!walkable(a, next, way))
+                return blockedPlan(t, a, target, way);
         }
         return Plan::step;
     }
-    return blockedPlan(t, a, someoneInTheWay);
+    return blockedPlan(t, a, target, way);
 }
 
 // The direction up a flight of stairs, from the tile's raised corners.

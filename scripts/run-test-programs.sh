@@ -2,18 +2,17 @@
 # Runs every test program of a build tree as one process each, all at once,
 # and shows the output of those that fail. Cheaper than CTest's process a
 # case, above all under the sanitizers, and it proves that no case depends on
-# state that another left behind. The sweep of damaged saved games, by far
-# the heaviest, runs once the others are done, in shards of its cases
-# (Google Test's own sharding), as many at once as there are processors
-# (CTEST_PARALLEL_LEVEL if set), so that each process keeps well within the
-# time limit on a busy or small machine.
+# state that another left behind. The sweeps, of damaged saved games and of
+# walks, by far the heaviest, run once the others are done, in shards of
+# their cases (Google Test's own sharding), as many at once as there are
+# processors (CTEST_PARALLEL_LEVEL if set), so that each process keeps well
+# within the time limit on a busy or small machine.
 #
 #   scripts/run-test-programs.sh <build folder>
 set -uo pipefail
 build=${1:?usage: scripts/run-test-programs.sh <build folder>}
 parallel=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-sweep=savesweep_tests
-sweep_shards=16
+declare -A sweep_shards=([savesweep_tests]=16 [walksweep_tests]=7)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
@@ -29,7 +28,7 @@ run() {
 names=()
 for program in "$build"/tests/*_tests; do
     name=$(basename "$program")
-    [ "$name" = "$sweep" ] && continue
+    [ -n "${sweep_shards[$name]:-}" ] && continue
     # The unit tests run headless, as under CTest; the whole-program tests
     # choose the host of each run themselves.
     if [ "$name" = e2e_tests ]; then
@@ -41,18 +40,20 @@ for program in "$build"/tests/*_tests; do
 done
 wait
 
-if [ -x "$build/tests/$sweep" ]; then
-    for ((shard = 0; shard < sweep_shards; shard++)); do
+for sweep in "${!sweep_shards[@]}"; do
+    [ -x "$build/tests/$sweep" ] || continue
+    shards=${sweep_shards[$sweep]}
+    for ((shard = 0; shard < shards; shard++)); do
         while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
             wait -n
         done
-        name="$sweep shard $((shard + 1)) of $sweep_shards"
-        run "$name" env QZV2_HOST=headless GTEST_TOTAL_SHARDS=$sweep_shards \
+        name="$sweep shard $((shard + 1)) of $shards"
+        run "$name" env QZV2_HOST=headless GTEST_TOTAL_SHARDS=$shards \
             GTEST_SHARD_INDEX=$shard "$build/tests/$sweep" &
         names+=("$name")
     done
-    wait
-fi
+done
+wait
 
 failed=0
 for name in "${names[@]}"; do

@@ -104,6 +104,7 @@ void pressOnObject(Actor* centre, GameObject* target) {
 void press() {
     heldAction = 1;
     pressConsumed = 0;
+    quickWalkTarget = NowherePoint;
     Actor* centre = centreActor();
     if (!centre)
         return;
@@ -155,10 +156,12 @@ void release() {
         const int16_t du = int16_t(std::abs(walkTarget.u - centre->location.u));
         const int16_t dv = int16_t(std::abs(walkTarget.v - centre->location.v));
         const int16_t distance = int16_t(std::max(du, dv) + std::min(du, dv) / 2);
-        if (distance > kDirectWalkRange)
+        if (distance > kDirectWalkRange) {
             walkCentreTo(walkTarget);
-        else
+        } else {
             walkCentreDirect(walkTarget, false);
+            quickWalkTarget = walkTarget;
+        }
     }
 }
 
@@ -241,7 +244,31 @@ void mapViewMouse(gEvent& event) {
     }
 }
 
+namespace {
+
+// A quick click's straight walk tries only its step and the side steps
+// beside it, so it ends at the first thing in its way: before a doorway
+// entered a unit off its middle, or behind a brother. Once it has ended
+// short of the place clicked, a walk that searches its path goes there, as
+// the held button's does. Another motion in its stead drops it.
+void followUpQuickWalk() {
+    if (quickWalkTarget == NowherePoint || heldAction)
+        return;
+    Actor* centre = centreActor();
+    const MotionTask* task = centre ? actorMoveTask(centre) : nullptr;
+    if (task && task->isWalking())
+        return;
+    const TilePoint target = quickWalkTarget;
+    quickWalkTarget = NowherePoint;
+    const TilePoint at = centre ? centre->getLocation() : target;
+    if (!task && (at.u != target.u || at.v != target.v))
+        walkCentreTo(target);
+}
+
+}  // namespace
+
 void serveDeferredWalk() {
+    followUpQuickWalk();
     if (!deferredWalkPending || !deferredWalkCountdown.expired())
         return;
     if (deferredWalkPathed)

@@ -122,6 +122,10 @@ private:
     int16_t count = 0;
 };
 
+// The arrival direction of a start cell of the search: it was entered by no
+// step.
+constexpr uint8_t kStartDirection = 8;
+
 // An entry of the priority queues, keyed on cost.
 struct PathQueueItem {
     int16_t height;

@@ -114,10 +114,22 @@ bool DestinationPathRequest::setCenter(TileCoords origin, const PathQueueItem& i
     const int16_t dz = int16_t(std::abs(s.targetLoc.z - s.centerPt.z));
     const int16_t dp = int16_t(std::abs(s.centerPlatform - s.targetPlatform));
     s.centerDist = int16_t(d + (dp + 1) * dz);
-    if (s.centerDist >= s.bestDist)
+    const bool goal = d == 0 && dz <= 16;
+    // A start cell is a tile the walker's footprint overlaps. Besides his
+    // own tile, that may be one he cannot stand on (a trunk beside him):
+    // unless it is the goal's, such a cell ranks as the place where he
+    // stands, so that only ground a step reaches can be better than staying.
+    const TilePoint at = actor->location;
+    const bool ownTile = s.centerPt.u >> 4 == at.u >> 4 && s.centerPt.v >> 4 == at.v >> 4;
+    int16_t rank = s.centerDist;
+    if (item.direction == kStartDirection && !goal && !ownTile) {
+        rank = int16_t(distance2D(s.targetLoc, at) + (dp + 1) * std::abs(s.targetLoc.z - at.z));
+    }
+    if (rank >= s.bestDist)
         return false;
     makeBest(item);
-    if (d == 0 && dz <= 16) {
+    s.bestDist = rank;
+    if (goal) {
         flags |= completed;
         return true;
     }

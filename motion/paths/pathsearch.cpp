@@ -61,18 +61,6 @@ bool blocksPaths(GameObject* obj, GameObject* walker) {
     return true;
 }
 
-// A follower who keeps his place in the walker's own band: that place is
-// chosen away from his leader, so he moves on as the leader comes near.
-// The search may lead through him at a cost, and the walk then waits there
-// for him. Searched as a wall, he would close the one way out from where
-// the band stood round its leader, and his leader, never coming near, would
-// never move him.
-bool makesWayFor(GameObject* obj, const GameObject* walker) {
-    const Actor* a = asActor(obj);
-    return a && (a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies) &&
-           a->getLeader() == walker;
-}
-
 void collectObjects(GameObject* walker) {
     std::fill(&tileObjects[0][0], &tileObjects[0][0] + searchDiameter * searchDiameter, nullptr);
     if (!currentWorld)
@@ -88,7 +76,7 @@ void collectObjects(GameObject* walker) {
         const TilePoint rel{int16_t(obj->location.u - o.u), int16_t(obj->location.v - o.v),
                             obj->location.z};
         const int16_t rho = obj->proto()->radius, eta = obj->proto()->height;
-        boxMakesWay[boxes] = makesWayFor(obj, walker);
+        boxMakesWay[boxes] = followerMakesWay(obj, walker);
         TileRegion& box = objectBoxes[boxes++];
         box.min = {int16_t(rel.u - rho), int16_t(rel.v - rho), rel.z};
         box.max = {int16_t(rel.u + rho), int16_t(rel.v + rho), int16_t(rel.z + eta)};
@@ -251,7 +239,7 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     }
     // A start cell turns from the walker's facing.
     int previous = item.direction;
-    if (previous == 8) {
+    if (previous == kStartDirection) {
         const Actor* a = asActor(request.actor);
         previous = a ? a->currentFacing & 7 : e;
     }
@@ -263,6 +251,17 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
 }
 
 }  // namespace
+
+// Searched as a wall, such a follower would close the one way out from
+// where the band stood round its leader, and his leader, never coming near,
+// would never move him.
+bool followerMakesWay(const GameObject* obj, const GameObject* walker) {
+    if (!obj || !isActor(obj))
+        return false;
+    const Actor* a = static_cast<const Actor*>(obj);
+    return (a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies) &&
+           a->getLeader() == walker;
+}
 
 void initPathFinder() {
     tileArray = static_cast<PathTileInfo*>(RMemAllocPtr(
@@ -326,7 +325,7 @@ void PathRequest::initialize() {
                 int16_t(quickDistance2D({int16_t(p.u - loc.u), int16_t(p.v - loc.v)}) +
                         std::abs(h - loc.z));
             pushPathCell({int16_t(tu - s.originTile.u), int16_t(tv - s.originTile.v), h}, layer,
-                         cost, 8, 0);
+                         cost, kStartDirection, 0);
         }
 }
 
@@ -346,7 +345,7 @@ void PathRequest::findPath() {
             return;
         const TileCoords c{int16_t(s.originTile.u + item.u), int16_t(s.originTile.v + item.v)};
         fetchAhead(c, item.direction);
-        const bool start = item.direction == 8;
+        const bool start = item.direction == kStartDirection;
         for (int i = 0; i < (start ? 8 : 5); i++) {
             const uint8_t e = uint8_t(start ? i : (item.direction + i - 2) & 7);
             TilePoint probe;
@@ -379,11 +378,11 @@ void PathRequest::finish() {
     if (!(s.bestLoc == NowherePoint)) {
         PathCell* cell = cellArray->getCell(s.bestPlatform, s.bestLoc.u, s.bestLoc.v);
         VERIFY_TEXT(cell != nullptr, "cell != NULL");
-        if (cell->direction == 8)
+        if (cell->direction == kStartDirection)
             flags |= completed;
         uint8_t prevDir = 8;
         int16_t prevHeight = 0;
-        while (cell->direction != 8) {
+        while (cell->direction != kStartDirection) {
             if (cell->direction != prevDir || std::abs(cell->height - prevHeight) > 16) {
                 if (first == 0)
                     break;

@@ -59,8 +59,8 @@ constexpr int16_t kFirstStateSlot = kPlaySlot + 1;
 // steps its clock.
 constexpr uint64_t kPassMicros = 1'000'000 / kGameTicksPerSecond + 1;
 // Nine ticks of the game clock, a whole number of microseconds: the host's
-// clock stands on a multiple of it when an input's state is loaded, so that
-// the passes of every input turn into the same ticks.
+// clock stands on a multiple of it when a run's game is loaded, so that the
+// passes of every run turn into the same ticks.
 constexpr uint64_t kClockPhase = 9 * 1'000'000 / kGameTicksPerSecond;
 // Where that phase and a frame of the emulated card start together, on a
 // whole second at which a tick of the BIOS clock (65536 counts of its timer
@@ -216,6 +216,58 @@ std::span<const uint16_t> playKeys() {
     return kKeys;
 }
 
+void stepClockByPasses(FakeHost& machine) {
+    machine.passStep = kPassMicros;
+}
+
+// Each run starts alike: the clock running, the run's flags clear (but a
+// fatal report, which the caller tells), the buttons up and the pointer in
+// the middle of the frame with nothing on it, the play screen up with the
+// tile mode's state of a new run (the steps' counts, the pointer's last
+// look), what the runs before left outside the game cleared, the game
+// loaded, the random source seeded afresh and the world step due, as when
+// play starts.
+void beginPlayFromSlot(FakeHost& machine, int16_t slot,
+                       const std::function<void()>& clearCarriedOver) {
+    while (gameTime.paused())
+        resumeGameClock();
+    ClearMessageBuffer();
+    gameRunning = 1;
+    errorTextWritten = 0;
+    messageBufferSilenced = 0;
+    machine.events.clear();
+    for (const host::Event& event :
+         {button(0, false), button(1, false), moveTo(kFrameWidth / 2, kFrameHeight / 2)})
+        machine.push(event);
+    setDisplayFlags(kDisplayBlackedOut, 1);
+    enableUIDrawing();
+    GameMode::setStack(&playMode, &tileMode, nullptr);
+    GameMode::update();
+    enableDisplay();
+    runMainLoopPass();
+    resetMouseInfo();
+    resetTileModeState();
+    if (clearCarriedOver)
+        clearCarriedOver();
+    machine.micros += kClockPhase - machine.micros % kClockPhase;
+    readSavedGame(slot);
+    showLoadedGame();
+    // The view stands on the centre brother at once, not scrolled there
+    // from where the run before left it.
+    centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
+    // Seeded once the game before is gone: the pass above drew from it.
+    qzv2::srand(1);
+    // The rates count from the loaded game's clock, not the clock of the
+    // game before: the map view's sets the path finder's budget.
+    for (FrameCounter* rate :
+         {static_cast<FrameCounter*>(&displayRate), &engineRate, &messageRate}) {
+        rate->lastTick = gameTime;
+        rate->fps = 0;
+    }
+    refreshDisplay();
+    worldStepCountdown.start(0);
+}
+
 struct ActionPlayer::Step {
     std::vector<host::Event> events;
     int passes = 0;
@@ -281,7 +333,7 @@ void expand(const PlayAction& a, Steps& steps) {
 
 ActionPlayer::ActionPlayer(FakeHost& machine)
     : machine_(machine), states_(startStates()), startSettings_(settings) {
-    machine_.passStep = kPassMicros;
+    stepClockByPasses(machine_);
     machine_.onEndPass = [this] { feed(); };
     SetMessageBuffering(true);
     if (dosExists(kSettingsFile))
@@ -322,24 +374,7 @@ std::string ActionPlayer::saveStates() {
     return {};
 }
 
-// Each input starts alike: the clock running, the run's flags clear (but a
-// fatal report, which play() has already told), the buttons up and the
-// pointer in the middle of the frame with nothing on it, the play screen up
-// with the tile mode's state of a new run (the steps' counts, the pointer's
-// last look), what the inputs before left outside the game cleared, the
-// state loaded, the random source seeded afresh and the world step due, as
-// when play starts.
 std::string ActionPlayer::loadState(size_t state) {
-    while (gameTime.paused())
-        resumeGameClock();
-    ClearMessageBuffer();
-    gameRunning = 1;
-    errorTextWritten = 0;
-    messageBufferSilenced = 0;
-    machine_.events.clear();
-    for (const host::Event& event :
-         {button(0, false), button(1, false), moveTo(kFrameWidth / 2, kFrameHeight / 2)})
-        machine_.push(event);
     steps_.clear();
     next_ = 0;
     waiting_ = 0;
@@ -347,33 +382,9 @@ std::string ActionPlayer::loadState(size_t state) {
     passesPlayed_ = 0;
     reached_ = {};
     taken_ = Nothing;
-    const int16_t slot = int16_t(kFirstStateSlot + state);
     try {
-        setDisplayFlags(kDisplayBlackedOut, 1);
-        enableUIDrawing();
-        GameMode::setStack(&playMode, &tileMode, nullptr);
-        GameMode::update();
-        enableDisplay();
-        runMainLoopPass();
-        resetMouseInfo();
-        resetTileModeState();
-        clearCarriedOver();
-        readSavedGame(slot);
-        showLoadedGame();
-        // The view stands on the centre brother at once, not scrolled there
-        // from where the input before left it.
-        centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
-        // Seeded once the game before is gone: the pass above drew from it.
-        qzv2::srand(1);
-        // The rates count from the loaded game's clock, not the clock of the
-        // game before: the map view's sets the path finder's budget.
-        for (FrameCounter* rate :
-             {static_cast<FrameCounter*>(&displayRate), &engineRate, &messageRate}) {
-            rate->lastTick = gameTime;
-            rate->fps = 0;
-        }
-        refreshDisplay();
-        worldStepCountdown.start(0);
+        beginPlayFromSlot(machine_, int16_t(kFirstStateSlot + state),
+                          [this] { clearCarriedOver(); });
     } catch (const EngineError&) {
         return std::string("the state ") + states_[state].name +
                " does not load: " + MessageBufferText();

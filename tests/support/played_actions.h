@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,6 +73,15 @@ std::vector<uint8_t> encodePlayInput(const PlayInput& input);
 // The keys a key action presses, by index: the play screen's own and those
 // of its windows and the options dialog.
 std::span<const uint16_t> playKeys();
+
+// Makes every pass of the main loop on `machine` a tick of the game clock.
+void stepClockByPasses(FakeHost& machine);
+// Loads the game saved in `slot` and readies a run of the main loop on
+// `machine` from it, as every input of the players starts; throws
+// EngineError when the game does not load. `clearCarriedOver`, when given,
+// runs just before the load, once the game before is off the screen.
+void beginPlayFromSlot(FakeHost& machine, int16_t slot,
+                       const std::function<void()>& clearCarriedOver = {});
 
 // What a player's actions got to in an input: an object taken onto the
 // pointer, a taken object let go where it ends up elsewhere, a brother's

@@ -15,8 +15,9 @@ void resumeInterruptableMotions();
 void startWaitMotion(GameObject* actor);
 
 // Map-view input: the map view panel's events; the pick under the pointer
-// once a world step; a walk started when its delay ran out; the end of an
-// automatic walk (the space key).
+// once a world step; a walk started when its delay ran out, or searched
+// when a quick click's straight walk ended short of its place; the end of
+// an automatic walk (the space key).
 void mapViewMouse(gEvent& event);
 void updatePointerPick();
 void serveDeferredWalk();

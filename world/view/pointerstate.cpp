@@ -16,6 +16,7 @@ int16_t doubleClicked = 0;
 Countdown pressCountdown;
 Countdown directWalkCountdown;
 TilePoint heldWalkStart = NowherePoint;
+TilePoint quickWalkTarget = NowherePoint;
 TilePoint deferredWalkTarget = {};
 int16_t deferredWalkPathed = 0;
 Countdown deferredWalkCountdown;
@@ -29,6 +30,6 @@ void resetPointerState() {
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
     heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = 0;
-    heldWalkStart = NowherePoint;
+    heldWalkStart = quickWalkTarget = NowherePoint;
     pressConsumed = 1;
 }

@@ -43,6 +43,9 @@ extern Countdown directWalkCountdown;
 // Where the held button's last direct walk set off from: one that ended
 // there found its first step blocked.
 extern TilePoint heldWalkStart;
+// Where a quick click's straight walk goes, NowherePoint when none is under
+// way: one that ends short of it searches its way there.
+extern TilePoint quickWalkTarget;
 // A walk that waits before it starts: its target, whether it searches a
 // path, its wait and whether it is pending.
 extern TilePoint deferredWalkTarget;

@@ -1,0 +1,31 @@
+#include "tests/support/lone_walker.h"
+
+#include "motion/motion.h"
+#include "motion/motionstate.h"
+#include "motion/paths/pathrequest.h"
+#include "objects/neighbours/world.h"
+#include "tests/support/demo_ids.h"
+#include "tests/support/motions.h"
+#include "world/map/tile.h"
+
+LoneWalk loneWalk(GameObject* walker, const TilePoint& target, int16_t budget) {
+    const int16_t tiles = int16_t(mapList[walker->world()->mapNum].mapSize * platformWidth);
+    const TilePoint at = walker->getLocation();
+    // The corner of the map farthest from him, out of the search's square.
+    const TilePoint corner{int16_t(at.u < tiles * 8 ? (tiles - 2) * 16 : 24),
+                           int16_t(at.v < tiles * 8 ? (tiles - 2) * 16 : 24), 0};
+    for (ObjectID id : {DemoIds::kTamrel, DemoIds::kOsgarth, DemoIds::kFenwic}) {
+        GameObject* brother = GameObject::objectAddress(id);
+        if (brother != walker && brother->IDParent() == walker->IDParent())
+            brother->move({corner, walker->IDParent()});
+    }
+    MotionTask* walk = startPathWalk(walker, target);
+    requestPath(walk, budget);
+    runPathFinder();
+    LoneWalk out;
+    out.best = walk->pathCount > 0 ? walk->pathList[walk->pathCount - 1] : at;
+    out.reaches = pathComplete(*walk) && (out.best.u >> 4) == (target.u >> 4) &&
+                  (out.best.v >> 4) == (target.v >> 4);
+    walk->remove();
+    return out;
+}

@@ -1,0 +1,129 @@
+#include "tests/walksweep/walkplay.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/mainloop.h"
+#include "game/saveload.h"
+#include "motion/motion.h"
+#include "motion/motionstate.h"
+#include "motion/paths/pathrequest.h"
+#include "objects/neighbours/actors.h"
+#include "objects/neighbours/world.h"
+#include "tests/support/demo_ids.h"
+#include "tests/support/lone_walker.h"
+#include "tests/support/motions.h"
+#include "tests/support/played_actions.h"
+#include "tests/support/screen/fake_host.h"
+#include "world/map/terrain.h"
+#include "world/map/tile.h"
+#include "world/view/mapview.h"
+#include "world/view/pointerstate.h"
+
+namespace {
+
+constexpr int kTicksPerSecond = 72;
+// The pointer rests this long before the press: three world steps pick
+// what lies under it.
+constexpr int kRestTicks = 24;
+// A quick click's button stays down this long; a held one at least this
+// long, so that its release ends the walk rather than ordering one.
+constexpr int kQuickTicks = 4;
+constexpr int kLeastHoldTicks = 40;
+// Where the leader stands is read this long after the press.
+constexpr int kWatchTicks = 6 * kTicksPerSecond;
+// A held button is let go once the leader stands this near the ground
+// clicked.
+constexpr int16_t kArrivedWithin = 8;
+// The pick near the map view's edges is another (and runs); the sweep
+// clicks inside them.
+constexpr int16_t kEdge = 32;
+
+int16_t apart(const TilePoint& a, const TilePoint& b) {
+    const TilePoint d = a - b;
+    return quickDistance2D({d.u, d.v});
+}
+
+GameObject* leader() {
+    return getCenterActor();
+}
+
+// Of the brothers beside the leader on his map.
+int16_t brotherApart(const TilePoint& p) {
+    int16_t nearest = INT16_MAX;
+    for (ObjectID id : {DemoIds::kTamrel, DemoIds::kOsgarth, DemoIds::kFenwic}) {
+        const GameObject* brother = GameObject::objectAddress(id);
+        if (brother != leader() && brother->IDParent() == leader()->IDParent())
+            nearest = std::min(nearest, apart(brother->getLocation(), p));
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void playPasses(int passes) {
+    for (int pass = 0; pass < passes; ++pass)
+        runMainLoopPass();
+}
+
+ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKind kind) {
+    ClickOutcome out;
+    beginPlayFromSlot(machine, slot);
+    aimed.z = objTileSlopeHeight(aimed, leader());
+    Point16 screen;
+    tileToScreenCoords(aimed, screen);
+    out.x = int16_t(mapViewRect.x + screen.x);
+    out.y = int16_t(mapViewRect.y + screen.y);
+    out.inView = screen.x >= kEdge && screen.x < mapViewRect.width - kEdge && screen.y >= kEdge &&
+                 screen.y < mapViewRect.height - kEdge;
+    if (!out.inView)
+        return out;
+    machine.pushMouseMove(out.x, out.y);
+    playPasses(kRestTicks);
+    out.under = objUnderPointer;
+    out.onItem = pickedInstance != nullptr;
+    if (out.under != Nothing)
+        return out;
+    out.from = leader()->getLocation();
+    out.startWorld = leader()->IDParent();
+    out.clicked = walkTarget;
+    out.brotherApart = brotherApart(out.clicked);
+    machine.pushMouseButton(0, true);
+    if (kind == ClickKind::quick) {
+        playPasses(kQuickTicks);
+        // The release orders the walk to the ground under the pointer then.
+        out.clicked = walkTarget;
+        machine.pushMouseButton(0, false);
+        playPasses(kWatchTicks - kQuickTicks);
+    } else {
+        // Let go once he is there, or once he walks away from it again: a
+        // player lets go when he stands as near as the walk takes him.
+        bool down = true;
+        int16_t nearest = apart(out.from, out.clicked);
+        for (int tick = 0; tick < kWatchTicks; ++tick) {
+            playPasses(1);
+            const int16_t now = apart(leader()->getLocation(), out.clicked);
+            const bool there = leader()->IDParent() != out.startWorld || now <= kArrivedWithin;
+            const bool past = now > nearest;
+            nearest = std::min(nearest, now);
+            if (down && (tick + 1 >= kWatchTicks || (tick >= kLeastHoldTicks && (there || past)))) {
+                machine.pushMouseButton(0, false);
+                down = false;
+            }
+        }
+    }
+    out.ended = leader()->getLocation();
+    out.endWorld = leader()->IDParent();
+    const TilePoint tile{int16_t(out.clicked.u >> 4), int16_t(out.clicked.v >> 4), 0};
+    out.offTheGround =
+        out.endWorld == out.startWorld && (tileTerrain(leader()->world()->mapNum, tile, 0xFFFF,
+                                                       out.clicked.z, int16_t(out.clicked.z + 40)) &
+                                           terrainNotGround) != 0;
+    return out;
+}
+
+bool loneWalkerReaches(int16_t slot, const TilePoint& target) {
+    readSavedGame(slot);
+    return loneWalk(leader(), target, pathSearchBudget(leader())).reaches;
+}

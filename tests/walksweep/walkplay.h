@@ -1,0 +1,48 @@
+// The walk sweep's play: the main loop run pass by pass (a tick of the game
+// clock each) on a start saved in a slot, a click of the player's on the map
+// view and where it took the leader, and the lone walker's path search that
+// says whether the ground clicked can be reached at all.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/store/objects.h"
+
+class FakeHost;
+
+// Runs the main loop `passes` passes.
+void playPasses(int passes);
+
+enum class ClickKind : uint8_t { quick, held };
+
+struct ClickOutcome {
+    // The pointer fell within the map view, away from its edges.
+    bool inView = false;
+    // What the world step found under the pointer before the press: an
+    // object or actor (which a press would act on, not walk to), and an
+    // active item.
+    ObjectID under = Nothing;
+    bool onItem = false;
+    // The frame pixel pressed, the ground it picked (the walk's target),
+    // and where the leader stood at the press and 6 s after it, in which
+    // world.
+    int16_t x = 0, y = 0;
+    TilePoint clicked, from, ended;
+    ObjectID startWorld = Nothing, endWorld = Nothing;
+    // The ground clicked is no ground: the dark round the house's room.
+    bool offTheGround = false;
+    // How near to the ground clicked the nearest of his brothers stood at
+    // the press.
+    int16_t brotherApart = 0;
+};
+
+// Plays from the start in `slot`: the pointer rests on the ground at
+// `aimed` (its height is the ground's there), then the left button goes
+// down for a quick click, or is held until the leader comes within a step
+// of the ground clicked or walks away from it again (6 s at most); where he
+// stands 6 s after the press.
+ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKind kind);
+
+// Whether the leader of the start in `slot`, his brothers taken away, finds
+// a path that reaches `target` (its tile, at its ground's height).
+bool loneWalkerReaches(int16_t slot, const TilePoint& target);

@@ -1,0 +1,247 @@
+// The walk sweep: from many starts of the demo game, the band settled round
+// its leader as play leaves it, clicks of the player's on the ground round
+// the leader, each as a quick click and as a held button. Ground that the
+// leader could reach alone (his path search, his brothers taken away) is
+// ground that the click gets him to, or at least 16 units nearer, within
+// 6 s; any click that does not is listed with its start, so that it can be
+// played again. Ground no lone walker reaches is no failure here.
+//
+// A case is a leader and a kind of start; it plays its starts (seeded
+// spots of that kind) and their clicks, each start in a child process.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "media/ail/ail.h"
+#include "objects/neighbours/world.h"
+#include "tests/support/forked_run.h"
+#include "tests/support/play_screen_test.h"
+#include "tests/support/played_actions.h"
+#include "tests/support/sanitized.h"
+#include "tests/support/screen/fake_host.h"
+#include "tests/walksweep/walkplay.h"
+#include "tests/walksweep/walkstarts.h"
+
+namespace {
+
+constexpr int16_t kNewGameSlot = 1;
+constexpr int16_t kStartSlot = 2;
+// Starts of each kind a case plays: spots of the kind, in an order the
+// case's seed shuffles, tried in turn until this many are reached; half as
+// many under the sanitizers, which run several times slower.
+constexpr int kStartsPerCase = kSanitized ? 2 : 4;
+constexpr int kPicksPerCase = 12;
+// A start's child has this long to play it and its clicks (a few seconds
+// in the release build).
+constexpr unsigned kStartSeconds = kSanitized ? 500 : 200;
+// Where the child writes what the start came to.
+constexpr const char* kResults = "start.txt";
+// The clicks: about 24, 40 and 56 units from the leader (the larger of
+// |du| and |dv| plus half the smaller) in each of eight directions.
+constexpr int16_t kDistances[] = {24, 40, 56};
+constexpr int16_t kNearer = 16;
+// A click counts as taking him there when he ends in the tile clicked, or
+// this near the point.
+constexpr int16_t kThere = 8;
+// The doorway's tile in the village and in the house.
+constexpr TilePoint kVillageDoorway{27 * 16 + 8, 17 * 16 + 8, 0};
+constexpr TilePoint kHouseDoorway{11 * 16 + 8, 8 * 16 + 8, 0};
+constexpr const char* kKindOfClick[] = {"quick click", "held button"};
+
+int16_t apart(const TilePoint& a, const TilePoint& b) {
+    const TilePoint d = a - b;
+    return quickDistance2D({d.u, d.v});
+}
+
+struct Aim {
+    TilePoint offset;
+    const char* what;
+};
+
+// The eight directions at each distance: straight along u or v, or
+// diagonal with du = dv = distance / 1.5.
+std::vector<Aim> aimsRound() {
+    static const char* const names[] = {"+u", "+u+v", "+v", "-u+v", "-u", "-u-v", "-v", "+u-v"};
+    static const int du[] = {1, 1, 0, -1, -1, -1, 0, 1}, dv[] = {0, 1, 1, 1, 0, -1, -1, -1};
+    std::vector<Aim> aims;
+    for (const int16_t d : kDistances)
+        for (int e = 0; e < 8; ++e) {
+            const int16_t step = du[e] && dv[e] ? int16_t(std::lround(d / 1.5)) : d;
+            aims.push_back({{int16_t(du[e] * step), int16_t(dv[e] * step), 0}, names[e]});
+        }
+    return aims;
+}
+
+struct SweepCase {
+    int16_t leader;
+    StartKind kind;
+};
+
+std::string caseName(const testing::TestParamInfo<SweepCase>& info);
+
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << caseName({c, 0});
+}
+
+std::string caseName(const testing::TestParamInfo<SweepCase>& info) {
+    static const char* const leaders[] = {"Tamrel", "Osgarth", "Fenwic"};
+    std::string name =
+        std::string(leaders[info.param.leader]) + "_" + startKindName(info.param.kind);
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    return name;
+}
+
+class WalkSweepTest : public PlayScreenTest, public testing::WithParamInterface<SweepCase> {
+protected:
+    WalkSweepTest() : PlayScreenTest({.savesHere = true, .bufferedMessages = true}) {}
+    void SetUp() override {
+        PlayScreenTest::SetUp();
+        // No one answers a fatal report's requester: it ends at once.
+        machine.closed = true;
+        stepClockByPasses(machine);
+        writeSavedGame(kNewGameSlot, "new game");
+        // The music's synthesiser loads on a thread of its own, which a
+        // start's child would lack while it held a lock the child needs.
+        ailWaitForSynthesisers();
+    }
+    void TearDown() override {
+        machine.passStep = 0;
+        PlayScreenTest::TearDown();
+    }
+
+    FakeHost machine;
+};
+
+// What a click came to.
+enum class Verdict { outOfView, onAThing, offTheGround, tookHimNearer, unreachableAlone, stuck };
+constexpr int kVerdicts = int(Verdict::stuck) + 1;
+
+Verdict judge(const ClickOutcome& o, int16_t slot) {
+    if (!o.inView)
+        return Verdict::outOfView;
+    if (o.under != Nothing)
+        return Verdict::onAThing;
+    if (o.offTheGround)
+        return Verdict::offTheGround;
+    const int16_t before = apart(o.from, o.clicked), after = apart(o.ended, o.clicked);
+    const bool inTile =
+        (o.ended.u >> 4) == (o.clicked.u >> 4) && (o.ended.v >> 4) == (o.clicked.v >> 4);
+    if (o.endWorld != o.startWorld || inTile || after <= kThere || before - after >= kNearer)
+        return Verdict::tookHimNearer;
+    return loneWalkerReaches(slot, o.clicked) ? Verdict::stuck : Verdict::unreachableAlone;
+}
+
+std::string stuckLine(const std::string& start, ClickKind kind, const char* aim,
+                      const ClickOutcome& o) {
+    std::ostringstream line;
+    line << "start " << start << "; " << kKindOfClick[int(kind)] << " " << aim << " at pixel ("
+         << o.x << ", " << o.y << "), ground (" << o.clicked.u << ", " << o.clicked.v << ", "
+         << o.clicked.z << "); ended at (" << o.ended.u << ", " << o.ended.v << "), "
+         << apart(o.from, o.clicked) - apart(o.ended, o.clicked)
+         << " units nearer; a brother stood " << o.brotherApart << " from the ground clicked";
+    return line.str();
+}
+
+// Plays the start and its clicks, and writes what they came to into the
+// file of results: "unreached" when play did not get to the start; else
+// "reached" and the count of each verdict on the first line, and a line for
+// each stuck click.
+int playStart(FakeHost& machine, const WalkStart& start) {
+    std::ofstream results(kResults);
+    const std::optional<ReachedStart> reached =
+        reachStart(machine, kNewGameSlot, start, kStartSlot);
+    if (!reached) {
+        results << "unreached\n";
+        return 0;
+    }
+    std::vector<Aim> aims = aimsRound();
+    const TilePoint doorway = start.kind == StartKind::inHouse ? kHouseDoorway : kVillageDoorway;
+    aims.push_back({doorway - reached->leader, "the doorway"});
+    int counts[kVerdicts] = {};
+    std::vector<std::string> stuck;
+    for (const Aim& aim : aims)
+        for (const ClickKind kind : {ClickKind::quick, ClickKind::held}) {
+            const ClickOutcome o =
+                playClick(machine, kStartSlot, reached->leader + aim.offset, kind);
+            const Verdict verdict = judge(o, kStartSlot);
+            ++counts[int(verdict)];
+            if (verdict == Verdict::stuck)
+                stuck.push_back(stuckLine(describeStart(start, *reached), kind, aim.what, o));
+        }
+    results << "reached";
+    for (const int count : counts)
+        results << " " << count;
+    results << "\n";
+    for (const std::string& line : stuck)
+        results << line << "\n";
+    return 0;
+}
+
+TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) {
+    const SweepCase c = GetParam();
+    int starts = 0;
+    int counts[kVerdicts] = {};
+    std::vector<std::string> stuck;
+    for (int n = 0; n < kPicksPerCase && starts < kStartsPerCase; ++n) {
+        const WalkStart start{c.kind, c.leader, uint32_t(1000 * (int(c.kind) + 1) + 100 * c.leader),
+                              int16_t(n)};
+        // Each start is played in a child of its own, from the state the
+        // fixture set up: what play leaves outside the saved game (the
+        // order of records in the pools, say) is then alike for each, so a
+        // start plays the same alone as among the others.
+        std::filesystem::remove(kResults);
+        const std::string ended =
+            runForked([&] { return playStart(machine, start); }, kStartSeconds);
+        ASSERT_EQ(ended, "") << "pick " << n;
+        std::istringstream results(dir.read(kResults));
+        std::string reached;
+        results >> reached;
+        if (reached != "reached")
+            continue;
+        ++starts;
+        for (int& count : counts) {
+            int more = 0;
+            results >> more;
+            count += more;
+        }
+        results >> std::ws;
+        for (std::string line; std::getline(results, line);)
+            stuck.push_back(line);
+    }
+    const int onGround = counts[int(Verdict::tookHimNearer)] +
+                         counts[int(Verdict::unreachableAlone)] + counts[int(Verdict::stuck)];
+    std::cout << caseName({c, 0}) << ": " << starts << " starts, " << onGround
+              << " clicks on the ground (" << counts[int(Verdict::unreachableAlone)]
+              << " of them not taken nearer but unreachable alone, " << stuck.size()
+              << " stuck); left out: " << counts[int(Verdict::onAThing)] << " on things, "
+              << counts[int(Verdict::outOfView)] << " out of view, "
+              << counts[int(Verdict::offTheGround)] << " off the ground\n";
+    EXPECT_GE(starts, 1) << "no start of the kind was reached";
+    std::string list;
+    for (const std::string& line : stuck)
+        list += line + "\n";
+    EXPECT_TRUE(stuck.empty()) << stuck.size() << " of " << onGround
+                               << " clicks on the ground left the leader less than " << kNearer
+                               << " units nearer:\n"
+                               << list;
+}
+
+std::vector<SweepCase> sweepCases() {
+    std::vector<SweepCase> cases;
+    for (int16_t leader = 0; leader < 3; ++leader)
+        for (int kind = 0; kind < int(StartKind::count); ++kind)
+            cases.push_back({leader, StartKind(kind)});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WalkSweepTest, testing::ValuesIn(sweepCases()), caseName);
+
+}  // namespace
