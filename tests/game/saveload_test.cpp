@@ -113,10 +113,30 @@ class SaveLoadTest : public DemoGameTest {
 protected:
     SaveLoadTest() : DemoGameTest({.savesHere = true, .bufferedMessages = true}) {}
 
-    // Saves the running game into a slot; the file's bytes.
+    // Saves the running game into a slot; the file's bytes. The game's own
+    // save needs no field held to load.
     std::string save(int16_t slot) {
         writeSavedGame(slot, "test");
+        EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
         return dir.read(slotFile(slot));
+    }
+    // The running game saved into a slot as it is: with the fields that its
+    // save held put back as the game held them, a damaged game whose load
+    // refuses what the save would have held.
+    std::string savedAsItIs(int16_t slot) {
+        writeSavedGame(slot, "test");
+        std::string file = dir.read(slotFile(slot));
+        for (const HeldField& field : fieldsHeldInLastSave())
+            for (size_t at = kSaveHeaderSize; at + kChunkHeaderSize <= file.size();) {
+                uint32_t id, size;
+                std::memcpy(&id, file.data() + at, 4);
+                std::memcpy(&size, file.data() + at + 4, 4);
+                if (id == field.chunk)
+                    std::memcpy(file.data() + at + kChunkHeaderSize + field.offset, field.was,
+                                field.width);
+                at += kChunkHeaderSize + size;
+            }
+        return file;
     }
     // Loads these bytes as slot 5, then saves the state again; the new
     // file's chunks.
@@ -148,16 +168,16 @@ protected:
         ADD_FAILURE() << "the load succeeded";
         return 0;
     }
-    // Saves the game as `edit` leaves a load of `good`, then puts it back.
+    // The game as `edit` leaves a load of `good`, saved as it is.
     std::string edited(const std::string& good, const std::function<void()>& edit) {
         dir.write(slotFile(5), good);
         readSavedGame(5);
         edit();
-        return save(2);
+        return savedAsItIs(2);
     }
-    // Each case's edit of `good` is refused as damaged, or the file loads,
-    // saves and loads again, plays 8 world steps, and what the game then
-    // saves loads again too.
+    // Each case's edit of `good` is refused as damaged, or the game's save of
+    // it holds no field, loads, saves and loads again, plays 8 world steps,
+    // and what the game then saves loads again too.
     template <class Cases>
     void expectRefusedOrSavedAgain(const std::string& good, const Cases& cases) {
         for (const auto& c : cases) {
@@ -167,6 +187,7 @@ protected:
                 EXPECT_EQ(failedLoad(file), 32);
                 continue;
             }
+            EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
             const std::string again = fileOf(loadAndSaveAgain(file));
             for (int step = 0; step < 8; step++)
                 EXPECT_NO_THROW(runWorldStep());
@@ -504,7 +525,7 @@ TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
             actor(kTamrel)->*c.hand = c.held;
         else
             actor(kTamrel)->armorObjects[c.armour] = c.held;
-        EXPECT_EQ(failedLoad(save(2)), 32) << c.what;
+        EXPECT_EQ(failedLoad(savedAsItIs(2)), 32) << c.what;
     }
     // The blade he carries, wielded, and the ring, worn, load.
     dir.write(slotFile(5), good);
