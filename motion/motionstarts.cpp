@@ -12,6 +12,7 @@
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
+#include "objects/store/references.h"
 #include "world/activeitems/activeitem.h"
 
 #undef VERIFY_MODULE
@@ -264,15 +265,18 @@ bool MotionTask::castSpellAtObject(Actor* actor, ProtoObj* spell, GameObject* ta
     });
 }
 
+// A cast aims at a place of the caster's map: a skill dropped past its edge
+// by a script's drop is cast at the edge.
 bool MotionTask::castSpellAtLocation(Actor* actor, ProtoObj* spell, const Location& where) {
+    const TilePoint at = heldOnMap(actor, where);
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
         // The gesture of a colourless spell turns toward any target object,
         // so a place or an item leaves none from the record's last motion.
         t.targetObj = nullptr;
-        t.targetLoc = where;
+        t.targetLoc = {at, where.context};
         t.flags = motionTargetLocation | motionReset;
-        t.direction = uint8_t(directionToward(actor, where));
+        t.direction = uint8_t(directionToward(actor, at));
     });
 }
 
@@ -282,8 +286,9 @@ bool MotionTask::castSpellAtTAG(Actor* actor, ProtoObj* spell, ActiveItem* item)
         t.spellProto = spell;
         t.targetObj = nullptr;
         t.targetTAG = item;
-        const TilePoint at{int16_t(item->instance.u * 16), int16_t(item->instance.v * 16),
-                           item->instance.z};
+        // The item's tile comes from the world's data, which no save checks.
+        const TilePoint at = heldOnMap(actor, {int16_t(item->instance.u * 16),
+                                               int16_t(item->instance.v * 16), item->instance.z});
         t.targetLoc = {at, actor->world() ? actor->world()->thisID() : Nothing};
         t.flags = motionTargetTAG | motionReset;
         t.direction = uint8_t(directionToward(actor, at));
