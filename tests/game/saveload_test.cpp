@@ -35,6 +35,7 @@
 #include "motion/motionstate.h"
 #include "motion/paths/pathtask.h"
 #include "objects/grabinfo.h"
+#include "objects/neighbours/magic.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
 #include "objects/updates/timers.h"
@@ -168,12 +169,17 @@ protected:
         ADD_FAILURE() << "the load succeeded";
         return 0;
     }
-    // The game as `edit` leaves a load of `good`, saved as it is.
-    std::string edited(const std::string& good, const std::function<void()>& edit) {
+    // The game as `edit` leaves a load of `good`, saved as it is, or as the
+    // game saves it.
+    std::string edited(const std::string& good, const std::function<void()>& edit,
+                       bool asItIs = true) {
         dir.write(slotFile(5), good);
         readSavedGame(5);
         edit();
-        return savedAsItIs(2);
+        if (asItIs)
+            return savedAsItIs(2);
+        writeSavedGame(2, "test");
+        return dir.read(slotFile(2));
     }
     // Each case's edit of `good` is refused as damaged, or the game's save of
     // it holds no field, loads, saves and loads again, plays 8 world steps,
@@ -182,7 +188,7 @@ protected:
     void expectRefusedOrSavedAgain(const std::string& good, const Cases& cases) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            const std::string file = edited(good, c.edit);
+            const std::string file = edited(good, c.edit, !c.loads);
             if (!c.loads) {
                 EXPECT_EQ(failedLoad(file), 32);
                 continue;
@@ -1205,6 +1211,37 @@ TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
              MotionTask::wander(actor(kVillager));
              object(kVillager)->move({{300, 300, -16}, kVillage});
              actorMoveTask(actor(kVillager))->flags |= motionSubmerged;
+         },
+         true},
+        // The cells past the edge read as metatile 1 (the house's first row
+        // is of another): the search finds places there.
+        {"a hunt for metatile 1 from the house's first row",
+         [] {
+             const auto* house = static_cast<GameWorld*>(object(kVillage + 1));
+             Actor* hunter = newActor(0, 0, 0, 0, 0, 0, 0);
+             ASSERT_NE(hunter, nullptr);
+             hunter->move({{200, 4, 0}, kVillage + 1});
+             // A stack without an assignment is a fighter's.
+             hunter->setMode(modeAttack);
+             TaskStack* stack = newTaskStack(hunter, kTaskEvalRate);
+             setActorTaskStack(hunter, stack);
+             Task* hunt = newHuntToBeNearLocationTask(
+                 stack, SpecificMetaTileTarget({house->mapNum, 1}), 10);
+             stack->setTask(hunt);
+             hunt->update();
+         },
+         true},
+        {"a skill dropped past the map's first row",
+         [] {
+             castSpellAtLocation(kTamrel, {{300, -40, 0}, kVillage}, kFlameBurst);
+         },
+         true},
+        {"a cast at an item whose tile lies past the map",
+         [&] {
+             ActiveItem* door = instanceAt(27, 17, 2);
+             door->instance.u = int16_t(sizeU / 16 + 2);
+             castSpellAtTAG(kTamrel, door->thisID(), kFlameBurst);
+             door->instance.u = 27;
          },
          true},
     };
