@@ -16,6 +16,7 @@
 
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
+#include "actors/assignments/patrol.h"
 #include "actors/bands/band.h"
 #include "actors/record/actor.h"
 #include "actors/tasks/attendtask.h"
@@ -1229,6 +1230,28 @@ TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
                  stack, SpecificMetaTileTarget({house->mapNum, 1}), 10);
              stack->setTask(hunt);
              hunt->update();
+         },
+         true},
+        // A route of the world's data, its first waypoint past the map.
+        {"a patrol's waypoint past the map's last column",
+         [&] {
+             const PatrolRouteList* routes = patrolRoutesOf(0);
+             ASSERT_NE(routes, nullptr);
+             uint8_t* first = routes->routeData + routes->offsets[0] + 2;
+             const uint8_t saved[2] = {first[0], first[1]};
+             const int16_t pastTheMap = int16_t(sizeU + 100);
+             first[0] = uint8_t(pastTheMap);
+             first[1] = uint8_t(pastTheMap >> 8);
+             Actor* patrol = newActor(0, 0, 0, 0, 0, 0, 0);
+             ASSERT_NE(patrol, nullptr);
+             patrol->move({{300, 300, 0}, kVillage});
+             patrol->setMode(modeAttack);
+             TaskStack* stack = newTaskStack(patrol, kTaskEvalRate);
+             setActorTaskStack(patrol, stack);
+             Task* task = newFollowPatrolRouteTask(stack, PatrolRouteIterator(0, 0, 0, 0), -1);
+             stack->setTask(task);
+             task->update();
+             std::copy(saved, saved + 2, first);
          },
          true},
         {"a skill dropped past the map's first row",
