@@ -32,6 +32,7 @@
 #include "core/random.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
+#include "magic/speldata.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
 #include "motion/paths/pathtask.h"
@@ -1269,6 +1270,71 @@ TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
          true},
     };
     expectRefusedOrSavedAgain(good, cases);
+}
+
+// The writers that stored what the load refuses, all in one game: a hunt's
+// place found past the house's first row, a skill dropped past the map, a
+// patrol's waypoint and a cast at an item, both of the world's data past
+// the map, a drop landing in a chest deleted meanwhile and a mission whose
+// generator is deleted. The save holds no field (before the writers were
+// mended it held one of each, or named the deleted records) and loads.
+// Then places kept across a change of world: the villager walking toward
+// (900, 900) and the caster of a spell burning in the village moved into
+// the house (a map 512 wide); the save loads.
+TEST_F(SaveLoadTest, AGameOfEveryWriterOnceAtFaultLoads) {
+    updateActiveRegions();
+    const int16_t sizeU = currentWorld->sizeU;
+    const auto* house = static_cast<GameWorld*>(object(kVillage + 1));
+    // A fighter, whose stack needs no assignment, set to `task`.
+    const auto fighter = [](TilePoint at, ObjectID world, auto task) {
+        Actor* a = newActor(0, 0, 0, 0, 0, 0, 0);
+        ASSERT_NE(a, nullptr);
+        a->move({at, world});
+        a->setMode(modeAttack);
+        TaskStack* stack = newTaskStack(a, kTaskEvalRate);
+        setActorTaskStack(a, stack);
+        Task* t = task(stack);
+        stack->setTask(t);
+        t->update();
+    };
+    fighter({200, 4, 0}, kVillage + 1, [&](TaskStack* stack) {
+        return newHuntToBeNearLocationTask(stack, SpecificMetaTileTarget({house->mapNum, 1}), 10);
+    });
+    castSpellAtLocation(kTamrel, {{300, -40, 0}, kVillage}, kFlameBurst);
+    ASSERT_NE(actorMoveTask(actor(kTamrel)), nullptr);
+    const PatrolRouteList* routes = patrolRoutesOf(0);
+    ASSERT_NE(routes, nullptr);
+    uint8_t* waypoint = routes->routeData + routes->offsets[0] + 2;
+    const uint8_t saved[2] = {waypoint[0], waypoint[1]};
+    waypoint[0] = uint8_t(sizeU + 100);
+    waypoint[1] = uint8_t((sizeU + 100) >> 8);
+    fighter({300, 300, 0}, kVillage, [](TaskStack* stack) {
+        return newFollowPatrolRouteTask(stack, PatrolRouteIterator(0, 0, 0, 0), -1);
+    });
+    std::copy(saved, saved + 2, waypoint);
+    ActiveItem* door = instanceAt(27, 17, 2);
+    door->instance.u = int16_t(sizeU / 16 + 2);
+    castSpellAtTAG(kFenwic, door->thisID(), kFlameBurst);
+    door->instance.u = 27;
+    ASSERT_NE(actorMoveTask(actor(kFenwic)), nullptr);
+    ASSERT_NE(MotionTask::dropObject(actor(kOsgarth), object(kKey), {{0, 0, 0}, kChest}, 1),
+              nullptr);
+    ASSERT_NE(ActiveMission::newMission(kFarRock, 1), nullptr);
+    object(kFarRock)->deleteObjectRecursive();
+    object(kChest)->deleteObjectRecursive();
+    EXPECT_NO_THROW(loadAndSaveAgain(save(1)));
+
+    MotionTask::walkToDirect(actor(kVillager), {900, 900, 0});
+    object(kVillager)->move({{200, 200, 0}, kVillage + 1});
+    castSpellAtLocation(kTamrel, {{600, 600, 0}, kVillage}, kFlameBurst);
+    for (int tick = 0; tick < 400 && activeSpells.count == 0; tick++) {
+        gameTime = gameTime + 1;
+        tileModeFrame();
+    }
+    ASSERT_GT(activeSpells.count, 0);
+    object(kTamrel)->move({{200, 220, 0}, kVillage + 1});
+    writeSavedGame(1, "test");
+    EXPECT_NO_THROW(readSavedGame(1));
 }
 
 // A task stack works for an actor in play: one given a free actor record is
