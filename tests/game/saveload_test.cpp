@@ -32,6 +32,7 @@
 #include "core/random.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
+#include "magic/spelcast.h"
 #include "magic/speldata.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
@@ -1279,8 +1280,9 @@ TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
 // generator is deleted. The save holds no field (before the writers were
 // mended it held one of each, or named the deleted records) and loads.
 // Then places kept across a change of world: the villager walking toward
-// (900, 900) and the caster of a spell burning in the village moved into
-// the house (a map 512 wide); the save loads.
+// (900, 900) and Osgarth, whose spell burns in the village, moved into the
+// house (a map 512 wide); the save holds no field (the spell's point lies
+// in the spell's world, not the caster's) and loads.
 TEST_F(SaveLoadTest, AGameOfEveryWriterOnceAtFaultLoads) {
     updateActiveRegions();
     const int16_t sizeU = currentWorld->sizeU;
@@ -1326,15 +1328,20 @@ TEST_F(SaveLoadTest, AGameOfEveryWriterOnceAtFaultLoads) {
 
     MotionTask::walkToDirect(actor(kVillager), {900, 900, 0});
     object(kVillager)->move({{200, 200, 0}, kVillage + 1});
-    castSpellAtLocation(kTamrel, {{600, 600, 0}, kVillage}, kFlameBurst);
-    for (int tick = 0; tick < 400 && activeSpells.count == 0; tick++) {
+    const auto burning = [] {
+        for (uint16_t i = 0; i < activeSpells.count; i++)
+            if (activeSpells.get(i)->caster == kOsgarth)
+                return true;
+        return false;
+    };
+    castSpellAtLocation(kOsgarth, {{600, 600, 0}, kVillage}, kFlameBurst);
+    for (int tick = 0; tick < 400 && !burning(); tick++) {
         gameTime = gameTime + 1;
         tileModeFrame();
     }
-    ASSERT_GT(activeSpells.count, 0);
-    object(kTamrel)->move({{200, 220, 0}, kVillage + 1});
-    writeSavedGame(1, "test");
-    EXPECT_NO_THROW(readSavedGame(1));
+    ASSERT_TRUE(burning());
+    object(kOsgarth)->move({{200, 220, 0}, kVillage + 1});
+    EXPECT_NO_THROW(loadAndSaveAgain(save(1)));
 }
 
 // A task stack works for an actor in play: one given a free actor record is
