@@ -42,8 +42,9 @@ DeferredPlace ChunkIO::written(const DeferredPlace& place, std::size_t ahead, ui
     const DeferredPlace held = fieldHolds->heldPlace(place);
     if (held.u == place.u && held.v == place.v && held.z == place.z)
         return held;
-    HeldField field{0,   uint32_t(writtenSoFar() + ahead), FieldKind::Place, uint8_t(2 * words),
-                    place.owner, {}, {}};
+    HeldField field{
+        0, uint32_t(writtenSoFar() + ahead), FieldKind::Place, uint8_t(2 * words), place.owner, {},
+        {}};
     putWords(field.was, {place.u + past, place.v + past, place.z});
     putWords(field.written, {held.u + past, held.v + past, held.z});
     fieldHolds->note(field);

@@ -185,8 +185,7 @@ private:
     template <ChunkScalar W, ChunkScalar T>
     T typedRef(FieldKind kind, T v, bool noneAllowed, T none) {
         if (!reading_) {
-            word(writtenId(kind, onWire<W>(v), noneAllowed, onWire<W>(none), sizeof(W)),
-                 sizeof(W));
+            word(writtenId(kind, onWire<W>(v), noneAllowed, onWire<W>(none), sizeof(W)), sizeof(W));
             return v;
         }
         v = wire<W>(kind, v);

@@ -84,8 +84,8 @@ void initObjects() {
         // A world's record lies on its map, where a save keeps it: the data
         // file's place is held there.
         if (isWorld(parent))
-            o.location = heldOnMap(*static_cast<GameWorld*>(GameObject::objectAddress(parent)),
-                                   o.location);
+            o.location =
+                heldOnMap(*static_cast<GameWorld*>(GameObject::objectAddress(parent)), o.location);
         else
             o.location.z = 1;
         TilePoint cell = o.location;

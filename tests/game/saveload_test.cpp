@@ -1228,8 +1228,8 @@ TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
              hunter->setMode(modeAttack);
              TaskStack* stack = newTaskStack(hunter, kTaskEvalRate);
              setActorTaskStack(hunter, stack);
-             Task* hunt = newHuntToBeNearLocationTask(
-                 stack, SpecificMetaTileTarget({house->mapNum, 1}), 10);
+             Task* hunt =
+                 newHuntToBeNearLocationTask(stack, SpecificMetaTileTarget({house->mapNum, 1}), 10);
              stack->setTask(hunt);
              hunt->update();
          },
