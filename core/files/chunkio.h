@@ -189,7 +189,7 @@ private:
             return v;
         }
         v = wire<W>(kind, v);
-        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
+        if (DeferredFieldChecks* checks = DeferredFieldChecks::open())
             checks->add(DeferredRef{kind, onWire<W>(v), noneAllowed, onWire<W>(none)});
         return v;
     }
