@@ -111,7 +111,7 @@ std::string describeHeldFields(std::span<const HeldField> fields) {
             std::snprintf(head, sizeof head, "%s at %u: a place of %u ", id, field.offset,
                           field.owner);
         else
-            std::snprintf(head, sizeof head, "%s at %u: an id of a %s ", id, field.offset,
+            std::snprintf(head, sizeof head, "%s at %u: an id of kind %s ", id, field.offset,
                           fieldKindName(field.kind));
         text += head + wireText(field, field.was) + " written as " +
                 wireText(field, field.written) + "\n";
