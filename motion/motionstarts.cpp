@@ -261,6 +261,7 @@ bool MotionTask::castSpellAtObject(Actor* actor, ProtoObj* spell, GameObject* ta
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
         t.targetObj = target;
+        t.targetTAG = nullptr;
         t.direction = uint8_t(directionToward(actor, target->getLocation()));
     });
 }
@@ -272,8 +273,11 @@ bool MotionTask::castSpellAtLocation(Actor* actor, ProtoObj* spell, const Locati
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
         // The gesture of a colourless spell turns toward any target object,
-        // so a place or an item leaves none from the record's last motion.
+        // so a place or an item leaves none from the record's last motion;
+        // nor does an object or a place leave the last motion's item, which
+        // the cast's record saves.
         t.targetObj = nullptr;
+        t.targetTAG = nullptr;
         t.targetLoc = {at, where.context};
         t.flags = motionTargetLocation | motionReset;
         t.direction = uint8_t(directionToward(actor, at));
