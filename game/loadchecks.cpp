@@ -63,22 +63,24 @@ bool referenceIsSound(FieldKind kind, uint32_t wide) {
 
 // A place of a record's own location is a point of a world only while the
 // record lies in the world itself; any other place lies in the world of its
-// owner, when the owner is in one, or is nowhere: a task or a walk that has
-// no place yet.
+// owner, when the owner is in one. The world whose map the place must lie
+// on; null when it may lie anywhere.
+const GameWorld* worldOfPlace(const DeferredPlace& place) {
+    if (!place.ownLocation)
+        return worldHolding(place.owner);
+    if (!isObject(place.owner) && !isActor(place.owner))
+        return nullptr;
+    const ObjectID parent = GameObject::objectAddress(place.owner)->parentID;
+    return isWorld(parent) ? static_cast<GameWorld*>(GameObject::objectAddress(parent)) : nullptr;
+}
+
+// A place on its world's map, or nowhere (a task or a walk that has no place
+// yet), which a record's own location in a world never is.
 bool placeIsSound(const DeferredPlace& place) {
     const bool nowhere = TilePoint{place.u, place.v, place.z} == NowherePoint;
     if (nowhere && !place.ownLocation)
         return true;
-    const GameWorld* world = nullptr;
-    if (place.ownLocation) {
-        if (!isObject(place.owner) && !isActor(place.owner))
-            return true;
-        const ObjectID parent = GameObject::objectAddress(place.owner)->parentID;
-        world =
-            isWorld(parent) ? static_cast<GameWorld*>(GameObject::objectAddress(parent)) : nullptr;
-    } else {
-        world = worldHolding(place.owner);
-    }
+    const GameWorld* world = worldOfPlace(place);
     return !world || isOnMap(*world, {place.u, place.v, place.z});
 }
 
@@ -92,4 +94,15 @@ bool deferredChecksPass(const DeferredFieldChecks& checks) {
         if (!placeIsSound(place))
             return false;
     return true;
+}
+
+bool LoadRuleHolds::idIsSound(FieldKind kind, uint32_t id) const {
+    return referenceIsSound(kind, id);
+}
+
+DeferredPlace LoadRuleHolds::heldPlace(const DeferredPlace& place) const {
+    if (placeIsSound(place))
+        return place;
+    const TilePoint held = heldOnMap(*worldOfPlace(place), {place.u, place.v, place.z});
+    return {held.u, held.v, held.z, place.owner, place.ownLocation};
 }

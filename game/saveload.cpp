@@ -1,6 +1,7 @@
 #include "game/saveload.h"
 
 #include <string>
+#include <vector>
 
 #include "actors/actorstate.h"
 #include "core/errors/errbase.h"
@@ -70,11 +71,20 @@ uint32_t readChunks(SaveGameReader& reader) {
     throw GameError(kReadingSavedGame, "Reading saved game");
 }
 
+// The fields the last save held, which a save the game made by itself
+// never needs: a writer that stores what the load refuses.
+std::vector<HeldField> lastSaveHolds;
+
 void writeChunks(int16_t slot, const char* description) {
+    lastSaveHolds.clear();
+    LoadRuleHolds holds;
     SaveGameWriter writer(slot, description);
-    for (const SavedChunk& row : savedChunks())
+    for (const SavedChunk& row : savedChunks()) {
+        holds.beginChunk(row.id);
         row.write(writer);
+    }
     writer.commit();
+    lastSaveHolds = holds.held();
 }
 
 // The report of code 33 with its reason on the second line, as the game's
@@ -187,6 +197,10 @@ void readSavedGame(int16_t slot) {
     for (const SavedChunk& row : savedChunks())
         if (!(loaded & chunkBit(row)))
             row.init();
+}
+
+std::span<const HeldField> fieldsHeldInLastSave() {
+    return lastSaveHolds;
 }
 
 void readStartSnapshot() {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "core/files/chunkfields.h"
 
 // Builds the state of a new game in every subsystem.
 void startNewGameState();
@@ -25,6 +28,13 @@ std::string writeSavedGameInPlay(int16_t slot, const char* description);
 // throws EngineError with that chunk's text. A refused load leaves the clock
 // as it found it.
 void readSavedGame(int16_t slot);
+// The fields that the last save written whole wrote otherwise than the game
+// held them, so that its load accepts them: a place off the map its load
+// checks it against, held onto it, and an id that names no record of its
+// kind, written as none. In play nothing tells of them; a save the game made
+// by itself that needed one shows a writer that stores what the load
+// refuses, and the suite's sweeps fail on it (describeHeldFields names them).
+std::span<const HeldField> fieldsHeldInLastSave();
 void readStartSnapshot();
 // Keeps the start snapshot current: writes it when it is missing, older than
 // the program file, or damaged so that it could not be loaded. The program

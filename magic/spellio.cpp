@@ -45,12 +45,14 @@ void describeParticle(ChunkIO& io, EffectParticle& p) {
 }
 
 // The target by its kind, point and ids; a kind, object or TAG that names
-// nothing of this game makes the chunk bad. The point lies in the caster's
-// world. A particle's points are no places: a particle may fly past the map.
-void describeTarget(ChunkIO& io, SpellTarget& t, ObjectID caster) {
+// nothing of this game makes the chunk bad. The point lies in the spell's
+// world (`world`, which a reader learns after the target: see describeSpell),
+// whichever world the caster has gone to. A particle's points are no places:
+// a particle may fly past the map.
+void describeTarget(ChunkIO& io, SpellTarget& t, ObjectID world) {
     const int16_t kind = io.value(int16_t(int8_t(t.type)));
     TilePoint point = io.reading() ? TilePoint{} : t.getPoint();
-    io.place(point, caster);
+    io.place(point, world);
     const ObjectID obj = io.ref(
         FieldKind::Thing, t.type == SpellTarget::spellTargetObject ? t.obj : Nothing, Nothing);
     const ActiveItemID tag =
@@ -88,8 +90,9 @@ void describeSpell(ChunkIO& io, SpellInstance& spell) {
     uint8_t display = io.value(spell.dProto ? spell.dProto->index : uint8_t(0));
     // A caster deleted while his spell flies leaves it acting for nobody.
     spell.caster = io.ref(FieldKind::Thing, spell.caster, Nothing);
-    describeTarget(io, spell.target, spell.caster);
+    describeTarget(io, spell.target, spell.world);
     spell.world = io.ref(FieldKind::World, spell.world);
+    io.ownLastPlace(spell.world);
     io.field(spell.age);
     spell.spellID = int8_t(io.value(uint8_t(spell.spellID)));
     io.field(spell.lifetime);

@@ -12,6 +12,7 @@
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
+#include "objects/store/references.h"
 #include "world/activeitems/activeitem.h"
 
 #undef VERIFY_MODULE
@@ -256,19 +257,26 @@ bool MotionTask::castSpellAtObject(Actor* actor, ProtoObj* spell, GameObject* ta
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
         t.targetObj = target;
+        t.targetTAG = nullptr;
         t.direction = directionToward(actor, target->getLocation());
     });
 }
 
+// A cast aims at a place of the caster's map: a skill dropped past its edge
+// by a script's drop is cast at the edge.
 bool MotionTask::castSpellAtLocation(Actor* actor, ProtoObj* spell, const Location& where) {
+    const TilePoint at = heldOnMap(actor, where);
     return startPlayerMotion(actor, castType(spell), [&](MotionTask& t) {
         t.spellProto = spell;
         // The gesture of a colourless spell turns toward any target object,
-        // so a place or an item leaves none from the record's last motion.
+        // so a place or an item leaves none from the record's last motion;
+        // nor does an object or a place leave the last motion's item, which
+        // the cast's record saves.
         t.targetObj = nullptr;
-        t.targetLoc = where;
+        t.targetTAG = nullptr;
+        t.targetLoc = {at, where.context};
         t.flags = motionTargetLocation | motionReset;
-        t.direction = directionToward(actor, where);
+        t.direction = directionToward(actor, at);
     });
 }
 
@@ -278,8 +286,9 @@ bool MotionTask::castSpellAtTAG(Actor* actor, ProtoObj* spell, ActiveItem* item)
         t.spellProto = spell;
         t.targetObj = nullptr;
         t.targetTAG = item;
-        const TilePoint at{int16_t(item->instance.u * 16), int16_t(item->instance.v * 16),
-                           item->instance.z};
+        // The item's tile comes from the world's data, which no save checks.
+        const TilePoint at = heldOnMap(actor, {int16_t(item->instance.u * 16),
+                                               int16_t(item->instance.v * 16), item->instance.z});
         t.targetLoc = {at, actor->world() ? actor->world()->thisID() : Nothing};
         t.flags = motionTargetTAG | motionReset;
         t.direction = directionToward(actor, at);

@@ -149,6 +149,18 @@ void forgetInMotions(ObjectID gone) {
              {&t->targetObj, &t->directObject, &t->indirectObject, &t->shooter})
             if (*named && (*named)->thisID() == gone)
                 *named = nullptr;
+        if (t->targetLoc.context != gone)
+            continue;
+        // A drop into what is gone drops nothing, as a drop on an object gone
+        // does; its landing, which must name a record, names the one that
+        // drops, and is never followed. A use's or a cast's place lies in
+        // nothing.
+        if (t->motionType == motionDropObject || t->motionType == motionDropObjectOnTAG) {
+            t->directObject = nullptr;
+            t->targetLoc.context = t->object ? t->object->thisID() : Nothing;
+        } else {
+            t->targetLoc.context = Nothing;
+        }
     }
 }
 

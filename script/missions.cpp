@@ -190,6 +190,9 @@ void forgetInMissions(ObjectID gone) {
         if (!mission.inUse())
             continue;
         mission.removeObject(gone);
+        // A record made anew in the generator's place started no mission.
+        if (mission.generator == gone)
+            mission.generator = Nothing;
         for (int i = mission.pairCount - 1; i >= 0; --i)
             if (mission.pairs[i].actor == gone)
                 removeAt(mission.pairs, mission.pairCount, i);

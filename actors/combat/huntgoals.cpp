@@ -38,7 +38,11 @@ bool HuntToBeNearLocationTask::operator==(const Task& other) const {
 void HuntToBeNearLocationTask::evaluateTarget() {
     if (targetEvaluateCtr == 0) {
         Actor* a = actor();
-        currentTarget = targetMem.where(a->world(), a->getLocation());
+        // A tile or metatile search reads the cells past the map's edge too
+        // (as metatile 1), and finds places there: the hunt heads for the
+        // nearest place on the map.
+        const TilePoint found = targetMem.where(a->world(), a->getLocation());
+        currentTarget = found == NowherePoint ? found : heldOnMap(a, found);
         targetEvaluateCtr = kPlaceSearchInterval;
     }
     targetEvaluateCtr--;

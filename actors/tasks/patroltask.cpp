@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
+#include "actors/record/actor.h"
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/taskrefs.h"
 #include "actors/tasks/tasktypes.h"
 #include "core/files/chunkio.h"
 #include "core/random.h"
+#include "objects/store/references.h"
 
 namespace {
 
@@ -18,6 +20,13 @@ constexpr uint8_t kWalkOnly = 255;
 bool onWaypoint(const TilePoint& at, const TilePoint& waypoint) {
     return (at.u >> 4) == (waypoint.u >> 4) && (at.v >> 4) == (waypoint.v >> 4) &&
            std::abs(at.z - waypoint.z) <= FollowPatrolRouteTask::kArrivalHeight;
+}
+
+// The route's waypoint, held onto the map of the actor's world: the routes
+// come from the world's data, which nothing else checks against the map.
+TilePoint waypointOnMap(Actor* a, const PatrolRouteIterator& route) {
+    const TilePoint waypoint = *route;
+    return waypoint == NowherePoint ? waypoint : heldOnMap(a, waypoint);
 }
 
 }  // namespace
@@ -58,7 +67,7 @@ TaskResult FollowPatrolRouteTask::update() {
         return r;
     }
 
-    TilePoint waypoint = *patrolIter;
+    TilePoint waypoint = waypointOnMap(actor(), patrolIter);
     if (waypoint == NowherePoint)
         return taskSucceeded;
     if (onWaypoint(actor()->getLocation(), waypoint)) {
@@ -66,7 +75,7 @@ TaskResult FollowPatrolRouteTask::update() {
         if (lastWayPoint != -1 && lastWayPoint == patrolIter.waypoint)
             return taskSucceeded;
         ++patrolIter;
-        waypoint = *patrolIter;
+        waypoint = waypointOnMap(actor(), patrolIter);
         if (waypoint == NowherePoint)
             return taskSucceeded;
         if (qzv2::rand() % 4 == 0) {

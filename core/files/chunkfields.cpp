@@ -1,9 +1,32 @@
 #include "core/files/chunkfields.h"
 
+#include <cstdio>
+
 namespace {
 
 std::vector<ChunkField>* fieldLog = nullptr;
 DeferredFieldChecks* openChecks = nullptr;
+FieldHolds* openHolds = nullptr;
+
+// A held field's bytes as the wire holds them: a place's signed words, an id
+// unsigned.
+std::string wireText(const HeldField& field, const uint8_t* bytes) {
+    char text[40];
+    if (field.kind == FieldKind::Place) {
+        std::string words = "(";
+        for (uint8_t i = 0; i + 1 < field.width; i += 2) {
+            std::snprintf(text, sizeof text, "%s%d", i ? ", " : "",
+                          int16_t(bytes[i] | bytes[i + 1] << 8));
+            words += text;
+        }
+        return words + ")";
+    }
+    uint32_t id = 0;
+    for (uint8_t i = 0; i < field.width; i++)
+        id |= uint32_t(bytes[i]) << (8 * i);
+    std::snprintf(text, sizeof text, "%u", id);
+    return text;
+}
 
 }  // namespace
 
@@ -76,4 +99,39 @@ DeferredFieldChecks::~DeferredFieldChecks() {
 
 DeferredFieldChecks* DeferredFieldChecks::open() {
     return openChecks;
+}
+
+std::string describeHeldFields(std::span<const HeldField> fields) {
+    std::string text;
+    for (const HeldField& field : fields) {
+        const char id[5] = {char(field.chunk), char(field.chunk >> 8), char(field.chunk >> 16),
+                            char(field.chunk >> 24), 0};
+        char head[96];
+        if (field.kind == FieldKind::Place)
+            std::snprintf(head, sizeof head, "%s at %u: a place of %u ", id, field.offset,
+                          field.owner);
+        else
+            std::snprintf(head, sizeof head, "%s at %u: an id of kind %s ", id, field.offset,
+                          fieldKindName(field.kind));
+        text += head + wireText(field, field.was) + " written as " +
+                wireText(field, field.written) + "\n";
+    }
+    return text;
+}
+
+FieldHolds::FieldHolds() : outer_(openHolds) {
+    openHolds = this;
+}
+
+FieldHolds::~FieldHolds() {
+    openHolds = outer_;
+}
+
+FieldHolds* FieldHolds::open() {
+    return openHolds;
+}
+
+void FieldHolds::note(HeldField field) {
+    field.chunk = chunk_;
+    held_.push_back(field);
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 enum class FieldKind : uint8_t {
@@ -85,9 +87,68 @@ public:
     static DeferredFieldChecks* open();
     void add(const DeferredRef& ref) { refs_.push_back(ref); }
     void add(const DeferredPlace& place) { places_.push_back(place); }
+    // The place added last lies in the world of `owner`.
+    void ownLastPlace(uint16_t owner) {
+        if (!places_.empty())
+            places_.back().owner = owner;
+    }
 
 private:
     DeferredFieldChecks* outer_;
     std::vector<DeferredRef> refs_;
     std::vector<DeferredPlace> places_;
+};
+
+// A field that a save wrote otherwise than the game held it, so that its load
+// accepts it (see FieldHolds): the chunk's id, the field's offset in the
+// chunk's data, its kind (Place for a place or a rectangle's corner) and its
+// bytes as they are on the wire, those the game held and those written: a
+// place's u, v and z, a corner's u and v, an id at its width. An id that
+// names no record and may not be none is written as it is: the load refuses
+// it.
+struct HeldField {
+    uint32_t chunk;
+    uint32_t offset;
+    FieldKind kind;
+    uint8_t width;
+    uint16_t owner;  // a place's owner; 0 for an id
+    uint8_t was[6];
+    uint8_t written[6];
+};
+// The fields, one a line: the chunk, the offset, what the game held and what
+// was written.
+std::string describeHeldFields(std::span<const HeldField> fields);
+
+// The rule a load checks its ids and places by (game/loadchecks.h), kept by a
+// save: while a scope is open, a ChunkWriter writes each place held onto the
+// map of the world its load checks it against, and each id that names no
+// record of its kind as none, and notes each such field. The game in memory
+// is left as it is. One scope per save.
+class FieldHolds {
+public:
+    FieldHolds();
+    virtual ~FieldHolds();
+    FieldHolds(const FieldHolds&) = delete;
+    FieldHolds& operator=(const FieldHolds&) = delete;
+
+    // The open scope, or null.
+    static FieldHolds* open();
+    // The chunk whose fields are written next.
+    void beginChunk(uint32_t id) { chunk_ = id; }
+    const std::vector<HeldField>& held() const { return held_; }
+
+    // Whether `id` (as the wire holds it, zero-extended) names a record of
+    // `kind` that a load accepts.
+    virtual bool idIsSound(FieldKind kind, uint32_t id) const = 0;
+    // The place as a load accepts it: held onto its world's map, the same
+    // place when it lies there already or may lie anywhere.
+    virtual DeferredPlace heldPlace(const DeferredPlace& place) const = 0;
+
+    // Notes a field held at `offset` of the current chunk.
+    void note(HeldField field);
+
+private:
+    FieldHolds* outer_;
+    uint32_t chunk_ = 0;
+    std::vector<HeldField> held_;
 };

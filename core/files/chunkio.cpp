@@ -7,6 +7,50 @@ void ChunkIO::require(bool sound) {
         badSavedChunk();
 }
 
+namespace {
+
+// Little-endian words into a held field's bytes.
+void putWords(uint8_t* bytes, std::initializer_list<int> words) {
+    for (int w : words) {
+        *bytes++ = uint8_t(w);
+        *bytes++ = uint8_t(w >> 8);
+    }
+}
+
+}  // namespace
+
+uint32_t ChunkIO::writtenId(FieldKind kind, uint32_t id, bool noneAllowed, uint32_t none,
+                            std::size_t width) {
+    FieldHolds* fieldHolds = holds();
+    if (!fieldHolds || (noneAllowed && id == none) || fieldHolds->idIsSound(kind, id))
+        return id;
+    const uint32_t written = noneAllowed ? none : id;
+    HeldField field{0, uint32_t(writtenSoFar()), kind, uint8_t(width), 0, {}, {}};
+    for (std::size_t i = 0; i < width; i++) {
+        field.was[i] = uint8_t(id >> (8 * i));
+        field.written[i] = uint8_t(written >> (8 * i));
+    }
+    fieldHolds->note(field);
+    return written;
+}
+
+DeferredPlace ChunkIO::written(const DeferredPlace& place, std::size_t ahead, uint8_t words,
+                               int16_t past) {
+    FieldHolds* fieldHolds = holds();
+    if (!fieldHolds)
+        return place;
+    const DeferredPlace held = fieldHolds->heldPlace(place);
+    if (held.u == place.u && held.v == place.v && held.z == place.z)
+        return held;
+    HeldField field{
+        0, uint32_t(writtenSoFar() + ahead), FieldKind::Place, uint8_t(2 * words), place.owner, {},
+        {}};
+    putWords(field.was, {place.u + past, place.v + past, place.z});
+    putWords(field.written, {held.u + past, held.v + past, held.z});
+    fieldHolds->note(field);
+    return held;
+}
+
 uint32_t ChunkWriter::word(uint32_t v, std::size_t width) {
     if (width == 1)
         out_.u8(static_cast<uint8_t>(v));

@@ -20,6 +20,10 @@
 //
 // Ids and places are read through `ref`, `place` and `rectangle`: each carries its kind, and a load
 // checks every one of them by that kind once the whole saved game is in (core/files/chunkfields.h).
+// They are written through the same fields, and a save keeps the load's rule
+// there: while FieldHolds are open, a ChunkWriter writes a place held onto
+// its world's map and an id that names no record of its kind as none, and
+// notes each such field.
 // A record's field that holds an id is a `Stored` id (core/files/stored.h), not
 // a plain number: `value`, `as`, `field` and `array` refuse it, so it cannot be
 // read without its kind, while the game's code reads and sets it as a plain id.
@@ -109,20 +113,40 @@ public:
     // one (see DeferredPlace).
     template <class Point>
     void place(Point& p, uint16_t owner, bool ownLocation = false) {
+        if (!reading_) {
+            const DeferredPlace held = written({p.u, p.v, p.z, owner, ownLocation}, 0, 3, 0);
+            for (int16_t c : {held.u, held.v, held.z})
+                coordinate(c);
+            return;
+        }
         p.u = coordinate(p.u);
         p.v = coordinate(p.v);
         p.z = coordinate(p.z);
-        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
+        if (DeferredFieldChecks* checks = DeferredFieldChecks::open())
             checks->add(DeferredPlace{p.u, p.v, p.z, owner, ownLocation});
+    }
+    // Where a chunk holds the owner of a place after the place: the place
+    // read last lies in the world of `owner`, which a writer gave `place`.
+    void ownLastPlace(uint16_t owner) {
+        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
+            checks->ownLastPlace(owner);
     }
     // A rectangle of a world's map, (minU, minV) up to (maxU, maxV) left out,
     // as four 16-bit words: its first and its last point are places of the
     // world in which `owner` lies, the first before the last on each axis.
     void rectangle(int16_t& minU, int16_t& minV, int16_t& maxU, int16_t& maxV, uint16_t owner) {
+        if (!reading_) {
+            const DeferredPlace first = written({minU, minV, 0, owner, false}, 0, 2, 0);
+            const DeferredPlace last =
+                written({int16_t(maxU - 1), int16_t(maxV - 1), 0, owner, false}, 4, 2, 1);
+            for (int16_t c : {first.u, first.v, int16_t(last.u + 1), int16_t(last.v + 1)})
+                coordinate(c);
+            return;
+        }
         for (int16_t* c : {&minU, &minV, &maxU, &maxV})
             *c = coordinate(*c);
         require(minU < maxU && minV < maxV);
-        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr) {
+        if (DeferredFieldChecks* checks = DeferredFieldChecks::open()) {
             checks->add(DeferredPlace{minU, minV, 0, owner, false});
             checks->add(DeferredPlace{int16_t(maxU - 1), int16_t(maxV - 1), 0, owner, false});
         }
@@ -142,6 +166,10 @@ protected:
     virtual uint32_t word(uint32_t v, std::size_t width) = 0;
     // A reader notes a field of `width` bytes that it is about to read.
     virtual void noteField(FieldKind, std::size_t) {}
+    // The holds a writer keeps to (FieldHolds), null when it keeps none, and
+    // the bytes it has written.
+    virtual FieldHolds* holds() const { return nullptr; }
+    virtual std::size_t writtenSoFar() const { return 0; }
 
 private:
     // A field of the wire type W's width, noted as of `kind` when read.
@@ -156,8 +184,12 @@ private:
     }
     template <ChunkScalar W, ChunkScalar T>
     T typedRef(FieldKind kind, T v, bool noneAllowed, T none) {
+        if (!reading_) {
+            word(writtenId(kind, onWire<W>(v), noneAllowed, onWire<W>(none), sizeof(W)), sizeof(W));
+            return v;
+        }
         v = wire<W>(kind, v);
-        if (DeferredFieldChecks* checks = reading_ ? DeferredFieldChecks::open() : nullptr)
+        if (DeferredFieldChecks* checks = DeferredFieldChecks::open())
             checks->add(DeferredRef{kind, onWire<W>(v), noneAllowed, onWire<W>(none)});
         return v;
     }
@@ -167,6 +199,14 @@ private:
         return static_cast<std::make_unsigned_t<W>>(static_cast<W>(v));
     }
     int16_t coordinate(int16_t c) { return wire<int16_t>(FieldKind::Place, c); }
+    // What a writer writes of an id (as the wire holds it, zero-extended) or
+    // of a place, noted when held: a place's `words` words (3 of a place, 2 of
+    // a rectangle's corner, whose wire words are its u and v + `past`) lie
+    // `ahead` bytes on.
+    uint32_t writtenId(FieldKind kind, uint32_t id, bool noneAllowed, uint32_t none,
+                       std::size_t width);
+    DeferredPlace written(const DeferredPlace& place, std::size_t ahead, uint8_t words,
+                          int16_t past);
 
     bool reading_;
 };
@@ -198,6 +238,8 @@ public:
 
 protected:
     uint32_t word(uint32_t v, std::size_t width) override;
+    FieldHolds* holds() const override { return FieldHolds::open(); }
+    std::size_t writtenSoFar() const override { return out_.written(); }
 
 private:
     ByteWriter out_;

@@ -23,8 +23,9 @@ constexpr ObjectID ImportantLimbo = 3;
 constexpr ObjectID ActorBaseID = 0x8000;
 constexpr ObjectID WorldBaseID = 0xF000;
 constexpr ActiveItemID NoActiveItem = 0x1FFF;
-// The object store can hold no more records than its identifiers can name.
-constexpr int32_t kMostObjects = 0x8000;
+// The most records the object store holds: its count is a signed 16-bit
+// number, which falls one short of the 0x8000 ids below the actors'.
+constexpr int32_t kMostObjects = 0x7FFF;
 // How far beyond its box an actor reaches with its hands (`inRange`): to
 // take, use, lay down or strike without a weapon's range.
 constexpr int16_t kActorReach = 24;

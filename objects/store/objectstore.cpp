@@ -81,7 +81,12 @@ void initObjects() {
         GameObject& o = objectList[i];
         ObjectID parent = o.parentID;
         o.parentID = Nothing;
-        if (!isWorld(parent))
+        // A world's record lies on its map, where a save keeps it: the data
+        // file's place is held there.
+        if (isWorld(parent))
+            o.location =
+                heldOnMap(*static_cast<GameWorld*>(GameObject::objectAddress(parent)), o.location);
+        else
             o.location.z = 1;
         TilePoint cell = o.location;
         if (parent != Nothing && GameObject::placeInContainer(parent, &o, cell, false, nullptr)) {
@@ -295,7 +300,7 @@ void loadObjects(SaveGameReader& reader) {
     if (size < 6 || (size - 6) % kSavedObjectSize != 0)
         badSavedChunk();
     uint32_t count = (size - 6) / kSavedObjectSize;
-    if (count < 4 || count > static_cast<uint32_t>(kMostObjects - 1))
+    if (count < 4 || count > static_cast<uint32_t>(kMostObjects))
         badSavedChunk();
     allocateObjects(static_cast<int32_t>(count));
     int16_t limboCounts[3];

@@ -5,7 +5,8 @@
 // edge too, onto the map and onto the panel), keys of the play screen, its
 // windows and the options dialog, waits, and at the points the input
 // chooses a save of the game and a load of that save; a save and load end
-// every input. The game's own save refused by its load, a save not written,
+// every input. The game's own save refused by its load or needing a field
+// held so that its load accepts it (the field is named), a save not written,
 // an engine error in play or a fatal report is a finding, and so is a
 // signal. Each input starts from its state's save, with the clock running,
 // the random source seeded afresh, the pointer's buttons up and what the

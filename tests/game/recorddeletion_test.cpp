@@ -1,7 +1,8 @@
 // A deleted record is named by nothing that outlives it. Each row makes one
 // kind of field name a record, deletes the record as the game does, or
-// recycles it for a new object or actor, then saves: the save names it in no
-// id field (the store's own chains aside, which hold a recycled record anew),
+// recycles it for a new object or actor, then saves: the save holds no field
+// and names it in no id field (the store's own chains aside, which hold a
+// recycled record anew, and a mission's generator, which is checked apart),
 // the load accepts it, and the game plays on, saves and loads again.
 #include <gtest/gtest.h>
 
@@ -220,6 +221,15 @@ const Row kRows[] = {
                  line->activate();
          }
      }},
+    {"aDropLandingInIt", Row::chest,
+     [](ObjectID victim) {
+         Actor* tamrel = actorAddress(DemoIds::kTamrel);
+         ASSERT_NE(MotionTask::dropObject(tamrel, GameObject::objectAddress(DemoIds::kBlade),
+                                          {{0, 0, 0}, victim}, 1),
+                   nullptr);
+     }},
+    {"aMissionItGenerated", Row::rock,
+     [](ObjectID victim) { ASSERT_NE(ActiveMission::newMission(victim, 1), nullptr); }},
     {"anObjectRecycledForANewOne", Row::rock, namedInEveryWay, Row::reused},
     {"aTemporaryActorUsedAgain", Row::temporaryActor, namedInEveryWay, Row::reused},
     {"anOpenContainerWindow", Row::chest,
@@ -262,6 +272,7 @@ bool namesARecord(FieldKind kind) {
         case FieldKind::Brother:
         case FieldKind::Object:
         case FieldKind::Thing:
+        case FieldKind::Landing:
             return true;
         default:
             return false;
@@ -345,6 +356,9 @@ TEST_P(RecordDeletionTest, ADeletedRecordIsNamedByNothingAndTheGameSavesLoadsAnd
     }
     EXPECT_EQ(globalContainerList.find(victim), nullptr);
     for (const ActiveMission& mission : activeMissions) {
+        if (mission.inUse()) {
+            EXPECT_NE(mission.generator, victim);
+        }
         for (int i = 0; i < mission.objectCount; i++)
             EXPECT_NE(mission.objects[i], victim);
         for (int i = 0; i < mission.pairCount; i++)
@@ -352,6 +366,7 @@ TEST_P(RecordDeletionTest, ADeletedRecordIsNamedByNothingAndTheGameSavesLoadsAnd
     }
 
     writeSavedGame(1, "deleted");
+    EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
     EXPECT_EQ(fieldsNaming(1, victim), std::vector<std::string>{});
     playTicks(kTicksPlayed);
     writeSavedGame(2, "played on");

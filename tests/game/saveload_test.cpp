@@ -16,6 +16,7 @@
 
 #include "actors/actorstate.h"
 #include "actors/assignments/assignment.h"
+#include "actors/assignments/patrol.h"
 #include "actors/bands/band.h"
 #include "actors/record/actor.h"
 #include "actors/tasks/attendtask.h"
@@ -31,10 +32,13 @@
 #include "core/random.h"
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
+#include "magic/spelcast.h"
+#include "magic/speldata.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
 #include "motion/paths/pathtask.h"
 #include "objects/grabinfo.h"
+#include "objects/neighbours/magic.h"
 #include "objects/store/objectstate.h"
 #include "objects/updates/objectupdates.h"
 #include "objects/updates/timers.h"
@@ -113,10 +117,30 @@ class SaveLoadTest : public DemoGameTest {
 protected:
     SaveLoadTest() : DemoGameTest({.savesHere = true, .bufferedMessages = true}) {}
 
-    // Saves the running game into a slot; the file's bytes.
+    // Saves the running game into a slot; the file's bytes. The game's own
+    // save needs no field held to load.
     std::string save(int16_t slot) {
         writeSavedGame(slot, "test");
+        EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
         return dir.read(slotFile(slot));
+    }
+    // The running game saved into a slot as it is: with the fields that its
+    // save held put back as the game held them, a damaged game whose load
+    // refuses what the save would have held.
+    std::string savedAsItIs(int16_t slot) {
+        writeSavedGame(slot, "test");
+        std::string file = dir.read(slotFile(slot));
+        for (const HeldField& field : fieldsHeldInLastSave())
+            for (size_t at = kSaveHeaderSize; at + kChunkHeaderSize <= file.size();) {
+                uint32_t id, size;
+                std::memcpy(&id, file.data() + at, 4);
+                std::memcpy(&size, file.data() + at + 4, 4);
+                if (id == field.chunk)
+                    std::memcpy(file.data() + at + kChunkHeaderSize + field.offset, field.was,
+                                field.width);
+                at += kChunkHeaderSize + size;
+            }
+        return file;
     }
     // Loads these bytes as slot 5, then saves the state again; the new
     // file's chunks.
@@ -148,25 +172,31 @@ protected:
         ADD_FAILURE() << "the load succeeded";
         return 0;
     }
-    // Saves the game as `edit` leaves a load of `good`, then puts it back.
-    std::string edited(const std::string& good, const std::function<void()>& edit) {
+    // The game as `edit` leaves a load of `good`, saved as it is, or as the
+    // game saves it.
+    std::string edited(const std::string& good, const std::function<void()>& edit,
+                       bool asItIs = true) {
         dir.write(slotFile(5), good);
         readSavedGame(5);
         edit();
-        return save(2);
+        if (asItIs)
+            return savedAsItIs(2);
+        writeSavedGame(2, "test");
+        return dir.read(slotFile(2));
     }
-    // Each case's edit of `good` is refused as damaged, or the file loads,
-    // saves and loads again, plays 8 world steps, and what the game then
-    // saves loads again too.
+    // Each case's edit of `good` is refused as damaged, or the game's save of
+    // it holds no field, loads, saves and loads again, plays 8 world steps,
+    // and what the game then saves loads again too.
     template <class Cases>
     void expectRefusedOrSavedAgain(const std::string& good, const Cases& cases) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            const std::string file = edited(good, c.edit);
+            const std::string file = edited(good, c.edit, !c.loads);
             if (!c.loads) {
                 EXPECT_EQ(failedLoad(file), 32);
                 continue;
             }
+            EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
             const std::string again = fileOf(loadAndSaveAgain(file));
             for (int step = 0; step < 8; step++)
                 EXPECT_NO_THROW(runWorldStep());
@@ -504,7 +534,7 @@ TEST_F(SaveLoadTest, AHandOrArmourNamingNoObjectOfTheActorIsRefused) {
             actor(kTamrel)->*c.hand = c.held;
         else
             actor(kTamrel)->armorObjects[c.armour] = c.held;
-        EXPECT_EQ(failedLoad(save(2)), 32) << c.what;
+        EXPECT_EQ(failedLoad(savedAsItIs(2)), 32) << c.what;
     }
     // The blade he carries, wielded, and the ring, worn, load.
     dir.write(slotFile(5), good);
@@ -1186,8 +1216,132 @@ TEST_F(SaveLoadTest, OrdersPastTheMapsEdgeLoadAgain) {
              actorMoveTask(actor(kVillager))->flags |= motionSubmerged;
          },
          true},
+        // The cells past the edge read as metatile 1 (the house's first row
+        // is of another): the search finds places there.
+        {"a hunt for metatile 1 from the house's first row",
+         [] {
+             const auto* house = static_cast<GameWorld*>(object(kVillage + 1));
+             Actor* hunter = newActor(0, 0, 0, 0, 0, 0, 0);
+             ASSERT_NE(hunter, nullptr);
+             hunter->move({{200, 4, 0}, kVillage + 1});
+             // A stack without an assignment is a fighter's.
+             hunter->setMode(modeAttack);
+             TaskStack* stack = newTaskStack(hunter, kTaskEvalRate);
+             setActorTaskStack(hunter, stack);
+             Task* hunt =
+                 newHuntToBeNearLocationTask(stack, SpecificMetaTileTarget({house->mapNum, 1}), 10);
+             stack->setTask(hunt);
+             hunt->update();
+         },
+         true},
+        // A route of the world's data, its first waypoint past the map.
+        {"a patrol's waypoint past the map's last column",
+         [&] {
+             const PatrolRouteList* routes = patrolRoutesOf(0);
+             ASSERT_NE(routes, nullptr);
+             uint8_t* first = routes->routeData + routes->offsets[0] + 2;
+             const uint8_t saved[2] = {first[0], first[1]};
+             const int16_t pastTheMap = int16_t(sizeU + 100);
+             first[0] = uint8_t(pastTheMap);
+             first[1] = uint8_t(pastTheMap >> 8);
+             Actor* patrol = newActor(0, 0, 0, 0, 0, 0, 0);
+             ASSERT_NE(patrol, nullptr);
+             patrol->move({{300, 300, 0}, kVillage});
+             patrol->setMode(modeAttack);
+             TaskStack* stack = newTaskStack(patrol, kTaskEvalRate);
+             setActorTaskStack(patrol, stack);
+             Task* task = newFollowPatrolRouteTask(stack, PatrolRouteIterator(0, 0, 0, 0), -1);
+             stack->setTask(task);
+             task->update();
+             std::copy(saved, saved + 2, first);
+         },
+         true},
+        {"a skill dropped past the map's first row",
+         [] {
+             castSpellAtLocation(kTamrel, {{300, -40, 0}, kVillage}, kFlameBurst);
+         },
+         true},
+        {"a cast at an item whose tile lies past the map",
+         [&] {
+             ActiveItem* door = instanceAt(27, 17, 2);
+             door->instance.u = int16_t(sizeU / 16 + 2);
+             castSpellAtTAG(kTamrel, door->thisID(), kFlameBurst);
+             door->instance.u = 27;
+         },
+         true},
     };
     expectRefusedOrSavedAgain(good, cases);
+}
+
+// The writers that stored what the load refuses, all in one game: a hunt's
+// place found past the house's first row, a skill dropped past the map, a
+// patrol's waypoint and a cast at an item, both of the world's data past
+// the map, a drop landing in a chest deleted meanwhile and a mission whose
+// generator is deleted. The save holds no field (before the writers were
+// mended it held one of each, or named the deleted records) and loads.
+// Then places kept across a change of world: the villager walking toward
+// (900, 900) and Osgarth, whose spell burns in the village, moved into the
+// house (a map 512 wide); the save holds no field (the spell's point lies
+// in the spell's world, not the caster's) and loads.
+TEST_F(SaveLoadTest, AGameOfEveryWriterOnceAtFaultLoads) {
+    updateActiveRegions();
+    const int16_t sizeU = currentWorld->sizeU;
+    const auto* house = static_cast<GameWorld*>(object(kVillage + 1));
+    // A fighter, whose stack needs no assignment, set to `task`.
+    const auto fighter = [](TilePoint at, ObjectID world, auto task) {
+        Actor* a = newActor(0, 0, 0, 0, 0, 0, 0);
+        ASSERT_NE(a, nullptr);
+        a->move({at, world});
+        a->setMode(modeAttack);
+        TaskStack* stack = newTaskStack(a, kTaskEvalRate);
+        setActorTaskStack(a, stack);
+        Task* t = task(stack);
+        stack->setTask(t);
+        t->update();
+    };
+    fighter({200, 4, 0}, kVillage + 1, [&](TaskStack* stack) {
+        return newHuntToBeNearLocationTask(stack, SpecificMetaTileTarget({house->mapNum, 1}), 10);
+    });
+    castSpellAtLocation(kTamrel, {{300, -40, 0}, kVillage}, kFlameBurst);
+    ASSERT_NE(actorMoveTask(actor(kTamrel)), nullptr);
+    const PatrolRouteList* routes = patrolRoutesOf(0);
+    ASSERT_NE(routes, nullptr);
+    uint8_t* waypoint = routes->routeData + routes->offsets[0] + 2;
+    const uint8_t saved[2] = {waypoint[0], waypoint[1]};
+    waypoint[0] = uint8_t(sizeU + 100);
+    waypoint[1] = uint8_t((sizeU + 100) >> 8);
+    fighter({300, 300, 0}, kVillage, [](TaskStack* stack) {
+        return newFollowPatrolRouteTask(stack, PatrolRouteIterator(0, 0, 0, 0), -1);
+    });
+    std::copy(saved, saved + 2, waypoint);
+    ActiveItem* door = instanceAt(27, 17, 2);
+    door->instance.u = int16_t(sizeU / 16 + 2);
+    castSpellAtTAG(kFenwic, door->thisID(), kFlameBurst);
+    door->instance.u = 27;
+    ASSERT_NE(actorMoveTask(actor(kFenwic)), nullptr);
+    ASSERT_NE(MotionTask::dropObject(actor(kOsgarth), object(kKey), {{0, 0, 0}, kChest}, 1),
+              nullptr);
+    ASSERT_NE(ActiveMission::newMission(kFarRock, 1), nullptr);
+    object(kFarRock)->deleteObjectRecursive();
+    object(kChest)->deleteObjectRecursive();
+    EXPECT_NO_THROW(loadAndSaveAgain(save(1)));
+
+    MotionTask::walkToDirect(actor(kVillager), {900, 900, 0});
+    object(kVillager)->move({{200, 200, 0}, kVillage + 1});
+    const auto burning = [] {
+        for (uint16_t i = 0; i < activeSpells.count; i++)
+            if (activeSpells.get(i)->caster == kOsgarth)
+                return true;
+        return false;
+    };
+    castSpellAtLocation(kOsgarth, {{600, 600, 0}, kVillage}, kFlameBurst);
+    for (int tick = 0; tick < 400 && !burning(); tick++) {
+        gameTime = gameTime + 1;
+        tileModeFrame();
+    }
+    ASSERT_TRUE(burning());
+    object(kOsgarth)->move({{200, 220, 0}, kVillage + 1});
+    EXPECT_NO_THROW(loadAndSaveAgain(save(1)));
 }
 
 // A task stack works for an actor in play: one given a free actor record is

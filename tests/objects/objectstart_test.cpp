@@ -146,6 +146,9 @@ TEST_F(ObjectStartTest, TooFewObjectsOrABadParentCannotLoad) {
              o[4 * 19 + 10] = 4;
              return o;
          }()},
+        // The store's count is signed 16-bit: 0x7FFF records at most.
+        {"one record more than the store holds",
+         std::vector<uint8_t>(size_t(kMostObjects - 512 + 1) * 19, 0)},
         {"parent of no store",
          [] {
              std::vector<uint8_t> o(5 * 19, 0);
@@ -247,4 +250,52 @@ TEST_F(ObjectStartTest, WorldsTakeTheirSizesFromTheMaps) {
         EXPECT_EQ(worldList[i].mapNum, -1) << i;
     }
     EXPECT_EQ(currentWorld, worldList);
+}
+
+// The store takes as many records as a saved game of it may hold, 0x7FFF
+// (the row above refuses one more).
+TEST_F(ObjectStartTest, TheStoreTakesAsManyRecordsAsItsSaveMayHold) {
+    openDemo();
+    initPrototypes();
+    listRes->parent()->closeGroup(listRes);
+    HresWriter writer;
+    writer.addGroup(MAKE_ID('L', 'I', 'S', 'T'));
+    writer.addResource(MAKE_ID('O', 'B', 'J', 'E'),
+                       std::vector<uint8_t>(size_t(kMostObjects - 512) * 19, 0));
+    writer.write("MOST.HRS");
+    listRes = open("MOST.HRS")->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list");
+    ASSERT_NO_THROW(initObjects());
+    EXPECT_EQ(objectCount, kMostObjects);
+}
+
+// A record that the data file lays in a world past its map lies at the
+// map's edge, where a save keeps it: the book, laid in the house at u 700
+// (the house is 512 wide), lies at u 511.
+TEST_F(ObjectStartTest, AnObjectOfTheDataPastItsWorldsMapLiesAtItsEdge) {
+    openDemo();
+    std::vector<uint8_t> records(size_t(listRes->size(MAKE_ID('O', 'B', 'J', 'E'))));
+    ASSERT_TRUE(listRes->readResource(MAKE_ID('O', 'B', 'J', 'E'), records.data(),
+                                      int32_t(records.size())));
+    std::string file = dir.read("QZV.HRS");
+    const size_t at = file.find(std::string(records.begin(), records.end()));
+    ASSERT_NE(at, std::string::npos);
+    constexpr size_t kBookU = 20 * 19 + 2;
+    file[at + kBookU] = char(700 & 0xFF);
+    file[at + kBookU + 1] = char(700 >> 8);
+    listRes->parent()->closeGroup(listRes);
+    tileRes->parent()->closeGroup(tileRes);
+    files.clear();
+    dir.write("QZV.HRS", file);
+    listRes = open("QZV.HRS")->openGroup(MAKE_ID('L', 'I', 'S', 'T'), "list");
+    tileRes = open("QZVIMAGE.HRS")->openGroup(MAKE_ID('T', 'I', 'L', 'E'), "tiles");
+    dataResFile = open("QZVDATA.HRS");
+    initObjectSoundFXTable();
+    initPrototypes();
+    initMaps();
+    initWorlds();
+    initActors();
+    initObjects();
+    const GameObject* book = GameObject::objectAddress(20);
+    ASSERT_EQ(book->parentID, WorldBaseID + 1);
+    EXPECT_EQ(book->location.u, 511);
 }

@@ -7,7 +7,8 @@
 // child process; a refusal is fine, but a file that is accepted must be
 // shown, play on (world steps with tasks, spells and the panel), be saved
 // again, the save load again and play on, and the game quit, without a
-// signal, a failed check, a fatal report or a hang. A chunk that is the same
+// signal, a failed check, a fatal report, a field the save must hold so that
+// its load accepts it, or a hang. A chunk that is the same
 // as in the new game is swept in the start state only. Each state's files
 // are swept in parts, each a test case of its own, so that no case runs
 // long even on a busy machine.
@@ -34,6 +35,7 @@
 #include "core/files/savefile.h"
 #include "core/gamemode.h"
 #include "core/mainloop.h"
+#include "game/saveload.h"
 #include "objects/store/objectstate.h"
 #include "screens/dialogs/optionsdialog.h"
 #include "tests/support/forked_run.h"
@@ -258,8 +260,10 @@ protected:
     static const PlayState& state() { return std::get<0>(GetParam()); }
     static int part() { return std::get<1>(GetParam()); }
 
+    // The game's own save needs no field held to load.
     std::string save(int16_t slot) {
         writeSavedGame(slot, "sweep");
+        EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "") << state().name;
         return dir.read(slotFile(slot));
     }
 
@@ -405,6 +409,11 @@ protected:
                         });
                     if (!code)
                         code = step("the save", [] { writeSavedGame(kSavedAgainSlot, "again"); });
+                    if (!code && !fieldsHeldInLastSave().empty()) {
+                        std::fprintf(stderr, "accepted, then its save needed fields held:\n%s",
+                                     describeHeldFields(fieldsHeldInLastSave()).c_str());
+                        code = 5;
+                    }
                     if (!code)
                         code = step("the load of that save", [] {
                             loadInPlay(kSavedAgainSlot);

@@ -362,6 +362,10 @@ std::string ActionPlayer::saveStates() {
             if (!runSucceeded)
                 return std::string("the state ") + states_[state].name +
                        " ends in a fatal report: " + errorLogText();
+            if (!fieldsHeldInLastSave().empty())
+                return std::string("the save of the state ") + states_[state].name +
+                       " needed fields held to load:\n" +
+                       describeHeldFields(fieldsHeldInLastSave());
         } catch (const std::runtime_error& error) {
             return std::string("the state ") + states_[state].name +
                    " is not reached: " + error.what();
@@ -438,6 +442,9 @@ std::string ActionPlayer::saveAndLoad() {
     }
     if (!failure.empty())
         return "the save is not written: " + failure;
+    if (!fieldsHeldInLastSave().empty())
+        return "the game's own save needed fields held to load:\n" +
+               describeHeldFields(fieldsHeldInLastSave());
     try {
         readSavedGame(kPlaySlot);
     } catch (const GameError& error) {

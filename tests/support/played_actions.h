@@ -103,7 +103,8 @@ public:
     // it has not been done); what went wrong, empty when nothing did.
     std::string saveStates();
     // Plays the input from its state; what went wrong, empty when nothing
-    // did: a state not reached, a save that could not be written, a refused
+    // did: a state not reached, a save that could not be written, a save
+    // that needed a field held to load (fieldsHeldInLastSave), a refused
     // load of the game's own save, an engine error in play, or a fatal
     // report (with the error log's text).
     std::string play(const PlayInput& input);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -229,4 +230,79 @@ TEST(ChunkIOTest, FieldsAreLoggedAndTheChecksOfTypedOnesDeferred) {
     EXPECT_TRUE(plain.ok());
     EXPECT_EQ(DeferredFieldChecks::open(), nullptr);
     EXPECT_TRUE(log.size() == std::size(expected));
+}
+
+namespace {
+
+// A rule of a map 512 units wide in which actor 0x8002 names no record.
+struct HalfMapHolds final : FieldHolds {
+    bool idIsSound(FieldKind, uint32_t id) const override { return id != 0x8002; }
+    DeferredPlace heldPlace(const DeferredPlace& p) const override {
+        const auto hold = [](int16_t c) { return std::clamp<int16_t>(c, 0, 511); };
+        return {hold(p.u), hold(p.v), p.z, p.owner, p.ownLocation};
+    }
+};
+
+void describeHeldKinds(ChunkIO& io, Stored<uint16_t>& ref, Point& p, int16_t (&r)[4]) {
+    ref = io.ref(FieldKind::Actor, ref, uint16_t{0});
+    io.place(p, 0x8001);
+    io.rectangle(r[0], r[1], r[2], r[3], 0x8001);
+}
+
+}  // namespace
+
+// While holds are open, a writer writes a place held onto its map, each
+// corner of a rectangle too, and an id that names no record as none, and
+// notes each field at its offset with what the game held; the record in
+// memory stays as it is. A sizer notes nothing, nor a writer outside them.
+TEST(ChunkIOTest, AWriterInHoldsWritesWhatTheRuleAcceptsAndNotesIt) {
+    Stored<uint16_t> ref{0x8002};
+    Point p{-1, 513, -32768};
+    int16_t r[4] = {10, 10, 600, 20};
+    uint8_t bytes[16];
+    HalfMapHolds holds;
+    holds.beginChunk(chunkId("TEST"));
+    ChunkSizer sizer;
+    describeHeldKinds(sizer, ref, p, r);
+    EXPECT_TRUE(holds.held().empty());
+    ChunkWriter out({bytes, sizeof bytes});
+    describeHeldKinds(out, ref, p, r);
+    EXPECT_EQ(sizer.size(), out.stream().written());
+    EXPECT_EQ(ref, 0x8002);
+    EXPECT_EQ(p.u, -1);
+    EXPECT_EQ(r[2], 600);
+
+    Stored<uint16_t> backRef{1};
+    Point backPoint{};
+    int16_t back[4] = {};
+    ChunkReader in({bytes, sizeof bytes});
+    describeHeldKinds(in, backRef, backPoint, back);
+    EXPECT_EQ(backRef, 0);
+    EXPECT_EQ(backPoint.u, 0);
+    EXPECT_EQ(backPoint.v, 511);
+    EXPECT_EQ(backPoint.z, -32768);
+    EXPECT_EQ(back[2], 512);
+    EXPECT_EQ(back[3], 20);
+    EXPECT_EQ(describeHeldFields(holds.held()),
+              "TEST at 0: an id of kind actor 32770 written as 0\n"
+              "TEST at 2: a place of 32769 (-1, 513, -32768) written as (0, 511, -32768)\n"
+              "TEST at 12: a place of 32769 (600, 20) written as (512, 20)\n");
+}
+
+TEST(ChunkIOTest, AWriterOutsideHoldsWritesAsItIs) {
+    Stored<uint16_t> ref{0x8002};
+    Point p{-1, 513, 0};
+    int16_t r[4] = {10, 10, 600, 20};
+    uint8_t bytes[16];
+    ChunkWriter out({bytes, sizeof bytes});
+    describeHeldKinds(out, ref, p, r);
+    Stored<uint16_t> backRef{1};
+    Point backPoint{};
+    int16_t back[4] = {};
+    ChunkReader in({bytes, sizeof bytes});
+    describeHeldKinds(in, backRef, backPoint, back);
+    EXPECT_EQ(backRef, 0x8002);
+    EXPECT_EQ(backPoint.u, -1);
+    EXPECT_EQ(back[2], 600);
+    EXPECT_EQ(FieldHolds::open(), nullptr);
 }
