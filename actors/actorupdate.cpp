@@ -79,9 +79,11 @@ void updateModeTasks(Actor* a) {
             updateNormalMode(a);
             break;
         case modeAvoidEnemies:
+            // Leaving the band re-decides the mode; a stack made for fleeing
+            // would outlive the mode it was made for.
             if (a->leader != 0 || a->followers != 0)
                 a->disband();
-            if (a->curTask == 0)
+            if (a->mode == modeAvoidEnemies && a->curTask == 0)
                 buildTaskStack(a, [a](TaskStack* s) {
                     return new GoAwayFromActorTask(
                         s, ActorPropertyTarget(enemyProperty(a->disposition)), true);

@@ -102,23 +102,40 @@ TEST_F(ActorUpdateTest, TheAttackCueIsTakenOnce) {
 }
 
 // Each mode builds its stack, of rate 10, when the actor has none; a fleeing
-// actor leaves its band first.
+// actor leaves its band first, which re-decides its mode: the afraid beast
+// flees on, the unafraid one (hostile, with no assignment) is an attacker
+// at once and gets no stack for fleeing, which would outlive its mode.
 TEST_F(ActorUpdateTest, EachModeBuildsItsStackAndAFleeingActorLeavesItsBand) {
+    constexpr int16_t kNoStack = -1;
     const struct {
         uint8_t mode;
+        bool afraid;
         int16_t task;
-    } cases[] = {{modeAvoidEnemies, goAwayFromActorTask},
-                 {modeAttack, huntToKillTask},
-                 {modeFollowLeader, bandTask},
-                 {modeFollowLeaderAvoidEnemies, bandAndAvoidEnemiesTask}};
+        uint8_t modeAfter;
+    } cases[] = {{modeAvoidEnemies, true, goAwayFromActorTask, modeAvoidEnemies},
+                 {modeAvoidEnemies, false, kNoStack, modeAttack},
+                 {modeAttack, false, huntToKillTask, modeAttack},
+                 {modeFollowLeader, false, bandTask, modeFollowLeader},
+                 {modeFollowLeaderAvoidEnemies, false, bandAndAvoidEnemiesTask,
+                  modeFollowLeaderAvoidEnemies}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode) * 10 + c.afraid);
         follow(beast(), villager());
+        beast()->flags = uint8_t(c.afraid ? beast()->flags | actorFlagAfraid
+                                          : beast()->flags & ~actorFlagAfraid);
         beast()->mode = c.mode;
+        // The rotation's first eighth, which leaves the beast alone.
+        reevaluateIndex = 0;
         updateActors();
+        EXPECT_EQ(beast()->mode, c.modeAfter);
         const TaskStack* s = actorTaskStack(beast());
-        ASSERT_NE(s, nullptr) << int(c.mode);
-        EXPECT_EQ(s->evalRate, kTaskEvalRate);
-        EXPECT_EQ(activeTask(s->stackBottomID)->getType(), c.task);
+        if (c.task == kNoStack) {
+            EXPECT_EQ(s, nullptr);
+        } else {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->evalRate, kTaskEvalRate);
+            EXPECT_EQ(activeTask(s->stackBottomID)->getType(), c.task);
+        }
         EXPECT_EQ(beast()->getLeader() == nullptr, c.mode == modeAvoidEnemies);
         beast()->disband();
         abortActorTask(beast());
