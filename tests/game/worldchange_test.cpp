@@ -82,7 +82,7 @@ protected:
         deleteAssignment(v);
         EXPECT_TRUE(row.give(v));
         v->getAssignment()->setActorTaskStack();
-        EXPECT_NE(v->curTask, 0u);
+        EXPECT_NE(+v->curTask, 0u);
         EXPECT_TRUE(MotionTask::walkTo(v, kFar));
         auto his = std::make_unique<SpellInstance>(v, spellAt, kFlameBurst);
         auto atHim = std::make_unique<SpellInstance>(object(kTamrel), v, kBolt);
@@ -111,7 +111,7 @@ TEST_P(WorldChangeTest, TheVillagesPlacesStayBehindAndTheGameSavesLoadsAndPlays)
 
     ASSERT_EQ(v->IDParent(), kHouse);
     EXPECT_EQ(actorMoveTask(v), nullptr) << "the walk ends";
-    EXPECT_EQ(v->curTask, 0u) << "the task stack ends";
+    EXPECT_EQ(+v->curTask, 0u) << "the task stack ends";
     EXPECT_EQ(v->getAssignment() != nullptr, row.kept);
     const SpellInstance* his = spellOf(kVillager);
     ASSERT_NE(his, nullptr);
