@@ -122,6 +122,8 @@ constexpr int16_t kFramesBeforeFreshPath = 4;
 // A follower of the walker still in his way after this many frames waited
 // changes places with him.
 constexpr int16_t kFramesBeforeChangingPlaces = 2 * kFramesBeforeFreshPath;
+// How far a follower in the way steps aside each frame: a walking step.
+constexpr int16_t kStepAside = 4;
 
 // What stood where the walk tried to step: anyone, and a follower of the
 // walker who makes way for him (followerMakesWay).
@@ -129,6 +131,44 @@ struct InTheWay {
     bool someone = false;
     Actor* follower = nullptr;
 };
+
+// The follower in the walker's way steps aside: one step of the walker's
+// gait, not back against the walker's heading, to where he stands farthest
+// from the walker's line. False when no such step is free.
+bool stepAside(Actor* follower, const Actor* walker, const TilePoint& heading, int16_t step) {
+    MotionTask* theirs = actorMoveTask(follower);
+    if (theirs && theirs->isUninterruptable())
+        return false;
+    const TilePoint from = follower->getLocation(), origin = walker->getLocation();
+    const auto offLine = [&](const TilePoint& p) {
+        const TilePoint f = p - origin;
+        return std::abs(int32_t(heading.u) * f.v - int32_t(heading.v) * f.u);
+    };
+    int32_t best = offLine(from);
+    TilePoint to = from;
+    for (const TilePoint& unit : kDirectionVectors) {
+        if (int32_t(unit.u) * heading.u + int32_t(unit.v) * heading.v < 0)
+            continue;
+        TilePoint p = from + unit * step;
+        if (!isOnMap(follower, p))
+            continue;
+        const int16_t ground = objTileSlopeHeight(p, follower);
+        if (std::abs(ground - from.z) > 8)
+            continue;
+        p.z = ground;
+        const int32_t off = offLine(p);
+        if (off > best && checkWalkable(follower, p) == blockageNone) {
+            best = off;
+            to = p;
+        }
+    }
+    if (to == from)
+        return false;
+    follower->moveWithinParent(to);
+    if (theirs)
+        theirs->finishWalking();
+    return true;
+}
 
 // The walker and the follower in his way change places, when each fits
 // where the other stood and the follower stands nearer the point the walk
@@ -168,8 +208,9 @@ bool changePlaces(Actor* a, Actor* follower, const TilePoint& target) {
 Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWay& way) {
     const bool givesUp = (t.flags & motionPathFind) &&
                          !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
-    if (givesUp && way.follower && t.counter >= kFramesBeforeChangingPlaces &&
-        changePlaces(a, way.follower, target))
+    if (way.follower && (!givesUp || t.counter >= kFramesBeforeChangingPlaces) &&
+        ((givesUp && changePlaces(a, way.follower, target)) ||
+         stepAside(way.follower, a, target - a->getLocation(), kStepAside)))
         return Plan::wait;
     if (t.pathRequest)
         return Plan::wait;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "core/mainloop.h"
 #include "game/saveload.h"
@@ -34,8 +36,9 @@ constexpr int kLeastHoldTicks = 40;
 // Where the leader stands is read this long after the press.
 constexpr int kWatchTicks = 6 * kTicksPerSecond;
 // A held button is let go once the leader stands this near the ground
-// clicked.
+// clicked, or this much nearer to it than at the press.
 constexpr int16_t kArrivedWithin = 8;
+constexpr int16_t kNearer = 16;
 // The pick near the map view's edges is another (and runs); the sweep
 // clicks inside them.
 constexpr int16_t kEdge = 32;
@@ -90,36 +93,46 @@ ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKi
     out.clicked = walkTarget;
     out.brotherApart = brotherApart(out.clicked);
     machine.pushMouseButton(0, true);
-    if (kind == ClickKind::quick) {
-        playPasses(kQuickTicks);
-        // The release orders the walk to the ground under the pointer then.
-        out.clicked = walkTarget;
-        machine.pushMouseButton(0, false);
-        playPasses(kWatchTicks - kQuickTicks);
-    } else {
-        // Let go once he is there, or once he walks away from it again: a
-        // player lets go when he stands as near as the walk takes him.
-        bool down = true;
-        int16_t nearest = apart(out.from, out.clicked);
-        for (int tick = 0; tick < kWatchTicks; ++tick) {
-            playPasses(1);
-            const int16_t now = apart(leader()->getLocation(), out.clicked);
-            const bool there = leader()->IDParent() != out.startWorld || now <= kArrivedWithin;
-            const bool past = now > nearest;
-            nearest = std::min(nearest, now);
-            if (down && (tick + 1 >= kWatchTicks || (tick >= kLeastHoldTicks && (there || past)))) {
-                machine.pushMouseButton(0, false);
-                down = false;
-            }
+    // A quick click's release orders the walk to the ground under the
+    // pointer then. A held button is let go once he stands there or 16
+    // units nearer: the ground under the still pointer moves on as the view
+    // follows him, so a player who aims at the ground first pressed lets go
+    // on the way, not where the pointer's ground has gone.
+    const int16_t before = apart(out.from, out.clicked);
+    bool down = true;
+    std::vector<std::pair<TilePoint, ObjectID>> walked;
+    for (int tick = 0; tick < kWatchTicks; ++tick) {
+        playPasses(1);
+        walked.emplace_back(leader()->getLocation(), leader()->IDParent());
+        const int16_t now = apart(walked.back().first, out.clicked);
+        const bool there = walked.back().second != out.startWorld || now <= kArrivedWithin ||
+                           before - now >= kNearer;
+        const bool letGo = kind == ClickKind::quick
+                               ? tick + 1 == kQuickTicks
+                               : tick + 1 >= kWatchTicks || (tick >= kLeastHoldTicks && there);
+        if (down && letGo) {
+            if (kind == ClickKind::quick)
+                out.clicked = walkTarget;
+            machine.pushMouseButton(0, false);
+            down = false;
         }
     }
-    out.ended = leader()->getLocation();
-    out.endWorld = leader()->IDParent();
+    // Where he came nearest: in another world once he entered one.
+    out.closest = out.from;
+    out.closestWorld = out.startWorld;
+    for (const auto& [at, world] : walked) {
+        if (out.closestWorld != out.startWorld)
+            break;
+        if (world != out.startWorld || apart(at, out.clicked) < apart(out.closest, out.clicked)) {
+            out.closest = at;
+            out.closestWorld = world;
+        }
+    }
     const TilePoint tile{int16_t(out.clicked.u >> 4), int16_t(out.clicked.v >> 4), 0};
-    out.offTheGround =
-        out.endWorld == out.startWorld && (tileTerrain(leader()->world()->mapNum, tile, 0xFFFF,
-                                                       out.clicked.z, int16_t(out.clicked.z + 40)) &
-                                           terrainNotGround) != 0;
+    out.offTheGround = out.closestWorld == out.startWorld &&
+                       (tileTerrain(leader()->world()->mapNum, tile, 0xFFFF, out.clicked.z,
+                                    int16_t(out.clicked.z + 40)) &
+                        terrainNotGround) != 0;
     return out;
 }
 

@@ -24,11 +24,11 @@ struct ClickOutcome {
     ObjectID under = Nothing;
     bool onItem = false;
     // The frame pixel pressed, the ground it picked (the walk's target),
-    // and where the leader stood at the press and 6 s after it, in which
-    // world.
+    // where the leader stood at the press, and where he came nearest to
+    // that ground within 6 s of it, in which world.
     int16_t x = 0, y = 0;
-    TilePoint clicked, from, ended;
-    ObjectID startWorld = Nothing, endWorld = Nothing;
+    TilePoint clicked, from, closest;
+    ObjectID startWorld = Nothing, closestWorld = Nothing;
     // The ground clicked is no ground: the dark round the house's room.
     bool offTheGround = false;
     // How near to the ground clicked the nearest of his brothers stood at
@@ -38,9 +38,9 @@ struct ClickOutcome {
 
 // Plays from the start in `slot`: the pointer rests on the ground at
 // `aimed` (its height is the ground's there), then the left button goes
-// down for a quick click, or is held until the leader comes within a step
-// of the ground clicked or walks away from it again (6 s at most); where he
-// stands 6 s after the press.
+// down for a quick click, or is held until the leader stands on the ground
+// clicked or 16 units nearer (6 s at most); where he came nearest to it
+// within 6 s of the press.
 ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKind kind);
 
 // Whether the leader of the start in `slot`, his brothers taken away, finds

@@ -131,10 +131,10 @@ Verdict judge(const ClickOutcome& o, int16_t slot) {
         return Verdict::onAThing;
     if (o.offTheGround)
         return Verdict::offTheGround;
-    const int16_t before = apart(o.from, o.clicked), after = apart(o.ended, o.clicked);
+    const int16_t before = apart(o.from, o.clicked), after = apart(o.closest, o.clicked);
     const bool inTile =
-        (o.ended.u >> 4) == (o.clicked.u >> 4) && (o.ended.v >> 4) == (o.clicked.v >> 4);
-    if (o.endWorld != o.startWorld || inTile || after <= kThere || before - after >= kNearer)
+        (o.closest.u >> 4) == (o.clicked.u >> 4) && (o.closest.v >> 4) == (o.clicked.v >> 4);
+    if (o.closestWorld != o.startWorld || inTile || after <= kThere || before - after >= kNearer)
         return Verdict::tookHimNearer;
     return loneWalkerReaches(slot, o.clicked) ? Verdict::stuck : Verdict::unreachableAlone;
 }
@@ -144,8 +144,8 @@ std::string stuckLine(const std::string& start, ClickKind kind, const char* aim,
     std::ostringstream line;
     line << "start " << start << "; " << kKindOfClick[int(kind)] << " " << aim << " at pixel ("
          << o.x << ", " << o.y << "), ground (" << o.clicked.u << ", " << o.clicked.v << ", "
-         << o.clicked.z << "); ended at (" << o.ended.u << ", " << o.ended.v << "), "
-         << apart(o.from, o.clicked) - apart(o.ended, o.clicked)
+         << o.clicked.z << "); came nearest at (" << o.closest.u << ", " << o.closest.v << "), "
+         << apart(o.from, o.clicked) - apart(o.closest, o.clicked)
          << " units nearer; a brother stood " << o.brotherApart << " from the ground clicked";
     return line.str();
 }
