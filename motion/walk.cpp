@@ -255,6 +255,18 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
         if (walkable(a, next, way))
             return true;
     }
+    // A unit or two off a doorway's middle, the straight step grazes its
+    // frame: a step along the main axis that lines up with the target
+    // passes.
+    const bool alongU = std::abs(d.v) < g.step && std::abs(d.u) > g.step;
+    const bool alongV = std::abs(d.u) < g.step && std::abs(d.v) > g.step;
+    if (alongU || alongV) {
+        const auto ahead = [&](int16_t axis) { return int16_t(axis > 0 ? g.step : -g.step); };
+        next = alongU ? TilePoint{int16_t(at.u + ahead(d.u)), target.v, at.z}
+                      : TilePoint{target.u, int16_t(at.v + ahead(d.v)), at.z};
+        if (walkable(a, next, way))
+            return true;
+    }
     const auto side = [&](uint8_t sideDir) {
         return at + kDirectionSteps[sideDir & 7] * g.sideScale / 2;
     };
