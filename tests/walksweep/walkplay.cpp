@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/record/actor.h"
 #include "core/mainloop.h"
 #include "game/saveload.h"
 #include "motion/motion.h"
@@ -36,9 +37,8 @@ constexpr int kLeastHoldTicks = 40;
 // Where the leader stands is read this long after the press.
 constexpr int kWatchTicks = 6 * kTicksPerSecond;
 // A held button is let go once the leader stands this near the ground
-// clicked, or this much nearer to it than at the press.
+// clicked.
 constexpr int16_t kArrivedWithin = 8;
-constexpr int16_t kNearer = 16;
 // The pick near the map view's edges is another (and runs); the sweep
 // clicks inside them.
 constexpr int16_t kEdge = 32;
@@ -50,6 +50,28 @@ int16_t apart(const TilePoint& a, const TilePoint& b) {
 
 GameObject* leader() {
     return getCenterActor();
+}
+
+// The view follows the leader: the pointer moves with the ground it was
+// pressed on, as a player's hand keeps it there, while it stays in the view.
+void keepPointerOn(FakeHost& machine, const TilePoint& ground) {
+    Point16 screen;
+    tileToScreenCoords(ground, screen);
+    if (screen.x < kEdge || screen.x >= mapViewRect.width - kEdge || screen.y < kEdge ||
+        screen.y >= mapViewRect.height - kEdge)
+        return;
+    const int16_t x = int16_t(mapViewRect.x + screen.x), y = int16_t(mapViewRect.y + screen.y);
+    if (x != pointerPos.x + mapViewRect.x || y != pointerPos.y + mapViewRect.y)
+        machine.pushMouseMove(x, y);
+}
+
+// A brother fights: the beast hunts the band, and a walk ordered then is
+// the fight's to decide, not the walk's.
+bool aBrotherFights() {
+    for (ObjectID id : {DemoIds::kTamrel, DemoIds::kOsgarth, DemoIds::kFenwic})
+        if (static_cast<const Actor*>(GameObject::objectAddress(id))->mode == modeAttack)
+            return true;
+    return false;
 }
 
 // Of the brothers beside the leader on his map.
@@ -92,21 +114,21 @@ ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKi
     out.startWorld = leader()->IDParent();
     out.clicked = walkTarget;
     out.brotherApart = brotherApart(out.clicked);
+    out.inAFight = aBrotherFights();
     machine.pushMouseButton(0, true);
     // A quick click's release orders the walk to the ground under the
-    // pointer then. A held button is let go once he stands there or 16
-    // units nearer: the ground under the still pointer moves on as the view
-    // follows him, so a player who aims at the ground first pressed lets go
-    // on the way, not where the pointer's ground has gone.
-    const int16_t before = apart(out.from, out.clicked);
+    // pointer then. A held button stays on the ground pressed, and is let go
+    // once he stands there.
     bool down = true;
     std::vector<std::pair<TilePoint, ObjectID>> walked;
     for (int tick = 0; tick < kWatchTicks; ++tick) {
         playPasses(1);
         walked.emplace_back(leader()->getLocation(), leader()->IDParent());
-        const int16_t now = apart(walked.back().first, out.clicked);
-        const bool there = walked.back().second != out.startWorld || now <= kArrivedWithin ||
-                           before - now >= kNearer;
+        out.inAFight = out.inAFight || aBrotherFights();
+        if (kind == ClickKind::held && down && walked.back().second == out.startWorld)
+            keepPointerOn(machine, out.clicked);
+        const bool there = walked.back().second != out.startWorld ||
+                           apart(walked.back().first, out.clicked) <= kArrivedWithin;
         const bool letGo = kind == ClickKind::quick
                                ? tick + 1 == kQuickTicks
                                : tick + 1 >= kWatchTicks || (tick >= kLeastHoldTicks && there);

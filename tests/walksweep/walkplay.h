@@ -31,6 +31,8 @@ struct ClickOutcome {
     ObjectID startWorld = Nothing, closestWorld = Nothing;
     // The ground clicked is no ground: the dark round the house's room.
     bool offTheGround = false;
+    // A brother fought at the press or within 6 s of it.
+    bool inAFight = false;
     // How near to the ground clicked the nearest of his brothers stood at
     // the press.
     int16_t brotherApart = 0;
@@ -38,9 +40,9 @@ struct ClickOutcome {
 
 // Plays from the start in `slot`: the pointer rests on the ground at
 // `aimed` (its height is the ground's there), then the left button goes
-// down for a quick click, or is held until the leader stands on the ground
-// clicked or 16 units nearer (6 s at most); where he came nearest to it
-// within 6 s of the press.
+// down for a quick click, or is held on that ground (the pointer moving
+// with it as the view follows the leader) until he stands there (6 s at
+// most); where he came nearest to it within 6 s of the press.
 ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKind kind);
 
 // Whether the leader of the start in `slot`, his brothers taken away, finds

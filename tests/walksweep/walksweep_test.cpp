@@ -4,7 +4,9 @@
 // leader could reach alone (his path search, his brothers taken away) is
 // ground that the click gets him to, or at least 16 units nearer, within
 // 6 s; any click that does not is listed with its start, so that it can be
-// played again. Ground no lone walker reaches is no failure here.
+// played again. Ground no lone walker reaches is no failure here, nor a
+// click while a brother fights (the beast hunts the band, and the fight
+// decides where its brothers stand).
 //
 // A case is a leader and a kind of start; it plays its starts (seeded
 // spots of that kind) and their clicks, each start in a child process.
@@ -121,7 +123,15 @@ protected:
 };
 
 // What a click came to.
-enum class Verdict { outOfView, onAThing, offTheGround, tookHimNearer, unreachableAlone, stuck };
+enum class Verdict {
+    outOfView,
+    onAThing,
+    offTheGround,
+    inAFight,
+    tookHimNearer,
+    unreachableAlone,
+    stuck
+};
 constexpr int kVerdicts = int(Verdict::stuck) + 1;
 
 Verdict judge(const ClickOutcome& o, int16_t slot) {
@@ -131,6 +141,8 @@ Verdict judge(const ClickOutcome& o, int16_t slot) {
         return Verdict::onAThing;
     if (o.offTheGround)
         return Verdict::offTheGround;
+    if (o.inAFight)
+        return Verdict::inAFight;
     const int16_t before = apart(o.from, o.clicked), after = apart(o.closest, o.clicked);
     const bool inTile =
         (o.closest.u >> 4) == (o.clicked.u >> 4) && (o.closest.v >> 4) == (o.clicked.v >> 4);
@@ -225,7 +237,8 @@ TEST_P(WalkSweepTest, DISABLED_EveryClickOnGroundTheLeaderCouldReachAloneTakesHi
               << " of them not taken nearer but unreachable alone, " << stuck.size()
               << " stuck); left out: " << counts[int(Verdict::onAThing)] << " on things, "
               << counts[int(Verdict::outOfView)] << " out of view, "
-              << counts[int(Verdict::offTheGround)] << " off the ground\n";
+              << counts[int(Verdict::offTheGround)] << " off the ground, "
+              << counts[int(Verdict::inAFight)] << " in a fight\n";
     EXPECT_GE(starts, 1) << "no start of the kind was reached";
     std::string list;
     for (const std::string& line : stuck)
