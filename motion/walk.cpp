@@ -119,8 +119,8 @@ enum class Plan { step, arrived, wait, stuck };
 // way to move before each search.
 constexpr int16_t kFreshPathsWhenBlocked = 8;
 constexpr int16_t kFramesBeforeFreshPath = 4;
-// A follower of the walker still in his way after this many frames waited
-// changes places with him.
+// A follower of the walker still in a path walk's way after this many
+// frames waited makes way for him.
 constexpr int16_t kFramesBeforeChangingPlaces = 2 * kFramesBeforeFreshPath;
 // How far a follower in the way steps aside each frame: a walking step.
 constexpr int16_t kStepAside = 4;
@@ -132,10 +132,10 @@ struct InTheWay {
     Actor* follower = nullptr;
 };
 
-// The follower in the walker's way steps aside: one step of the walker's
-// gait, not back against the walker's heading, to where he stands farthest
-// from the walker's line. False when no such step is free.
-bool stepAside(Actor* follower, const Actor* walker, const TilePoint& heading, int16_t step) {
+// The follower in the walker's way steps aside: a walking step, not back
+// against the walker's heading, to where he stands farthest from the
+// walker's line. False when no such step is free.
+bool stepAside(Actor* follower, const Actor* walker, const TilePoint& heading) {
     MotionTask* theirs = actorMoveTask(follower);
     if (theirs && theirs->isUninterruptable())
         return false;
@@ -149,7 +149,7 @@ bool stepAside(Actor* follower, const Actor* walker, const TilePoint& heading, i
     for (const TilePoint& unit : kDirectionVectors) {
         if (int32_t(unit.u) * heading.u + int32_t(unit.v) * heading.v < 0)
             continue;
-        TilePoint p = from + unit * step;
+        TilePoint p = from + unit * kStepAside;
         if (!isOnMap(follower, p))
             continue;
         const int16_t ground = objTileSlopeHeight(p, follower);
@@ -196,6 +196,17 @@ bool changePlaces(Actor* a, Actor* follower, const TilePoint& target) {
     return true;
 }
 
+// The follower in the walker's way makes way: for a path walk that waited
+// for him the two change places where that takes the walker on, or else he
+// steps aside; a straight walk, which would end at once, has him step
+// aside, or else they change places.
+bool makeWay(Actor* a, Actor* follower, const TilePoint& target, bool pathWalk) {
+    const TilePoint heading = target - a->getLocation();
+    if (pathWalk)
+        return changePlaces(a, follower, target) || stepAside(follower, a, heading);
+    return stepAside(follower, a, heading) || changePlaces(a, follower, target);
+}
+
 // Blocked with no path on its way: a walk that would give up searches its
 // path again from where it stands and waits for it, since the way was
 // searched before others moved into it (a brother walking to his place in
@@ -204,13 +215,13 @@ bool changePlaces(Actor* a, Actor* follower, const TilePoint& target) {
 // trying its step each frame, before each search; a wall does not, and
 // the search follows at once. The walk's counter keeps the frames waited,
 // a search at once taking the rest of its wait. A follower of the walker
-// who is still in the way after two waits changes places with him.
+// who is still in the way after two waits makes way; for any other walk he
+// makes way at once.
 Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWay& way) {
     const bool givesUp = (t.flags & motionPathFind) &&
                          !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
     if (way.follower && (!givesUp || t.counter >= kFramesBeforeChangingPlaces) &&
-        ((givesUp && changePlaces(a, way.follower, target)) ||
-         stepAside(way.follower, a, target - a->getLocation(), kStepAside)))
+        makeWay(a, way.follower, target, givesUp))
         return Plan::wait;
     if (t.pathRequest)
         return Plan::wait;
