@@ -250,6 +250,19 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     return int16_t(std::clamp<int32_t>(cost, -32768, 32767));
 }
 
+// A tile a brother's footprint overlaps besides his own is a start only
+// when its edge nearest him is no wall or trunk: from one he straddles
+// behind such a thing the search would lead a way his walk cannot follow,
+// and a click there would leave him standing.
+bool canStepInto(GameObject* walker, int tu, int tv, int16_t height) {
+    const TilePoint at = walker->location;
+    if ((tu == at.u >> 4 && tv == at.v >> 4) || !isActor(walker) || !actsForPlayer(walker))
+        return true;
+    const TilePoint edge{int16_t(std::clamp<int>(at.u, 16 * tu, 16 * tu + 15)),
+                         int16_t(std::clamp<int>(at.v, 16 * tv, 16 * tv + 15)), height};
+    return checkBlocked(walker, edge) != blockageTerrain;
+}
+
 }  // namespace
 
 // Searched as a wall, such a follower would close the one way out from
@@ -319,7 +332,7 @@ void PathRequest::initialize() {
             const TilePoint p{int16_t(16 * tu + 8), int16_t(16 * tv + 8), loc.z};
             uint8_t layer = 0;
             const int16_t h = objTileSlopeHeight(p, actor, nullptr, &layer);
-            if (std::abs(h - loc.z) > 16)
+            if (std::abs(h - loc.z) > 16 || !canStepInto(actor, tu, tv, h))
                 continue;
             const int16_t cost =
                 int16_t(quickDistance2D({int16_t(p.u - loc.u), int16_t(p.v - loc.v)}) +

@@ -276,6 +276,24 @@ TEST_F(MotionUpdateTest, TheSearchLeadsThroughThePlaceOfAFollowerOfTheWalkersBan
     })) << "round him";
 }
 
+// At the forest's southern edge Osgarth, at (692, 907), straddles tile
+// (43, 57) behind a trunk that stops every step toward it. A search that
+// started from that tile too led a way his walk could not take, and he
+// stood; a brother's search starts only from tiles he can step into, and
+// the walk to the ground past the trunks goes round them.
+TEST_F(MotionUpdateTest, ABrothersSearchStartsOnlyFromTilesHeCanStepInto) {
+    Actor* a = actor(kOsgarth);
+    for (const ObjectID far : {kTamrel, kFenwic, kVillager})
+        place(actor(far), onGround(36 + (far & 7), 4, a));
+    const TilePoint from{692, 907, 0}, target{655, 944, 0};
+    place(a, from);
+    ASSERT_TRUE(MotionTask::walkTo(a, target));
+    runUntilStill(a, 400);
+    const auto apart = [&](const TilePoint& p) { return distance2D(p - target); };
+    EXPECT_GE(apart(from) - apart(a->getLocation()), 16)
+        << a->getLocation().u << ", " << a->getLocation().v;
+}
+
 // Beside the terrace's side (32 high, from u = 288) a point just ahead is
 // blocked at the brother's height and 16 above. Facing within one eighth of
 // it, he is stuck and the walk fails; facing two eighths away he turns first.

@@ -1,0 +1,100 @@
+// A brother in his leader's way makes way: on open ground he steps aside,
+// where trunks hem him in the two change places, and a straight walk a unit
+// off the middle of a gap between trunks lines up with it and passes. Only
+// a follower of the walker makes way; anyone else stops the walk.
+#include "tests/motion/motionupdatefixture.h"
+#include "world/activeitems/activeitem.h"
+#include "world/activeitems/tileactivity.h"
+
+namespace {
+
+// The house's door in the village: its doorway, tile (27, 17), one tile
+// wide, and a point in it beyond the door's spot.
+constexpr TilePoint kBeforeTheDoor{440, 256, 0}, kInTheDoorway{440, 276, 0},
+    kThroughTheDoor{440, 284, 0};
+
+class MakeWayTest : public MotionUpdateTest {
+protected:
+    void SetUp() override {
+        MotionUpdateTest::SetUp();
+        placeFarOff();
+    }
+    // The brothers and the villager far off, out of every walk's way.
+    static void placeFarOff() {
+        for (const ObjectID far : {kTamrel, kOsgarth, kFenwic, kVillager})
+            place(actor(far), onGround(36 + (far & 7), 4, actor(kTamrel)));
+    }
+    // Tamrel unlocks and opens the house's door.
+    static void openTheDoor() {
+        ActiveItem* houseDoor = door();
+        ASSERT_NE(houseDoor, nullptr);
+        houseDoor->instance.flags &= uint16_t(~ActiveItem::kLocked);
+        place(actor(kTamrel), onGround(27, 16, actor(kTamrel)));
+        ASSERT_NE(MotionTask::useTAGMotion(actor(kTamrel), houseDoor), nullptr);
+        for (int i = 0; i < 40; i++) {
+            frame();
+            updateTileActivityTasks();
+        }
+        ASSERT_GE(houseDoor->getState(), 2) << "open";
+    }
+    // Tamrel's straight walk to `target`, played until he stands still.
+    static int16_t walkStraight(const TilePoint& target) {
+        Actor* a = actor(kTamrel);
+        WaitingThread waiting(5);
+        EXPECT_TRUE(MotionTask::walkToDirect(a, target));
+        actorMoveTask(a)->thread = 5;
+        EXPECT_GT(runUntilStill(a, 200), 0);
+        return waiting.result();
+    }
+};
+
+TEST_F(MakeWayTest, OnOpenGroundAFollowerOnTheGroundClickedStepsAside) {
+    const TilePoint path = onGround(27, 14, actor(kTamrel));
+    const TilePoint ahead = path + TilePoint{48, 0, 0};
+    const struct {
+        const char* who;
+        uint8_t mode;
+        bool reached;
+    } cases[] = {{"a follower", modeFollowLeader, true},
+                 {"a brother not following", modeNormal, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        place(actor(kTamrel), path);
+        place(actor(kOsgarth), ahead);
+        actor(kOsgarth)->mode = c.mode;
+        EXPECT_EQ(walkStraight(ahead) == motionCompleted, c.reached);
+        const TilePoint at = actor(kTamrel)->getLocation();
+        EXPECT_EQ(at.u == ahead.u && at.v == ahead.v, c.reached) << at.u << ", " << at.v;
+    }
+}
+
+// Through the open door a straight walk passes only along the doorway's
+// middle: one a unit off it lines up with its target, and a follower who
+// stands in the doorway, with no room to step aside, changes places.
+TEST_F(MakeWayTest, AStraightWalkPassesTheOpenDoorwayOffItsMiddleOrPastAFollowerInIt) {
+    const struct {
+        const char* what;
+        TilePoint from;
+        bool osgarthInTheDoorway;
+        uint8_t mode;
+        bool inTheHouse;
+    } cases[] = {
+        {"a unit off the middle", kBeforeTheDoor + TilePoint{1, 8, 0}, false, modeFollowLeader,
+         true},
+        {"a follower in the doorway", kBeforeTheDoor, true, modeFollowLeader, true},
+        {"a brother not following in the doorway", kBeforeTheDoor, true, modeNormal, false},
+    };
+    openTheDoor();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        placeFarOff();
+        place(actor(kTamrel), c.from);
+        if (c.osgarthInTheDoorway)
+            place(actor(kOsgarth), kInTheDoorway);
+        actor(kOsgarth)->mode = c.mode;
+        walkStraight(kThroughTheDoor);
+        EXPECT_EQ(actor(kTamrel)->IDParent() == WorldBaseID + 1, c.inTheHouse);
+    }
+}
+
+}  // namespace
