@@ -121,7 +121,7 @@ constexpr int16_t kFreshPathsWhenBlocked = 8;
 constexpr int16_t kFramesBeforeFreshPath = 4;
 // A follower of the walker still in a path walk's way after this many
 // frames waited makes way for him.
-constexpr int16_t kFramesBeforeChangingPlaces = 2 * kFramesBeforeFreshPath;
+constexpr int16_t kFramesBeforeMakingWay = kFramesBeforeFreshPath;
 // How far a follower in the way steps aside each frame: a walking step.
 constexpr int16_t kStepAside = 4;
 
@@ -215,12 +215,13 @@ bool makeWay(Actor* a, Actor* follower, const TilePoint& target, bool pathWalk) 
 // trying its step each frame, before each search; a wall does not, and
 // the search follows at once. The walk's counter keeps the frames waited,
 // a search at once taking the rest of its wait. A follower of the walker
-// who is still in the way after two waits makes way; for any other walk he
+// who is still in the way after a wait makes way (a held button's walk,
+// aimed anew every few frames, waits no longer); for any other walk he
 // makes way at once.
 Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWay& way) {
     const bool givesUp = (t.flags & motionPathFind) &&
                          !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
-    if (way.follower && (!givesUp || t.counter >= kFramesBeforeChangingPlaces) &&
+    if (way.follower && (!givesUp || t.counter >= kFramesBeforeMakingWay) &&
         makeWay(a, way.follower, target, givesUp))
         return Plan::wait;
     if (t.pathRequest)
