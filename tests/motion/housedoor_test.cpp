@@ -3,23 +3,12 @@
 // his band into the house (map 1).
 #include "motion/motionupdate.h"
 #include "tests/motion/motionupdatefixture.h"
-#include "world/activeitems/activeitem.h"
-#include "world/activeitems/tileactivity.h"
 
 namespace {
 
 TEST_F(MotionUpdateTest, TheUnlockedDoorOpensAndItsSpotTakesTheBandIntoTheHouse) {
-    ActiveItem* houseDoor = door();
-    ASSERT_NE(houseDoor, nullptr);
-    houseDoor->instance.flags &= uint16_t(~ActiveItem::kLocked);
+    openTheDoor();
     Actor* a = actor(kBrother);
-    place(a, onGround(27, 16, a));
-    ASSERT_NE(MotionTask::useTAGMotion(a, houseDoor), nullptr);
-    for (int i = 0; i < 40; i++) {
-        frame();
-        updateTileActivityTasks();
-    }
-    EXPECT_GE(houseDoor->getState(), 2) << "open";
     ASSERT_TRUE(MotionTask::walkTo(a, onGround(27, 17, a)));
     for (int i = 0; i < 80 && a->IDParent() == WorldBaseID; i++)
         frame();

@@ -3,8 +3,6 @@
 // off the middle of a gap between trunks lines up with it and passes. Only
 // a follower of the walker makes way; anyone else stops the walk.
 #include "tests/motion/motionupdatefixture.h"
-#include "world/activeitems/activeitem.h"
-#include "world/activeitems/tileactivity.h"
 
 namespace {
 
@@ -18,24 +16,6 @@ protected:
     void SetUp() override {
         MotionUpdateTest::SetUp();
         placeFarOff();
-    }
-    // The brothers and the villager far off, out of every walk's way.
-    static void placeFarOff() {
-        for (const ObjectID far : {kTamrel, kOsgarth, kFenwic, kVillager})
-            place(actor(far), onGround(36 + (far & 7), 4, actor(kTamrel)));
-    }
-    // Tamrel unlocks and opens the house's door.
-    static void openTheDoor() {
-        ActiveItem* houseDoor = door();
-        ASSERT_NE(houseDoor, nullptr);
-        houseDoor->instance.flags &= uint16_t(~ActiveItem::kLocked);
-        place(actor(kTamrel), onGround(27, 16, actor(kTamrel)));
-        ASSERT_NE(MotionTask::useTAGMotion(actor(kTamrel), houseDoor), nullptr);
-        for (int i = 0; i < 40; i++) {
-            frame();
-            updateTileActivityTasks();
-        }
-        ASSERT_GE(houseDoor->getState(), 2) << "open";
     }
     // Tamrel's straight walk to `target`, played until he stands still.
     static int16_t walkStraight(const TilePoint& target) {

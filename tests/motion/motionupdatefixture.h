@@ -13,6 +13,8 @@
 #include "motion/motionupdate.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/ground.h"
+#include "world/activeitems/activeitem.h"
+#include "world/activeitems/tileactivity.h"
 #include "world/map/terrain.h"
 #include "world/map/tile.h"
 #include "world/neighbours/motion.h"
@@ -49,6 +51,24 @@ protected:
     }
     static int runUntilStill(GameObject* o, int limit) {
         return runUntilStill(o, limit, [] {});
+    }
+    // The brothers and the villager far off, out of every walk's way.
+    static void placeFarOff() {
+        for (const ObjectID far : {kTamrel, kOsgarth, kFenwic, kVillager})
+            place(actor(far), onGround(36 + (far & 7), 4, actor(kTamrel)));
+    }
+    // Tamrel unlocks and opens the house's door, from before it.
+    static void openTheDoor() {
+        ActiveItem* houseDoor = door();
+        ASSERT_NE(houseDoor, nullptr);
+        houseDoor->instance.flags &= uint16_t(~ActiveItem::kLocked);
+        place(actor(kTamrel), onGround(27, 16, actor(kTamrel)));
+        ASSERT_NE(MotionTask::useTAGMotion(actor(kTamrel), houseDoor), nullptr);
+        for (int i = 0; i < 40; i++) {
+            frame();
+            updateTileActivityTasks();
+        }
+        ASSERT_GE(houseDoor->getState(), 2) << "open";
     }
     static bool inHouse(const TilePoint& p) {
         const int u = p.u >> 4, v = p.v >> 4;

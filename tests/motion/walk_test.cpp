@@ -248,8 +248,7 @@ TEST_F(MotionUpdateTest, TheSearchLeadsThroughThePlaceOfAFollowerOfTheWalkersBan
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
         Actor* walker = actor(c.walker);
-        for (const ObjectID far : {kTamrel, kOsgarth, kFenwic, kVillager})
-            place(actor(far), onGround(36 + (far & 7), 4, a));
+        placeFarOff();
         place(walker, start);
         place(actor(c.inTheWay), {296, 124, 0});
         actor(c.inTheWay)->mode = c.mode;
@@ -283,8 +282,7 @@ TEST_F(MotionUpdateTest, TheSearchLeadsThroughThePlaceOfAFollowerOfTheWalkersBan
 // the walk to the ground past the trunks goes round them.
 TEST_F(MotionUpdateTest, ABrothersSearchStartsOnlyFromTilesHeCanStepInto) {
     Actor* a = actor(kOsgarth);
-    for (const ObjectID far : {kTamrel, kFenwic, kVillager})
-        place(actor(far), onGround(36 + (far & 7), 4, a));
+    placeFarOff();
     const TilePoint from{692, 907, 0}, target{655, 944, 0};
     place(a, from);
     ASSERT_TRUE(MotionTask::walkTo(a, target));
