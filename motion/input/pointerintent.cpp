@@ -167,8 +167,9 @@ void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
 // Step 5: a held button keeps the centre actor walking toward the pointer
 // or attacking what is under it. A direct walk goes no farther than the
 // first thing in its way (a brother fighting between him and the beast), so
-// once one ends where it set off, the walk searches its path round, and is
-// re-aimed with a new search while the button stays held.
+// once one ends where it set off, the walk searches its path round. While
+// the button stays held that walk is aimed anew, with a new search, once the
+// ground under the pointer lies a tile's width from where it was aimed.
 void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (!mouseInfo.doable)
         return;
@@ -176,15 +177,18 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
         MotionTask* walk = walkOf(centre);
         if (!walk && centre->getLocation() == heldWalkStart) {
             directWalkCountdown.start(kPointerWaitTicks);
+            heldWalkAim = walkTarget;
             MotionTask::walkTo(centre, walkTarget, pointerNearEdge);
         } else if (!walk) {
             heldWalkStart = centre->getLocation();
             walkCentreDirect(walkTarget, pointerNearEdge);
         } else if (directWalkCountdown.expired()) {
-            if (walk->flags & motionPathFind)
-                walk->changeTarget(walkTarget, pointerNearEdge);
-            else
+            if (!(walk->flags & motionPathFind)) {
                 walk->changeDirectTarget(walkTarget, pointerNearEdge);
+            } else if (distance2D(heldWalkAim - walkTarget) >= kTileUnits) {
+                heldWalkAim = walkTarget;
+                walk->changeTarget(walkTarget, pointerNearEdge);
+            }
             directWalkCountdown.start(kPointerWaitTicks);
         }
     } else if (mouseInfo.intent == intentAttack && target) {

@@ -20,9 +20,9 @@
 namespace {
 
 // The long press of the first spot: the pointer at the foot of the view,
-// the button held for ten seconds. Tamrel stops at (292, 102), in tile
-// (18, 6) of the forest's edge (trunks in (17, 6), (18, 5) and (19, 6)), and
-// Osgarth comes to stand in the way out.
+// the button held for ten seconds. Tamrel stops among the trunks of the
+// forest's edge, about (290, 120), and his brothers take their places in
+// the band round him.
 constexpr const char* kIntoTheTrees = "1500 move 210 410\n+200 press left\n+10000 release left\n";
 
 // Saves through the options dialog, leaving the game to play on: into the
@@ -68,25 +68,20 @@ protected:
 
 // Each click 40 to 60 units away on the lawn, to the north-west (along v)
 // and to the north (along u and v); the pick gives the middle of the tile
-// clicked, where the walk ends.
+// clicked, which a game saved at once reads from his walk, and where the
+// walk ends.
 TEST_F(TreesWalkTest, AQuickClickOnTheLawnWalksTamrelOutFromAmongTheTrees) {
-    const struct {
-        const char* direction;
-        const char* place;
-        TilePoint clicked;
-    } cases[] = {
-        {"north-west", "147 225", {296, 152, 0}},
-        {"north", "247 205", {328, 136, 0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.direction);
+    for (const auto& [direction, place] :
+         {std::pair{"north-west", "107 209"}, std::pair{"north", "235 203"}}) {
+        SCOPED_TRACE(direction);
         DaylightDemoDir run;
-        playAndLoad(run, std::string(kIntoTheTrees) + "+200 move " + c.place +
-                             "\n+300 click left\n" + saveAndQuit(5000));
+        play(run, std::string(kIntoTheTrees) + "+200 move " + place + "\n+300 click left\n+100" +
+                      kSave + "+5000" + kSaveBelow + kQuit);
         ASSERT_FALSE(HasFatalFailure());
-        const TilePoint out = tamrel();
-        EXPECT_EQ(out.u, c.clicked.u);
-        EXPECT_EQ(out.v, c.clicked.v);
+        const TilePoint clicked = walkTarget(0);
+        const TilePoint out = savedPlace(run, 1);
+        EXPECT_EQ(out.u, clicked.u);
+        EXPECT_EQ(out.v, clicked.v);
     }
 }
 

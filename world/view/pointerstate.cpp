@@ -16,6 +16,7 @@ int16_t doubleClicked = 0;
 Countdown pressCountdown;
 Countdown directWalkCountdown;
 TilePoint heldWalkStart = NowherePoint;
+TilePoint heldWalkAim = NowherePoint;
 TilePoint quickWalkTarget = NowherePoint;
 TilePoint deferredWalkTarget = {};
 int16_t deferredWalkPathed = 0;
@@ -30,6 +31,6 @@ void resetPointerState() {
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
     heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = 0;
-    heldWalkStart = quickWalkTarget = NowherePoint;
+    heldWalkStart = heldWalkAim = quickWalkTarget = NowherePoint;
     pressConsumed = 1;
 }

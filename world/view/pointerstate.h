@@ -43,6 +43,11 @@ extern Countdown directWalkCountdown;
 // Where the held button's last direct walk set off from: one that ended
 // there found its first step blocked.
 extern TilePoint heldWalkStart;
+// Where the held button's searched walk was last aimed: the ground under
+// the pointer flickers between a trunk and the ground behind it as the
+// walker passes, so the walk is aimed anew only once that ground lies a
+// tile's width from there.
+extern TilePoint heldWalkAim;
 // Where a quick click's straight walk goes, NowherePoint when none is under
 // way: one that ends short of it searches its way there.
 extern TilePoint quickWalkTarget;

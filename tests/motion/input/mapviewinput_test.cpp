@@ -221,6 +221,41 @@ TEST_F(MapViewInputTest, HoldingTheButtonSteersTheWalkAndALongReleaseEndsIt) {
     EXPECT_EQ(centreTask(), nullptr);
 }
 
+// A held straight walk that ends where it set off (its first step blocked)
+// gives way to a searched walk. As the walker passes a trunk, the ground
+// under a still pointer flickers between the trunk and the ground behind
+// it: the searched walk is aimed anew only once that ground lies a tile's
+// width from where it was aimed, else each flicker would search again and
+// turn him round.
+TEST_F(MapViewInputTest, AHeldButtonsSearchedWalkIsAimedAnewOnlyATilesWidthOn) {
+    pointAt(Nothing, kFar);
+    updatePointerIntent();
+    send(eventHit);
+    for (int blocked = 0; blocked < 2; ++blocked) {
+        ASSERT_NE(centreTask(), nullptr);
+        EXPECT_EQ(centreTask()->flags & motionPathFind, 0);
+        centreTask()->remove();
+        updatePointerIntent();
+    }
+    ASSERT_NE(centreTask(), nullptr);
+    EXPECT_NE(centreTask()->flags & motionPathFind, 0);
+    EXPECT_EQ(centreTask()->finalTarget, kFar);
+
+    const struct {
+        TilePoint moved;
+        bool aimedAnew;
+    } cases[] = {{{9, 9, 0}, false}, {{15, 0, 0}, false}, {{16, 0, 0}, true}};
+    uint32_t ticks = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.moved.u} << "," << int{c.moved.v});
+        pointAt(Nothing, kFar + c.moved);
+        at(ticks += 40);
+        updatePointerIntent();
+        ASSERT_NE(centreTask(), nullptr);
+        EXPECT_EQ(centreTask()->finalTarget, c.aimedAnew ? kFar + c.moved : kFar);
+    }
+}
+
 // Over an active item the walk waits 36 ticks: a release makes it a walk
 // along a path; a double click in that time uses the item instead.
 TEST_F(MapViewInputTest, AClickOverAnActiveItemWaitsAndADoubleClickUsesTheItem) {
