@@ -133,6 +133,9 @@ struct PathQueueItem {
     uint8_t layer;
     uint8_t direction;
     int16_t cost;
+    // Of the cost, what the steps through followers who make way added:
+    // it ranks the ways, and is not spent from the search's budget.
+    int16_t surcharge = 0;
 };
 
 // A binary min-heap of at most N items at positions 1 .. count - 1.

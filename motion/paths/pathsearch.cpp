@@ -97,8 +97,8 @@ void collectObjects(GameObject* walker) {
 }
 
 // Offers a cell to the open list.
-void pushPathCell(const TilePoint& cell, uint8_t layer, int16_t cost, uint8_t direction,
-                  int8_t platformDelta) {
+void pushPathCell(const TilePoint& cell, uint8_t layer, int16_t cost, int16_t surcharge,
+                  uint8_t direction, int8_t platformDelta) {
     VERIFY_TEXT(cellArray != nullptr, "cellArray != NULL");
     if (cell.u < 1 || cell.u >= searchDiameter - 1 || cell.v < 1 || cell.v >= searchDiameter - 1)
         return;
@@ -108,7 +108,8 @@ void pushPathCell(const TilePoint& cell, uint8_t layer, int16_t cost, uint8_t di
         return;
     if (!isNew && cellPtr->cost <= cost)
         return;
-    const PathQueueItem item{cell.z, uint8_t(cell.u), uint8_t(cell.v), layer, direction, cost};
+    const PathQueueItem item{cell.z, uint8_t(cell.u), uint8_t(cell.v), layer, direction,
+                             cost,   surcharge};
     if (pathSearch.queue.insert(item)) {
         *cellPtr = {direction, platformDelta, cell.z, cost};
     } else if (isNew) {
@@ -159,7 +160,7 @@ void fetchAhead(TileCoords c, uint8_t d) {
 // refused; the probe ends at the step's end and `layer` on its ground's layer.
 // The cost may be below 0: the goal term pays for a step toward the goal.
 std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item, uint8_t e,
-                                TilePoint& probe, uint8_t& layer) {
+                                TilePoint& probe, uint8_t& layer, bool& throughFollower) {
     const TilePoint centre = pathSearch.centerPt;
     const TilePoint next = centre + tileDirTable[e];
     // The walk takes no step off the map (a saved game may hold no waypoint
@@ -173,7 +174,7 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     int16_t prevZ = centre.z;
     int32_t terrain = 0;
     PathTileInfo* surface = nullptr;
-    bool throughFollower = false;
+    throughFollower = false;
     for (int n = 1; n <= 4; n++) {
         probe.u = int16_t(probe.u + quarterDirTable[e].u);
         probe.v = int16_t(probe.v + quarterDirTable[e].v);
@@ -338,7 +339,7 @@ void PathRequest::initialize() {
                 int16_t(quickDistance2D({int16_t(p.u - loc.u), int16_t(p.v - loc.v)}) +
                         std::abs(h - loc.z));
             pushPathCell({int16_t(tu - s.originTile.u), int16_t(tv - s.originTile.v), h}, layer,
-                         cost, kStartDirection, 0);
+                         cost, 0, kStartDirection, 0);
         }
 }
 
@@ -352,7 +353,7 @@ void PathRequest::findPath() {
                     "qi.u >= 1 && qi.u < searchDiameter - 1");
         VERIFY_TEXT(item.v >= 1 && item.v < searchDiameter - 1,
                     "qi.v >= 1 && qi.v < searchDiameter - 1");
-        if (item.cost > searchBudget)
+        if (item.cost - item.surcharge > searchBudget)
             continue;
         if (setCenter(s.originTile, item))
             return;
@@ -363,14 +364,19 @@ void PathRequest::findPath() {
             const uint8_t e = uint8_t(start ? i : (item.direction + i - 2) & 7);
             TilePoint probe;
             uint8_t layer = 0;
-            const std::optional<int16_t> step = stepCost(*this, item, e, probe, layer);
+            bool throughFollower = false;
+            const std::optional<int16_t> step =
+                stepCost(*this, item, e, probe, layer, throughFollower);
             if (!step)
                 continue;
             int32_t total = std::clamp<int32_t>(item.cost + *step, 0, 32767);
             total = std::max<int32_t>(total, item.cost);
+            const int32_t surcharge = std::min<int32_t>(
+                item.surcharge + (throughFollower ? kThroughFollowerCost : 0), total);
             const TilePoint next{int16_t(item.u + unitDirTable[e].u),
                                  int16_t(item.v + unitDirTable[e].v), probe.z};
-            pushPathCell(next, layer, int16_t(total), e, int8_t(layer - s.centerPlatform));
+            pushPathCell(next, layer, int16_t(total), int16_t(surcharge), e,
+                         int8_t(layer - s.centerPlatform));
             VERIFY_TEXT(cellArray->getCell(s.centerPlatform, item.u, item.v) != nullptr,
                         "cellArray->getCell( centerPlatform, qi.u, qi.v ) != NULL");
         }
