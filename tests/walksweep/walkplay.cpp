@@ -34,11 +34,16 @@ constexpr int kRestTicks = 24;
 // long, so that its release ends the walk rather than ordering one.
 constexpr int kQuickTicks = 4;
 constexpr int kLeastHoldTicks = 40;
-// Where the leader stands is read this long after the press.
+// Where the leader came nearest is read over this long after the press.
 constexpr int kWatchTicks = 6 * kTicksPerSecond;
-// A held button is let go once the leader stands this near the ground
-// clicked.
-constexpr int16_t kArrivedWithin = 8;
+// A click that has not brought him near enough by then is watched this
+// long, the button held on, to see whether it gets him there: where the
+// only way round leads away first, no walk comes much nearer in 6 s.
+constexpr int kArrivalTicks = 20 * kTicksPerSecond;
+// A click takes the leader there when he comes into the tile clicked or
+// this near its ground, or at least kNearer nearer within 6 s.
+constexpr int16_t kThere = 8;
+constexpr int16_t kNearer = 16;
 // The pick near the map view's edges is another (and runs); the sweep
 // clicks inside them.
 constexpr int16_t kEdge = 32;
@@ -50,6 +55,19 @@ int16_t apart(const TilePoint& a, const TilePoint& b) {
 
 GameObject* leader() {
     return getCenterActor();
+}
+
+// In the tile clicked, or near enough to the ground clicked.
+bool standsThere(const TilePoint& at, const TilePoint& clicked) {
+    return ((at.u >> 4) == (clicked.u >> 4) && (at.v >> 4) == (clicked.v >> 4)) ||
+           apart(at, clicked) <= kThere;
+}
+
+// Where he came nearest within 6 s of the press was there, in another
+// world, or enough nearer than where he stood.
+bool cameNearEnough(const ClickOutcome& o) {
+    return o.closestWorld != o.startWorld || standsThere(o.closest, o.clicked) ||
+           apart(o.from, o.clicked) - apart(o.closest, o.clicked) >= kNearer;
 }
 
 // The view follows the leader: the pointer moves with the ground it was
@@ -110,8 +128,8 @@ ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKi
     out.onItem = pickedInstance != nullptr;
     if (out.under != Nothing)
         return out;
-    out.from = leader()->getLocation();
-    out.startWorld = leader()->IDParent();
+    out.from = out.closest = leader()->getLocation();
+    out.startWorld = out.closestWorld = leader()->IDParent();
     out.clicked = walkTarget;
     out.brotherApart = brotherApart(out.clicked);
     out.inAFight = aBrotherFights();
@@ -120,35 +138,39 @@ ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKi
     // pointer then. A held button stays on the ground pressed, and is let go
     // once he stands there.
     bool down = true;
-    std::vector<std::pair<TilePoint, ObjectID>> walked;
-    for (int tick = 0; tick < kWatchTicks; ++tick) {
+    for (int tick = 0; tick < kArrivalTicks; ++tick) {
         playPasses(1);
-        walked.emplace_back(leader()->getLocation(), leader()->IDParent());
-        out.inAFight = out.inAFight || aBrotherFights();
-        if (kind == ClickKind::held && down && walked.back().second == out.startWorld)
+        const TilePoint at = leader()->getLocation();
+        const ObjectID world = leader()->IDParent();
+        const bool arrived = world != out.startWorld || standsThere(at, out.clicked);
+        if (tick < kWatchTicks) {
+            out.inAFight = out.inAFight || aBrotherFights();
+            // Where he came nearest: in another world once he entered one.
+            if (out.closestWorld == out.startWorld &&
+                (world != out.startWorld ||
+                 apart(at, out.clicked) < apart(out.closest, out.clicked))) {
+                out.closest = at;
+                out.closestWorld = world;
+            }
+        }
+        out.arrived = out.arrived || arrived;
+        if (kind == ClickKind::held && down && world == out.startWorld)
             keepPointerOn(machine, out.clicked);
-        const bool there = walked.back().second != out.startWorld ||
-                           apart(walked.back().first, out.clicked) <= kArrivedWithin;
-        const bool letGo = kind == ClickKind::quick
-                               ? tick + 1 == kQuickTicks
-                               : tick + 1 >= kWatchTicks || (tick >= kLeastHoldTicks && there);
+        const bool letGo =
+            kind == ClickKind::quick ? tick + 1 == kQuickTicks : tick >= kLeastHoldTicks && arrived;
         if (down && letGo) {
             if (kind == ClickKind::quick)
                 out.clicked = walkTarget;
             machine.pushMouseButton(0, false);
             down = false;
         }
-    }
-    // Where he came nearest: in another world once he entered one.
-    out.closest = out.from;
-    out.closestWorld = out.startWorld;
-    for (const auto& [at, world] : walked) {
-        if (out.closestWorld != out.startWorld)
+        out.tookHimNearer = out.arrived || cameNearEnough(out);
+        if (tick + 1 >= kWatchTicks && out.tookHimNearer)
             break;
-        if (world != out.startWorld || apart(at, out.clicked) < apart(out.closest, out.clicked)) {
-            out.closest = at;
-            out.closestWorld = world;
-        }
+    }
+    if (down) {
+        machine.pushMouseButton(0, false);
+        playPasses(1);
     }
     const TilePoint tile{int16_t(out.clicked.u >> 4), int16_t(out.clicked.v >> 4), 0};
     out.offTheGround = out.closestWorld == out.startWorld &&

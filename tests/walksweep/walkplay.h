@@ -29,6 +29,11 @@ struct ClickOutcome {
     int16_t x = 0, y = 0;
     TilePoint clicked, from, closest;
     ObjectID startWorld = Nothing, closestWorld = Nothing;
+    // He came into the tile clicked or within 8 units of its ground, or
+    // into another world, within 20 s of the press, the button held on.
+    bool arrived = false;
+    // The click took him there, or at least 16 units nearer within 6 s.
+    bool tookHimNearer = false;
     // The ground clicked is no ground: the dark round the house's room.
     bool offTheGround = false;
     // A brother fought at the press or within 6 s of it.
@@ -41,8 +46,9 @@ struct ClickOutcome {
 // Plays from the start in `slot`: the pointer rests on the ground at
 // `aimed` (its height is the ground's there), then the left button goes
 // down for a quick click, or is held on that ground (the pointer moving
-// with it as the view follows the leader) until he stands there (6 s at
-// most); where he came nearest to it within 6 s of the press.
+// with it as the view follows the leader) until he stands there; where he
+// came nearest to it within 6 s of the press, and, when that was not near
+// enough, whether he got there within 20 s.
 ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKind kind);
 
 // Whether the leader of the start in `slot`, his brothers taken away, finds

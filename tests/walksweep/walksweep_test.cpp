@@ -2,11 +2,12 @@
 // its leader as play leaves it, clicks of the player's on the ground round
 // the leader, each as a quick click and as a held button. Ground that the
 // leader could reach alone (his path search, his brothers taken away) is
-// ground that the click gets him to, or at least 16 units nearer, within
-// 6 s; any click that does not is listed with its start, so that it can be
-// played again. Ground no lone walker reaches is no failure here, nor a
-// click while a brother fights (the beast hunts the band, and the fight
-// decides where its brothers stand).
+// ground that the click gets him to (within 20 s, where the only way round
+// leads away first), or at least 16 units nearer within 6 s; any click that
+// does neither is listed with its start, so that it can be played again.
+// Ground no lone walker reaches is no failure here, nor a click while a
+// brother fights (the beast hunts the band, and the fight decides where its
+// brothers stand).
 //
 // A case is a leader and a kind of start; it plays its starts (seeded
 // spots of that kind) and their clicks, each start in a child process.
@@ -47,10 +48,6 @@ constexpr const char* kResults = "start.txt";
 // The clicks: about 24, 40 and 56 units from the leader (the larger of
 // |du| and |dv| plus half the smaller) in each of eight directions.
 constexpr int16_t kDistances[] = {24, 40, 56};
-constexpr int16_t kNearer = 16;
-// A click counts as taking him there when he ends in the tile clicked, or
-// this near the point.
-constexpr int16_t kThere = 8;
 // The doorway's tile in the village and in the house.
 constexpr TilePoint kVillageDoorway{27 * 16 + 8, 17 * 16 + 8, 0};
 constexpr TilePoint kHouseDoorway{11 * 16 + 8, 8 * 16 + 8, 0};
@@ -143,10 +140,7 @@ Verdict judge(const ClickOutcome& o, int16_t slot) {
         return Verdict::offTheGround;
     if (o.inAFight)
         return Verdict::inAFight;
-    const int16_t before = apart(o.from, o.clicked), after = apart(o.closest, o.clicked);
-    const bool inTile =
-        (o.closest.u >> 4) == (o.clicked.u >> 4) && (o.closest.v >> 4) == (o.clicked.v >> 4);
-    if (o.closestWorld != o.startWorld || inTile || after <= kThere || before - after >= kNearer)
+    if (o.tookHimNearer)
         return Verdict::tookHimNearer;
     return loneWalkerReaches(slot, o.clicked) ? Verdict::stuck : Verdict::unreachableAlone;
 }
@@ -156,8 +150,8 @@ std::string stuckLine(const std::string& start, ClickKind kind, const char* aim,
     std::ostringstream line;
     line << "start " << start << "; " << kKindOfClick[int(kind)] << " " << aim << " at pixel ("
          << o.x << ", " << o.y << "), ground (" << o.clicked.u << ", " << o.clicked.v << ", "
-         << o.clicked.z << "); came nearest at (" << o.closest.u << ", " << o.closest.v << "), "
-         << apart(o.from, o.clicked) - apart(o.closest, o.clicked)
+         << o.clicked.z << "); within 6 s came nearest at (" << o.closest.u << ", " << o.closest.v
+         << "), " << apart(o.from, o.clicked) - apart(o.closest, o.clicked)
          << " units nearer; a brother stood " << o.brotherApart << " from the ground clicked";
     return line.str();
 }
@@ -244,8 +238,8 @@ TEST_P(WalkSweepTest, DISABLED_EveryClickOnGroundTheLeaderCouldReachAloneTakesHi
     for (const std::string& line : stuck)
         list += line + "\n";
     EXPECT_TRUE(stuck.empty()) << stuck.size() << " of " << onGround
-                               << " clicks on the ground left the leader less than " << kNearer
-                               << " units nearer:\n"
+                               << " clicks on the ground took the leader neither there within "
+                                  "20 s nor 16 units nearer within 6 s:\n"
                                << list;
 }
 
