@@ -130,8 +130,6 @@ constexpr int16_t kStepAside = 4;
 struct InTheWay {
     bool someone = false;
     Actor* follower = nullptr;
-    // The follower who stood where the straight step would go.
-    Actor* ahead = nullptr;
 };
 
 // The follower in the walker's way steps aside: a walking step, not back
@@ -209,12 +207,6 @@ bool makeWay(Actor* a, Actor* follower, const TilePoint& target, bool pathWalk) 
     return stepAside(follower, a, heading) || changePlaces(a, follower, target);
 }
 
-// A walk to a place, which gives up when it stays blocked.
-bool givesUpWhenBlocked(const MotionTask& t) {
-    return (t.flags & motionPathFind) &&
-           !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
-}
-
 // Blocked with no path on its way: a walk that would give up searches its
 // path again from where it stands and waits for it, since the way was
 // searched before others moved into it (a brother walking to his place in
@@ -227,7 +219,8 @@ bool givesUpWhenBlocked(const MotionTask& t) {
 // aimed anew every few frames, waits no longer); for any other walk he
 // makes way at once.
 Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWay& way) {
-    const bool givesUp = givesUpWhenBlocked(t);
+    const bool givesUp = (t.flags & motionPathFind) &&
+                         !(t.flags & (motionWander | motionDirectionWalk | motionStuckWanders));
     if (way.follower && (!givesUp || t.counter >= kFramesBeforeMakingWay) &&
         makeWay(a, way.follower, target, givesUp))
         return Plan::wait;
@@ -240,19 +233,6 @@ Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWa
     if (t.counter % kFramesBeforeFreshPath == 0)
         requestPath(&t, pathSearchBudget(a));
     return Plan::wait;
-}
-
-// A follower straight ahead whom the walk only slides past may stay ahead
-// of it, walking to his own place in the band along its path: a path walk
-// counts each such frame as waited, and once it has waited he makes way.
-Plan slidePlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWay& way) {
-    if (!way.ahead || !givesUpWhenBlocked(t))
-        return Plan::step;
-    if (t.counter < kFramesBeforeMakingWay) {
-        t.counter++;
-        return Plan::step;
-    }
-    return makeWay(a, way.ahead, target, true) ? Plan::wait : Plan::step;
 }
 
 // Whether the actor may step to `p`; what stands there goes to `way`. The
@@ -287,7 +267,6 @@ bool stepToward(Actor* a, const TilePoint& target, uint8_t dir, const Gait& g, T
         if (walkable(a, next, way))
             return true;
     }
-    way.ahead = way.follower;
     // A unit or two off a doorway's middle, the straight step grazes its
     // frame: a step along the main axis that lines up with the target
     // passes.
@@ -340,7 +319,7 @@ Plan plan(MotionTask& t, Actor* a, const Gait& g, uint8_t& dir, TilePoint& next)
     InTheWay way;
     if (dist > g.step) {
         dir = uint8_t(vectorDirection(d));
-        return stepToward(a, target, dir, g, next, way) ? slidePlan(t, a, target, way)
+        return stepToward(a, target, dir, g, next, way) ? Plan::step
                                                         : blockedPlan(t, a, target, way);
     }
     if (dist > 0 || std::abs(d.z) < 17) {
