@@ -164,12 +164,20 @@ void freePointerIntent(Actor* centre, GameObject* target, bool ready) {
     }
 }
 
+// The pick under the pointer met the side of a trunk or a wall, not the
+// ground or an object: its foot stands in for it.
+bool pointerOnAFace() {
+    return objUnderPointer == Nothing && !(pickedHit == pickedSurface);
+}
+
 // Step 5: a held button keeps the centre actor walking toward the pointer
 // or attacking what is under it. A direct walk goes no farther than the
 // first thing in its way (a brother fighting between him and the beast), so
 // once one ends where it set off, the walk searches its path round. While
 // the button stays held that walk is aimed anew, with a new search, once the
-// ground under the pointer lies a tile's width from where it was aimed.
+// ground under the pointer lies a tile's width from where it was aimed: not
+// at each flicker of the pick, nor at the foot of a trunk that comes between
+// the view and that ground as the walker goes round.
 void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (!mouseInfo.doable)
         return;
@@ -185,7 +193,7 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
         } else if (directWalkCountdown.expired()) {
             if (!(walk->flags & motionPathFind)) {
                 walk->changeDirectTarget(walkTarget, pointerNearEdge);
-            } else if (distance2D(heldWalkAim - walkTarget) >= kTileUnits) {
+            } else if (distance2D(heldWalkAim - walkTarget) >= kTileUnits && !pointerOnAFace()) {
                 heldWalkAim = walkTarget;
                 walk->changeTarget(walkTarget, pointerNearEdge);
             }

@@ -224,10 +224,11 @@ TEST_F(MapViewInputTest, HoldingTheButtonSteersTheWalkAndALongReleaseEndsIt) {
 // A held straight walk that ends where it set off (its first step blocked)
 // gives way to a searched walk. As the walker passes a trunk, the ground
 // under a still pointer flickers between the trunk and the ground behind
-// it: the searched walk is aimed anew only once that ground lies a tile's
-// width from where it was aimed, else each flicker would search again and
-// turn him round.
-TEST_F(MapViewInputTest, AHeldButtonsSearchedWalkIsAimedAnewOnlyATilesWidthOn) {
+// it, or a trunk comes between the view and that ground: the searched walk
+// is aimed anew only at ground a tile's width from where it was aimed, not
+// at the foot of a face the pick meets, else each flicker would search again
+// and turn him round.
+TEST_F(MapViewInputTest, AHeldButtonsSearchedWalkIsAimedAnewOnlyAtGroundATilesWidthOn) {
     pointAt(Nothing, kFar);
     updatePointerIntent();
     send(eventHit);
@@ -243,16 +244,26 @@ TEST_F(MapViewInputTest, AHeldButtonsSearchedWalkIsAimedAnewOnlyATilesWidthOn) {
 
     const struct {
         TilePoint moved;
-        bool aimedAnew;
-    } cases[] = {{{9, 9, 0}, false}, {{15, 0, 0}, false}, {{16, 0, 0}, true}};
+        bool onAFace, aimedAnew;
+    } cases[] = {
+        {{9, 9, 0}, false, false},
+        {{15, 0, 0}, false, false},
+        {{48, 0, 0}, true, false},
+        {{16, 0, 0}, false, true},
+    };
     uint32_t ticks = 0;
+    TilePoint aim = kFar;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int{c.moved.u} << "," << int{c.moved.v});
         pointAt(Nothing, kFar + c.moved);
+        if (c.onAFace)
+            pickedHit = pickedSurface + TilePoint{1, 1, 16};
         at(ticks += 40);
         updatePointerIntent();
         ASSERT_NE(centreTask(), nullptr);
-        EXPECT_EQ(centreTask()->finalTarget, c.aimedAnew ? kFar + c.moved : kFar);
+        if (c.aimedAnew)
+            aim = kFar + c.moved;
+        EXPECT_EQ(centreTask()->finalTarget, aim);
     }
 }
 
