@@ -125,8 +125,9 @@ constexpr int16_t kFramesBeforeMakingWay = kFramesBeforeFreshPath;
 // How far a follower in the way steps aside each frame: a walking step.
 constexpr int16_t kStepAside = 4;
 
-// What stood where the walk tried to step: anyone, and a follower of the
-// walker who makes way for him (followerMakesWay).
+// What stood where the walk tried to step: anyone, and one who makes way for
+// the walker (makesWayFor: a follower of his, or a brother idle outside the
+// band in the centre brother's way).
 struct InTheWay {
     bool someone = false;
     Actor* follower = nullptr;
@@ -246,7 +247,7 @@ bool walkable(Actor* a, const TilePoint& p, InTheWay& way) {
     const int16_t blockage = checkWalkable(a, p, &blocker);
     if (blockage == blockageObject) {
         way.someone = true;
-        if (!way.follower && followerMakesWay(blocker, a))
+        if (!way.follower && makesWayFor(blocker, a))
             way.follower = static_cast<Actor*>(blocker);
     }
     return blockage == blockageNone;

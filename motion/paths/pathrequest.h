@@ -81,12 +81,14 @@ void requestPath(MotionTask* task, int16_t budget);
 void requestWanderPath(MotionTask* task, int16_t budget);
 void abortPathRequest(MotionTask* task);
 
-// A follower who keeps his place in the walker's own band (a follow-leader
-// mode, the walker his leader): that place is chosen away from his leader,
-// so he makes way as the leader comes near. The search may lead through
-// him at a cost, and a walk that he stands in the way of changes places
-// with him when he does not move on.
-bool followerMakesWay(const GameObject* obj, const GameObject* walker);
+// Who makes way for the walker: a follower who keeps his place in the
+// walker's own band (a follow-leader mode, the walker his leader), whose
+// place is chosen away from his leader, so that he moves on as the leader
+// comes near; and a brother standing idle outside the band (he left it
+// fleeing, or the player took him out) in the centre brother's way. The
+// search may lead through him at a cost, and a walk that he stands in the
+// way of has him step aside or changes places with him.
+bool makesWayFor(const GameObject* obj, const GameObject* walker);
 
 // The waiting requests from the head, for the tests: fills up to `max` and
 // gives the count.

@@ -14,6 +14,7 @@
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "motion/paths/pathsearch.h"
+#include "objects/neighbours/actors.h"
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
@@ -76,7 +77,7 @@ void collectObjects(GameObject* walker) {
         const TilePoint rel{int16_t(obj->location.u - o.u), int16_t(obj->location.v - o.v),
                             obj->location.z};
         const int16_t rho = obj->proto()->radius, eta = obj->proto()->height;
-        boxMakesWay[boxes] = followerMakesWay(obj, walker);
+        boxMakesWay[boxes] = makesWayFor(obj, walker);
         TileRegion& box = objectBoxes[boxes++];
         box.min = {int16_t(rel.u - rho), int16_t(rel.v - rho), rel.z};
         box.max = {int16_t(rel.u + rho), int16_t(rel.v + rho), int16_t(rel.z + eta)};
@@ -268,11 +269,15 @@ bool canStepInto(GameObject* walker, int tu, int tv, int16_t height) {
 
 // Searched as a wall, such a follower would close the one way out from
 // where the band stood round its leader, and his leader, never coming near,
-// would never move him.
-bool followerMakesWay(const GameObject* obj, const GameObject* walker) {
+// would never move him; an idle brother, who has no place to move on to,
+// never moves at all. A brother who fights or flees stays where his fight
+// puts him.
+bool makesWayFor(const GameObject* obj, const GameObject* walker) {
     if (!obj || !isActor(obj))
         return false;
     const Actor* a = static_cast<const Actor*>(obj);
+    if (a->mode == modeNormal)
+        return !a->getLeader() && actsForPlayer(a) && walker == getCenterActor();
     return (a->mode == modeFollowLeader || a->mode == modeFollowLeaderAvoidEnemies) &&
            a->getLeader() == walker;
 }

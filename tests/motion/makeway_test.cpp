@@ -1,7 +1,8 @@
 // A brother in his leader's way makes way: on open ground he steps aside,
 // where trunks hem him in the two change places, and a straight walk a unit
-// off the middle of a gap between trunks lines up with it and passes. Only
-// a follower of the walker makes way; anyone else stops the walk.
+// off the middle of a gap between trunks lines up with it and passes. A
+// follower of the walker makes way, and so does a brother standing idle
+// outside the band for the centre brother; anyone else stops the walk.
 #include "tests/motion/motionupdatefixture.h"
 
 namespace {
@@ -35,12 +36,17 @@ TEST_F(MakeWayTest, OnOpenGroundAFollowerOnTheGroundClickedStepsAside) {
         const char* who;
         uint8_t mode;
         bool reached;
-    } cases[] = {{"a follower", modeFollowLeader, true},
-                 {"a brother not following", modeNormal, false}};
+        bool outsideTheBand;
+    } cases[] = {{"a follower", modeFollowLeader, true, false},
+                 {"a brother of the band not following", modeNormal, false, false},
+                 {"a brother fighting", modeAttack, false, false},
+                 {"a brother idle outside the band", modeNormal, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
         place(actor(kTamrel), path);
         place(actor(kOsgarth), ahead);
+        if (c.outsideTheBand)
+            actor(kOsgarth)->disband();
         actor(kOsgarth)->mode = c.mode;
         EXPECT_EQ(walkStraight(ahead) == motionCompleted, c.reached);
         const TilePoint at = actor(kTamrel)->getLocation();
@@ -57,12 +63,14 @@ TEST_F(MakeWayTest, AStraightWalkPassesTheOpenDoorwayOffItsMiddleOrPastAFollower
         TilePoint from;
         bool osgarthInTheDoorway;
         uint8_t mode;
-        bool inTheHouse;
+        bool outsideTheBand, inTheHouse;
     } cases[] = {
         {"a unit off the middle", kBeforeTheDoor + TilePoint{1, 8, 0}, false, modeFollowLeader,
+         false, true},
+        {"a follower in the doorway", kBeforeTheDoor, true, modeFollowLeader, false, true},
+        {"a brother not following in the doorway", kBeforeTheDoor, true, modeNormal, false, false},
+        {"a brother idle outside the band in the doorway", kBeforeTheDoor, true, modeNormal, true,
          true},
-        {"a follower in the doorway", kBeforeTheDoor, true, modeFollowLeader, true},
-        {"a brother not following in the doorway", kBeforeTheDoor, true, modeNormal, false},
     };
     openTheDoor();
     for (const auto& c : cases) {
@@ -71,6 +79,8 @@ TEST_F(MakeWayTest, AStraightWalkPassesTheOpenDoorwayOffItsMiddleOrPastAFollower
         place(actor(kTamrel), c.from);
         if (c.osgarthInTheDoorway)
             place(actor(kOsgarth), kInTheDoorway);
+        if (c.outsideTheBand)
+            actor(kOsgarth)->disband();
         actor(kOsgarth)->mode = c.mode;
         walkStraight(kThroughTheDoor);
         EXPECT_EQ(actor(kTamrel)->IDParent() == WorldBaseID + 1, c.inTheHouse);
