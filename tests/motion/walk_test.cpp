@@ -3,8 +3,10 @@
 // ledge, through the pond, stuck against a wall, and saved half way.
 #include <algorithm>
 
+#include "motion/paths/pathrequest.h"
 #include "objects/store/references.h"
 #include "tests/motion/motionupdatefixture.h"
+#include "tests/support/motions.h"
 
 namespace {
 
@@ -273,6 +275,37 @@ TEST_F(MotionUpdateTest, TheSearchLeadsThroughThePlaceOfAFollowerOfTheWalkersBan
     EXPECT_TRUE(std::any_of(t->pathList, t->pathList + t->pathCount, [](const TilePoint& p) {
         return p.v != 232;
     })) << "round him";
+}
+
+// In a pocket among the trunks at the forest's northern edge, at (694, 85),
+// the one way out leads past Fenwic, following Tamrel, at (720, 88), and the
+// ground at (678, 101) beyond the trunks lies some 170 units round. What the
+// steps through a follower add ranks the ways; counted against the budget
+// too, it left the search short of ground the budget reaches alone.
+TEST_F(MotionUpdateTest, AStepThroughAFollowerSpendsNoBudget) {
+    Actor* a = actor(kTamrel);
+    const TilePoint from{694, 85, 0}, target{678, 101, 0};
+    const auto reaches = [&](int16_t budget) {
+        MotionTask* t = startPathWalk(a, target);
+        requestPath(t, budget);
+        runPathFinder();
+        const TilePoint last = t->pathCount > 0 ? t->pathList[t->pathCount - 1] : from;
+        const bool there = pathComplete(*t) && (last.u >> 4) == (target.u >> 4) &&
+                           (last.v >> 4) == (target.v >> 4);
+        t->remove();
+        return there;
+    };
+    placeFarOff();
+    place(a, from);
+    int16_t least = 100;
+    while (least <= 400 && !reaches(least))
+        least += 4;
+    ASSERT_LE(least, 400) << "no budget takes him there alone";
+
+    place(actor(kFenwic), {720, 88, 0});
+    actor(kFenwic)->mode = modeFollowLeader;
+    ASSERT_EQ(actor(kFenwic)->getLeader(), a);
+    EXPECT_TRUE(reaches(least)) << "budget " << least;
 }
 
 // At the forest's southern edge Osgarth, at (692, 907), straddles tile
