@@ -191,9 +191,7 @@ int playStart(FakeHost& machine, const WalkStart& start) {
     return 0;
 }
 
-// Disabled while clicks the sweep lists still leave the leader stuck: run it
-// with --gtest_also_run_disabled_tests (CONTRIBUTING.md says what remains).
-TEST_P(WalkSweepTest, DISABLED_EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) {
+TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) {
     const SweepCase c = GetParam();
     int starts = 0;
     int counts[kVerdicts] = {};
