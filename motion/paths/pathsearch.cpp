@@ -265,6 +265,24 @@ bool canStepInto(GameObject* walker, int tu, int tv, int16_t height) {
     return checkBlocked(walker, edge) != blockageTerrain;
 }
 
+// Whether a walk straight from where the walker stands to `to` meets a wall
+// or a trunk, when its path leads from the start tile whose centre is
+// `start`, one his footprint reaches into but not his own.
+bool cutsACorner(GameObject* walker, const TilePoint& start, const TilePoint& to) {
+    const TilePoint at = walker->getLocation();
+    if ((start.u >> 4) == (at.u >> 4) && (start.v >> 4) == (at.v >> 4))
+        return false;
+    const TilePoint d = to - at;
+    const int steps = std::max(1, distance2D(d) / 4);
+    for (int n = 1; n <= steps; n++) {
+        TilePoint p{int16_t(at.u + d.u * n / steps), int16_t(at.v + d.v * n / steps), at.z};
+        p.z = objTileSlopeHeight(p, walker);
+        if (checkBlocked(walker, p) == blockageTerrain)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Searched as a wall, such a follower would close the one way out from
@@ -427,6 +445,14 @@ void PathRequest::finish() {
             cell = cellArray->getCell(s.bestPlatform, s.bestLoc.u, s.bestLoc.v);
             VERIFY_TEXT(cell != nullptr, "cell != NULL");
         }
+        // A brother's path from a tile his footprint reaches into, not his
+        // own, leads to its centre first where the first leg, straight on
+        // from where he stands, would cut the corner of a trunk beside him.
+        const TilePoint start{int16_t(16 * s.bestLoc.u + s.originPoint.u + 8),
+                              int16_t(16 * s.bestLoc.v + s.originPoint.v + 8), cell->height};
+        if (first < 32 && first > 0 && cell->direction == kStartDirection && actsForPlayer(actor) &&
+            cutsACorner(actor, start, buffer[first]))
+            buffer[--first] = start;
     }
     if (motionTaskPathRequest(mTask) == this) {
         if (motionTaskIsWalking(mTask))

@@ -308,6 +308,27 @@ TEST_F(MotionUpdateTest, AStepThroughAFollowerSpendsNoBudget) {
     EXPECT_TRUE(reaches(least)) << "budget " << least;
 }
 
+// Among the trunks at the forest's western edge Tamrel, at (107, 887),
+// reaches into tile (6, 54) beside his own, past the corner of a trunk that
+// fills (7, 55) and beyond, and Fenwic, following him, stands at (97, 869);
+// the path leads from that tile's centre along v 872. Straight on from
+// where Tamrel stood, its first leg cut the trunk's corner, Fenwic took the
+// side steps, and the walk stood against the trunk, searching the same path
+// again; it now leads to that centre first.
+TEST_F(MotionUpdateTest, ABrothersPathFromATileBesideHisOwnLeadsToItsCentreFirst) {
+    Actor* a = actor(kTamrel);
+    placeFarOff();
+    const TilePoint from{107, 887, 0}, target{152, 904, 0};
+    place(a, from);
+    place(actor(kFenwic), {97, 869, 0});
+    actor(kFenwic)->mode = modeFollowLeader;
+    ASSERT_TRUE(MotionTask::walkTo(a, target));
+    runUntilStill(a, 400);
+    const TilePoint at = a->getLocation();
+    EXPECT_TRUE((at.u >> 4) == (target.u >> 4) && (at.v >> 4) == (target.v >> 4))
+        << at.u << ", " << at.v;
+}
+
 // At the forest's southern edge Osgarth, at (692, 907), straddles tile
 // (43, 57) behind a trunk that stops every step toward it. A search that
 // started from that tile too led a way his walk could not take, and he
