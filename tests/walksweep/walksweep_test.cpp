@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -81,6 +82,14 @@ struct SweepCase {
     int16_t leader;
     StartKind kind;
 };
+
+// The seed of a case's starts, moved on by WALK_SWEEP_SEED when it is set:
+// the sweep then plays other spots of each kind.
+uint32_t caseSeed(const SweepCase& c) {
+    const char* more = std::getenv("WALK_SWEEP_SEED");
+    return uint32_t(1000 * (int(c.kind) + 1) + 100 * c.leader) +
+           (more ? uint32_t(std::strtoul(more, nullptr, 10)) : 0u);
+}
 
 std::string caseName(const testing::TestParamInfo<SweepCase>& info);
 
@@ -197,8 +206,7 @@ TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) 
     int counts[kVerdicts] = {};
     std::vector<std::string> stuck;
     for (int n = 0; n < kPicksPerCase && starts < kStartsPerCase; ++n) {
-        const WalkStart start{c.kind, c.leader, uint32_t(1000 * (int(c.kind) + 1) + 100 * c.leader),
-                              int16_t(n)};
+        const WalkStart start{c.kind, c.leader, caseSeed(c), int16_t(n)};
         // Each start is played in a child of its own, from the state the
         // fixture set up: what play leaves outside the saved game (the
         // order of records in the pools, say) is then alike for each, so a
