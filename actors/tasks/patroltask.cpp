@@ -11,6 +11,7 @@
 #include "core/files/chunkio.h"
 #include "core/random.h"
 #include "objects/store/references.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 constexpr uint8_t kWalkOnly = 255;
 
 bool onWaypoint(const TilePoint& at, const TilePoint& waypoint) {
-    return (at.u >> 4) == (waypoint.u >> 4) && (at.v >> 4) == (waypoint.v >> 4) &&
+    return sameTile(at, waypoint) &&
            std::abs(at.z - waypoint.z) <= FollowPatrolRouteTask::kArrivalHeight;
 }
 

@@ -270,7 +270,7 @@ bool canStepInto(GameObject* walker, int tu, int tv, int16_t height) {
 // `start`, one his footprint reaches into but not his own.
 bool cutsACorner(GameObject* walker, const TilePoint& start, const TilePoint& to) {
     const TilePoint at = walker->getLocation();
-    if ((start.u >> 4) == (at.u >> 4) && (start.v >> 4) == (at.v >> 4))
+    if (sameTile(start, at))
         return false;
     const TilePoint d = to - at;
     const int steps = std::max(1, distance2D(d) / 4);

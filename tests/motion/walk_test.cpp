@@ -3,10 +3,9 @@
 // ledge, through the pond, stuck against a wall, and saved half way.
 #include <algorithm>
 
-#include "motion/paths/pathrequest.h"
 #include "objects/store/references.h"
 #include "tests/motion/motionupdatefixture.h"
-#include "tests/support/motions.h"
+#include "tests/support/lone_walker.h"
 
 namespace {
 
@@ -285,16 +284,7 @@ TEST_F(MotionUpdateTest, TheSearchLeadsThroughThePlaceOfAFollowerOfTheWalkersBan
 TEST_F(MotionUpdateTest, AStepThroughAFollowerSpendsNoBudget) {
     Actor* a = actor(kTamrel);
     const TilePoint from{694, 85, 0}, target{678, 101, 0};
-    const auto reaches = [&](int16_t budget) {
-        MotionTask* t = startPathWalk(a, target);
-        requestPath(t, budget);
-        runPathFinder();
-        const TilePoint last = t->pathCount > 0 ? t->pathList[t->pathCount - 1] : from;
-        const bool there = pathComplete(*t) && (last.u >> 4) == (target.u >> 4) &&
-                           (last.v >> 4) == (target.v >> 4);
-        t->remove();
-        return there;
-    };
+    const auto reaches = [&](int16_t budget) { return searchFrom(a, target, budget).reaches; };
     placeFarOff();
     place(a, from);
     int16_t least = 100;
@@ -325,8 +315,7 @@ TEST_F(MotionUpdateTest, ABrothersPathFromATileBesideHisOwnLeadsToItsCentreFirst
     ASSERT_TRUE(MotionTask::walkTo(a, target));
     runUntilStill(a, 400);
     const TilePoint at = a->getLocation();
-    EXPECT_TRUE((at.u >> 4) == (target.u >> 4) && (at.v >> 4) == (target.v >> 4))
-        << at.u << ", " << at.v;
+    EXPECT_TRUE(sameTile(at, target)) << at.u << ", " << at.v;
 }
 
 // At the forest's southern edge Osgarth, at (692, 907), straddles tile

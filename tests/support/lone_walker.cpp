@@ -7,6 +7,18 @@
 #include "tests/support/demo_ids.h"
 #include "tests/support/motions.h"
 #include "world/map/tile.h"
+#include "world/map/tilegeometry.h"
+
+LoneWalk searchFrom(GameObject* walker, const TilePoint& target, int16_t budget) {
+    MotionTask* walk = startPathWalk(walker, target);
+    requestPath(walk, budget);
+    runPathFinder();
+    LoneWalk out;
+    out.best = walk->pathCount > 0 ? walk->pathList[walk->pathCount - 1] : walker->getLocation();
+    out.reaches = pathComplete(*walk) && sameTile(out.best, target);
+    walk->remove();
+    return out;
+}
 
 LoneWalk loneWalk(GameObject* walker, const TilePoint& target, int16_t budget) {
     const int16_t tiles = int16_t(mapList[walker->world()->mapNum].mapSize * platformWidth);
@@ -19,13 +31,5 @@ LoneWalk loneWalk(GameObject* walker, const TilePoint& target, int16_t budget) {
         if (brother != walker && brother->IDParent() == walker->IDParent())
             brother->move({corner, walker->IDParent()});
     }
-    MotionTask* walk = startPathWalk(walker, target);
-    requestPath(walk, budget);
-    runPathFinder();
-    LoneWalk out;
-    out.best = walk->pathCount > 0 ? walk->pathList[walk->pathCount - 1] : at;
-    out.reaches = pathComplete(*walk) && (out.best.u >> 4) == (target.u >> 4) &&
-                  (out.best.v >> 4) == (target.v >> 4);
-    walk->remove();
-    return out;
+    return searchFrom(walker, target, budget);
 }

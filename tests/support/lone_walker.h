@@ -15,9 +15,12 @@ struct LoneWalk {
 };
 
 // The walker's path search with `budget` to `target` (its tile, at its
-// ground's height), the brothers beside him on his map moved out of the
-// search's square; they stay moved (the caller loads the game again). The
-// search marks as complete a path that found nothing better than the
-// start, so it reaches the target only when its last waypoint, or with no
-// waypoint the walker himself, stands on the target's tile.
+// ground's height), with everyone where they stand. The search marks as
+// complete a path that found nothing better than the start, so it reaches
+// the target only when its last waypoint, or with no waypoint the walker
+// himself, stands on the target's tile.
+LoneWalk searchFrom(GameObject* walker, const TilePoint& target, int16_t budget);
+
+// The same search, the brothers beside him on his map moved out of the
+// search's square first; they stay moved (the caller loads the game again).
 LoneWalk loneWalk(GameObject* walker, const TilePoint& target, int16_t budget);

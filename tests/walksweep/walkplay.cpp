@@ -59,8 +59,7 @@ GameObject* leader() {
 
 // In the tile clicked, or near enough to the ground clicked.
 bool standsThere(const TilePoint& at, const TilePoint& clicked) {
-    return ((at.u >> 4) == (clicked.u >> 4) && (at.v >> 4) == (clicked.v >> 4)) ||
-           apart(at, clicked) <= kThere;
+    return sameTile(at, clicked) || apart(at, clicked) <= kThere;
 }
 
 // Where he came nearest within 6 s of the press was there, in another
@@ -70,13 +69,18 @@ bool cameNearEnough(const ClickOutcome& o) {
            apart(o.from, o.clicked) - apart(o.closest, o.clicked) >= kNearer;
 }
 
+// A point of the map view away from its edges.
+bool insideTheView(const Point16& screen) {
+    return screen.x >= kEdge && screen.x < mapViewRect.width - kEdge && screen.y >= kEdge &&
+           screen.y < mapViewRect.height - kEdge;
+}
+
 // The view follows the leader: the pointer moves with the ground it was
 // pressed on, as a player's hand keeps it there, while it stays in the view.
 void keepPointerOn(FakeHost& machine, const TilePoint& ground) {
     Point16 screen;
     tileToScreenCoords(ground, screen);
-    if (screen.x < kEdge || screen.x >= mapViewRect.width - kEdge || screen.y < kEdge ||
-        screen.y >= mapViewRect.height - kEdge)
+    if (!insideTheView(screen))
         return;
     const int16_t x = int16_t(mapViewRect.x + screen.x), y = int16_t(mapViewRect.y + screen.y);
     if (x != pointerPos.x + mapViewRect.x || y != pointerPos.y + mapViewRect.y)
@@ -118,8 +122,7 @@ ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKi
     tileToScreenCoords(aimed, screen);
     out.x = int16_t(mapViewRect.x + screen.x);
     out.y = int16_t(mapViewRect.y + screen.y);
-    out.inView = screen.x >= kEdge && screen.x < mapViewRect.width - kEdge && screen.y >= kEdge &&
-                 screen.y < mapViewRect.height - kEdge;
+    out.inView = insideTheView(screen);
     if (!out.inView)
         return out;
     machine.pushMouseMove(out.x, out.y);

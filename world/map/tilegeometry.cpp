@@ -45,6 +45,10 @@ int16_t distance2D(const TilePoint& a, const TilePoint& b) {
     return distance2D(a - b);
 }
 
+bool sameTile(const TilePoint& a, const TilePoint& b) {
+    return (a.u >> kTileShift) == (b.u >> kTileShift) && (a.v >> kTileShift) == (b.v >> kTileShift);
+}
+
 int32_t quickMagnitude32(int32_t u, int32_t v) {
     const int32_t a = std::abs(u);
     const int32_t b = std::abs(v);

@@ -90,6 +90,8 @@ int16_t quickDistance2D(TileCoords vector);
 int16_t distance2D(const TilePoint& vector);
 int16_t distance2D(const TilePoint& a, const TilePoint& b);
 int32_t quickMagnitude32(int32_t u, int32_t v);
+// Whether two places lie in one tile, in u and v.
+bool sameTile(const TilePoint& a, const TilePoint& b);
 int16_t quickMagnitude(const TilePoint& vector);
 
 // How far p lies from the segment from a to b, in u and v; 32767 when p lies
