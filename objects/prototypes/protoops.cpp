@@ -198,7 +198,7 @@ bool ProtoObj::acceptHealing(ObjectID dObj, ObjectID enactor, int8_t amount, int
     int16_t total = amount;
     const int rolls = dice < 0 ? -dice : dice;
     for (int i = 0; i < rolls; ++i) {
-        // A die without sides rolls 0 instead of dividing by zero.
+        // A die without sides rolls 1 instead of dividing by zero.
         const int roll = (sides != 0 ? qzv2::rand() % sides : 0) + perDieBonus + 1;
         total = int16_t(dice > 0 ? total + roll : total - roll);
     }

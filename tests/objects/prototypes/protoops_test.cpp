@@ -144,7 +144,8 @@ TEST_F(ProtoOpsTest, HealingRollsItsDice) {
     const int second = qzv2::rand() % 4 + 1;
     qzv2::srand(11);
     proto->acceptHealing(kObj, kEnactor, 5, -2, 4, 0);
-    // A die without sides rolls 0; the total reaches the action as 8 bits.
+    // A die without sides rolls 1, and 1 more of its bonus; the total
+    // reaches the action as 8 bits.
     proto->acceptHealing(kObj, kEnactor, 5, 3, 0, 1);
     proto->acceptHealing(kObj, kEnactor, 100, 10, 1, 10);
     EXPECT_EQ(ran(), "acceptHealing(5,7," + std::to_string(5 - first - second) +
