@@ -74,6 +74,14 @@ void namedInEveryWay(ObjectID victim) {
     ASSERT_TRUE(mission->addObject(victim));
 }
 
+// The house's door, which the demo's fixture finds.
+ActiveItem* houseDoor() {
+    struct Demo : DemoGameTest {
+        using DemoGameTest::instanceAt;
+    };
+    return Demo::instanceAt(27, 17, ActiveItem::kindDoor);
+}
+
 // The villager's schedule gives way to an order of the row's.
 Actor* villagerFreeOfOrders() {
     Actor* villager = actorAddress(DemoIds::kVillager);
@@ -226,6 +234,15 @@ const Row kRows[] = {
          Actor* tamrel = actorAddress(DemoIds::kTamrel);
          ASSERT_NE(MotionTask::dropObject(tamrel, GameObject::objectAddress(DemoIds::kBlade),
                                           {{0, 0, 0}, victim}, 1),
+                   nullptr);
+     }},
+    {"aDropOnAnItemLandingInIt", Row::chest,
+     [](ObjectID victim) {
+         ActiveItem* door = houseDoor();
+         ASSERT_NE(door, nullptr);
+         Actor* tamrel = actorAddress(DemoIds::kTamrel);
+         ASSERT_NE(MotionTask::dropObjectOnTAG(tamrel, GameObject::objectAddress(DemoIds::kBlade),
+                                               door, {{0, 0, 0}, victim}),
                    nullptr);
      }},
     {"aMissionItGenerated", Row::rock,

@@ -19,6 +19,13 @@ protected:
                 return t;
         return nullptr;
     }
+    // A spell of a mana colour, which casts rather than gestures.
+    static ProtoObj* colouredSpell() {
+        for (const SpellDefinition& def : spellDefinitions)
+            if (def.proto && def.manaID != kManaFree)
+                return def.proto;
+        return nullptr;
+    }
 };
 
 TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
@@ -27,6 +34,8 @@ TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
     ActiveItem* item = door();
     ASSERT_NE(item, nullptr);
     const Location there{{100, 200, 8}, WorldBaseID};
+    ProtoObj* spell = colouredSpell();
+    ASSERT_NE(spell, nullptr);
     struct Case {
         const char* what;
         std::function<void(Actor*)> start;
@@ -114,6 +123,22 @@ TEST_F(MotionStartTest, EachStarterSetsUpItsRecord) {
         {"stagger", [&](Actor* a) { MotionTask::stagger(a, actor(kBrother)); }, motionStagger,
          motionReset, [&](const MotionTask& t) { return t.directObject == actor(kBrother); }},
         {"die", [](Actor* a) { MotionTask::die(a); }, motionDie, motionReset, {}},
+        // A cast takes the record of a gesture at an item: the item is no
+        // target of the cast, nor saved with it.
+        {"cast at an object after one at an item",
+         [&](Actor* a) {
+             MotionTask::castSpellAtTAG(a, nullptr, item);
+             MotionTask::castSpellAtObject(a, spell, rock);
+         },
+         motionCastSpell, motionReset,
+         [&](const MotionTask& t) { return t.targetObj == rock && t.targetTAG == nullptr; }},
+        {"cast at a place after one at an item",
+         [&](Actor* a) {
+             MotionTask::castSpellAtTAG(a, nullptr, item);
+             MotionTask::castSpellAtLocation(a, spell, there);
+         },
+         motionCastSpell, motionTargetLocation | motionReset,
+         [&](const MotionTask& t) { return t.targetLoc == there && t.targetTAG == nullptr; }},
     };
     for (const Case& c : cases) {
         cleanupMotionTasks();

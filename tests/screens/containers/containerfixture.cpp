@@ -45,10 +45,10 @@ GameObject* ContainerTest::contentOfClass(ObjectID holder, int16_t classNumber) 
     return object(holder)->findContentByClass(classNumber);
 }
 
-void ContainerTest::standBesideChest(int16_t du, int16_t dv) {
-    const TilePoint at = chest()->getWorldCoords();
+void ContainerTest::standBeside(GameObject* thing, int16_t du, int16_t dv) {
+    const TilePoint at = thing->getWorldCoords();
     object(kTamrel)->move(
-        {{int16_t(at.u + du), int16_t(at.v + dv), at.z}, chest()->world()->thisID()});
+        {{int16_t(at.u + du), int16_t(at.v + dv), at.z}, thing->world()->thisID()});
 }
 
 ContainerNode* ContainerTest::openChest() {

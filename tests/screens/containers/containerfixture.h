@@ -19,8 +19,9 @@ protected:
     static GameObject* chest();
     // The first direct content of a holder of a prototype class.
     static GameObject* contentOfClass(ObjectID holder, int16_t classNumber);
-    // Puts the centre brother at an offset from the chest, in its world.
-    static void standBesideChest(int16_t du, int16_t dv);
+    // Puts the centre brother at an offset from a thing, in its world.
+    static void standBeside(GameObject* thing, int16_t du, int16_t dv);
+    static void standBesideChest(int16_t du, int16_t dv) { standBeside(chest(), du, dv); }
     // The chest opened in the game and its window shown by a world step.
     static ContainerNode* openChest();
 

@@ -56,15 +56,41 @@ TEST_P(ContainerReachTest, TheViewTakesFromAChestOnlyWithinReach) {
 
 using ContainerNodeTest = ContainerTest;
 
-// The close button closes the chest in the game and its window in the same
-// frame; the node goes with it.
-TEST_F(ContainerNodeTest, TheCloseButtonClosesTheChestAndRemovesItsNode) {
-    ContainerNode* node = openChest();
-    ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(chest()->objectFlags & isOpen);
-    node->window->closeCompButton->notify(eventNewValue, 1);
-    EXPECT_EQ(globalContainerList.find(chest()->thisID()), nullptr);
-    EXPECT_FALSE(chest()->objectFlags & isOpen);
+// A chest, or a dead body, opened in the game shows its window at the next
+// world step; the close button closes it in the game and its window in the
+// same frame, and the node goes with it. Each opens and closes again.
+TEST_F(ContainerNodeTest, TheCloseButtonClosesAChestOrABodyAndRemovesItsNode) {
+    const struct {
+        const char* name;
+        GameObject* (*thing)();
+        uint8_t type;
+    } cases[] = {
+        {"a chest", [] { return chest(); }, ContainerNode::physicalType},
+        {"a dead body",
+         [] {
+             actor(kVillager)->effStats.vitality = 0;
+             return object(kVillager);
+         },
+         ContainerNode::bodyType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* thing = c.thing();
+        const ObjectID id = thing->thisID();
+        standBeside(thing, 16, 0);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(thing->proto()->open(id, kTamrel));
+            updateContainerNodes();
+            ContainerNode* node = globalContainerList.findByType(id, c.type);
+            ASSERT_NE(node, nullptr);
+            ASSERT_NE(node->window, nullptr);
+            ASSERT_TRUE(thing->objectFlags & isOpen);
+            node->window->closeCompButton->notify(eventNewValue, 1);
+            EXPECT_EQ(globalContainerList.find(id), nullptr);
+            EXPECT_FALSE(thing->objectFlags & isOpen);
+        }
+    }
 }
 
 // The mental window's close button removes only the node.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/graphics/drawport.h"
 #include "core/panels/controls/compimage.h"
+#include "core/panels/windows/floating.h"
 #include "core/resources/resfile.h"
 #include "screens/containers/containerview.h"
 #include "screens/panel/encumbrance.h"
@@ -14,6 +16,8 @@
 #include "tests/screens/containers/containerfixture.h"
 #include "tests/support/failed_check.h"
 #include "tools/lib/resources/hreswriter.h"
+#include "world/sprites/sprite.h"
+#include "world/sprites/spritesets.h"
 
 namespace {
 
@@ -46,6 +50,41 @@ TEST_F(ContainerWindowTest, TheChestsPiesShowItsLoadAgainstItsCapacity) {
     coins->move({{0, 0, 0}, ObjectLimbo});
     node->update();
     EXPECT_EQ(pies.pieBulk->currentImage, 2);
+}
+
+// The chest's own picture, its sprite in the container view, stands
+// centred on the icon point of its window, (131, 50), whatever the sprite's
+// size; the frame shows around it.
+TEST_F(ContainerWindowTest, TheChestsPictureStandsCentredOnTheIconPoint) {
+    ContainerNode* node = openChest();
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->window, nullptr);
+    ProtoObj* proto = chest()->proto();
+    Sprite sprite{};
+    ASSERT_TRUE(orientedSprite(proto->getOrientedSprite(chest(), 1, -1), sprite));
+    uint8_t colors[256];
+    proto->getColorTable(colors);
+    std::vector<uint8_t> pixels(size_t(sprite.size.x) * size_t(sprite.size.y));
+    gPixelBuffer picture{sprite.size, pixels.data()};
+    drawSpriteToMap(picture, sprite, colors);
+
+    gDrawPort port;
+    port.allocMap(640, 480);
+    drawWindowsOverMap(port, {0, 0}, {0, 0, 640, 480});
+    const Rect16& window = node->window->extent;
+    const Point16 corner = {int16_t(window.x + 131 - sprite.size.x / 2),
+                            int16_t(window.y + 50 - sprite.size.y / 2)};
+    int shown = 0;
+    for (int16_t y = 0; y < sprite.size.y; ++y)
+        for (int16_t x = 0; x < sprite.size.x; ++x) {
+            const uint8_t pixel = pixels[size_t(y) * size_t(sprite.size.x) + size_t(x)];
+            if (pixel == 0)
+                continue;
+            ++shown;
+            EXPECT_EQ(int(port.getPixel(int16_t(corner.x + x), int16_t(corner.y + y))), int(pixel))
+                << x << "," << y;
+        }
+    EXPECT_GT(shown, 0);
 }
 
 // The dead beast's window shows what it carried, five coins, and has

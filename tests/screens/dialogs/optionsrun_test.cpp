@@ -1,7 +1,8 @@
 // The options dialog and the save and load dialog run on a new game of the
 // demo world, answered key by key (and a click) as the player would: the
 // options' two forms, the quit question and the start-over question, each
-// answered both ways, and how the Save and Load forms end.
+// answered both ways, how the Save and Load forms end, and the user
+// dialog's buttons.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -68,14 +69,9 @@ protected:
             if (++passes % kPassesAKey != 0 || !host.events.empty())
                 return;
             if (!keys.empty()) {
-                // "@" presses the left button over the Save and Load forms'
-                // Cancel, "<", "=" and ">" over the sound effects slider,
-                // "^" lets it go.
-                if (keys.front() == '@') {
-                    host.pushMouseMove(405, 271);
-                    host.pushMouseButton(0, true);
-                } else if (const int16_t x = sliderX(keys.front()); x != 0) {
-                    host.pushMouseMove(x, 143);
+                // A press of the left button (`pressAt`); "^" lets it go.
+                if (const Point16 at = pressAt(keys.front()); at.x != 0) {
+                    host.pushMouseMove(at.x, at.y);
                     host.pushMouseButton(0, true);
                 } else if (keys.front() == '^') {
                     host.pushMouseButton(0, false);
@@ -108,19 +104,27 @@ protected:
         return left;
     }
 
-    // Where the sound effects slider is pressed: at its left end (value 0),
-    // 40 pixels in (value 31, one short of a step of 8) and at its right end
-    // (value 127); 0 for a key that is no press of it.
-    static int16_t sliderX(char key) {
+    // Where a key presses the left button: "@" over the Save and Load forms'
+    // Cancel; "<", "=" and ">" over the sound effects slider at its left end
+    // (value 0), 40 pixels in (value 31, one short of a step of 8) and at its
+    // right end (value 127); "2" and "3" in the middle of the user dialog's
+    // second and third buttons. x 0 for a key that is no press.
+    static Point16 pressAt(char key) {
         switch (key) {
+            case '@':
+                return {405, 271};
             case '<':
-                return 92;
+                return {92, 143};
             case '=':
-                return 131;
+                return {131, 143};
             case '>':
-                return 251;
+                return {251, 143};
+            case '2':
+                return {133 + 233 + 60, 111 + 97 + 15};
+            case '3':
+                return {133 + 124 + 60, 111 + 97 + 15};
         }
-        return 0;
+        return {0, 0};
     }
 
     static constexpr int kPassesAKey = 4;
@@ -236,6 +240,19 @@ TEST_F(OptionsRunTest, TheLoadFormLoadsNothingFromASlotWithoutAWholeHeader) {
         EXPECT_EQ(loadRequested, c.result == 1 ? 1 : 0);
         EXPECT_EQ(loadSlot, c.result == 1 ? 1 : 0);
     }
+}
+
+// Three labels of which the second is empty give two buttons, with the
+// first two labels: a press where the third would stand does nothing, nor
+// does the third label's key, and the second button, shown empty, ends the
+// dialog with 1.
+TEST_F(OptionsRunTest, ThreeLabelsWithTheSecondEmptyGiveTwoButtons) {
+    int16_t result = -2;
+    const auto ask = [](int16_t) {
+        return int16_t(userDialog("Ask", "Go on?", "_Yes", "", "_Cancel"));
+    };
+    EXPECT_EQ(run(ask, 0, "3^c2^", result), "");
+    EXPECT_EQ(result, 1);
 }
 
 // The sound effects' slider sets the loops' volume with the sounds'; the

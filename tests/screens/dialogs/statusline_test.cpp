@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "core/graphics/drawport.h"
 #include "core/memory/rmem.h"
+#include "core/panels/windows/floating.h"
 #include "core/services/screens.h"
 #include "core/time/gameclock.h"
 #include "screens/dialogs/gamedialog.h"
 #include "tests/support/screen/panel_fixture.h"
+#include "tests/support/screen/svga_screen.h"
 
 namespace {
 
@@ -111,6 +117,57 @@ TEST_F(StatusLineTest, ClearingDropsTheWaitingLinesAndHidesTheShownOne) {
     EXPECT_EQ(statusLine->waiting(), 0);
     at(2000);
     EXPECT_EQ(shown(), "");
+}
+
+// The smallest rectangle that holds every pixel of a 640 x 480 screen that
+// is not 0; empty when there is none.
+template <typename Pixel>
+Rect16 inked(Pixel pixel) {
+    int16_t left = 640, top = 480, right = -1, bottom = -1;
+    for (int16_t y = 0; y < 480; ++y)
+        for (int16_t x = 0; x < 640; ++x)
+            if (pixel(x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {left, top, int16_t(right + 1 - left), int16_t(bottom + 1 - top)};
+}
+
+std::tuple<int16_t, int16_t, int16_t, int16_t> fields(const Rect16& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+using TextLabelTest = PanelTest;
+
+// A label's extent lies in its window: wherever the window stands, the text
+// lands within the label's place on the window's rows and columns (its
+// outline one pixel around), drawn by itself on the window's port or with
+// the windows drawn over the map.
+TEST_F(TextLabelTest, ALabelLandsOnItsWindowsRowsWhereverTheWindowStands) {
+    const Rect16 label = {10, 20, 120, 15};
+    for (const Rect16& at : {Rect16{0, 0, 200, 100}, Rect16{300, 200, 200, 100}}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        const Rect16 within = {int16_t(at.x + label.x - 1), int16_t(at.y + label.y - 1),
+                               int16_t(label.width + 2), int16_t(label.height + 2)};
+        SvgaScreen screen;
+        TestWindow window(at, 0);
+        TextLabel text(window, label, "Wherever", &bookFont, 0, kPens, 0, nullptr);
+        text.draw();
+        const Rect16 drawn = inked([&](int16_t x, int16_t y) { return screen.pixel(x, y); });
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(fields(Rect16::intersect(drawn, within)), fields(drawn));
+
+        window.open();
+        std::vector<uint8_t> map(640 * 480);
+        gPixelBuffer buffer{{640, 480}, map.data()};
+        gDrawPort port;
+        port.setMap(&buffer);
+        drawWindowsOverMap(port, {0, 0}, {0, 0, 640, 480});
+        EXPECT_EQ(fields(inked([&](int16_t x, int16_t y) { return port.getPixel(x, y); })),
+                  fields(drawn));
+    }
 }
 
 }  // namespace
