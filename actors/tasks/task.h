@@ -37,12 +37,12 @@ struct TaskStack {
     // The bottom task; the stack must have none yet, and a task working for
     // another stack is ignored.
     void setTask(Task* task);
-    // Aborts and deletes the bottom task; `stackBottomID` is left for the
+    // Ends the bottom task (`endTask`); `stackBottomID` is left for the
     // caller, who deletes the stack next.
     void abortTask();
     TaskResult evaluate();
     // One step: counts down to the next evaluation, evaluates or updates the
-    // bottom task, and deletes it when it ends.
+    // bottom task, and ends it (`endTask`) when it reports an end.
     TaskResult update();
 };
 
@@ -145,6 +145,11 @@ public:
 private:
     int16_t stackID_ = NoTask;
 };
+
+// The one way a task goes, whether it ended or its owner deletes it: what
+// it started stops first (`abortTask`), its sub-tasks with it, so that no
+// task of its stack outlives it; then its slot is given back.
+void endTask(Task* task);
 
 int16_t getTaskID(const Task* task);
 Task* getTaskAddress(int16_t id);

@@ -15,8 +15,8 @@ std::array<const TaskStack*, numTasks> claimedBy;
 
 void dropSubTask(int16_t& id) {
     if (Task* t = subTaskOf(id))
-        t->abortTask();
-    deleteSubTask(id);
+        endTask(t);
+    id = NoTask;
 }
 
 void deleteSubTask(int16_t& id) {

@@ -19,8 +19,9 @@ inline Task* subTaskOf(int16_t id) {
 inline int16_t subTaskID(const Task* task) {
     return task ? getTaskID(task) : NoTask;
 }
-// Stops the sub-task of `id` and deletes it, or only deletes it; either way
-// `id` becomes NoTask.
+// Ends the sub-task of `id` (`endTask`), or only deletes it: that one is for
+// a sub-task that keeps none of its own and whose walk the owner takes over
+// (a go-to's wander). Either way `id` becomes NoTask.
 void dropSubTask(int16_t& id);
 void deleteSubTask(int16_t& id);
 

@@ -72,6 +72,11 @@ void Task::describe(ChunkIO& io) {
     stackID_ = io.ref(FieldKind::TaskStackSlot, stackID_);
 }
 
+void endTask(Task* task) {
+    task->abortTask();
+    delete task;
+}
+
 int16_t getTaskID(const Task* task) {
     return slotOf(task);
 }

@@ -112,11 +112,8 @@ void TaskStack::setTask(Task* task) {
 }
 
 void TaskStack::abortTask() {
-    if (stackBottomID == NoTask)
-        return;
-    Task* t = getTaskAddress(stackBottomID);
-    t->abortTask();
-    delete t;
+    if (stackBottomID != NoTask)
+        endTask(getTaskAddress(stackBottomID));
 }
 
 TaskResult TaskStack::evaluate() {
@@ -135,8 +132,10 @@ TaskResult TaskStack::update() {
     }
     if (result == taskNotDone)
         result = t->update();
+    // A task may report its end while it still holds a sub-task (a patrol
+    // whose route is gone, walking to its waypoint): the sub-task goes too.
     if (result != taskNotDone) {
-        delete t;
+        endTask(t);
         stackBottomID = NoTask;
     }
     return result;

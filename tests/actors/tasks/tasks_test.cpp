@@ -73,8 +73,9 @@ TEST_F(TasksTest, EvaluationComesEveryRateReadyCallsAndUpdatesEveryReadyCall) {
     }
 }
 
-// A task that ends frees its task slot at once and its stack after the
-// walk; the actor holds no stack afterwards.
+// A task that ends is stopped (its sub-tasks go with it) and frees its task
+// slot at once, and its stack after the walk; the actor holds no stack
+// afterwards.
 TEST_F(TasksTest, AnEndedTaskIsDeletedAndItsStackFreedAfterTheWalk) {
     const struct {
         const char* what;
@@ -93,9 +94,10 @@ TEST_F(TasksTest, AnEndedTaskIsDeletedAndItsStackFreedAfterTheWalk) {
         ProbeTask* t = probeOn(kBeast, c.rate);
         t->evalResult = c.evalResult;
         t->updateResult = c.updateResult;
-        ProbeTask::updates = 0;
+        ProbeTask::updates = ProbeTask::aborts = 0;
         updateActorTasks();
         EXPECT_EQ(ProbeTask::updates, c.updates);
+        EXPECT_EQ(ProbeTask::aborts, 1);
         EXPECT_EQ(firstTaskID(), NoTask);
         EXPECT_TRUE(activeStacks().empty());
         EXPECT_EQ(+actorAt(kBeast)->curTask, 0u);
