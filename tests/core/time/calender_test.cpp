@@ -122,6 +122,9 @@ TEST_F(CalenderTest, DayCountdownExpiresOnceItsFramesHavePassed) {
         {17950, 100, 0, false, 50},
         {17950, 100, 49, false, 99},
         {17950, 100, 50, true, 100},
+        // 50 frames from 17950 end exactly at midnight.
+        {17950, 50, 17999, false, 49},
+        {17950, 50, 0, true, 50},
     };
     for (const Case& c : cases) {
         setTime(c.start / 750, c.start % 750);

@@ -101,6 +101,8 @@ TEST_F(ActorBuiltinTest, StateReadsAndWrites) {
         {numberOf<scriptActorGetVitality>(o), {}, 9},
         {numberOf<scriptActorSetMana>(o), {3, 12}, 0},
         {numberOf<scriptActorGetMana>(o), {3}, 12},
+        // A new schedule takes the assignment away.
+        {numberOf<scriptActorAssignObjectTarget>(o), {100, static_cast<int>(rock)}, 1},
         {numberOf<scriptActorSetActionScript>(o), {kBuiltinLastExport}, 0},
         {numberOf<scriptActorGetActionScript>(o), {}, kBuiltinLastExport},
         {numberOf<scriptActorSetFacing>(o), {10}, 0},
@@ -117,6 +119,7 @@ TEST_F(ActorBuiltinTest, StateReadsAndWrites) {
     EXPECT_EQ(+v->effStats.vitality, 9);
     EXPECT_EQ(+v->effStats.mana[3], 12);
     EXPECT_EQ(+v->schedule, kBuiltinLastExport);
+    EXPECT_EQ(v->getAssignment(), nullptr);
     EXPECT_EQ(+v->currentFacing, 2);
 }
 

@@ -360,10 +360,12 @@ TEST_F(GlobalBuiltinTest, DisplayCyclesPauseLockAndSounds) {
               }),
               "VERIFY failed in vaskfunc, line N: (args[ 0 ] < cycleCount)\n");
 
-    EXPECT_EQ(global<scriptSetControlFlag>({7}), 0);
-    EXPECT_EQ(worldStepSuspended, 1);
-    EXPECT_EQ(global<scriptSetControlFlag>({0}), 0);
-    EXPECT_EQ(worldStepSuspended, 0);
+    // Any argument but 0 pauses the world steps.
+    const std::pair<int, int> pauses[] = {{7, 1}, {0, 0}, {-1, 1}, {0, 0}};
+    for (const auto& [arg, paused] : pauses) {
+        EXPECT_EQ(global<scriptSetControlFlag>({arg}), 0);
+        EXPECT_EQ(worldStepSuspended, paused) << arg;
+    }
     const int32_t nest = lockUINest;
     // The lock lets go of the map view's button first.
     heldAction = 1;
