@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/geometry.h"
 #include "objects/store/objects.h"
 
 class Actor;
@@ -20,6 +21,10 @@ constexpr uint16_t kSpellBit = 0x0800;
 // Chooses the intent and its doable flag from what is under the pointer and
 // what is held on it, and carries out a held button's walk or attack.
 void updatePointerIntent();
+// What a press judges: unless the last pick looked at `at` (map-view
+// coordinates) and the pointer has not moved since, the pick there and the
+// intent chosen from it, with no held action carried out.
+void lookUnderPointer(const Point32& at);
 // Deactivates the map view panel (which ends auto-walk) and lets go of the
 // held button; for the speech and the script lock of the interface.
 void releaseMapViewMouse();

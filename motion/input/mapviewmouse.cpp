@@ -1,7 +1,7 @@
 // The map view panel's callback: presses, releases, double clicks, the
 // other button and moves of the pointer over the map, turned into walks,
-// takes, drops, uses and attacks of the centre actor. A press acts on what
-// the last world step found under the pointer, not on a fresh pick.
+// takes, drops, uses and attacks of the centre actor. A press looks under
+// the pointer where it is pressed before it decides anything.
 #include <algorithm>
 #include <cstdlib>
 
@@ -205,7 +205,11 @@ void toggleAggressionUnderPointer() {
 
 void pointerMoved(const gEvent& event) {
     const bool outside = !Rect16{0, 0, mapViewRect.width, mapViewRect.height}.contains(event.mouse);
+    const Point32 at{event.mouse.x, event.mouse.y};
+    if (!(at == pointerPos))
+        pickCurrent = 0;
     if ((event.eventType == eventMove && pointerLeft(event)) || outside) {
+        pickCurrent = 0;
         heldAction = 0;
         if (!mouseInfo.getObject())
             mouseInfo.setIntent(intentPlain);
@@ -214,7 +218,7 @@ void pointerMoved(const gEvent& event) {
         mouseInfo.setText(nullptr);
         mouseInfo.clearGauge();
     }
-    pointerPos = {event.mouse.x, event.mouse.y};
+    pointerPos = at;
 }
 
 }  // namespace
@@ -222,6 +226,13 @@ void pointerMoved(const gEvent& event) {
 void mapViewMouse(gEvent& event) {
     if (!uiKeysEnabled)
         return;
+    // The world step's last pick may be older than the pointer's place: a
+    // pointer that comes back from a panel and is pressed at once would be
+    // judged by what lay under it before it left, and leaving marks every
+    // intent doable.
+    if (event.eventType == eventHit || event.eventType == eventDoubleClick ||
+        event.eventType == eventAltHit)
+        lookUnderPointer({event.mouse.x, event.mouse.y});
     switch (event.eventType) {
         case eventHit:
             press();

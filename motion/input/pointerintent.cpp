@@ -239,7 +239,10 @@ void setPointerDoable(bool doable) {
     mouseInfo.updatePointerImage();
 }
 
-void updatePointerPick() {
+namespace {
+
+// Steps 1 to 6 of the pick: what lies under `pointerPos`.
+void pickUnderPointer() {
     const int32_t width = mapViewRect.width, height = mapViewRect.height;
     pointerNearEdge = pointerPos.x < kEdgeBand || pointerPos.x >= width - kEdgeBand ||
                       pointerPos.y < kEdgeBand || pointerPos.y >= height - kEdgeBand;
@@ -259,13 +262,15 @@ void updatePointerPick() {
     if (objUnderPointer != Nothing)
         dropHiddenObject();
     updateHover();
-    updatePointerIntent();
+    pickCurrent = 1;
 }
 
-void updatePointerIntent() {
+// Steps 1 to 4 of the intent: the intent and its doable flag; the centre
+// actor, null when there is none.
+Actor* chooseIntent() {
     Actor* centre = centreActor();
     if (!centre)
-        return;
+        return nullptr;
     // A busy centre actor takes no order, but that refuses nothing under the
     // pointer: the cross would show right after an order carried out (the
     // few steps an action keeps him busy). His being busy leaves the image
@@ -283,6 +288,26 @@ void updatePointerIntent() {
         heldButtonIntent(centre, target, ready);
     else
         freePointerIntent(centre, target, ready);
-    if (heldAction && !pressConsumed && !held)
-        carryOutHeldAction(centre, target);
+    return centre;
+}
+
+}  // namespace
+
+void updatePointerPick() {
+    pickUnderPointer();
+    updatePointerIntent();
+}
+
+void lookUnderPointer(const Point32& at) {
+    if (pickCurrent && at == pointerPos)
+        return;
+    pointerPos = at;
+    pickUnderPointer();
+    chooseIntent();
+}
+
+void updatePointerIntent() {
+    Actor* centre = chooseIntent();
+    if (centre && heldAction && !pressConsumed && !mouseInfo.getObject())
+        carryOutHeldAction(centre, objectUnderPointer());
 }

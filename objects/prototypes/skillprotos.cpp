@@ -19,15 +19,17 @@ bool SkillProto::useOnAction(ObjectID, ObjectID enactor, ObjectID item) {
     return true;
 }
 
+// A use on an active item or a place that the spell cannot take casts
+// nothing, as the drop there does: the use was ordered before it ran (a
+// press, a script), and a cast the spell cannot take fails its check when it
+// performs.
 bool SkillProto::useOnTAIAction(ObjectID, ObjectID enactor, ActiveItemID& item) {
+    if (!canTargetWithSkill(enactor, Nothing, item, spell()))
+        return false;
     castSpellAtTAG(enactor, item, spell());
     return true;
 }
 
-// A use on a place that the spell cannot take casts nothing, as the drop
-// there does: the press that starts it trusts the pointer's doable flag,
-// which the pointer's leaving the map view sets until the next pick, and the
-// cast would fail its check when it performs.
 bool SkillProto::useOnLocationAction(ObjectID, ObjectID enactor, const Location& loc) {
     if (!canTargetWithSkill(enactor, Nothing, NoActiveItem, spell()))
         return false;

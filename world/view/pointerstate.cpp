@@ -5,6 +5,7 @@ int16_t pointerNearEdge = 0;
 TilePoint pickedSurface = {};
 TilePoint pickedHit = {};
 ActiveItem* pickedInstance = nullptr;
+int16_t pickCurrent = 0;
 ObjectID objUnderPointer = Nothing;
 TilePoint objPickPoint = {};
 ObjectID lastHoverObject = Nothing;
@@ -30,7 +31,7 @@ void resetPointerState() {
     pickedInstance = nullptr;
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
-    heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = 0;
+    heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = pickCurrent = 0;
     heldWalkStart = heldWalkAim = quickWalkTarget = NowherePoint;
     pressConsumed = 1;
 }

@@ -21,6 +21,8 @@ extern int16_t pointerNearEdge;
 extern TilePoint pickedSurface;
 extern TilePoint pickedHit;
 extern ActiveItem* pickedInstance;
+// The last pick looked where the pointer is: no move of the pointer since.
+extern int16_t pickCurrent;
 // The object or actor under the pointer and the point on it that the
 // display list reported.
 extern ObjectID objUnderPointer;

@@ -11,6 +11,7 @@
 #include "motion/input/mapviewinput.h"
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
+#include "tests/motion/input/pressedat.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/screen/panel_fixture.h"
 #include "world/neighbours/motion.h"
@@ -49,14 +50,15 @@ protected:
     static void place(ObjectID id, const TilePoint& p) {
         obj(id)->move(Location{p, currentWorld->thisID()});
     }
-    // What the last pick found under the pointer.
+    // What the last pick found under the pointer, where the presses land.
     static void pointAt(ObjectID under, const TilePoint& surface = kNear,
                         ActiveItem* item = nullptr) {
+        pickMadeWherePressed();
         objUnderPointer = under;
         pickedSurface = pickedHit = surface;
         pickedInstance = item;
     }
-    static void send(uint8_t type, int32_t value = 0, Point16 where = {200, 200}) {
+    static void send(uint8_t type, int32_t value = 0, Point16 where = pressedAt()) {
         gEvent event{nullptr, type, where, value, nullptr};
         mapViewMouse(event);
     }

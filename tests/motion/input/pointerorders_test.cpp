@@ -18,6 +18,7 @@
 #include "motion/motionstate.h"
 #include "objects/grabinfo.h"
 #include "objects/store/objectstate.h"
+#include "tests/motion/input/pressedat.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/screen/panel_fixture.h"
 #include "world/neighbours/actors.h"
@@ -145,8 +146,10 @@ protected:
     }
     void after(uint32_t ticks) { gameTime = now += ticks; }
 
-    // What the world step's pick finds under the pointer, and the intent.
+    // What the world step's pick finds under the pointer where the presses
+    // land, and the intent.
     static void pointAt(ObjectID under, const TilePoint& surface, ActiveItem* item = nullptr) {
+        pickMadeWherePressed();
         objUnderPointer = under;
         pickedSurface = pickedHit = surface;
         pickedInstance = item;

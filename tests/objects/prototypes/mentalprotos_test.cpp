@@ -126,19 +126,25 @@ TEST_F(MentalTest, MentalObjectsCannotBeDroppedOnTheGroundAndTakeGoesOnThePointe
     mouseInfo.replaceObject();
 }
 
-// A use on a place too: the press that starts one trusts the pointer's
-// doable flag, which the pointer's leaving the view sets whatever the spell
-// can target.
-TEST_F(MentalTest, ASkillDroppedOrUsedOnTheGroundCastsOnlyWhenItCanTargetAPlace) {
+// A use on a place or an active item too: the use was ordered before it
+// runs, whatever the spell can target.
+TEST_F(MentalTest, ASkillDroppedOrUsedOnTheGroundOrAnItemCastsOnlyWhenItCanTargetThat) {
     place(kPlaced, skill, kHolder, {0, 0, 0});
     SpellDefinition* def = spellDefinition(static_cast<SkillProto*>(objectProto(skill))->spell());
     ASSERT_NE(def, nullptr);
     const uint8_t kinds = def->targetKinds;
+    constexpr ActiveItemID kItem = 1;
     for (const bool atPlaces : {false, true}) {
         def->targetKinds = atPlaces ? uint8_t(spellTargetsLocations) : uint8_t(spellTargetsObjects);
         EXPECT_EQ(objectProto(skill)->drop(kPlaced, kActor, {{1, 2, 0}, kWorld}, 1), atPlaces);
         EXPECT_EQ(objectProto(skill)->useOnLocation(kPlaced, kActor, {{1, 2, 0}, kWorld}),
                   atPlaces);
+    }
+    for (const bool atItems : {false, true}) {
+        def->targetKinds = atItems ? uint8_t(spellTargetsTAGs) : uint8_t(spellTargetsLocations);
+        EXPECT_EQ(objectProto(skill)->dropOnTAI(kPlaced, kActor, kItem, {{1, 2, 0}, kWorld}, 1),
+                  atItems);
+        EXPECT_EQ(objectProto(skill)->useOnTAI(kPlaced, kActor, kItem), atItems);
     }
     def->targetKinds = kinds;
     // Into a holder the holder's script is asked and its insertion runs.
