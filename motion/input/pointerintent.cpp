@@ -1,10 +1,11 @@
 // The pointer pick and the pointer's intent. Every world step, while the
 // pointer is over the map view, the tile mode finds the surface point, the
-// active item and the object under it; from those and the object held on
-// the pointer the intent is chosen (walk, take, look, drop, use on, attack),
-// shown as the pointer image and greyed when the centre actor cannot carry
-// it out from where he stands. A held button keeps him walking toward the
-// pointer or attacking.
+// active item and the object under it, and so does a press where the
+// pointer has moved since; from those and the object held on the pointer
+// the intent is chosen (walk, take, look, drop, use on, attack), shown as
+// the pointer image and greyed when the centre actor cannot carry it out
+// from where he stands. A held button keeps him walking toward the pointer
+// or attacking.
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,7 +1,8 @@
 // What the tile mode keeps of the pointer over the map view: where it is,
-// what the last world step found under it, where a walk order goes, the
-// button held down, and a walk that waits before it starts. The map-view
-// input reads and writes it; one instance lives for the whole run.
+// what the last pick (a world step's or a press's) found under it, where a
+// walk order goes, the button held down, and a walk that waits before it
+// starts. The map-view input reads and writes it; one instance lives for
+// the whole run.
 #pragma once
 
 #include <cstdint>
