@@ -2,8 +2,9 @@
 // the centre brother, the pointer put on a point of the picture, the world
 // step's pick, then the button. A click on open ground walks the centre
 // brother there; a rock out of his reach shows the take greyed and a click
-// on it orders nothing, while beside it a click takes it onto the pointer;
-// a double click on the house's door uses it.
+// on it orders nothing, while beside it a click takes it onto the pointer,
+// and a click right after the pointer moved off it walks; a double click on
+// the house's door uses it.
 #include "core/panels/gevent.h"
 #include "core/time/gameclock.h"
 #include "motion/input/mapviewinput.h"
@@ -100,6 +101,25 @@ TEST_F(DemoInputTest, ARockIsTakenFromBesideItAndRefusedFromAfar) {
     EXPECT_NE(mouseInfo.pointerMap.data, nullptr);
     ASSERT_NE(centreTask(), nullptr);
     EXPECT_EQ(centreTask()->motionType, motionTurn);
+}
+
+// The pointer moved off the rock onto open ground and pressed before a
+// world step looks under it: the press looks there itself and walks, where
+// the last pick would take the rock.
+TEST_F(DemoInputTest, APressRightAfterAMoveActsOnWhatLiesUnderThePointerWhereItIsPressed) {
+    place(kRock, {400, 280, 0});
+    place(kBrother, {416, 280, 0});
+    drawView();
+    pointAt({400, 280, 0}, 4);
+    ASSERT_EQ(objUnderPointer, kRock);
+    Point16 ground;
+    tileToScreenCoords({440, 328, 0}, ground);
+    gEvent move{nullptr, eventMove, ground, 0, nullptr};
+    mapViewMouse(move);
+    click();
+    EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
+    ASSERT_NE(centreTask(), nullptr);
+    EXPECT_EQ(centreTask()->motionType, motionWalk);
 }
 
 // Behind the house the pick meets the house before the ground: a rock there
