@@ -12,8 +12,6 @@
 #include "actors/party/player.h"
 #include "core/errors/msgout.h"
 #include "core/mainloop.h"
-#include "core/panels/windows/window.h"
-#include "core/panels/windows/winmgr.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/magic.h"
@@ -43,6 +41,10 @@ constexpr uint16_t kSpellsKey = 0x1F73;
 constexpr int16_t kFirstCellX = 499, kCellY = 194, kCellWidth = 36;
 
 enum class Target { ground, door, thing, brother, beast };
+constexpr Target kTargets[] = {Target::ground, Target::door, Target::thing, Target::brother,
+                               Target::beast};
+constexpr const char* kTargetNames[] = {"the ground", "the door", "a thing", "a brother",
+                                        "the beast"};
 
 struct SpellCase {
     int8_t spell;
@@ -87,7 +89,7 @@ protected:
         tileToScreenCoords(p, screen);
         return {int16_t(mapViewRect.x + screen.x), int16_t(mapViewRect.y + screen.y - rise)};
     }
-    // The object and the active item of a target.
+    // The object a target is: none for the ground and the door.
     static ObjectID objectOf(Target target, ObjectID brother) {
         switch (target) {
             case Target::thing:
@@ -100,6 +102,7 @@ protected:
                 return Nothing;
         }
     }
+    // Where a target shows, `brother` the brother aimed at.
     static Point16 pixelOf(Target target, ObjectID brother) {
         const ActiveItem::InstanceFields& at = houseDoor()->instance;
         switch (target) {
@@ -117,8 +120,9 @@ protected:
         return {};
     }
 
-    // Plays `passes` passes of the main loop; false, with the message, when
-    // one of them fails.
+    // Plays `passes` passes of the main loop, noting a cast of the caster
+    // and a use or cast of his aimed at the door; false, with the message,
+    // when one of them fails, and false when the game no longer runs.
     bool play(int passes) {
         for (int pass = 0; pass < passes; ++pass) {
             try {
@@ -151,12 +155,10 @@ TEST_F(SpellPressTest, ASpellPressedAsThePointerComesBackFromTheWindowLeavesPlay
                                 {kHeal, kTamrelLeads, 1},
                                 {kWard, kTamrelLeads, 2},
                                 {kBolt, kOsgarthLeads, 0}};
-    const Target targets[] = {Target::ground, Target::door, Target::thing, Target::brother,
-                              Target::beast};
     for (const SpellCase& s : spells)
-        for (const Target target : targets) {
-            SCOPED_TRACE("spell " + std::to_string(s.spell) + ", target " +
-                         std::to_string(int(target)));
+        for (const Target target : kTargets) {
+            SCOPED_TRACE("spell " + std::to_string(s.spell) + " on " +
+                         kTargetNames[size_t(target)]);
             beginPlayFromSlot(machine, s.start);
             caster = actorAddress(getCenterActorID());
             cast = aimedAtDoor = false;
@@ -167,7 +169,6 @@ TEST_F(SpellPressTest, ASpellPressedAsThePointerComesBackFromTheWindowLeavesPlay
             machine.pushKey(kSpellsKey);
             ASSERT_TRUE(play(kWindowPasses)) << failure;
             moveTo({int16_t(kFirstCellX + s.cell * kCellWidth), kCellY});
-            ASSERT_TRUE(play(kDoublePasses)) << failure;
             ASSERT_TRUE(play(kDoublePasses)) << failure;
             for (const bool down : {true, false, true, false}) {
                 button(down);
