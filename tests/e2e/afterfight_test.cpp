@@ -1,11 +1,15 @@
 // The quick click after a fight, replayed as a player met it: from a new game
 // of the demo world as built (its videos too), walks and quick clicks beside
-// the chest while the beast comes and is killed, a save through the options
-// dialog after each click (slots 0 to 9, the fight ending between slots 7
-// and 8). The click at (287, 287) right after the last blow is refused; the
-// next, at (218, 238), is on open ground 30 units from Tamrel, with Fenwic
-// and Osgarth standing in their band places on either side of the way. The
-// input script is tests/e2e/repro/after-fight.txt as it was reported.
+// the chest while the beast comes and is hurt, a save through the options
+// dialog after each click (slots 0 to 8). In the script as it was reported
+// (tests/e2e/repro/after-fight.txt) the beast died before the save in slot 8;
+// it now outlives the script, so the script played here,
+// tests/e2e/repro/after-fight-won.txt, is that one with the fight played out
+// before its last click: the space key pressed a dozen times lets the
+// brothers kill the beast, and a save (slot 9) follows. The last click, at
+// (218, 238), is on open ground 30 units from Tamrel, with Fenwic and
+// Osgarth standing in their band places on either side of the way; a save
+// 4 s later is slot 10.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,7 +25,7 @@
 namespace {
 
 // The ground under the pointer at the last click lies this far from where
-// Tamrel stood before it (slot 8; at (264, 248) in the run reported), 30
+// Tamrel stood before it (slot 9; at (264, 248) in the run reported), 30
 // units (the view follows him, so it moves with him); a walk searched to it
 // ends on its tile's middle, at most 12 units off.
 constexpr TilePoint kToTheGroundClicked{9, 26, 0};
@@ -31,8 +35,8 @@ class AfterFightTest : public DemoGameTest {
 protected:
     AfterFightTest() : DemoGameTest(Options{.savesHere = true}) {}
 
-    static std::string reported() {
-        std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/after-fight.txt");
+    static std::string script(const std::string& name) {
+        std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/" + name);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static TilePoint tamrelIn(int16_t slot) {
@@ -54,15 +58,32 @@ protected:
 // him on the way; the walk played on ends on the tile clicked.
 TEST_F(AfterFightTest, TheQuickClickAfterTheFightWalksTamrelToTheTileClickedAndStopsThere) {
     BuiltDemoDir dir;
-    const std::string script = reported();
-    ASSERT_FALSE(script.empty());
-    dir.write("after-fight.txt", script);
-    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=after-fight.txt"});
+    const std::string reported = script("after-fight.txt");
+    const std::string played = script("after-fight-won.txt");
+    ASSERT_FALSE(reported.empty());
+    // The reported script's lines, the fight's end put in after the save in
+    // slot 8 and before the pointer goes to the last click.
+    const std::string beforeClick = "+500 move 600 470\n+300 move 218 238\n";
+    ASSERT_NE(reported.find(beforeClick), std::string::npos);
+    ASSERT_EQ(played.substr(0, reported.find(beforeClick)),
+              reported.substr(0, reported.find(beforeClick)));
+    ASSERT_EQ(played.substr(played.size() - (reported.size() - reported.find(beforeClick))),
+              reported.substr(reported.find(beforeClick)));
+    dir.write("after-fight-won.txt", played);
+    const Outcome run = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=after-fight-won.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
 
-    const TilePoint clicked = tamrelIn(8) + kToTheGroundClicked;
-    tamrelIn(9);
+    // The premise: the beast still fought in slot 8 and was dead by slot 9,
+    // with Tamrel standing, before the click.
+    tamrelIn(8);
+    ASSERT_FALSE(actor(kBeast)->isDead()) << "the fight ended before the space key was pressed";
+    const TilePoint clicked = tamrelIn(9) + kToTheGroundClicked;
+    ASSERT_TRUE(actor(kBeast)->isDead()) << "the fight goes on at the last click";
+    const MotionTask* before = actorMoveTask(actor(kTamrel));
+    ASSERT_FALSE(before && before->isWalking());
+
+    tamrelIn(10);
     // Still on the way, his walk goes to the tile clicked, not after the
     // pointer.
     if (const MotionTask* walk = actorMoveTask(actor(kTamrel))) {
