@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "actors/party/player.h"
 #include "game/saveload.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo_game_test.h"
@@ -33,8 +34,16 @@ TEST_F(HoldOnFoeTest, TheButtonHeldOnTheBeastWalksTamrelRoundTheBrotherInTheWay)
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_EQ(outcome.errors, "");
     ASSERT_TRUE(std::filesystem::exists(run.path() / "001.SAV"));
+    // The premise: the key taken from the chest before the wait, and at the
+    // end the beast still fighting the brothers, aggressive.
+    clearGameState();
+    readSavedGame(0);
+    ASSERT_NE(object(kKey)->IDParent(), kChest) << "the key was not taken";
     clearGameState();
     readSavedGame(1);
+    ASSERT_FALSE(actor(kBeast)->isDead()) << "the fight is over before the button is let go";
+    for (int16_t brother = 0; brother < 3; ++brother)
+        ASSERT_TRUE(isAggressive(brother)) << "brother " << brother << " is not aggressive";
     const TilePoint tamrel = object(kTamrel)->getLocation();
     const TilePoint beast = object(kBeast)->getLocation();
     const TilePoint d = tamrel - beast;

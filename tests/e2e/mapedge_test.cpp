@@ -5,6 +5,7 @@
 // game saved a moment later loads (the load refuses any place off the map).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,13 @@ protected:
             std::filesystem::path(QZV2_SOURCE_DIR) / "tests/e2e/repro/forest.SAV",
             run.path() / "000.SAV");
     }
+    // The premise of a run saved at once after its click: the game among
+    // the trees was loaded, Tamrel still a step from where it has him.
+    static void expectForestGameLoaded() {
+        const TilePoint at = object(kTamrel)->getLocation();
+        ASSERT_LE(std::abs(at.u - 299) + std::abs(at.v - 101), 8)
+            << "Tamrel at (" << at.u << ", " << at.v << "): the saved game was not loaded";
+    }
 };
 
 // The walk is saved under way, its goal on the map's first row.
@@ -39,6 +47,8 @@ TEST_F(MapEdgeTest, AClickPastTheEdgeWalksToItAndItsSaveLoads) {
     putForestGame(run);
     playAndLoad(run, std::string(kLoadForest) + "+1000 move " + kPastTheEdge +
                          "\n+300 click left\n" + saveAndQuit(200));
+    ASSERT_FALSE(HasFatalFailure());
+    expectForestGameLoaded();
     ASSERT_FALSE(HasFatalFailure());
     const MotionTask* walk = actorMoveTask(actorAddress(DemoIds::kTamrel));
     ASSERT_NE(walk, nullptr);
@@ -54,6 +64,8 @@ TEST_F(MapEdgeTest, ADropPastTheEdgeAimsAtItAndItsSaveLoads) {
     playAndLoad(run, std::string(kLoadForest) + "+1000 move 599 134\n+300 press left\n" +
                          "+200 release left\n+300 move 300 300\n+800 move " + kPastTheEdge +
                          "\n+300 click left\n" + saveAndQuit(0));
+    ASSERT_FALSE(HasFatalFailure());
+    expectForestGameLoaded();
     ASSERT_FALSE(HasFatalFailure());
     const MotionTask* drop = actorMoveTask(actorAddress(DemoIds::kTamrel));
     ASSERT_NE(drop, nullptr);

@@ -107,6 +107,9 @@ TEST_F(TreesWalkTest, FromTheSavedGameAmongTheTreesEachQuickClickOnTheLawnWalksT
                           kSaveBelow + kQuit);
             ASSERT_FALSE(HasFatalFailure());
             if (wait == 100) {
+                // The premise: the game among the trees was loaded.
+                const TilePoint loaded = savedPlace(run, 1);
+                ASSERT_LE(apart(loaded, kStart), 8) << "the saved game was not loaded";
                 clicked = walkTarget(1);
             } else {
                 walked = savedPlace(run, 1);

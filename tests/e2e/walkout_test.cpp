@@ -3,8 +3,10 @@
 // were reported, played headless in the demo world as built (its videos
 // too), each saving its game at its end.
 //
-// Among the trees each script walks Tamrel in by long presses, then clicks
-// about 56 units away once (the held one holds the button 8 s instead). A
+// Among the trees each script walks Tamrel in by long presses (to about (69,
+// 198) at the forest's west edge, or (347, 97) at its north edge, which
+// each case checks first), then clicks once, 30 to 100 units away (the
+// held one holds the button 8 s instead). A
 // second run of the same script saves at once after the click, so that the
 // ground clicked is read from the walk it ordered. From there the path
 // search of a lone walker (his brothers taken away, with the budget the
@@ -14,7 +16,7 @@
 // best place found and never away.
 //
 // The door: Osgarth leads, opens the door and clicks on the open doorway;
-// he ends in the house.
+// he ends in the house, and the door stands open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +38,9 @@ constexpr int16_t kHeadlessBudget = 180;
 constexpr int16_t kNearer = 16;
 // On the point clicked, as the walk measures it.
 constexpr int16_t kThere = 8;
+// A tile: how far the long presses may leave Tamrel from the place a case
+// names.
+constexpr int16_t kTile = 16;
 // Saves at once through the options dialog, into the first slot, and quits.
 constexpr const char* kSaveNow =
     "+50 key o\n+500 key s\n+500 key w\n+100 key enter\n+800 key esc\n"
@@ -78,15 +83,22 @@ struct TreesCase {
     // The script whose quick click is on the same point (the held one's is
     // the quick click of the same direction).
     const char* clickedBy;
+    // Where the long presses leave Tamrel.
+    TilePoint among;
 };
 
 // Every script of the two spots among the trees.
+constexpr TilePoint kWestEdge{69, 198, 0}, kNorthEdge{347, 97, 0};
 constexpr TreesCase kTreesCases[] = {
-    {"trees-s6-d0.txt", "trees-s6-d0.txt"},   {"trees-s6-d2.txt", "trees-s6-d2.txt"},
-    {"trees-s6-d4.txt", "trees-s6-d4.txt"},   {"trees-s6-d5.txt", "trees-s6-d5.txt"},
-    {"trees-s6-d6.txt", "trees-s6-d6.txt"},   {"trees-s6-d7.txt", "trees-s6-d7.txt"},
-    {"trees-h-s6-d6.txt", "trees-s6-d6.txt"}, {"trees-s2-d0.txt", "trees-s2-d0.txt"},
-    {"trees-s2-d3.txt", "trees-s2-d3.txt"},
+    {"trees-s6-d0.txt", "trees-s6-d0.txt", kWestEdge},
+    {"trees-s6-d2.txt", "trees-s6-d2.txt", kWestEdge},
+    {"trees-s6-d4.txt", "trees-s6-d4.txt", kWestEdge},
+    {"trees-s6-d5.txt", "trees-s6-d5.txt", kWestEdge},
+    {"trees-s6-d6.txt", "trees-s6-d6.txt", kWestEdge},
+    {"trees-s6-d7.txt", "trees-s6-d7.txt", kWestEdge},
+    {"trees-h-s6-d6.txt", "trees-s6-d6.txt", kWestEdge},
+    {"trees-s2-d0.txt", "trees-s2-d0.txt", kNorthEdge},
+    {"trees-s2-d3.txt", "trees-s2-d3.txt", kNorthEdge},
 };
 
 TEST_F(WalkOutTest, EachClickAmongTheTreesTakesTamrelTowardTheGroundClickedOrTheBestPlaceFound) {
@@ -103,6 +115,11 @@ TEST_F(WalkOutTest, EachClickAmongTheTreesTakesTamrelTowardTheGroundClickedOrThe
         const MotionTask* walk = actorMoveTask(actor(kTamrel));
         ASSERT_TRUE(walk && walk->isWalking()) << "the click ordered no walk";
         const TilePoint clicked = walk->finalTarget;
+        // The premise: he stands among the trees, and the click is not at
+        // his feet.
+        ASSERT_LE(apart(from, c.among), kTile)
+            << "the long presses leave him at (" << from.u << ", " << from.v << ")";
+        ASSERT_GE(apart(from, clicked), 2 * kTile);
         const LoneWalk alone = loneWalk(object(kTamrel), clicked, kHeadlessBudget);
 
         play(script);
@@ -131,7 +148,9 @@ TEST_F(WalkOutTest, OsgarthLeadingWalksThroughTheOpenDoorIntoTheHouse) {
     ASSERT_FALSE(script.empty());
     play(script, saved);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(getCenterActorID(), kOsgarth);
+    // The premise: Osgarth leading, the door open.
+    ASSERT_EQ(getCenterActorID(), kOsgarth);
+    ASSERT_EQ(instanceAt(27, 17, ActiveItem::kindDoor)->getState(), 3) << "the door is not open";
     EXPECT_NE(object(kOsgarth)->IDParent(), kVillage);
 }
 
