@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kLoaded = "the sample world loaded with the bytes";
+constexpr const char* kLoaded = "the sample world loaded with the bytes' platforms";
 const FuzzPromises promises{kLoaded};
 
 }  // namespace

@@ -6,24 +6,25 @@
 // so that object and method calls get past their checks of the receiver into
 // the lookup of its class and method and the built-ins. Every record of the
 // demo names class 1, export entry 1, which this program answers with a
-// class of its own: method 0 a script method that leaves a mark, method 1
-// none and method 2 a member built-in. A program must finish, abort its
-// thread or end with an engine error, never crash or touch memory outside
-// its blocks. Its seeds must run code to its end and call a method of a
-// record in play through its class.
+// class of its own: method 0 a script method that calls method 2 on its
+// receiver, method 1 none and method 2 a member built-in (the object's id).
+// A program must finish, abort its thread or end with an engine error, never
+// crash or touch memory outside its blocks. Its seeds must run code to its
+// end and call a method of a record in play through its class: a member
+// built-in run on such a record, which only a method call finds (the thread
+// keeps the receiver it ran on).
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/errors/errors.h"
-#include "core/files/lebytes.h"
 #include "core/mainloop.h"
 #include "core/resources/resources.h"
 #include "game/saveload.h"
+#include "objects/store/objects.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"
@@ -46,33 +47,27 @@ const FuzzPromises promises{kRun, kMethodRun};
 
 // The class of the demo's records, in the program's segments 4 (its method
 // table) and 5 (the code of its method 0), assembled in a program whose
-// segments 2 and 3 stand for the input's code and the array. Method 0
-// writes kMethodMark into the last word of the data segment.
+// segments 2 and 3 stand for the input's code and the array.
 constexpr int16_t kClassSegment = 4;
-constexpr uint32_t kMarkOffset = 62;
-constexpr uint16_t kMethodMark = 0x4D43;
-// The class's source, its mark filled in.
-std::string classSource() {
-    return R"(
+constexpr const char* kClassSource = R"(
 data
     space 64
 code Input
     ret
 array Items 4
 class DemoClass
-    method 0 Marked
+    method 0 OnItself
     method 1 none
     method 2 builtin 0
 code Methods
-Marked:
+OnItself:
     enter 0
-    pushconst )" +
-           std::to_string(kMethodMark) + "\n    popword data[" + std::to_string(kMarkOffset) +
-           "]\n    ret\n";
-}
+    mcallv 0, 2, this[0]
+    ret
+)";
 
 const ScriptProgram& classProgram() {
-    static const ScriptProgram program = assembleScript(classSource(), "the fuzzed class");
+    static const ScriptProgram program = assembleScript(kClassSource, "the fuzzed class");
     return program;
 }
 
@@ -128,8 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const EngineError&) {
     }
-    if (const ScriptSpan data = dataSpan();
-        data.size >= kMarkOffset + 2 && getLE16(data.data + kMarkOffset) == kMethodMark)
+    // A member built-in runs on the receiver of a method call alone, whose
+    // class named it.
+    if (const auto* self = reinterpret_cast<const GameObject*>(thread.receiver);
+        self && (isObject(self) || isActor(self) || isWorld(self)))
         fuzzReached(kMethodRun);
     if (thread.codeHandle != nullptr)
         RMemUnlockHandle(thread.codeHandle);

@@ -50,15 +50,19 @@ void askMap(int16_t mapNum) {
     }
 }
 
-void askMaps() {
+// Whether every map answered.
+bool askMaps() {
     for (uint32_t id = 0; id < 0x800; id++)
         tileAddress(static_cast<uint16_t>(id));
+    bool answered = true;
     for (int16_t mapNum = 0; mapNum < worldCount; mapNum++) {
         try {
             askMap(mapNum);
         } catch (const EngineError&) {
+            answered = false;
         }
     }
+    return answered;
 }
 
 // The activities running on the items of the maps.
@@ -139,7 +143,7 @@ Bytes sampleChunk(uint32_t id) {
     return bytes;
 }
 
-bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
+bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size, bool (*taken)()) {
     const FuzzInput input = prepare();
     TileWorld world = sampleTileWorld();
     world.replaced[id] = Bytes(data, data + size);
@@ -150,10 +154,10 @@ bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size) {
             initTileCycling();
         } catch (const EngineError&) {
         }
-        askMaps();
+        const bool answered = askMaps() && (!taken || taken());
         cleanupActiveItemStates();
         cleanupTileCycling();
-        return true;
+        return answered;
     } catch (const EngineError&) {
         return false;
     }

@@ -15,8 +15,10 @@ TileWorld sampleTileWorld();
 Bytes sampleChunk(uint32_t id);
 
 // The sample with resource `id` replaced by the bytes, loaded and asked:
-// true when the load and the questions ended normally.
-bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size);
+// true when the load and every map's questions ended normally and `taken`,
+// when given, finds the bytes' records in the loaded world (a reader that
+// refuses them may leave the world without them and still answer).
+bool fuzzTileResource(RES_ID id, const uint8_t* data, size_t size, bool (*taken)() = nullptr);
 // The sample loaded, a new game set up, the bytes read as chunk `id` and the
 // maps asked.
 void fuzzTileChunk(uint32_t id, const uint8_t* data, size_t size);
