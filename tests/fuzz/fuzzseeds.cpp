@@ -759,9 +759,13 @@ void writeSpriteSeeds(const fs::path& out) {
 
 // The demo's walkthrough as the play target's actions, each from a state of
 // play (its index in demoPlayStates), with saves and loads between: the
-// walk round the house, the rock taken and carried, the house's door
-// opened and walked through, a spell chosen in the panel and cast, the
-// options dialog's forms, and an object dragged onto the panel.
+// walk round the house, the rock taken and carried, the house's locked door
+// tried, a spell chosen in the panel and cast, the options dialog's forms
+// (a game saved and loaded again through them), an object dragged onto the
+// panel, the centre brother made aggressive (so that the inputs after it
+// start with the music of a fight behind them), the band walking through
+// the open doorway into the house, and Tamrel walking out of it to his
+// brothers.
 void writePlaySeeds(const fs::path& out) {
     using Kind = PlayAction::Kind;
     const auto act = [](Kind kind, int16_t x, int16_t y, uint8_t wait, int16_t x2 = 0,
@@ -806,12 +810,22 @@ void writePlaySeeds(const fs::path& out) {
            act(Kind::wait, 0, 0, 20)}}},
         {"options",
          {8,
-          {key('\x1b', 30), key('s', 30), key('\x1b', 30), key('l', 30), key('\x1b', 30),
-           key('\x1b', 30), save, key('i', 20), key('\t', 20)}}},
+          {key('\x1b', 30), key('s', 30), key('\x1b', 30), key('s', 30), key('\r', 30),
+           key('l', 30), key('\x1b', 30), key('l', 30), key('\r', 64), act(Kind::wait, 0, 0, 8),
+           save, key('i', 20), key('\t', 20)}}},
         {"saveload",
          {8,
           {key('o', 30), key('s', 30), key('a', 10), key('\r', 30), key('\x1b', 30), key('o', 30),
            key('l', 30), key('\r', 64), act(Kind::wait, 0, 0, 8), save}}},
+        {"aggressive",
+         {0,
+          {key('a', 30), act(Kind::click, 360, 190, 30), act(Kind::wait, 0, 0, 40), save,
+           act(Kind::click, 200, 300, 30), act(Kind::wait, 0, 0, 40)}}},
+        {"doorway",
+         {16,
+          {act(Kind::wait, 0, 0, 30), save, act(Kind::click, 240, 300, 40),
+           act(Kind::wait, 0, 0, 20)}}},
+        {"outdoors", {17, {act(Kind::click, 272, 284, 64), act(Kind::wait, 0, 0, 20), save}}},
         {"chest",
          {2,
           {act(Kind::click, 300, 171, 20), act(Kind::move, 599, 286, 20),

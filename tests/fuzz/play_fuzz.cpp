@@ -15,8 +15,8 @@
 // orders). The states are saved before the first input, under the guard of
 // an input (the suite's replay of the seeds calls no initializer: its first
 // input saves them). The seeds must reach a save and load between actions,
-// a take, a drag, a cast, the save dialog's own Save and Load, and the
-// automap.
+// a take, a drag, a cast, the save dialog's own Save and Load, the automap
+// and a walk through the house's doorway.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,10 +48,12 @@ constexpr const char* kReachMarks[] = {"an object taken",
                                        "a brother's cast",
                                        "the save dialog's own Save",
                                        "the save dialog's own Load",
-                                       "the automap"};
+                                       "the automap",
+                                       "a brother carried through a doorway into another world"};
 static_assert(std::size(kReachMarks) == size_t(PlayReach::count));
-const FuzzPromises promises{kPlayed,        kSavedBetween,  kReachMarks[0], kReachMarks[1],
-                            kReachMarks[2], kReachMarks[3], kReachMarks[4], kReachMarks[5]};
+const FuzzPromises promises{kPlayed,        kSavedBetween,  kReachMarks[0],
+                            kReachMarks[1], kReachMarks[2], kReachMarks[3],
+                            kReachMarks[4], kReachMarks[5], kReachMarks[6]};
 
 // A new game on the start-up, made once, whose saves are in the scratch
 // folder, with the play screen and the map view up; and its player.

@@ -29,6 +29,8 @@
 #include "core/time/gameclock.h"
 #include "core/time/gamerate.h"
 #include "game/saveload.h"
+#include "media/front/audiofront.h"
+#include "media/front/music.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
@@ -168,11 +170,6 @@ std::string fileText(const std::string& path) {
 
 std::string errorLogText() {
     return fileText(kErrorLogFile);
-}
-
-// The slot of the game that the options dialog loaded last, -1 for none.
-int32_t lastGameLoaded() {
-    return readProfileInt("Options", "LastGame", -1, kSettingsFile);
 }
 
 // The automap's window, the front one while it is open: the only window of
@@ -338,7 +335,6 @@ ActionPlayer::ActionPlayer(FakeHost& machine)
     SetMessageBuffering(true);
     if (dosExists(kSettingsFile))
         startSettingsFile_ = fileText(hostPath(kSettingsFile));
-    startLastGame_ = lastGameLoaded();
     writeSavedGame(kStartSnapshotSlot, "");
 }
 
@@ -389,6 +385,8 @@ std::string ActionPlayer::loadState(size_t state) {
     try {
         beginPlayFromSlot(machine_, int16_t(kFirstStateSlot + state),
                           [this] { clearCarriedOver(); });
+        // Its first pass ran on the game before.
+        worlds_.fill(Nothing);
     } catch (const EngineError&) {
         return std::string("the state ") + states_[state].name +
                " does not load: " + MessageBufferText();
@@ -402,7 +400,10 @@ std::string ActionPlayer::loadState(size_t state) {
 // offers; the settings that the options dialog toggles; the rotation of the
 // actors' re-evaluation and the day and night palette made for the last
 // light level (which decides whether a fade starts), neither of which the
-// game saves; the host's clock
+// game saves; the music's theme (a calm one is drawn from the random source
+// when the last was none of them) and the ambient sounds' one-shot timer,
+// both as at the program's start; the options dialog's load request; the
+// host's clock
 // within a frame of the emulated card, and the card's beam line and the
 // time of its next look at the picture, which decide how many host passes
 // the first refresh takes.
@@ -417,7 +418,12 @@ void ActionPlayer::clearCarriedOver() {
     setChannelVolume(kSoundVolumeChannels, int8_t(settings.soundVolume));
     setChannelVolume(kSpeechVolumeChannels, int8_t(settings.voiceVolume));
     setChannelVolume(kMusicVolumeChannels, int8_t(settings.musicVolume));
+    playMusicByID(0);
+    music = MusicState();
+    audioFront.oneShotLastTick = 0;
+    audioFront.oneShotElapsed = 0;
     syncAudioOptions();
+    loadRequested = 0;
     reevaluateIndex = 0;
     std::memset(dayNightPalette, 0, kPaletteBytes);
     lastLightLevel = 0;
@@ -522,6 +528,18 @@ void ActionPlayer::watch() {
             at.width == kAutoMapWindow.width && at.height == kAutoMapWindow.height)
             reach(PlayReach::automap);
     }
+    // The options dialog's load, asked for in this pass, clears the game and
+    // puts the brothers wherever its game holds them: that is no doorway.
+    if (loadRequested) {
+        worlds_.fill(Nothing);
+        return;
+    }
+    for (int16_t i = 0; i < playerActors; ++i) {
+        const ObjectID world = playerList[i].getActor()->getWorldLocation().context;
+        if (worlds_[size_t(i)] != Nothing && world != worlds_[size_t(i)])
+            reach(PlayReach::doorway);
+        worlds_[size_t(i)] = world;
+    }
 }
 
 std::string ActionPlayer::play(const PlayInput& input) {
@@ -552,6 +570,13 @@ std::string ActionPlayer::play(const PlayInput& input) {
         } catch (const EngineError&) {
             finding = std::string("play fails: ") + MessageBufferText();
         }
+        // The options dialog carries out its load before the pass that
+        // opened it ends; the start snapshot's load is its New Game.
+        if (loadRequested) {
+            if (loadSlot >= 0 && loadSlot < kSaveSlots)
+                reached_[size_t(PlayReach::dialogLoad)] = true;
+            loadRequested = 0;
+        }
     }
     // A game that was quit, or left in a window no one could close, is not
     // saved at the end.
@@ -567,7 +592,5 @@ std::string ActionPlayer::play(const PlayInput& input) {
     for (int16_t slot = 0; slot < kSaveSlots; ++slot)
         if (dosExists(saveFileName(slot)))
             reached_[size_t(PlayReach::dialogSave)] = true;
-    if (lastGameLoaded() != startLastGame_)
-        reached_[size_t(PlayReach::dialogLoad)] = true;
     return finding;
 }

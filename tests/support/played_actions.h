@@ -34,6 +34,7 @@
 
 #include "core/files/settings.h"
 #include "objects/store/objects.h"
+#include "objects/store/references.h"
 
 #include "tests/support/play_states.h"
 
@@ -85,8 +86,19 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
 
 // What a player's actions got to in an input: an object taken onto the
 // pointer, a taken object let go where it ends up elsewhere, a brother's
-// cast, the save dialog's own Save and its Load, and the automap open.
-enum class PlayReach : uint8_t { take, drag, cast, dialogSave, dialogLoad, automap, count };
+// cast, the save dialog's own Save and its Load (the game loaded from the
+// slot chosen), the automap open, and a brother carried into another world
+// in play (through a doorway: no load of a game counts).
+enum class PlayReach : uint8_t {
+    take,
+    drag,
+    cast,
+    dialogSave,
+    dialogLoad,
+    automap,
+    doorway,
+    count
+};
 
 // Plays inputs on the demo game set up to a new game on the play screen,
 // whose saved games lie in the working folder, with `machine` the current
@@ -141,8 +153,9 @@ private:
     // The settings and the settings file as the game started.
     Settings startSettings_;
     std::optional<std::string> startSettingsFile_;
-    int32_t startLastGame_ = -1;
     std::array<bool, size_t(PlayReach::count)> reached_{};
+    // The world of each brother at the last pass, Nothing before the first.
+    std::array<ObjectID, playerActors> worlds_{};
     // The object on the pointer, and where it lay when it was taken.
     ObjectID taken_ = Nothing;
     Location takenFrom_ = Nowhere;
