@@ -1,9 +1,9 @@
 // The quick click after a fight, replayed as a player met it: from a new game
 // of the demo world as built (its videos too), walks and quick clicks beside
 // the chest while the beast comes and is hurt, a save through the options
-// dialog after each click (slots 0 to 8). In the script as it was reported
-// (tests/e2e/repro/after-fight.txt) the beast died before the save in slot 8;
-// it now outlives the script, so the script played here,
+// dialog first and after each click (slots 0 to 8). In the script as it was
+// reported (tests/e2e/repro/after-fight.txt) the beast died before the save
+// in slot 8; it now outlives the script, so the script played here,
 // tests/e2e/repro/after-fight-won.txt, is that one with the fight played out
 // before its last click: the space key pressed a dozen times lets the
 // brothers kill the beast, and a save (slot 9) follows. The last click, at
@@ -50,8 +50,8 @@ protected:
     }
 };
 
-// The click is a plain click: nothing of the refused press, the end of the
-// combat pause or the options dialog is left over, so it walks him along a
+// The click is a plain click: nothing of the fight, the end of the combat
+// pause or the options dialog is left over, so it walks him along a
 // searched path to the tile clicked and no farther, and the pointer that
 // stays where it is while the view scrolls does not steer him. The path goes
 // round the two brothers in the way, so the save 4 s after the click finds
@@ -60,7 +60,7 @@ TEST_F(AfterFightTest, TheQuickClickAfterTheFightWalksTamrelToTheTileClickedAndS
     BuiltDemoDir dir;
     const std::string reported = script("after-fight.txt");
     const std::string played = script("after-fight-won.txt");
-    ASSERT_FALSE(reported.empty());
+    ASSERT_GT(played.size(), reported.size());
     // The reported script's lines, the fight's end put in after the save in
     // slot 8 and before the pointer goes to the last click.
     const std::string beforeClick = "+500 move 600 470\n+300 move 218 238\n";
