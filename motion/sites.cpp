@@ -3,6 +3,7 @@
 // distance from a point, and whether one point can be walked to from
 // another. Moving the party uses both.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,7 +36,7 @@ struct FloodGrid {
 };
 
 // A straight step from the cell whose centre is P in direction e: the height
-// reached, or false when terrain or a climb bars it.
+// reached, or false when terrain, a climb or no ground (`hasGround`) bars it.
 bool stepTest(int16_t mapNum, const TilePoint& p, uint8_t e, int16_t band, bool testLeave,
               int16_t& h) {
     const TilePoint tile = p >> 4;
@@ -49,7 +50,7 @@ bool stepTest(int16_t mapNum, const TilePoint& p, uint8_t e, int16_t band, bool 
         probe.u = int16_t(probe.u + quarterDirTable[e].u);
         probe.v = int16_t(probe.v + quarterDirTable[e].v);
         const int16_t z = tileSlopeHeight(probe, mapNum, band);
-        if (z - probe.z > 16 || probe.z - z > 32)
+        if (z - probe.z > 16 || probe.z - z > 32 || !hasGround(mapNum, probe))
             return false;
         probe.z = z;
     }
@@ -129,28 +130,45 @@ TilePoint selectNearbySite(ObjectID worldID, const TilePoint& centre, int16_t mi
     return found ? cellCentre(origin, result.u, result.v, result.height) : NowherePoint;
 }
 
-bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const TilePoint& to) {
-    VERIFY_TEXT(isWorld(worldID), "isWorld( id )");
-    const int16_t mapNum = static_cast<GameWorld*>(GameObject::objectAddress(worldID))->mapNum;
-    TilePoint target{int16_t((to.u & ~15) + 8), int16_t((to.v & ~15) + 8), to.z};
-    target.z = tileSlopeHeight(target, mapNum, height);
+namespace {
+
+// Where the flood of `checkPath` ended: whether a step reached the target's
+// tile and at what height, and the cell reached nearest to the target.
+struct FloodEnd {
+    bool reached = false;
+    int16_t height = 0;
+    TilePoint nearest = NowherePoint;
+};
+
+// Floods from the tiles of ground round `from` (a walker of `height`)
+// toward `target`, until a step enters its tile.
+FloodEnd floodToward(int16_t mapNum, uint8_t height, const TilePoint& from,
+                     const TilePoint& target) {
     const TileCoords startTile{int16_t(from.u >> 4), int16_t(from.v >> 4)};
     const TileCoords targetTile{int16_t(target.u >> 4), int16_t(target.v >> 4)};
-    if (targetTile.u < startTile.u - 13 || targetTile.u >= startTile.u + 13 ||
-        targetTile.v < startTile.v - 13 || targetTile.v >= startTile.v + 13)
-        return false;
     const TileCoords origin{int16_t(startTile.u - 13), int16_t(startTile.v - 13)};
+    FloodEnd end;
+    int32_t nearest = INT32_MAX;
+    const auto reach = [&](const TilePoint& p) {
+        const int32_t d = distance2D(p, target);
+        if (d < nearest) {
+            nearest = d;
+            end.nearest = p;
+        }
+    };
     FloodGrid grid;
     floodQueue.clear();
     for (int tu = (from.u - 8) >> 4; tu < (from.u + 23) >> 4; tu++)
         for (int tv = (from.v - 8) >> 4; tv < (from.v + 23) >> 4; tv++) {
-            const TilePoint c{int16_t(tu * 16 + 8), int16_t(tv * 16 + 8), from.z};
+            TilePoint c{int16_t(tu * 16 + 8), int16_t(tv * 16 + 8), from.z};
             const int16_t h = tileSlopeHeight(c, mapNum, height);
             const int u = tu - origin.u, v = tv - origin.v;
-            if (std::abs(h - from.z) > 16 || !inside(u, v))
+            if (std::abs(h - from.z) > 16 || !inside(u, v) || !hasGround(mapNum, c))
                 continue;
             const int16_t cost = int16_t(distance2D(c, from) + std::abs(h - from.z) + 1);
             floodQueue.insert({h, uint8_t(u), uint8_t(v), 0, 0, cost});
+            c.z = h;
+            reach(c);
         }
     PathQueueItem item;
     while (floodQueue.remove(item)) {
@@ -166,12 +184,42 @@ bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const Ti
             if (!stepTest(mapNum, p, e, height, true, h))
                 continue;
             grid.at(nu, nv) |= kVisited;
-            if (origin.u + nu == targetTile.u && origin.v + nv == targetTile.v)
-                return std::abs(h - target.z) <= 16;
+            reach(cellCentre(origin, nu, nv, h));
+            if (origin.u + nu == targetTile.u && origin.v + nv == targetTile.v) {
+                end.reached = true;
+                end.height = h;
+                return end;
+            }
             if (inside(nu, nv))
                 floodQueue.insert(
                     {h, uint8_t(nu), uint8_t(nv), 0, e, int16_t(item.cost + (d + 16) / 4)});
         }
     }
-    return false;
+    return end;
+}
+
+int16_t worldMap(ObjectID worldID) {
+    return static_cast<GameWorld*>(GameObject::objectAddress(worldID))->mapNum;
+}
+
+}  // namespace
+
+bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const TilePoint& to) {
+    VERIFY_TEXT(isWorld(worldID), "isWorld( id )");
+    const int16_t mapNum = worldMap(worldID);
+    TilePoint target{int16_t((to.u & ~15) + 8), int16_t((to.v & ~15) + 8), to.z};
+    target.z = tileSlopeHeight(target, mapNum, height);
+    const TileCoords startTile{int16_t(from.u >> 4), int16_t(from.v >> 4)};
+    const TileCoords targetTile{int16_t(target.u >> 4), int16_t(target.v >> 4)};
+    if (targetTile.u < startTile.u - 13 || targetTile.u >= startTile.u + 13 ||
+        targetTile.v < startTile.v - 13 || targetTile.v >= startTile.v + 13)
+        return false;
+    const FloodEnd end = floodToward(mapNum, height, from, target);
+    return end.reached && std::abs(end.height - target.z) <= 16;
+}
+
+TilePoint nearestGroundReached(ObjectID worldID, uint8_t height, const TilePoint& from,
+                               const TilePoint& to) {
+    VERIFY_TEXT(isWorld(worldID), "isWorld( id )");
+    return floodToward(worldMap(worldID), height, from, to).nearest;
 }

@@ -1,7 +1,10 @@
 // Moving a stuck object onto free ground nearby: a random search that
-// narrows on each place found, keeping to the same side of a roof and on the
-// map: ground past the edge blocks nothing, but no saved game may put an
-// object there.
+// narrows on each place found, keeping to the same side of a roof and to
+// ground (`hasGround`): the dark round a room and the ground past the map's
+// edge block nothing, but nothing stands there, and no saved game may put an
+// object past the edge. An actor set down on no ground (by an older saved
+// game, or a script) is as stuck as one in a wall, so his next walk starts
+// from ground.
 #include <algorithm>
 #include <cstdlib>
 
@@ -28,10 +31,9 @@ int16_t randomOffset(int16_t radius) {
 bool unstickObject(GameObject* obj) {
     VERIFY_TEXT(isObject(obj) || isActor(obj), "isObject( obj ) || isActor( obj )");
     const TilePoint at = obj->getLocation();
-    if (checkBlocked(obj, at) == blockageNone)
+    const int16_t mapNum = obj->world()->mapNum;
+    if (checkBlocked(obj, at) == blockageNone && (!isActor(obj) || hasGround(mapNum, at)))
         return false;
-    const GameWorld& world = *obj->world();
-    const int16_t mapNum = world.mapNum;
     const bool roofed = locRoofID(mapNum, at) != 0;
     int16_t radius = 256;
     int16_t tries = 128;
@@ -39,7 +41,7 @@ bool unstickObject(GameObject* obj) {
     while (--tries >= 0) {
         const TilePoint offset{randomOffset(radius), randomOffset(radius), randomOffset(radius)};
         const TilePoint candidate = at + offset;
-        if (!isOnMap(world, candidate))
+        if (!hasGround(mapNum, candidate))
             continue;
         const int16_t ground = objTileSlopeHeight(candidate, obj);
         if (ground < candidate.z - 64 || ground > candidate.z + 16)

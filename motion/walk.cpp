@@ -151,8 +151,6 @@ bool stepAside(Actor* follower, const Actor* walker, const TilePoint& heading) {
         if (int32_t(unit.u) * heading.u + int32_t(unit.v) * heading.v < 0)
             continue;
         TilePoint p = from + unit * kStepAside;
-        if (!isOnMap(follower, p))
-            continue;
         const int16_t ground = objTileSlopeHeight(p, follower);
         if (std::abs(ground - from.z) > 8)
             continue;
@@ -236,13 +234,10 @@ Plan blockedPlan(MotionTask& t, Actor* a, const TilePoint& target, const InTheWa
     return Plan::wait;
 }
 
-// Whether the actor may step to `p`; what stands there goes to `way`. The
-// ground past the map's edge holds no terrain, so it blocks nothing, but a
-// walker who stepped there would stand where no saved game may put him: a
-// step off the map is no step.
+// Whether the actor may step to `p`; what stands there goes to `way`. A
+// point of no ground (the dark round a room, or past the map's edge, where
+// no saved game may put him) blocks nothing, but it is no step.
 bool walkable(Actor* a, const TilePoint& p, InTheWay& way) {
-    if (!isOnMap(a, p))
-        return false;
     GameObject* blocker = nullptr;
     const int16_t blockage = checkWalkable(a, p, &blocker);
     if (blockage == blockageObject) {

@@ -24,10 +24,14 @@ bool actorIsAttacking(const Actor* actor, const GameObject* target);
 GameObject* actorBlockingObject(const Actor* actor, const GameObject* attacker);
 
 // Ends the actor's motion when it is a walk; whether a walker of the height
-// can walk from one point of a world to another; a free tile centre minDist
-// to maxDist tiles from a point of a world at its ground height, NowherePoint
-// when there is none.
+// can walk from one point of a world to another; the tile centre of ground
+// (at its height) nearest to `to` that such a walk from `from` reaches,
+// NowherePoint when it reaches none; a free tile centre minDist to maxDist
+// tiles from a point of a world at its ground height, NowherePoint when
+// there is none.
 void finishActorWalk(Actor* actor);
 bool checkPath(ObjectID world, uint8_t height, const TilePoint& from, const TilePoint& to);
+TilePoint nearestGroundReached(ObjectID world, uint8_t height, const TilePoint& from,
+                               const TilePoint& to);
 TilePoint selectNearbySite(ObjectID world, const TilePoint& centre, int16_t minDist,
                            int16_t maxDist, int16_t offScreen);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "actors/neighbours/motion.h"
 #include "actors/tasks/attendtask.h"
 #include "actors/tasks/goawaytasks.h"
 #include "actors/tasks/gototasks.h"
@@ -12,6 +13,7 @@
 #include "core/errors/errors.h"
 #include "core/files/chunkio.h"
 #include "objects/store/references.h"
+#include "world/map/terrain.h"
 #include "world/map/tilegeometry.h"
 
 #undef VERIFY_MODULE
@@ -104,6 +106,15 @@ void BandTask::evaluateTarget() {
     // spot (and the walk there) is held on the map, where a saved game
     // keeps every place.
     currentTarget = heldOnMap(a, currentTarget);
+    // Pushed through a doorway into the dark round a room, the spot lies on
+    // no ground, where no walk leads: he takes the ground he can reach
+    // nearest to it.
+    if (const GameWorld* world = a->world(); world && !hasGround(world->mapNum, currentTarget)) {
+        const TilePoint nearest = nearestGroundReached(world->thisID(), a->proto()->height,
+                                                       a->getLocation(), currentTarget);
+        if (!(nearest == NowherePoint))
+            currentTarget = nearest;
+    }
     targetEvaluateCtr = 1;
 }
 

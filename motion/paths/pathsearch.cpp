@@ -33,7 +33,7 @@ PathArray* cellArray = nullptr;
 alignas(PathTileRegion) unsigned char regionStore[sizeof(PathTileRegion)];
 PathTileRegion* region = nullptr;
 PathMask* walkerMask = nullptr;
-int16_t walkerRadius, walkerHeight, fetchRadius;
+int16_t searchMap, walkerRadius, walkerHeight, fetchRadius;
 
 // The blocking objects, as boxes in units from the grid origin, listed under
 // every grid tile they cover.
@@ -164,9 +164,11 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
                                 TilePoint& probe, uint8_t& layer, bool& throughFollower) {
     const TilePoint centre = pathSearch.centerPt;
     const TilePoint next = centre + tileDirTable[e];
-    // The walk takes no step off the map (a saved game may hold no waypoint
-    // there), though the ground past its edge holds no terrain to block one.
-    if (!request.validMove(next) || !isOnMap(request.actor, next))
+    // No step leads onto no ground (`hasGround`), which holds no terrain to
+    // block one: not into the dark round a room, nor off the map (a saved
+    // game may hold no waypoint there), where the copy of the ground holds
+    // metatile 1's and the map's own query is asked for the step's end.
+    if (!request.validMove(next) || !hasGround(searchMap, next))
         return std::nullopt;
     const TileCoords c{int16_t(pathSearch.originTile.u + item.u),
                        int16_t(pathSearch.originTile.v + item.v)};
@@ -179,8 +181,9 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     for (int n = 1; n <= 4; n++) {
         probe.u = int16_t(probe.u + quarterDirTable[e].u);
         probe.v = int16_t(probe.v + quarterDirTable[e].v);
+        // Where the copy's ground height finds no surface there is no ground.
         const int16_t h = region->tileSlopeHeight(probe, walkerHeight, surface, layer);
-        if (std::abs(h - prevZ) > 16)
+        if (!surface || std::abs(h - prevZ) > 16)
             return std::nullopt;
         probe.z = prevZ = h;
         const int16_t minU = int16_t(probe.u - o.u - walkerRadius);
@@ -345,8 +348,9 @@ void PathRequest::initialize() {
     s.originTile = {int16_t((loc.u >> 4) - 13), int16_t((loc.v >> 4) - 13)};
     s.originPoint = {int16_t(s.originTile.u * 16), int16_t(s.originTile.v * 16), 0};
     GameWorld* world = actor->world();
+    searchMap = world ? world->mapNum : int16_t(0);
     region = new (regionStore)
-        PathTileRegion(world ? world->mapNum : int16_t(0),
+        PathTileRegion(searchMap,
                        {int16_t(s.originTile.u - 2), int16_t(s.originTile.v - 2), 0},
                        {PathTileRegion::kArea, PathTileRegion::kArea, 0}, tileArray);
     collectObjects(actor);
@@ -356,7 +360,8 @@ void PathRequest::initialize() {
             const TilePoint p{int16_t(16 * tu + 8), int16_t(16 * tv + 8), loc.z};
             uint8_t layer = 0;
             const int16_t h = objTileSlopeHeight(p, actor, nullptr, &layer);
-            if (std::abs(h - loc.z) > 16 || !canStepInto(actor, tu, tv, h))
+            if (!hasGround(searchMap, p) || std::abs(h - loc.z) > 16 ||
+                !canStepInto(actor, tu, tv, h))
                 continue;
             const int16_t cost =
                 int16_t(quickDistance2D({int16_t(p.u - loc.u), int16_t(p.v - loc.v)}) +

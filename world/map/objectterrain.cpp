@@ -89,7 +89,8 @@ int16_t checkWalkable(GameObject* obj, const TilePoint& pt, GameObject** blockOb
         return blocked;
     TileSurface surface{};
     const int16_t ground = tileSlopeHeight(pt, mapNum, obj->proto()->height, &surface);
-    if (ground < pt.z - kDeepestStepDown)
+    // No surface: no ground to stand on (`hasGround`).
+    if (!surface.info || ground < pt.z - kDeepestStepDown)
         return blockageTerrain;
     if (pointTerrain(surface.info, pt) & terrainUnwalkable)
         return blockageTerrain;

@@ -216,3 +216,9 @@ int16_t tileSlopeHeight(const TilePoint& pt, int16_t mapNum, int16_t objHeight,
         *layer = static_cast<uint8_t>(ground.layer);
     return static_cast<int16_t>(ground.height);
 }
+
+bool hasGround(int16_t mapNum, const TilePoint& pt) {
+    TileSurface surface{};
+    tileSlopeHeight(pt, mapNum, 0, &surface);
+    return surface.info != nullptr;
+}

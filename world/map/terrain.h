@@ -68,6 +68,13 @@ int32_t squareTerrain(int16_t mapNum, const TilePoint& centre, int16_t halfWidth
 int16_t tileSlopeHeight(const TilePoint& pt, int16_t mapNum, int16_t objHeight,
                         TileSurface* surface = nullptr, uint8_t* layer = nullptr);
 
+// Whether a point stands on ground: the ground height finds a surface
+// there. A tile whose layers hold only kinds never taken as ground (the
+// dark round the demo house's room, kind 8, kept so that the view paints
+// it) is none, nor is a place off the map: nothing walks there, and no
+// search of a place to walk or stand chooses it.
+bool hasGround(int16_t mapNum, const TilePoint& pt);
+
 // Whether an object may be at a point: free, blocked by the terrain, or
 // blocked by another object (given out).
 enum Blockage : int16_t { blockageNone = 0, blockageTerrain = 1, blockageObject = 2 };
@@ -75,8 +82,8 @@ enum Blockage : int16_t { blockageNone = 0, blockageTerrain = 1, blockageObject 
 // lowest, so that low things underfoot are stepped over; actors that pass
 // through terrain are blocked only by objects.
 int16_t checkBlocked(GameObject* obj, const TilePoint& pt, GameObject** blockObj = nullptr);
-// As `checkBlocked`, and the ground must be no more than 64 below the point
-// and not of an unwalkable kind.
+// As `checkBlocked`, and there must be ground (`hasGround`), no more than 64
+// below the point and not of an unwalkable kind.
 int16_t checkWalkable(GameObject* obj, const TilePoint& pt, GameObject** blockObj = nullptr);
 // Whether the object's box at the point touches terrain, the ground or
 // another object: a motion's test for landing and hitting.
