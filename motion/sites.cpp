@@ -26,6 +26,9 @@ constexpr int16_t kSiteBand = 68;
 // left and in the tile entered, by direction 1, 3, 5 and 7.
 constexpr uint16_t kLeaveMask[4] = {0x6660, 0x0EE0, 0x0666, 0x0770};
 constexpr uint16_t kEnterMask[4] = {0x0666, 0x0770, 0x6660, 0x0EE0};
+// The quarters in the middle of a tile, which each of those for the tile
+// entered holds.
+constexpr uint16_t kMiddle = 0x0660;
 
 PriorityQueue<128> floodQueue;
 
@@ -167,8 +170,13 @@ FloodEnd floodToward(int16_t mapNum, uint8_t height, const TilePoint& from,
                 continue;
             const int16_t cost = int16_t(distance2D(c, from) + std::abs(h - from.z) + 1);
             floodQueue.insert({h, uint8_t(u), uint8_t(v), 0, 0, cost});
+            // A tile the walker's footprint reaches into with a wall or a
+            // trunk in its middle is no place to stand; a step enters none.
             c.z = h;
-            reach(c);
+            if (!(tileTerrain(mapNum, {int16_t(tu), int16_t(tv), 0}, kMiddle, int16_t(h + 8),
+                              int16_t(h + height)) &
+                  terrainSolid))
+                reach(c);
         }
     PathQueueItem item;
     while (floodQueue.remove(item)) {

@@ -84,6 +84,7 @@ TEST_F(TerrainCheckTest, AnActorThatPassesThroughTerrainIsBlockedOnlyByObjects) 
 // Tile u = 6 is a ledge of the unwalkable kind, level with the floor.
 TEST_F(TerrainCheckTest, WalkingNeedsGroundAtMost64BelowAndOfAWalkableKind) {
     cell(0, 6, 0, ledgeTile);
+    cell(0, 5, 0, noGroundTile);
     load();
     const struct {
         TilePoint at;
@@ -91,7 +92,8 @@ TEST_F(TerrainCheckTest, WalkingNeedsGroundAtMost64BelowAndOfAWalkableKind) {
     } cases[] = {
         {{72, 8, 0}, blockageNone},      {{72, 8, 64}, blockageNone},
         {{72, 8, 65}, blockageTerrain},  {{104, 8, 0}, blockageTerrain},
-        {{104, 8, 30}, blockageTerrain}, {{-50, 8, 64}, blockageNone},  // ground 0 outside
+        {{104, 8, 30}, blockageTerrain}, {{88, 8, 0}, blockageTerrain},  // no ground
+        {{-50, 8, 0}, blockageTerrain},                                  // nor outside
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkWalkable(obj(kRock), c.at), c.walkable) << c.at.u << "," << c.at.z;

@@ -159,6 +159,30 @@ TEST_F(BandTasksTest, AtTheSpotTheFollowerFacesItsLeaderAndAwayItRunsBack) {
     EXPECT_EQ(firstTaskID(), NoTask);
 }
 
+// With the leader just inside the house's doorway (tile (11, 8) of map 1)
+// and the follower in it or past it, the spot lies in the dark beyond the
+// doorway, no ground: he takes the ground he reaches nearest to it, the
+// doorway's middle.
+TEST_F(BandTasksTest, ASpotInTheDarkRoundTheHousesRoomMovesToTheNearestGroundReached) {
+    constexpr ObjectID kHouse = WorldBaseID + 1;
+    constexpr TilePoint kDoorway{184, 136, 0};
+    const struct {
+        const char* what;
+        TilePoint follower;
+    } cases[] = {
+        {"in the doorway", {184, 140, 0}},
+        {"out in the dark (an older saved game)", {184, 124, 0}},
+    };
+    leader()->move(Location{{184, 152, 0}, kHouse});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        follower()->move(Location{c.follower, kHouse});
+        BandTask task(stack);
+        task.evaluateTarget();
+        EXPECT_EQ(task.currentTarget, kDoorway);
+    }
+}
+
 // While a player's order moves the actor, the task does nothing at all, not
 // even re-decide its spot.
 TEST_F(BandTasksTest, APlayersMotionHoldsTheTask) {

@@ -115,6 +115,8 @@ TEST_F(TerrainTest, TheGroundIsTheHighestSurfaceBelowTheObjectsTopElseTheLowestA
         EXPECT_EQ(tileSlopeHeight(c.at, 0, 8, &surface, &layer), c.ground) << c.what;
         EXPECT_EQ(surface.info, c.tile ? tileAddress(c.tile) : nullptr) << c.what;
         EXPECT_EQ(layer, c.layer) << c.what;
+        // Ground is where the ground height finds a surface.
+        EXPECT_EQ(hasGround(0, c.at), c.tile != noTile) << c.what;
         if (c.tile == noTile) {
             EXPECT_EQ(surface.height, 0) << c.what;
         }

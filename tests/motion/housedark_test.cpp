@@ -1,0 +1,131 @@
+// The dark round the house's room (map 1) is no ground: a layer of a tile
+// of kind 8, kept only so that the view paints it, which blocks nothing. The
+// room's doorway, tile (11, 8), opens onto it. No walk goes there and no
+// search of a place to walk or stand chooses it.
+#include <functional>
+#include <vector>
+
+#include "actors/neighbours/motion.h"
+#include "actors/party/player.h"
+#include "core/random.h"
+#include "tests/motion/motionupdatefixture.h"
+#include "tests/support/motions.h"
+
+namespace {
+
+constexpr ObjectID kHouse = WorldBaseID + 1;
+constexpr int16_t kHouseMap = 1;
+
+constexpr TilePoint houseTile(int u, int v) {
+    return {int16_t(u * 16 + 8), int16_t(v * 16 + 8), 0};
+}
+// Just inside the doorway, where the door's spot sets the centre brother
+// down; the dark beyond the doorway; a place in the dark 6 units from the
+// doorway's floor.
+constexpr TilePoint kEntry = houseTile(11, 9);
+constexpr TilePoint kDark = houseTile(11, 6);
+constexpr TilePoint kJustOut{184, 122, 0};
+constexpr int kSeeds = 16;
+
+class HouseDarkTest : public MotionUpdateTest {
+protected:
+    // A brother who is not the centre: the doorway's spot takes only the
+    // centre brother out.
+    static Actor* walker() { return actor(kOsgarth); }
+    static void inHouse(GameObject* o, const TilePoint& p) { o->move({p, kHouse}); }
+    // The points 4 units apart on the straight way from `from` through
+    // each of `points`.
+    static std::vector<TilePoint> wayThrough(TilePoint from, const TilePoint* points, int count) {
+        std::vector<TilePoint> way{from};
+        for (int i = 0; i < count; i++) {
+            const TilePoint d = points[i] - from;
+            const int steps = std::max(1, distance2D(d) / 4);
+            for (int n = 1; n <= steps; n++)
+                way.push_back({int16_t(from.u + d.u * n / steps),
+                               int16_t(from.v + d.v * n / steps), from.z});
+            from = points[i];
+        }
+        return way;
+    }
+    // Where the walker stands each frame until he stands still.
+    static std::vector<TilePoint> walked() {
+        std::vector<TilePoint> at{walker()->getLocation()};
+        runUntilStill(walker(), 300, [&] { at.push_back(walker()->getLocation()); });
+        return at;
+    }
+};
+
+TEST_F(HouseDarkTest, NoWalkGoesAndNoSearchLeadsIntoTheDarkBeyondTheDoorway) {
+    ASSERT_FALSE(hasGround(kHouseMap, kDark));
+    ASSERT_TRUE(hasGround(kHouseMap, houseTile(11, 8)));
+    const struct {
+        const char* what;
+        std::function<std::vector<TilePoint>()> chosen;
+    } searches[] = {
+        {"the path search's way",
+         [] {
+             inHouse(walker(), kEntry);
+             EXPECT_TRUE(MotionTask::walkTo(walker(), kDark));
+             runPathFinder();
+             const MotionTask* t = actorMoveTask(walker());
+             return wayThrough(kEntry, t->pathList, t->pathCount);
+         }},
+        {"a searched walk",
+         [] {
+             inHouse(walker(), kEntry);
+             EXPECT_TRUE(MotionTask::walkTo(walker(), kDark));
+             return walked();
+         }},
+        {"a straight walk",
+         [] {
+             inHouse(walker(), kEntry);
+             EXPECT_TRUE(MotionTask::walkToDirect(walker(), kDark));
+             return walked();
+         }},
+        {"the ground reached nearest",
+         [] { return std::vector{nearestGroundReached(kHouse, 40, kEntry, kDark)}; }},
+        {"free sites round the entry",
+         [] {
+             std::vector<TilePoint> sites;
+             for (uint32_t seed = 1; seed <= kSeeds; seed++) {
+                 qzv2::srand(seed);
+                 sites.push_back(selectNearbySite(kHouse, kEntry, 1, 3, 0));
+             }
+             return sites;
+         }},
+        {"free ground for a brother set down in the dark",
+         [] {
+             inHouse(walker(), kJustOut);
+             EXPECT_TRUE(unstickObject(walker()));
+             return std::vector{walker()->getLocation()};
+         }},
+        {"the band set down by the door's spot",
+         [] {
+             std::vector<TilePoint> set;
+             for (uint32_t seed = 1; seed <= kSeeds; seed++) {
+                 qzv2::srand(seed);
+                 place(actor(kTamrel), onGround(27, 16, actor(kTamrel)));
+                 place(actor(kOsgarth), onGround(26, 15, actor(kOsgarth)));
+                 place(actor(kFenwic), onGround(28, 15, actor(kFenwic)));
+                 transportCenterBand({kEntry, kHouse});
+                 for (const ObjectID id : {kTamrel, kOsgarth, kFenwic}) {
+                     EXPECT_EQ(object(id)->IDParent(), kHouse);
+                     set.push_back(object(id)->getLocation());
+                 }
+             }
+             return set;
+         }},
+    };
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.what);
+        const std::vector<TilePoint> chosen = search.chosen();
+        EXPECT_FALSE(chosen.empty());
+        for (const TilePoint& p : chosen)
+            EXPECT_TRUE(hasGround(kHouseMap, p)) << "(" << p.u << ", " << p.v << ")";
+    }
+    // Beyond the doorway there is nothing to reach.
+    EXPECT_FALSE(checkPath(kHouse, 40, kEntry, kDark));
+    EXPECT_TRUE(checkPath(kHouse, 40, kEntry, houseTile(13, 12)));
+}
+
+}  // namespace
