@@ -2,6 +2,7 @@
 // of kind 8, kept only so that the view paints it, which blocks nothing. The
 // room's doorway, tile (11, 8), opens onto it. No walk goes there and no
 // search of a place to walk or stand chooses it.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -120,8 +121,11 @@ TEST_F(HouseDarkTest, NoWalkGoesAndNoSearchLeadsIntoTheDarkBeyondTheDoorway) {
         SCOPED_TRACE(search.what);
         const std::vector<TilePoint> chosen = search.chosen();
         EXPECT_FALSE(chosen.empty());
-        for (const TilePoint& p : chosen)
-            EXPECT_TRUE(hasGround(kHouseMap, p)) << "(" << p.u << ", " << p.v << ")";
+        const auto dark = std::find_if(chosen.begin(), chosen.end(), [](const TilePoint& p) {
+            return !hasGround(kHouseMap, p);
+        });
+        EXPECT_TRUE(dark == chosen.end()) << "(" << dark->u << ", " << dark->v << ") of "
+                                          << chosen.size() << " places chosen";
     }
     // Beyond the doorway there is nothing to reach.
     EXPECT_FALSE(checkPath(kHouse, 40, kEntry, kDark));
