@@ -350,8 +350,7 @@ void PathRequest::initialize() {
     GameWorld* world = actor->world();
     searchMap = world ? world->mapNum : int16_t(0);
     region = new (regionStore)
-        PathTileRegion(searchMap,
-                       {int16_t(s.originTile.u - 2), int16_t(s.originTile.v - 2), 0},
+        PathTileRegion(searchMap, {int16_t(s.originTile.u - 2), int16_t(s.originTile.v - 2), 0},
                        {PathTileRegion::kArea, PathTileRegion::kArea, 0}, tileArray);
     collectObjects(actor);
     const int16_t r = walkerRadius;

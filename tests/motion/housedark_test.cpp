@@ -42,8 +42,8 @@ protected:
             const TilePoint d = points[i] - from;
             const int steps = std::max(1, distance2D(d) / 4);
             for (int n = 1; n <= steps; n++)
-                way.push_back({int16_t(from.u + d.u * n / steps),
-                               int16_t(from.v + d.v * n / steps), from.z});
+                way.push_back(
+                    {int16_t(from.u + d.u * n / steps), int16_t(from.v + d.v * n / steps), from.z});
             from = points[i];
         }
         return way;
@@ -121,11 +121,10 @@ TEST_F(HouseDarkTest, NoWalkGoesAndNoSearchLeadsIntoTheDarkBeyondTheDoorway) {
         SCOPED_TRACE(search.what);
         const std::vector<TilePoint> chosen = search.chosen();
         EXPECT_FALSE(chosen.empty());
-        const auto dark = std::find_if(chosen.begin(), chosen.end(), [](const TilePoint& p) {
-            return !hasGround(kHouseMap, p);
-        });
-        EXPECT_TRUE(dark == chosen.end()) << "(" << dark->u << ", " << dark->v << ") of "
-                                          << chosen.size() << " places chosen";
+        const auto dark = std::find_if(chosen.begin(), chosen.end(),
+                                       [](const TilePoint& p) { return !hasGround(kHouseMap, p); });
+        EXPECT_TRUE(dark == chosen.end())
+            << "(" << dark->u << ", " << dark->v << ") of " << chosen.size() << " places chosen";
     }
     // Beyond the doorway there is nothing to reach.
     EXPECT_FALSE(checkPath(kHouse, 40, kEntry, kDark));

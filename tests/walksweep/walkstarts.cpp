@@ -219,6 +219,16 @@ void openDoor() {
     playPasses(4 * 72);
 }
 
+// The leader on the staging tile, his brothers beside him.
+void setDownBand(int16_t leader, Tile staging) {
+    const Tile beside[] = {
+        staging, {int16_t(staging.u + 1), staging.v}, {staging.u, int16_t(staging.v + 1)}};
+    for (int16_t i = 0, next = 1; i < 3; ++i) {
+        const Tile at = i == leader ? beside[0] : beside[next++];
+        brother(i)->move({middleOf(at), WorldBaseID});
+    }
+}
+
 std::string place(const TilePoint& p) {
     std::ostringstream out;
     out << "(" << p.u << ", " << p.v << ")";
@@ -242,14 +252,7 @@ std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
     setCenterBrother(start.leader);
     if (start.kind == StartKind::doorOpen)
         openDoor();
-    // The leader first, his brothers beside him.
-    const Tile staging = stagingFor(start.kind, spot);
-    const Tile beside[] = {
-        staging, {int16_t(staging.u + 1), staging.v}, {staging.u, int16_t(staging.v + 1)}};
-    for (int16_t i = 0, next = 1; i < 3; ++i) {
-        const Tile at = i == start.leader ? beside[0] : beside[next++];
-        brother(i)->move({middleOf(at), WorldBaseID});
-    }
+    setDownBand(start.leader, stagingFor(start.kind, spot));
     settle();
     if (start.kind == StartKind::inHouse) {
         // In through the door as its transport spot takes the band.
@@ -274,6 +277,30 @@ std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
             reached.followers[next++] = brother(i)->getLocation();
     writeSavedGame(slot, startKindName(start.kind));
     return reached;
+}
+
+bool startEntry(FakeHost& machine, int16_t newGameSlot, int16_t leader, int before, int ticks,
+                int16_t slot) {
+    beginPlayFromSlot(machine, newGameSlot);
+    setCenterBrother(leader);
+    openDoor();
+    // Set down up the path, so that the walk to the door is a few tiles long
+    // and never passes through the door (the house's floor behind its
+    // walls is open ground of the village map too).
+    const Tile beforeDoor{int16_t(kDoorU - 1 + before % 3), int16_t(kDoorV - 1 - before / 3)};
+    const Tile upThePath{kDoorU, int16_t(kDoorV - 6)};
+    setDownBand(leader, stagingFor(StartKind::doorOpen, upThePath));
+    settle();
+    if (!MotionTask::walkTo(brother(leader), middleOf(beforeDoor)))
+        return false;
+    for (int tick = 0; tick < kMostWalkTicks && actorMoveTask(brother(leader)); ++tick)
+        playPasses(1);
+    if (ticks < 0)
+        settle();
+    else
+        playPasses(ticks);
+    writeSavedGame(slot, "entry");
+    return true;
 }
 
 std::string describeStart(const WalkStart& start, const ReachedStart& reached) {

@@ -49,6 +49,16 @@ struct ReachedStart {
 std::optional<ReachedStart> reachStart(FakeHost& machine, int16_t newGameSlot,
                                        const WalkStart& start, int16_t slot);
 
+// An entry into the house: the band set down a few tiles up the path from
+// the house's open door, and the leader sent on the game's searched walk to
+// a tile before the door (`before` 0 to 5: the three tiles along u in front
+// of the door's, then the three behind those); the game is saved in `slot`
+// `ticks` passes after he stands there (while his brothers settle round
+// him), or once the band has stood still a while when `ticks` is below 0.
+// False when the walk was not started.
+bool startEntry(FakeHost& machine, int16_t newGameSlot, int16_t leader, int before, int ticks,
+                int16_t slot);
+
 // "lawn seed 1000 pick 3, Tamrel leading at (u, v), Osgarth at (u, v),
 // Fenwic at (u, v)".
 std::string describeStart(const WalkStart& start, const ReachedStart& reached);

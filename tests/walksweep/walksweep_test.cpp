@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time/gameclock.h"
 #include "media/ail/ail.h"
 #include "objects/neighbours/world.h"
 #include "tests/support/forked_run.h"
@@ -29,6 +30,7 @@
 #include "tests/support/played_actions.h"
 #include "tests/support/sanitized.h"
 #include "tests/support/screen/fake_host.h"
+#include "tests/walksweep/walkground.h"
 #include "tests/walksweep/walkplay.h"
 #include "tests/walksweep/walkstarts.h"
 
@@ -165,10 +167,21 @@ std::string stuckLine(const std::string& start, ClickKind kind, const char* aim,
     return line.str();
 }
 
+// A line of the results that names brothers standing on no ground after a
+// click, any click, and the start and click it came after.
+constexpr const char* kOffTheGround = "off the ground: ";
+
+void noteOffTheGround(std::vector<std::string>& lines, const std::string& after) {
+    const std::string off = brothersOffTheGround();
+    if (!off.empty())
+        lines.push_back(kOffTheGround + off + " after " + after);
+}
+
 // Plays the start and its clicks, and writes what they came to into the
 // file of results: "unreached" when play did not get to the start; else
 // "reached" and the count of each verdict on the first line, and a line for
-// each stuck click.
+// each stuck click and for each click after which a brother stood on no
+// ground.
 int playStart(FakeHost& machine, const WalkStart& start) {
     std::ofstream results(kResults);
     const std::optional<ReachedStart> reached =
@@ -186,6 +199,8 @@ int playStart(FakeHost& machine, const WalkStart& start) {
         for (const ClickKind kind : {ClickKind::quick, ClickKind::held}) {
             const ClickOutcome o =
                 playClick(machine, kStartSlot, reached->leader + aim.offset, kind);
+            noteOffTheGround(stuck, "start " + describeStart(start, *reached) + "; " +
+                                        kKindOfClick[int(kind)] + " " + aim.what);
             const Verdict verdict = judge(o, kStartSlot);
             ++counts[int(verdict)];
             if (verdict == Verdict::stuck)
@@ -200,11 +215,20 @@ int playStart(FakeHost& machine, const WalkStart& start) {
     return 0;
 }
 
+void expectOnTheGround(const std::vector<std::string>& offTheGround) {
+    std::string list;
+    for (const std::string& line : offTheGround)
+        list += line + "\n";
+    EXPECT_TRUE(offTheGround.empty())
+        << offTheGround.size() << " times brothers stood on no ground:\n"
+        << list;
+}
+
 TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) {
     const SweepCase c = GetParam();
     int starts = 0;
     int counts[kVerdicts] = {};
-    std::vector<std::string> stuck;
+    std::vector<std::string> stuck, offTheGround;
     for (int n = 0; n < kPicksPerCase && starts < kStartsPerCase; ++n) {
         const WalkStart start{c.kind, c.leader, caseSeed(c), int16_t(n)};
         // Each start is played in a child of its own, from the state the
@@ -228,7 +252,7 @@ TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) 
         }
         results >> std::ws;
         for (std::string line; std::getline(results, line);)
-            stuck.push_back(line);
+            (line.starts_with(kOffTheGround) ? offTheGround : stuck).push_back(line);
     }
     const int onGround = counts[int(Verdict::tookHimNearer)] +
                          counts[int(Verdict::unreachableAlone)] + counts[int(Verdict::stuck)];
@@ -247,6 +271,7 @@ TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) 
                                << " clicks on the ground took the leader neither there within "
                                   "20 s nor 16 units nearer within 6 s:\n"
                                << list;
+    expectOnTheGround(offTheGround);
 }
 
 std::vector<SweepCase> sweepCases() {
@@ -258,5 +283,102 @@ std::vector<SweepCase> sweepCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, WalkSweepTest, testing::ValuesIn(sweepCases()), caseName);
+
+// Entries into the house: the band set down up the path, the leader sent
+// to the tile before the open door, and a click on the doorway (quick or
+// held) at moments of the band's settling, from the moment he stands there
+// while his brothers still walk to their places to after all three stand
+// still. The door's spot takes the band in,
+// where the brothers' places in the band round the leader may lie out in
+// the dark beyond the doorway. After the click, and when the band has had
+// time to settle in the room, the leader is in the house and no brother
+// stands on no ground.
+constexpr int kEntryMoments[] = {0,
+                                 int(kGameTicksPerSecond) / 4,
+                                 int(kGameTicksPerSecond) / 2,
+                                 int(kGameTicksPerSecond),
+                                 3 * int(kGameTicksPerSecond) / 2,
+                                 2 * int(kGameTicksPerSecond),
+                                 -1};
+constexpr int kSettleInTheRoomTicks = 8 * int(kGameTicksPerSecond);
+
+constexpr int kPlacesBeforeTheDoor = 6;
+
+std::string entryName(int before, int moment, ClickKind kind) {
+    return std::string(kKindOfClick[int(kind)]) + " on the doorway from place " +
+           std::to_string(before) + " before the door " +
+           (moment < 0 ? "with the band settled"
+                       : std::to_string(moment) + " ticks after the leader came there");
+}
+
+// Plays an entry and writes into the file of results "played" when the
+// click was played (not on a thing, such as a brother before the doorway),
+// then a line for each time a brother stood on no ground, and one when the
+// leader did not get in.
+int playEntry(FakeHost& machine, int16_t leader, int before, int moment, ClickKind kind) {
+    std::ofstream results(kResults);
+    const std::string entry = entryName(before, moment, kind);
+    if (!startEntry(machine, kNewGameSlot, leader, before, moment, kStartSlot)) {
+        results << "unplayed\nno walk to the door before " << entry << "\n";
+        return 0;
+    }
+    const ClickOutcome o = playClick(machine, kStartSlot, kVillageDoorway, kind);
+    if (o.inView && o.under != Nothing) {
+        results << "unplayed\n";
+        return 0;
+    }
+    results << "played\n";
+    std::vector<std::string> lines;
+    noteOffTheGround(lines, entry);
+    playPasses(kSettleInTheRoomTicks);
+    noteOffTheGround(lines, entry + ", the band settled in the room");
+    if (getCenterActor()->IDParent() == WorldBaseID) {
+        const TilePoint at = getCenterActor()->getLocation();
+        std::ostringstream line;
+        line << "the leader did not get in: " << entry << ", ";
+        if (!o.inView)
+            line << "the doorway out of view";
+        else
+            line << "from (" << o.from.u << ", " << o.from.v << ") to (" << at.u << ", " << at.v
+                 << "), the ground clicked (" << o.clicked.u << ", " << o.clicked.v << ")";
+        lines.push_back(line.str());
+    }
+    for (const std::string& line : lines)
+        results << line << "\n";
+    return 0;
+}
+
+class HouseEntryTest : public WalkSweepTest {};
+
+TEST_P(HouseEntryTest, TheBandGoesInAndNoBrotherStandsOnNoGround) {
+    std::vector<std::string> failures;
+    int played = 0;
+    for (int before = 0; before < kPlacesBeforeTheDoor; ++before)
+        for (const int moment : kEntryMoments)
+            for (const ClickKind kind : {ClickKind::quick, ClickKind::held}) {
+                std::filesystem::remove(kResults);
+                const std::string ended = runForked(
+                    [&] { return playEntry(machine, GetParam().leader, before, moment, kind); },
+                    kStartSeconds);
+                ASSERT_EQ(ended, "") << entryName(before, moment, kind);
+                std::istringstream results(dir.read(kResults));
+                std::string line;
+                std::getline(results, line);
+                played += line == "played";
+                while (std::getline(results, line))
+                    failures.push_back(line);
+            }
+    EXPECT_GT(played, 0);
+    std::string list;
+    for (const std::string& line : failures)
+        list += line + "\n";
+    EXPECT_TRUE(failures.empty()) << list;
+}
+
+std::vector<SweepCase> entryCases() {
+    return {{0, StartKind::doorOpen}, {1, StartKind::doorOpen}, {2, StartKind::doorOpen}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HouseEntryTest, testing::ValuesIn(entryCases()), caseName);
 
 }  // namespace
