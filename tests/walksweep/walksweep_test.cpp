@@ -7,7 +7,7 @@
 // does neither is listed with its start, so that it can be played again.
 // Ground no lone walker reaches is no failure here, nor a click while a
 // brother fights (the beast hunts the band, and the fight decides where its
-// brothers stand).
+// brothers stand). After any click no brother stands on no ground.
 //
 // A case is a leader and a kind of start; it plays its starts (seeded
 // spots of that kind) and their clicks, each start in a child process.
