@@ -13,7 +13,6 @@
 #include "motion/motion.h"
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
-#include "objects/store/references.h"
 #include "world/map/terrain.h"
 #include "world/view/roofs.h"
 

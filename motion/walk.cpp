@@ -13,7 +13,6 @@
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
-#include "objects/store/references.h"
 #include "world/map/terrain.h"
 #include "world/neighbours/actors.h"
 #include "world/sprites/appearance.h"

@@ -18,7 +18,6 @@
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
-#include "objects/store/references.h"
 #include "world/map/terrain.h"
 
 PathSearch pathSearch;
