@@ -106,3 +106,14 @@ DeferredPlace LoadRuleHolds::heldPlace(const DeferredPlace& place) const {
     const TilePoint held = heldOnMap(*worldOfPlace(place), {place.u, place.v, place.z});
     return {held.u, held.v, held.z, place.owner, place.ownLocation};
 }
+
+void LoadRuleHolds::holdRectangle(int16_t (&r)[4], uint16_t owner) const {
+    const GameWorld* world = worldHolding(owner);
+    if (!world)
+        return;
+    const TileRegion held = heldRegionOnMap(*world, TileRegion{{r[0], r[1], 0}, {r[2], r[3], 0}});
+    r[0] = held.min.u;
+    r[1] = held.min.v;
+    r[2] = held.max.u;
+    r[3] = held.max.v;
+}

@@ -18,4 +18,5 @@ class LoadRuleHolds final : public FieldHolds {
 public:
     bool idIsSound(FieldKind kind, uint32_t id) const override;
     DeferredPlace heldPlace(const DeferredPlace& place) const override;
+    void holdRectangle(int16_t (&r)[4], uint16_t owner) const override;
 };

@@ -34,20 +34,6 @@ ObjectID targetActor(int16_t id) {
     return static_cast<ObjectID>(id);
 }
 
-// The part of `r` (its max corner left out) that lies on the map of the
-// actor's world, where a saved game keeps every rectangle; false when no part
-// of it lies there, an empty rectangle too.
-bool holdRegionOnMap(Actor* a, TileRegion& r) {
-    const TilePoint first = heldOnMap(a, r.min);
-    const TilePoint last =
-        heldOnMap(a, {static_cast<int16_t>(r.max.u - 1), static_cast<int16_t>(r.max.v - 1), 0});
-    if (first.u >= r.max.u || first.v >= r.max.v || last.u < r.min.u || last.v < r.min.v)
-        return false;
-    r = {{first.u, first.v, 0},
-         {static_cast<int16_t>(last.u + 1), static_cast<int16_t>(last.v + 1), 0}};
-    return true;
-}
-
 }  // namespace
 
 int16_t scriptActorAssignTimed(int16_t* args) {

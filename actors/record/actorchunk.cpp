@@ -18,6 +18,33 @@
 
 namespace {
 
+// The pose the actor was last drawn in: its flags, the body's frame and
+// bank, the held objects' frames and their anchors from the body's. By
+// value, as the record's other fields: the record is packed.
+ActorPose describePose(ChunkIO& io, ActorPose pose) {
+    pose.flags = io.value(pose.flags);
+    pose.actorFrameIndex = io.value(pose.actorFrameIndex);
+    pose.actorFrameBank = io.value(pose.actorFrameBank);
+    pose.leftObjectIndex = io.value(pose.leftObjectIndex);
+    pose.rightObjectIndex = io.value(pose.rightObjectIndex);
+    for (Point16* offset : {&pose.leftObjectOffset, &pose.rightObjectOffset}) {
+        offset->x = io.value(offset->x);
+        offset->y = io.value(offset->y);
+    }
+    return pose;
+}
+
+// The actor's effective skills, the spare byte, vitality and the mana of
+// each colour.
+void describeStats(ChunkIO& io, ActorAttributes& stats) {
+    for (uint8_t& skill : stats.skills)
+        skill = io.value(skill);
+    stats.spare = io.value(stats.spare);
+    stats.vitality = io.value(stats.vitality);
+    for (int i = 0; i < numManaTypes; i++)
+        stats.mana[i] = io.value(stats.mana[i]);
+}
+
 // The record is packed, so its fields go by value. The references are checked
 // once every record is read: the leader must be an actor, the opponent one in
 // play, the band one of the slots, what the hands hold and the armour objects.
@@ -45,13 +72,13 @@ void describe(ChunkIO& io, Actor& a) {
     a.currentPose = io.value(a.currentPose);
     a.animationFlags = io.value(a.animationFlags);
     a.flags = io.value(a.flags);
-    io.bytes(&a.poseInfo, sizeof a.poseInfo);
+    a.poseInfo = describePose(io, a.poseInfo);
     a.idleCountdown = io.value(a.idleCountdown);
     a.bubbleCounter = io.value(a.bubbleCounter);
     a.enchantmentFlags = io.value(a.enchantmentFlags);
     a.mode = io.value(a.mode);
     a.deactivationCounter = io.value(a.deactivationCounter);
-    io.bytes(&a.effStats, sizeof a.effStats);
+    describeStats(io, a.effStats);
     a.actionCounter = io.value(a.actionCounter);
     a.effectiveResistance = io.value(a.effectiveResistance);
     a.effectiveImmunity = io.value(a.effectiveImmunity);

@@ -143,6 +143,10 @@ public:
     // The place as a load accepts it: held onto its world's map, the same
     // place when it lies there already or may lie anywhere.
     virtual DeferredPlace heldPlace(const DeferredPlace& place) const = 0;
+    // The rectangle (minU, minV) up to (maxU, maxV) left out, of the world in
+    // which `owner` lies, as a load accepts it: held onto the map as the game
+    // holds a rectangle, the same when it lies there already.
+    virtual void holdRectangle(int16_t (&r)[4], uint16_t owner) const = 0;
 
     // Notes a field held at `offset` of the current chunk.
     void note(HeldField field);

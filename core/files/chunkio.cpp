@@ -1,5 +1,7 @@
 #include "core/files/chunkio.h"
 
+#include <algorithm>
+
 #include "core/files/archive.h"
 
 void ChunkIO::require(bool sound) {
@@ -10,8 +12,8 @@ void ChunkIO::require(bool sound) {
 namespace {
 
 // Little-endian words into a held field's bytes.
-void putWords(uint8_t* bytes, std::initializer_list<int> words) {
-    for (int w : words) {
+void putWords(uint8_t* bytes, std::initializer_list<int16_t> words) {
+    for (int16_t w : words) {
         *bytes++ = uint8_t(w);
         *bytes++ = uint8_t(w >> 8);
     }
@@ -34,21 +36,25 @@ uint32_t ChunkIO::writtenId(FieldKind kind, uint32_t id, bool noneAllowed, uint3
     return written;
 }
 
-DeferredPlace ChunkIO::written(const DeferredPlace& place, std::size_t ahead, uint8_t words,
-                               int16_t past) {
+DeferredPlace ChunkIO::written(const DeferredPlace& place) {
     FieldHolds* fieldHolds = holds();
     if (!fieldHolds)
         return place;
     const DeferredPlace held = fieldHolds->heldPlace(place);
-    if (held.u == place.u && held.v == place.v && held.z == place.z)
-        return held;
-    HeldField field{
-        0, uint32_t(writtenSoFar() + ahead), FieldKind::Place, uint8_t(2 * words), place.owner, {},
-        {}};
-    putWords(field.was, {place.u + past, place.v + past, place.z});
-    putWords(field.written, {held.u + past, held.v + past, held.z});
-    fieldHolds->note(field);
+    noteHeld(0, place.owner, {place.u, place.v, place.z}, {held.u, held.v, held.z});
     return held;
+}
+
+void ChunkIO::noteHeld(std::size_t ahead, uint16_t owner, std::initializer_list<int16_t> was,
+                       std::initializer_list<int16_t> held) {
+    if (std::equal(was.begin(), was.end(), held.begin()))
+        return;
+    HeldField field{
+        0, uint32_t(writtenSoFar() + ahead), FieldKind::Place, uint8_t(2 * was.size()), owner, {},
+        {}};
+    putWords(field.was, was);
+    putWords(field.written, held);
+    holds()->note(field);
 }
 
 uint32_t ChunkWriter::word(uint32_t v, std::size_t width) {

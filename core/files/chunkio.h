@@ -114,7 +114,7 @@ public:
     template <class Point>
     void place(Point& p, uint16_t owner, bool ownLocation = false) {
         if (!reading_) {
-            const DeferredPlace held = written({p.u, p.v, p.z, owner, ownLocation}, 0, 3, 0);
+            const DeferredPlace held = written({p.u, p.v, p.z, owner, ownLocation});
             for (int16_t c : {held.u, held.v, held.z})
                 coordinate(c);
             return;
@@ -136,10 +136,14 @@ public:
     // world in which `owner` lies, the first before the last on each axis.
     void rectangle(int16_t& minU, int16_t& minV, int16_t& maxU, int16_t& maxV, uint16_t owner) {
         if (!reading_) {
-            const DeferredPlace first = written({minU, minV, 0, owner, false}, 0, 2, 0);
-            const DeferredPlace last =
-                written({int16_t(maxU - 1), int16_t(maxV - 1), 0, owner, false}, 4, 2, 1);
-            for (int16_t c : {first.u, first.v, int16_t(last.u + 1), int16_t(last.v + 1)})
+            const int16_t was[4] = {minU, minV, maxU, maxV};
+            int16_t held[4] = {minU, minV, maxU, maxV};
+            if (FieldHolds* fieldHolds = holds()) {
+                fieldHolds->holdRectangle(held, owner);
+                noteHeld(0, owner, {was[0], was[1]}, {held[0], held[1]});
+                noteHeld(4, owner, {was[2], was[3]}, {held[2], held[3]});
+            }
+            for (int16_t c : held)
                 coordinate(c);
             return;
         }
@@ -200,13 +204,14 @@ private:
     }
     int16_t coordinate(int16_t c) { return wire<int16_t>(FieldKind::Place, c); }
     // What a writer writes of an id (as the wire holds it, zero-extended) or
-    // of a place, noted when held: a place's `words` words (3 of a place, 2 of
-    // a rectangle's corner, whose wire words are its u and v + `past`) lie
-    // `ahead` bytes on.
+    // of a place, noted when held.
     uint32_t writtenId(FieldKind kind, uint32_t id, bool noneAllowed, uint32_t none,
                        std::size_t width);
-    DeferredPlace written(const DeferredPlace& place, std::size_t ahead, uint8_t words,
-                          int16_t past);
+    DeferredPlace written(const DeferredPlace& place);
+    // Notes the words of a place of `owner` (u, v and z, or a rectangle's
+    // corner u and v), `ahead` bytes on, when the writer held them.
+    void noteHeld(std::size_t ahead, uint16_t owner, std::initializer_list<int16_t> was,
+                  std::initializer_list<int16_t> held);
 
     bool reading_;
 };

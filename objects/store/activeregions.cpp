@@ -171,15 +171,20 @@ void Sector::deactivate() {
     activationCount--;
 }
 
-void ActiveRegion::update() {
+void ActiveRegion::followAnchorsWorld() {
     GameObject* a = isActor(anchor) ? GameObject::objectAddress(anchor) : nullptr;
     GameWorld* w = a ? a->world() : nullptr;
     const ObjectID wid = w ? w->thisID() : Nothing;
-    if (wid != worldID) {
-        changeSectors(worldID, regionMin, regionMax, NowherePoint, NowherePoint, deactivateSector);
-        worldID = wid;
-        anchorCoords = regionMin = regionMax = NowherePoint;
-    }
+    if (wid == worldID)
+        return;
+    changeSectors(worldID, regionMin, regionMax, NowherePoint, NowherePoint, deactivateSector);
+    worldID = wid;
+    anchorCoords = regionMin = regionMax = NowherePoint;
+}
+
+void ActiveRegion::update() {
+    followAnchorsWorld();
+    GameObject* a = isActor(anchor) ? GameObject::objectAddress(anchor) : nullptr;
     if (!a)
         return;
     const TilePoint p = a->location;
@@ -204,6 +209,12 @@ void ActiveRegion::update() {
 void updateActiveRegions() {
     for (ActiveRegion& region : activeRegionList)
         region.update();
+}
+
+void regionsFollowWorldOf(ObjectID anchor) {
+    for (ActiveRegion& region : activeRegionList)
+        if (region.anchor == anchor)
+            region.followAnchorsWorld();
 }
 
 ActiveRegion& getActiveRegion(int16_t player) {

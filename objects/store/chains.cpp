@@ -11,6 +11,7 @@
 #include "objects/prototypes/protos.h"
 #include "objects/searches/sight.h"
 #include "objects/store/objects.h"
+#include "objects/store/objectstate.h"
 #include "objects/store/references.h"
 
 GameWorld* currentWorld = nullptr;
@@ -117,8 +118,10 @@ void GameObject::setLocation(const Location& loc) {
     linkIntoParent(loc.context);
     // Every move into another world passes here: the transport spots, the
     // script's moves and transfers, a region swapped with another world's.
-    if (world() != before)
+    if (world() != before) {
+        regionsFollowWorldOf(thisID());
         leaveWorldBehind(this);
+    }
 }
 
 namespace {

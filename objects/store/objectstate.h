@@ -53,6 +53,10 @@ struct ActiveRegion {
 
     // Follows the anchor: counts the sectors around it in and those it left out.
     void update();
+    // The update's first step: a region whose anchor lies in another world
+    // than its own (or in none) counts its sectors out of its world, takes
+    // the anchor's world and forgets where the anchor stood there.
+    void followAnchorsWorld();
 };
 #pragma pack(pop)
 static_assert(sizeof(ActiveRegion) == 22);
@@ -68,6 +72,10 @@ void loadActiveRegions(SaveGameReader& reader);
 bool activeRegionsAgreeWithSectors();
 // Once a world step: updates the three regions in order.
 void updateActiveRegions();
+// At a move that changed an object's world: the regions it anchors leave
+// the old world at once, so that none names a place of it (a save in between
+// would write one); the next update counts the sectors round him in.
+void regionsFollowWorldOf(ObjectID anchor);
 // Region i of the table, unchecked.
 ActiveRegion& getActiveRegion(int16_t player);
 // The world of the centre player actor's region; null when there is none.

@@ -43,15 +43,6 @@ GameWorld* worldHolding(ObjectID id) {
     return nullptr;
 }
 
-bool isOnMap(const GameWorld& world, const TilePoint& p) {
-    return p.u >= 0 && p.v >= 0 && p.u < world.sizeU && p.v < world.sizeV;
-}
-
-bool isOnMap(GameObject* obj, const TilePoint& p) {
-    const GameWorld* world = obj ? obj->world() : nullptr;
-    return !world || isOnMap(*world, p);
-}
-
 TilePoint heldOnMap(const GameWorld& world, const TilePoint& p) {
     if (world.sizeU <= 0 || world.sizeV <= 0)
         return p;
@@ -62,4 +53,30 @@ TilePoint heldOnMap(const GameWorld& world, const TilePoint& p) {
 TilePoint heldOnMap(GameObject* obj, const TilePoint& p) {
     const GameWorld* world = obj ? obj->world() : nullptr;
     return world ? heldOnMap(*world, p) : p;
+}
+
+bool isOnMap(const GameWorld& world, const TilePoint& p) {
+    const TilePoint held = heldOnMap(world, p);
+    return held.u == p.u && held.v == p.v;
+}
+
+bool isOnMap(GameObject* obj, const TilePoint& p) {
+    const GameWorld* world = obj ? obj->world() : nullptr;
+    return !world || isOnMap(*world, p);
+}
+
+TileRegion heldRegionOnMap(const GameWorld& world, const TileRegion& r) {
+    const TilePoint first = heldOnMap(world, {r.min.u, r.min.v, 0});
+    const TilePoint last = heldOnMap(world, {int16_t(r.max.u - 1), int16_t(r.max.v - 1), 0});
+    return {first, {int16_t(last.u + 1), int16_t(last.v + 1), 0}};
+}
+
+bool holdRegionOnMap(GameObject* obj, TileRegion& r) {
+    const GameWorld* world = obj ? obj->world() : nullptr;
+    const TileRegion held = world ? heldRegionOnMap(*world, r) : r;
+    if (held.min.u >= r.max.u || held.min.v >= r.max.v || held.max.u <= r.min.u ||
+        held.max.v <= r.min.v)
+        return false;
+    r = held;
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "objects/store/objects.h"
+#include "world/map/tilegeometry.h"
 
 // The player's brothers, whose actor records are the first of the actor
 // store.
@@ -41,16 +42,27 @@ bool isHolderRecord(ObjectID id);
 // The world in which the record `id` lies, through its holders; null when it
 // lies in none (a limbo chain, a record on no chain).
 GameWorld* worldHolding(ObjectID id);
-// Whether the place lies on the world's map in u and v: where a saved game
-// may put a record and a walk may step. A world without a map has none.
-bool isOnMap(const GameWorld& world, const TilePoint& p);
-// Whether the place lies on the map of the world in which `obj` lies; any
-// place does when the object lies in none.
-bool isOnMap(GameObject* obj, const TilePoint& p);
-// The point with u and v held onto the world's map (a world without a map
-// holds none), its height as it is.
+// The point with u and v held onto the world's map, its height as it is. A
+// world whose map has no size bounds no place, as no world does: nothing can
+// lie in it (it has no sectors), and a point of it is held as it is.
 TilePoint heldOnMap(const GameWorld& world, const TilePoint& p);
 // The point held onto the map of the world in which `obj` lies, as it is when
 // the object lies in none: where a walk, a drop or a task of the object may
 // aim.
 TilePoint heldOnMap(GameObject* obj, const TilePoint& p);
+// Whether the place lies on the world's map in u and v, which is whether
+// holding it there leaves it: where a saved game may put a record and a walk
+// may step.
+bool isOnMap(const GameWorld& world, const TilePoint& p);
+// Whether the place lies on the map of the world in which `obj` lies; any
+// place does when the object lies in none.
+bool isOnMap(GameObject* obj, const TilePoint& p);
+// The rectangle `r` (its max corner left out, not empty) with its first and
+// its last point held onto the world's map: the part of it that lies there,
+// or the map's cell nearest to it when no part does. A saved game keeps
+// every rectangle so.
+TileRegion heldRegionOnMap(const GameWorld& world, const TileRegion& r);
+// The part of `r` that lies on the map of the world in which `obj` lies
+// (held as above); false, and `r` as it was, when no part of it lies there,
+// an empty rectangle too.
+bool holdRegionOnMap(GameObject* obj, TileRegion& r);

@@ -19,10 +19,6 @@
 
 namespace {
 
-bool isObjectOrActorID(int16_t id) {
-    return isObject(static_cast<ObjectID>(id)) || isActor(static_cast<ObjectID>(id));
-}
-
 // The four-character id of an actor appearance, spelled by the first four
 // characters of a script string; a shorter text is padded with zeros.
 uint32_t appearanceID(int16_t strNum) {
@@ -126,7 +122,7 @@ int16_t scriptGetObjectProtoField(int16_t* args) {
 }
 
 int16_t scriptGetDistance(int16_t* args) {
-    VERIFY_TEXT(isObjectOrActorID(args[0]) && isObjectOrActorID(args[1]),
+    VERIFY_TEXT(isObjectOrActor(ObjectID(args[0])) && isObjectOrActor(ObjectID(args[1])),
                 "( isObject( args[ 0 ] ) || isActor( args[ 0 ] ) ) && ( isObject( args[ 1 ] ) || "
                 "isActor( args[ 1 ] ) )");
     const TilePoint a = GameObject::objectAddress(static_cast<ObjectID>(args[0]))->location;

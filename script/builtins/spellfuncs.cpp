@@ -16,12 +16,8 @@ namespace {
 constexpr int16_t kHighestSpellNumber = 128;
 constexpr int16_t kSpellCount = 112;
 
-bool isObjectOrActorID(int16_t id) {
-    return isObject(ObjectID(id)) || isActor(ObjectID(id));
-}
-
 ObjectID caster(const int16_t* args) {
-    VERIFY_TEXT(isObjectOrActorID(args[0]), "caster");
+    VERIFY_TEXT(isObjectOrActor(ObjectID(args[0])), "caster");
     return ObjectID(args[0]);
 }
 
@@ -30,7 +26,7 @@ int16_t spell(const int16_t* args) {
     if (n > kHighestSpellNumber) {
         // A free record has no prototype, and so names no spell.
         const ProtoObj* proto =
-            isObjectOrActorID(n) ? GameObject::protoAddress(ObjectID(n)) : nullptr;
+            isObjectOrActor(ObjectID(n)) ? GameObject::protoAddress(ObjectID(n)) : nullptr;
         VERIFY_TEXT(proto != nullptr, "spell");
         n = proto->lockType;
     }
@@ -39,7 +35,7 @@ int16_t spell(const int16_t* args) {
 }
 
 int16_t castAtObject(const int16_t* args) {
-    VERIFY_TEXT(isObjectOrActorID(args[2]), "target");
+    VERIFY_TEXT(isObjectOrActor(ObjectID(args[2])), "target");
     castSpellAtObject(caster(args), ObjectID(args[2]), spell(args));
     return 0;
 }

@@ -1,10 +1,12 @@
-// An actor moved from the village into the house (a map 512 wide) leaves the
-// village's places behind: his walk, his task stack and an order that is
-// places of the village end, an order about an actor or an object stays, a
-// spell of his burns on in the village at its own place, and a village spell
-// aimed at him lets go of him. Every place is a far one, (900, 900), on the
-// village's map and off the house's: the game saves, the save loads, and
-// the game plays on, saves and loads again.
+// An actor moved from the village into the house (a map 512 wide), or into
+// no world, leaves the village's places behind: his walk, his task stack and
+// an order that is places of the village end, an order about an actor or an
+// object stays, a spell of his burns on in the village at its own place, and
+// a village spell aimed at him lets go of him. Every place is a far one,
+// (900, 900), on the village's map and off the house's: the game saves with
+// no field held (a held one would hide a place left behind), the save loads,
+// and the game plays on, saves and loads again. A brother's active region
+// comes along at the move.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,8 +15,11 @@
 #include "actors/assignments/assignment.h"
 #include "actors/tasks/task.h"
 #include "magic/spelcast.h"
+#include "core/files/chunkfields.h"
+#include "game/saveload.h"
 #include "magic/speldata.h"
 #include "motion/motion.h"
+#include "objects/store/objectstate.h"
 #include "tests/support/play_screen_test.h"
 #include "tests/support/play_states.h"
 
@@ -35,6 +40,8 @@ struct Row {
     bool (*give)(Actor* villager);
     // Whether the assignment is still his in the house.
     bool kept;
+    // Where he is moved.
+    Location to = kInTheRoom;
 };
 
 const Row kRows[] = {
@@ -64,6 +71,9 @@ const Row kRows[] = {
          return newAttendAssignment(v, 17999, GameObject::objectAddress(DemoIds::kRock));
      },
      true},
+    {"movedIntoNoWorld",
+     [](Actor* v) { return newStayNearLocationAssignment(v, 17999, LocationTarget(kFar), 10); },
+     false, {{0, 0, 0}, ImportantLimbo}},
 };
 
 void PrintTo(const Row& row, std::ostream* os) {
@@ -107,9 +117,9 @@ TEST_P(WorldChangeTest, TheVillagesPlacesStayBehindAndTheGameSavesLoadsAndPlays)
     // A walk heads for the middle of the far place's tile.
     ASSERT_GE(actorMoveTask(v)->finalTarget.u, kFar.u);
 
-    v->move(kInTheRoom);
+    v->move(row.to);
 
-    ASSERT_EQ(v->IDParent(), kHouse);
+    ASSERT_EQ(v->IDParent(), row.to.context);
     EXPECT_EQ(actorMoveTask(v), nullptr) << "the walk ends";
     EXPECT_EQ(+v->curTask, 0u) << "the task stack ends";
     EXPECT_EQ(v->getAssignment() != nullptr, row.kept);
@@ -122,11 +132,34 @@ TEST_P(WorldChangeTest, TheVillagesPlacesStayBehindAndTheGameSavesLoadsAndPlays)
     EXPECT_EQ(atHim->target.obj, Nothing) << "the village's spell lets go of him";
 
     writeSavedGame(1, "moved");
+    EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
     ASSERT_NO_THROW(readSavedGame(1));
     playTicks(kTicksPlayed);
     writeSavedGame(2, "played on");
+    EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
     ASSERT_NO_THROW(readSavedGame(2));
     playTicks(kTicksPlayed);
+}
+
+// Tamrel, whose region stands round (900, 900) in the village, moved into
+// the house: his region is the house's from the move on, and the game saved
+// before the next world step holds no field.
+TEST_F(WorldChangeTest, ABrothersRegionComesAlongIntoTheHouse) {
+    object(kTamrel)->move({kFar, kVillage});
+    updateActiveRegions();
+    const ActiveRegion& region = getActiveRegion(0);
+    ASSERT_EQ(region.anchorCoords, object(kTamrel)->location);
+
+    object(kTamrel)->move(kInTheRoom);
+
+    EXPECT_EQ(region.worldID, kHouse);
+    EXPECT_EQ(region.anchorCoords, NowherePoint);
+    writeSavedGame(1, "moved");
+    EXPECT_EQ(describeHeldFields(fieldsHeldInLastSave()), "");
+    ASSERT_NO_THROW(readSavedGame(1));
+    updateActiveRegions();
+    EXPECT_EQ(getActiveRegion(0).anchorCoords, object(kTamrel)->location);
+    EXPECT_TRUE(activeRegionsAgreeWithSectors());
 }
 
 // His spell keeps the village's far place when he goes into the house.

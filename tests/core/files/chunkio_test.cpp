@@ -241,6 +241,13 @@ struct HalfMapHolds final : FieldHolds {
         const auto hold = [](int16_t c) { return std::clamp<int16_t>(c, 0, 511); };
         return {hold(p.u), hold(p.v), p.z, p.owner, p.ownLocation};
     }
+    void holdRectangle(int16_t (&r)[4], uint16_t) const override {
+        const auto hold = [](int16_t c) { return std::clamp<int16_t>(c, 0, 511); };
+        r[0] = hold(r[0]);
+        r[1] = hold(r[1]);
+        r[2] = int16_t(hold(int16_t(r[2] - 1)) + 1);
+        r[3] = int16_t(hold(int16_t(r[3] - 1)) + 1);
+    }
 };
 
 void describeHeldKinds(ChunkIO& io, Stored<uint16_t>& ref, Point& p, int16_t (&r)[4]) {

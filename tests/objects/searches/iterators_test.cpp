@@ -69,12 +69,14 @@ TEST_F(ObjectTest, CircularIncludesTheRadiusAndRingItsInnerEdge) {
     place(8, 0, kWorld, {1200, 1000, 0});   // 200
     place(9, 0, kWorld, {1150, 1100, 0});   // 150 + 50
     place(10, 0, kWorld, {1201, 1000, 0});  // 201
+    place(11, 0, kWorld, {1000, 901, 0});   // 99, the diamond's 0 + 99
+    place(12, 0, kWorld, {1060, 940, 0});   // 60 + 30, the diamond's 60 + 60
     CircularObjectIterator circle(world(), centre, 100);
-    EXPECT_EQ(sorted(walk(circle)), (std::vector<ObjectID>{4, 5, 7}));
+    EXPECT_EQ(sorted(walk(circle)), (std::vector<ObjectID>{4, 5, 7, 11, 12}));
     RingObjectIterator ring(world(), centre, 200, 100);
     EXPECT_EQ(sorted(walk(ring)), (std::vector<ObjectID>{4, 5, 6, 8, 9}));
     ManhattanObjectIterator diamond(world(), centre, 102);
-    EXPECT_EQ(sorted(walk(diamond)), (std::vector<ObjectID>{4, 5, 6, 7}));
+    EXPECT_EQ(sorted(walk(diamond)), (std::vector<ObjectID>{4, 5, 6, 7, 11}));
     int16_t dist = -1;
     GameObject* o = nullptr;
     CircularObjectIterator near(world(), {1100, 1000, 0}, 0);

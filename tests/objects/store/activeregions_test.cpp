@@ -96,6 +96,28 @@ TEST_F(RegionTest, SharedSectorsStayActiveUntilTheLastAnchorLeaves) {
     EXPECT_EQ(getActiveRegion(1).worldID, Nothing);
 }
 
+// The move itself takes the region out of the world its anchor left, and
+// the region names no place there; one in the same world waits for the
+// update.
+TEST_F(RegionTest, ARegionLeavesTheOldWorldAtItsAnchorsMove) {
+    stand(kPlayer, 1000, 1000);
+    stand(kPlayer + 1, 1800, 1000);
+    obj(kPlayer + 1)->move({{1000, 1000, 0}, kWorld});
+    EXPECT_EQ(counts(), "0000/0111/0111/0000");
+    obj(kPlayer)->move({{0, 0, 0}, ActorLimbo});
+    EXPECT_EQ(counts(), "0000/0001/0001/0000");
+    const ActiveRegion& r = getActiveRegion(0);
+    EXPECT_EQ(r.worldID, Nothing);
+    EXPECT_EQ(r.anchorCoords, NowherePoint);
+    EXPECT_EQ(r.regionMin, NowherePoint);
+    obj(kPlayer)->move({{1000, 1000, 0}, kWorld});
+    EXPECT_EQ(r.worldID, kWorld);
+    EXPECT_EQ(r.anchorCoords, NowherePoint);
+    updateActiveRegions();
+    EXPECT_EQ(counts(), "0000/0220/0220/0000");
+    EXPECT_TRUE(activeRegionsAgreeWithSectors());
+}
+
 TEST_F(RegionTest, RaisingACountFromZeroActivatesWhatLiesThereOnce) {
     place(4, 0, kWorld, {1100, 1100, 0});
     place(5, 0, kWorld, {1200, 1100, 0})->objectFlags |= isActivated;

@@ -83,6 +83,14 @@ void put16(std::string& data, size_t at, uint16_t value) {
     data[at + 1] = static_cast<char>(value >> 8);
 }
 
+// The chunk's records grown to `count` by free records that lie on no chain.
+void growTo(std::string& objects, int32_t count) {
+    std::string free(32, '\0');
+    put16(free, 0, 0xFFFF);
+    while (objects.size() < 6 + size_t(count) * 32)
+        objects += free;
+}
+
 }  // namespace
 
 TEST_F(ObjectStateTest, SaveLoadAndSaveAgainGivesTheSameBytes) {
@@ -125,6 +133,8 @@ TEST_F(ObjectStateTest, DamagedChunksAreReadErrors) {
          [&](std::string& d) { put16(d, objectField(4, 16), 0); }},
         {"chain through a limbo record", OBJS,
          [&](std::string& d) { put16(d, objectField(4, 16), 2); }},
+        {"one record more than the store holds", OBJS,
+         [](std::string& d) { growTo(d, kMostObjects + 1); }},
         {"world chunk short", WRLD, [](std::string& d) { d.resize(d.size() - 4); }},
         {"world chunk long", WRLD, [](std::string& d) { d += "xx"; }},
         {"current world not a world", WRLD, [](std::string& d) { put16(d, 0, 4); }},
@@ -142,6 +152,18 @@ TEST_F(ObjectStateTest, DamagedChunksAreReadErrors) {
         // Put a sound state back for the next case.
         load(saveFileName(1));
     }
+}
+
+// A saved store takes as many records as the store holds, 0x7FFF (the row
+// above refuses one more).
+TEST_F(ObjectStateTest, ASavedStoreOfTheMostRecordsLoads) {
+    save(1);
+    Chunks chunks = chunksOf(saveFileName(1));
+    growTo(chunks[chunkId("OBJS")], kMostObjects);
+    writeFile("MOST.SAV", chunks);
+    ASSERT_NO_THROW(load("MOST.SAV"));
+    EXPECT_EQ(objectCount, kMostObjects);
+    EXPECT_EQ(obj(4)->childID, 5);
 }
 
 TEST_F(ObjectStateTest, ActorCountsMustMatchThePrototypes) {

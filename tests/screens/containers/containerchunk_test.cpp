@@ -116,6 +116,7 @@ TEST_F(ContainerChunkTest, ADamagedChunkIsRefused) {
         count(1) + record(chestID, ContainerNode::readyType, 255, kPhysical, 0, 1),
         count(1) + record(chestID, 5, 255, kPhysical, 0, 1),
         count(1) + record(kTamrel, ContainerNode::mentalType, 0, kPhysical, 3, 1),
+        count(1) + record(kTamrel, ContainerNode::mentalType, 3, kPhysical, 2, 1),
         count(2) + good,
         count(1) + good.substr(0, 14),
         count(1) + good + "x",
