@@ -14,9 +14,9 @@
 
 #include "actors/assignments/assignment.h"
 #include "actors/tasks/task.h"
-#include "magic/spelcast.h"
 #include "core/files/chunkfields.h"
 #include "game/saveload.h"
+#include "magic/spelcast.h"
 #include "magic/speldata.h"
 #include "motion/motion.h"
 #include "objects/store/objectstate.h"
@@ -73,7 +73,8 @@ const Row kRows[] = {
      true},
     {"movedIntoNoWorld",
      [](Actor* v) { return newStayNearLocationAssignment(v, 17999, LocationTarget(kFar), 10); },
-     false, {{0, 0, 0}, ImportantLimbo}},
+     false,
+     {{0, 0, 0}, ImportantLimbo}},
 };
 
 void PrintTo(const Row& row, std::ostream* os) {
