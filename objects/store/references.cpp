@@ -46,8 +46,10 @@ GameWorld* worldHolding(ObjectID id) {
 TilePoint heldOnMap(const GameWorld& world, const TilePoint& p) {
     if (world.sizeU <= 0 || world.sizeV <= 0)
         return p;
-    return {std::clamp(p.u, int16_t{0}, int16_t(world.sizeU - 1)),
-            std::clamp(p.v, int16_t{0}, int16_t(world.sizeV - 1)), p.z};
+    // By value: the point may be a field of a packed record.
+    const int16_t u = p.u, v = p.v;
+    return {std::clamp(u, int16_t{0}, int16_t(world.sizeU - 1)),
+            std::clamp(v, int16_t{0}, int16_t(world.sizeV - 1)), p.z};
 }
 
 TilePoint heldOnMap(GameObject* obj, const TilePoint& p) {

@@ -120,7 +120,7 @@ TEST_P(WorldChangeTest, TheVillagesPlacesStayBehindAndTheGameSavesLoadsAndPlays)
 
     v->move(row.to);
 
-    ASSERT_EQ(v->IDParent(), row.to.context);
+    ASSERT_EQ(v->IDParent(), ObjectID(row.to.context));
     EXPECT_EQ(actorMoveTask(v), nullptr) << "the walk ends";
     EXPECT_EQ(+v->curTask, 0u) << "the task stack ends";
     EXPECT_EQ(v->getAssignment() != nullptr, row.kept);
