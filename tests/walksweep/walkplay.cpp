@@ -8,6 +8,7 @@
 
 #include "actors/record/actor.h"
 #include "core/mainloop.h"
+#include "core/time/gameclock.h"
 #include "game/saveload.h"
 #include "motion/motion.h"
 #include "motion/motionstate.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kTicksPerSecond = 72;
+constexpr int kTicksPerSecond = int(kGameTicksPerSecond);
 // The pointer rests this long before the press: three world steps pick
 // what lies under it.
 constexpr int kRestTicks = 24;
@@ -34,16 +35,17 @@ constexpr int kRestTicks = 24;
 // long, so that its release ends the walk rather than ordering one.
 constexpr int kQuickTicks = 4;
 constexpr int kLeastHoldTicks = 40;
-// Where the leader came nearest is read over this long after the press.
-constexpr int kWatchTicks = 6 * kTicksPerSecond;
-// A click that has not brought him near enough by then is watched this
-// long, the button held on, to see whether it gets him there: where the
-// only way round leads away first, no walk comes much nearer in 6 s.
+// A click is played this long at least, however soon he got there: the
+// next click's press, at the same pixel, would otherwise fall within the
+// double-click time of this one's (48 ticks of the BIOS clock, some 2.6 s),
+// and a held button would then turn on auto-walk rather than walk.
+constexpr int kLeastClickTicks = 3 * kTicksPerSecond;
+// A click has this long to get the leader there: where the only way round
+// leads away first, the walk there takes a while.
 constexpr int kArrivalTicks = 20 * kTicksPerSecond;
 // A click takes the leader there when he comes into the tile clicked or
-// this near its ground, or at least kNearer nearer within 6 s.
+// this near its ground.
 constexpr int16_t kThere = 8;
-constexpr int16_t kNearer = 16;
 // The pick near the map view's edges is another (and runs); the sweep
 // clicks inside them.
 constexpr int16_t kEdge = 32;
@@ -62,11 +64,17 @@ bool standsThere(const TilePoint& at, const TilePoint& clicked) {
     return sameTile(at, clicked) || apart(at, clicked) <= kThere;
 }
 
-// Where he came nearest within 6 s of the press was there, in another
-// world, or enough nearer than where he stood.
-bool cameNearEnough(const ClickOutcome& o) {
-    return o.closestWorld != o.startWorld || standsThere(o.closest, o.clicked) ||
-           apart(o.from, o.clicked) - apart(o.closest, o.clicked) >= kNearer;
+// The click's judge, a tick after the press: whether the leader, at `at`
+// in `world`, has got there (into another world counts), and where he came
+// nearest till then.
+void judgeTick(ClickOutcome& o, const TilePoint& at, ObjectID world) {
+    if (o.arrived)
+        return;
+    if (world != o.startWorld || apart(at, o.clicked) < apart(o.closest, o.clicked)) {
+        o.closest = at;
+        o.closestWorld = world;
+    }
+    o.arrived = world != o.startWorld || standsThere(at, o.clicked);
 }
 
 // A point of the map view away from its edges.
@@ -143,32 +151,20 @@ ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKi
     bool down = true;
     for (int tick = 0; tick < kArrivalTicks; ++tick) {
         playPasses(1);
-        const TilePoint at = leader()->getLocation();
-        const ObjectID world = leader()->IDParent();
-        const bool arrived = world != out.startWorld || standsThere(at, out.clicked);
-        if (tick < kWatchTicks) {
+        if (!out.arrived)
             out.inAFight = out.inAFight || aBrotherFights();
-            // Where he came nearest: in another world once he entered one.
-            if (out.closestWorld == out.startWorld &&
-                (world != out.startWorld ||
-                 apart(at, out.clicked) < apart(out.closest, out.clicked))) {
-                out.closest = at;
-                out.closestWorld = world;
-            }
-        }
-        out.arrived = out.arrived || arrived;
-        if (kind == ClickKind::held && down && world == out.startWorld)
+        judgeTick(out, leader()->getLocation(), leader()->IDParent());
+        if (kind == ClickKind::held && down && leader()->IDParent() == out.startWorld)
             keepPointerOn(machine, out.clicked);
-        const bool letGo =
-            kind == ClickKind::quick ? tick + 1 == kQuickTicks : tick >= kLeastHoldTicks && arrived;
+        const bool letGo = kind == ClickKind::quick ? tick + 1 == kQuickTicks
+                                                    : tick >= kLeastHoldTicks && out.arrived;
         if (down && letGo) {
             if (kind == ClickKind::quick)
                 out.clicked = walkTarget;
             machine.pushMouseButton(0, false);
             down = false;
         }
-        out.tookHimNearer = out.arrived || cameNearEnough(out);
-        if (tick + 1 >= kWatchTicks && out.tookHimNearer)
+        if (out.arrived && !down && tick + 1 >= kLeastClickTicks)
             break;
     }
     if (down) {

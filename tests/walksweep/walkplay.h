@@ -25,18 +25,17 @@ struct ClickOutcome {
     bool onItem = false;
     // The frame pixel pressed, the ground it picked (the walk's target),
     // where the leader stood at the press, and where he came nearest to
-    // that ground within 6 s of it, in which world.
+    // that ground until he got there or 20 s had passed, in which world.
     int16_t x = 0, y = 0;
     TilePoint clicked, from, closest;
     ObjectID startWorld = Nothing, closestWorld = Nothing;
     // He came into the tile clicked or within 8 units of its ground, or
     // into another world, within 20 s of the press, the button held on.
     bool arrived = false;
-    // The click took him there, or at least 16 units nearer within 6 s.
-    bool tookHimNearer = false;
     // The ground clicked is no ground: the dark round the house's room.
     bool offTheGround = false;
-    // A brother fought at the press or within 6 s of it.
+    // A brother fought at the press or after it, before the leader got
+    // there.
     bool inAFight = false;
     // How near to the ground clicked the nearest of his brothers stood at
     // the press.
@@ -46,9 +45,8 @@ struct ClickOutcome {
 // Plays from the start in `slot`: the pointer rests on the ground at
 // `aimed` (its height is the ground's there), then the left button goes
 // down for a quick click, or is held on that ground (the pointer moving
-// with it as the view follows the leader) until he stands there; where he
-// came nearest to it within 6 s of the press, and, when that was not near
-// enough, whether he got there within 20 s.
+// with it as the view follows the leader) until he stands there; whether he
+// got there within 20 s of the press, and where he came nearest to it.
 ClickOutcome playClick(FakeHost& machine, int16_t slot, TilePoint aimed, ClickKind kind);
 
 // Whether the leader of the start in `slot`, his brothers taken away, finds

@@ -2,9 +2,10 @@
 // its leader as play leaves it, clicks of the player's on the ground round
 // the leader, each as a quick click and as a held button. Ground that the
 // leader could reach alone (his path search, his brothers taken away) is
-// ground that the click gets him to (within 20 s, where the only way round
-// leads away first), or at least 16 units nearer within 6 s; any click that
-// does neither is listed with its start, so that it can be played again.
+// ground that the click gets him to: into the tile clicked or within 8
+// units of it, within 20 s (where the only way round leads away first, the
+// walk there takes a while); any click that does not is listed with its
+// start, so that it can be played again.
 // Ground no lone walker reaches is no failure here, nor a click while a
 // brother fights (the beast hunts the band, and the fight decides where its
 // brothers stand). After any click no brother stands on no ground.
@@ -136,7 +137,7 @@ enum class Verdict {
     onAThing,
     offTheGround,
     inAFight,
-    tookHimNearer,
+    tookHimThere,
     unreachableAlone,
     stuck
 };
@@ -151,8 +152,8 @@ Verdict judge(const ClickOutcome& o, int16_t slot) {
         return Verdict::offTheGround;
     if (o.inAFight)
         return Verdict::inAFight;
-    if (o.tookHimNearer)
-        return Verdict::tookHimNearer;
+    if (o.arrived)
+        return Verdict::tookHimThere;
     return loneWalkerReaches(slot, o.clicked) ? Verdict::stuck : Verdict::unreachableAlone;
 }
 
@@ -161,9 +162,10 @@ std::string stuckLine(const std::string& start, ClickKind kind, const char* aim,
     std::ostringstream line;
     line << "start " << start << "; " << kKindOfClick[int(kind)] << " " << aim << " at pixel ("
          << o.x << ", " << o.y << "), ground (" << o.clicked.u << ", " << o.clicked.v << ", "
-         << o.clicked.z << "); within 6 s came nearest at (" << o.closest.u << ", " << o.closest.v
-         << "), " << apart(o.from, o.clicked) - apart(o.closest, o.clicked)
-         << " units nearer; a brother stood " << o.brotherApart << " from the ground clicked";
+         << o.clicked.z << "); from " << apart(o.from, o.clicked) << " units off, came nearest at ("
+         << o.closest.u << ", " << o.closest.v << "), " << apart(o.closest, o.clicked)
+         << " units off, within 20 s; a brother stood " << o.brotherApart
+         << " from the ground clicked";
     return line.str();
 }
 
@@ -224,7 +226,7 @@ void expectOnTheGround(const std::vector<std::string>& offTheGround) {
         << list;
 }
 
-TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) {
+TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimThere) {
     const SweepCase c = GetParam();
     int starts = 0;
     int counts[kVerdicts] = {};
@@ -254,11 +256,11 @@ TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) 
         for (std::string line; std::getline(results, line);)
             (line.starts_with(kOffTheGround) ? offTheGround : stuck).push_back(line);
     }
-    const int onGround = counts[int(Verdict::tookHimNearer)] +
+    const int onGround = counts[int(Verdict::tookHimThere)] +
                          counts[int(Verdict::unreachableAlone)] + counts[int(Verdict::stuck)];
     std::cout << caseName({c, 0}) << ": " << starts << " starts, " << onGround
               << " clicks on the ground (" << counts[int(Verdict::unreachableAlone)]
-              << " of them not taken nearer but unreachable alone, " << stuck.size()
+              << " of them not taken there but unreachable alone, " << stuck.size()
               << " stuck); left out: " << counts[int(Verdict::onAThing)] << " on things, "
               << counts[int(Verdict::outOfView)] << " out of view, "
               << counts[int(Verdict::offTheGround)] << " off the ground, "
@@ -268,8 +270,8 @@ TEST_P(WalkSweepTest, EveryClickOnGroundTheLeaderCouldReachAloneTakesHimNearer) 
     for (const std::string& line : stuck)
         list += line + "\n";
     EXPECT_TRUE(stuck.empty()) << stuck.size() << " of " << onGround
-                               << " clicks on the ground took the leader neither there within "
-                                  "20 s nor 16 units nearer within 6 s:\n"
+                               << " clicks on the ground did not take the leader there "
+                                  "within 20 s:\n"
                                << list;
     expectOnTheGround(offTheGround);
 }
