@@ -11,6 +11,7 @@
 #include "motion/paths/pathsearch.h"
 #include "objects/neighbours/actors.h"
 #include "objects/neighbours/world.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ bool DestinationPathRequest::setCenter(TileCoords origin, const PathQueueItem& i
     // unless it is the goal's, such a cell ranks as the place where he
     // stands, so that only ground a step reaches can be better than staying.
     const TilePoint at = actor->location;
-    const bool ownTile = s.centerPt.u >> 4 == at.u >> 4 && s.centerPt.v >> 4 == at.v >> 4;
+    const bool ownTile = sameTile(s.centerPt, at);
     int16_t rank = s.centerDist;
     if (item.direction == kStartDirection && !goal && !ownTile) {
         rank = int16_t(distance2D(s.targetLoc, at) + (dp + 1) * std::abs(s.targetLoc.z - at.z));

@@ -42,15 +42,16 @@ struct ObjectLink {
     TileRegion* box;
 };
 TileRegion objectBoxes[kMaxBoxes];
-// The box is a follower who keeps his place in the walker's own band.
+// The box is one who makes way for the walker (`makesWayFor`): a follower
+// of his, or a brother idle outside the band in the centre brother's way.
 bool boxMakesWay[kMaxBoxes];
 ObjectLink objectLinks[kMaxLinks];
 ObjectLink* tileObjects[searchDiameter][searchDiameter];
 
 constexpr int16_t turnTable[15] = {4, 10, 12, 16, 12, 10, 4, 0, 4, 10, 12, 16, 12, 10, 4};
 
-// What a step through a follower of the walker's own band costs over its
-// own: a way round him of a few tiles is cheaper.
+// What a step through one who makes way for the walker costs over its own:
+// a way round him of a few tiles is cheaper.
 constexpr int16_t kThroughFollowerCost = 16;
 
 bool blocksPaths(GameObject* obj, GameObject* walker) {
