@@ -1,8 +1,9 @@
 // A brother in his leader's way makes way: on open ground he steps aside,
-// where trunks hem him in the two change places, and a straight walk a unit
-// off the middle of a gap between trunks lines up with it and passes. A
-// follower of the walker makes way, and so does a brother standing idle
-// outside the band for the centre brother; anyone else stops the walk.
+// where trunks hem him in the two change places, a path walk waits for him
+// a few frames first, and a straight walk a unit off the middle of a gap
+// between trunks lines up with it and passes. A follower of the walker
+// makes way, and so does a brother standing idle outside the band for the
+// centre brother; anyone else stops the walk.
 #include "tests/motion/motionupdatefixture.h"
 
 namespace {
@@ -84,6 +85,42 @@ TEST_F(MakeWayTest, AStraightWalkPassesTheOpenDoorwayOffItsMiddleOrPastAFollower
         actor(kOsgarth)->mode = c.mode;
         walkStraight(kThroughTheDoor);
         EXPECT_EQ(actor(kTamrel)->IDParent() == WorldBaseID + 1, c.inTheHouse);
+    }
+}
+
+// A path walk to the middle of a tile of the village's path, a follower
+// straight ahead of it on open ground, 17 units off: the walk waits for him
+// four frames, and on the fifth he makes way. Standing nearer the point it
+// heads for, he changes places with the walker; standing as near as the
+// walker (9 units), on the point's far side, a change would only set the
+// walker down past it, and he steps aside.
+TEST_F(MakeWayTest, APathWalkWaitsForAFollowerInItsWayAndThenHeMakesWay) {
+    const TilePoint middle = onGround(27, 14, actor(kTamrel));
+    const struct {
+        const char* where;
+        TilePoint walker, follower;
+        bool changePlaces;
+    } cases[] = {{"nearer the point", {-10, 0, 0}, {7, 0, 0}, true},
+                 {"as near as the walker, past the point", {-9, 0, 0}, {8, 2, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        placeFarOff();
+        Actor* a = actor(kTamrel);
+        Actor* follower = actor(kOsgarth);
+        place(a, middle + c.walker);
+        const TilePoint before = middle + c.follower;
+        place(follower, before);
+        follower->mode = modeFollowLeader;
+        ASSERT_EQ(follower->getLeader(), a);
+        ASSERT_TRUE(MotionTask::walkTo(a, middle));
+        int frames = 0;
+        while (frames < 20 && follower->getLocation() == before) {
+            frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 5) << "four frames waited";
+        EXPECT_EQ(a->getLocation() == before, c.changePlaces);
+        actorMoveTask(a)->remove();
     }
 }
 

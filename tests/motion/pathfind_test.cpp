@@ -134,6 +134,22 @@ TEST_F(PathFindTest, SearchCases) {
     }
 }
 
+// Standing at (527, 525), by the corner of his own tile, the walker's
+// footprint reaches into the three tiles beside it, each a start cell; the
+// search takes them nearest first: his own tile, then (33, 32), which
+// ranks as where he stands, then (32, 33), where the target lies. The search ends
+// there, at the goal, with cells still waiting.
+TEST_F(PathFindTest, ATargetInAStartCellBesideHisOwnTileEndsTheSearchThere) {
+    load();
+    walker()->move({{527, 525, 0}, kWorld});
+    const MotionTask& task = walk(tileCentre(32, 33));
+    EXPECT_TRUE(pathComplete(task));
+    EXPECT_EQ(task.pathCount, 0);
+    EXPECT_EQ(pathSearch.originTile.u + pathSearch.bestLoc.u, 32);
+    EXPECT_EQ(pathSearch.originTile.v + pathSearch.bestLoc.v, 33);
+    EXPECT_FALSE(pathSearch.queue.empty());
+}
+
 // A wall from the map's edge, v = 0 to 6, between the walker at the map's
 // corner and its target: the way goes round the wall's far end, never past
 // the edge, where no terrain blocks a step but no walk may go. Every way

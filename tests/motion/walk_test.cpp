@@ -298,24 +298,47 @@ TEST_F(MotionUpdateTest, AStepThroughAFollowerSpendsNoBudget) {
     EXPECT_TRUE(reaches(least)) << "budget " << least;
 }
 
-// Among the trunks at the forest's western edge Tamrel, at (107, 887),
-// reaches into tile (6, 54) beside his own, past the corner of a trunk that
-// fills (7, 55) and beyond, and Fenwic, following him, stands at (97, 869);
-// the path leads from that tile's centre along v 872. Straight on from
-// where Tamrel stood, its first leg cut the trunk's corner, Fenwic took the
-// side steps, and the walk stood against the trunk, searching the same path
-// again; it now leads to that centre first.
-TEST_F(MotionUpdateTest, ABrothersPathFromATileBesideHisOwnLeadsToItsCentreFirst) {
+// A brother's path from a tile his footprint reaches into, beside his own,
+// leads to that tile's centre first where the straight leg from where he
+// stands would cut a trunk's corner; from his own tile it leads on from
+// where he stands, as before. Among the trunks at the forest's western edge
+// Tamrel, at (107, 887), reaches into tile (6, 54) beside his own, past the
+// corner of a trunk that fills (7, 55) and beyond, and Fenwic, following
+// him, stands at (97, 869); the path leads from that tile's centre along v
+// 872. Straight on from where Tamrel stood, its first leg cut the trunk's
+// corner, Fenwic took the side steps, and the walk stood against the trunk,
+// searching the same path again; it now leads to that centre first. At
+// (70, 208), among the trunks of the forest along the village's western
+// border, his path to (110, 248) leads from his own tile, (4, 13), and its
+// first leg passes a trunk's corner too; his walk takes it, and no centre
+// comes first.
+TEST_F(MotionUpdateTest, ABrothersPathLeadsToTheCentreOfATileBesideHisOwnFirst) {
+    const struct {
+        const char* what;
+        TilePoint from, target, startCentre;
+        bool follower, centreFirst;
+    } cases[] = {
+        {"from a tile beside his own", {107, 887, 0}, {152, 904, 0}, {104, 872, 0}, true, true},
+        {"from his own tile", {70, 208, 0}, {110, 248, 0}, {72, 216, 0}, false, false},
+    };
     Actor* a = actor(kTamrel);
-    placeFarOff();
-    const TilePoint from{107, 887, 0}, target{152, 904, 0};
-    place(a, from);
-    place(actor(kFenwic), {97, 869, 0});
-    actor(kFenwic)->mode = modeFollowLeader;
-    ASSERT_TRUE(MotionTask::walkTo(a, target));
-    runUntilStill(a, 400);
-    const TilePoint at = a->getLocation();
-    EXPECT_TRUE(sameTile(at, target)) << at.u << ", " << at.v;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        placeFarOff();
+        place(a, c.from);
+        if (c.follower) {
+            place(actor(kFenwic), {97, 869, 0});
+            actor(kFenwic)->mode = modeFollowLeader;
+        }
+        ASSERT_TRUE(MotionTask::walkTo(a, c.target));
+        const MotionTask* t = actorMoveTask(a);
+        runPathFinder();
+        ASSERT_GT(t->pathCount, 0);
+        EXPECT_EQ(t->pathList[0] == c.startCentre, c.centreFirst);
+        runUntilStill(a, 400);
+        const TilePoint at = a->getLocation();
+        EXPECT_TRUE(sameTile(at, c.target)) << at.u << ", " << at.v;
+    }
 }
 
 // At the forest's southern edge Osgarth, at (692, 907), straddles tile

@@ -579,6 +579,42 @@ TEST_F(PointerOrdersPlayedTest,
     }
 }
 
+// A quick click on open ground 22 units off, the villager standing across
+// the way, 17 units off: the straight walk stops at once, short of the
+// ground, on its column or its row, and a walk that searches its way there
+// follows.
+TEST_F(PointerOrdersPlayedTest, AQuickClicksStraightWalkStoppedShortOnTheTargetsLineSearchesOn) {
+    const struct {
+        const char* line;
+        TilePoint ground, villager;
+    } cases[] = {{"its column", {440, 254, 0}, {440, 249, 0}},
+                 {"its row", {462, 232, 0}, {457, 232, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        place(kTamrel, kStand);
+        place(kVillager, c.villager);
+        pointAt(Nothing, c.ground);
+        press();
+        release();
+        ASSERT_EQ(seen().motion, Motion::straightWalk);
+        Seen searched;
+        TilePoint stopped = kStand;
+        for (int i = 0; i < 8 && searched.motion != Motion::pathedWalk; ++i) {
+            stopped = centre()->location;
+            step(Nothing, c.ground);
+            searched = seen();
+            runPathFinder();
+            updateMotionTasks();
+        }
+        EXPECT_TRUE(stopped.u == c.ground.u || stopped.v == c.ground.v)
+            << stopped.u << ", " << stopped.v;
+        EXPECT_NE(stopped, c.ground);
+        EXPECT_EQ(searched.motion, Motion::pathedWalk);
+        EXPECT_EQ(searched.target, tileMiddle(c.ground));
+        leave();
+    }
+}
+
 // From among the trees at the forest's edge, a quick click on open lawn to
 // the north-west, the north or the west walks him toward it.
 TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardIt) {
