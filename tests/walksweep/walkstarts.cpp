@@ -8,6 +8,7 @@
 
 #include "actors/party/player.h"
 #include "actors/record/actor.h"
+#include "core/time/gameclock.h"
 #include "game/saveload.h"
 #include "motion/motion.h"
 #include "objects/neighbours/actors.h"
@@ -33,8 +34,8 @@ constexpr int16_t kHouseMap = 1;
 constexpr Tile kHouseEntry{11, 9};
 // A walk to a start may take this long, and the band stands still this
 // long before the start counts as settled.
-constexpr int kMostWalkTicks = 40 * 72;
-constexpr int kStillTicks = 2 * 72;
+constexpr int kMostWalkTicks = 40 * kGameTicksPerSecond;
+constexpr int kStillTicks = 2 * kGameTicksPerSecond;
 // The leader ends a start's walk this near the spot.
 constexpr int16_t kReachedWithin = 16;
 // The band is set down this many tiles from the spot.
@@ -216,7 +217,7 @@ void openDoor() {
         return;
     door->acceptLockToggle(Nothing, 1);
     door->use(Nothing);
-    playPasses(4 * 72);
+    playPasses(4 * kGameTicksPerSecond);
 }
 
 // The leader on the staging tile, his brothers beside him.
