@@ -33,6 +33,20 @@ Location onCurrentWorld(const TilePoint& p) {
     return {p, currentWorld->thisID()};
 }
 
+// A walk to the place clicked that waits, or follows the walk under way:
+// the place lies in the centre actor's world, and the walk is his.
+void orderWalk(const Actor* centre, Location& target, ObjectID& walker) {
+    target = {walkTarget, centre->IDParent()};
+    walker = centre->thisID();
+}
+
+// Whether such a walk is still the centre's to make: another centre, or a
+// transport spot on his way that has set him down in another world, drops
+// it.
+bool stillOrdered(const Actor* centre, const Location& target, ObjectID walker) {
+    return centre && centre->thisID() == walker && centre->IDParent() == target.context;
+}
+
 // The next quick click is no double click.
 void latchDoubleClick() {
     if (mapViewArea)
@@ -104,7 +118,7 @@ void pressOnObject(Actor* centre, GameObject* target) {
 void press() {
     heldAction = 1;
     pressConsumed = 0;
-    quickWalkTarget = NowherePoint;
+    quickWalkTarget = Nowhere;
     Actor* centre = centreActor();
     if (!centre)
         return;
@@ -125,7 +139,7 @@ void press() {
         if (!pickedInstance) {
             walkCentreDirect(walkTarget, false);
         } else {
-            deferredWalkTarget = walkTarget;
+            orderWalk(centre, deferredWalkTarget, deferredWalker);
             deferredWalkPathed = 0;
             deferredWalkCountdown.start(kPointerWaitTicks);
             deferredWalkPending = 1;
@@ -149,7 +163,7 @@ void release() {
                 walk->finishWalking();
         deferredWalkPending = 0;
     } else if (deferredWalkPending) {
-        deferredWalkTarget = walkTarget;
+        orderWalk(centre, deferredWalkTarget, deferredWalker);
         deferredWalkPathed = 1;
         deferredWalkCountdown.start(kPointerWaitTicks);
     } else {
@@ -160,7 +174,7 @@ void release() {
             walkCentreTo(walkTarget);
         } else {
             walkCentreDirect(walkTarget, false);
-            quickWalkTarget = walkTarget;
+            orderWalk(centre, quickWalkTarget, quickWalker);
         }
     }
 }
@@ -261,17 +275,22 @@ namespace {
 // beside it, so it ends at the first thing in its way: before a doorway
 // entered a unit off its middle, or behind a brother. Once it has ended
 // short of the place clicked, a walk that searches its path goes there, as
-// the held button's does. Another motion in its stead drops it.
+// the held button's does. Another motion in its stead drops it, as does
+// anything that drops the order.
 void followUpQuickWalk() {
     if (quickWalkTarget == NowherePoint || heldAction)
         return;
     Actor* centre = centreActor();
-    const MotionTask* task = centre ? actorMoveTask(centre) : nullptr;
+    if (!stillOrdered(centre, quickWalkTarget, quickWalker)) {
+        quickWalkTarget = Nowhere;
+        return;
+    }
+    const MotionTask* task = actorMoveTask(centre);
     if (task && task->isWalking())
         return;
     const TilePoint target = quickWalkTarget;
-    quickWalkTarget = NowherePoint;
-    const TilePoint at = centre ? centre->getLocation() : target;
+    quickWalkTarget = Nowhere;
+    const TilePoint at = centre->getLocation();
     if (!task && (at.u != target.u || at.v != target.v))
         walkCentreTo(target);
 }
@@ -282,11 +301,13 @@ void serveDeferredWalk() {
     followUpQuickWalk();
     if (!deferredWalkPending || !deferredWalkCountdown.expired())
         return;
+    deferredWalkPending = 0;
+    if (!stillOrdered(centreActor(), deferredWalkTarget, deferredWalker))
+        return;
     if (deferredWalkPathed)
         walkCentreTo(deferredWalkTarget);
     else
         walkCentreDirect(deferredWalkTarget, false);
-    deferredWalkPending = 0;
 }
 
 void cancelAutoWalk() {

@@ -18,8 +18,10 @@ Countdown pressCountdown;
 Countdown directWalkCountdown;
 TilePoint heldWalkStart = NowherePoint;
 TilePoint heldWalkAim = NowherePoint;
-TilePoint quickWalkTarget = NowherePoint;
-TilePoint deferredWalkTarget = {};
+Location quickWalkTarget = Nowhere;
+ObjectID quickWalker = Nothing;
+Location deferredWalkTarget = Nowhere;
+ObjectID deferredWalker = Nothing;
 int16_t deferredWalkPathed = 0;
 Countdown deferredWalkCountdown;
 int16_t deferredWalkPending = 0;
@@ -27,11 +29,13 @@ int16_t deferredWalkPending = 0;
 void resetPointerState() {
     pointerPos = {0, 0};
     pointerNearEdge = 0;
-    pickedSurface = pickedHit = objPickPoint = walkTarget = deferredWalkTarget = {};
+    pickedSurface = pickedHit = objPickPoint = walkTarget = {};
     pickedInstance = nullptr;
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
     heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = pickCurrent = 0;
-    heldWalkStart = heldWalkAim = quickWalkTarget = NowherePoint;
+    heldWalkStart = heldWalkAim = NowherePoint;
+    quickWalkTarget = deferredWalkTarget = Nowhere;
+    quickWalker = deferredWalker = Nothing;
     pressConsumed = 1;
 }

@@ -51,12 +51,16 @@ extern TilePoint heldWalkStart;
 // walker passes, so the walk is aimed anew only once that ground lies a
 // tile's width from there.
 extern TilePoint heldWalkAim;
-// Where a quick click's straight walk goes, NowherePoint when none is under
-// way: one that ends short of it searches its way there.
-extern TilePoint quickWalkTarget;
-// A walk that waits before it starts: its target, whether it searches a
-// path, its wait and whether it is pending.
-extern TilePoint deferredWalkTarget;
+// Where a quick click's straight walk goes, in the world it was ordered in
+// (Nowhere when none is under way), and who walks: one that ends short of
+// it searches its way there.
+extern Location quickWalkTarget;
+extern ObjectID quickWalker;
+// A walk that waits before it starts: its target in the world it was
+// ordered in, who walks, whether it searches a path, its wait and whether
+// it is pending.
+extern Location deferredWalkTarget;
+extern ObjectID deferredWalker;
 extern int16_t deferredWalkPathed;
 extern Countdown deferredWalkCountdown;
 extern int16_t deferredWalkPending;

@@ -21,6 +21,7 @@
 #include "tests/motion/input/pressedat.h"
 #include "tests/motion/motionfixture.h"
 #include "tests/support/screen/panel_fixture.h"
+#include "world/map/tilegeometry.h"
 #include "world/neighbours/actors.h"
 #include "world/neighbours/motion.h"
 #include "world/view/combatstate.h"
@@ -552,6 +553,15 @@ protected:
         }
         return played;
     }
+    // `steps` world steps of the pointer still over open ground at `at`,
+    // with the path search and the motions.
+    void playOn(const TilePoint& at, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            step(Nothing, at);
+            runPathFinder();
+            updateMotionTasks();
+        }
+    }
 };
 
 // Held three seconds on the beast out of reach, the centre brother walks up
@@ -656,6 +666,76 @@ TEST_F(PointerOrdersPlayedTest, AQuickClickFromAmongTheTreesWalksTowardItPastHis
         const int16_t before = apart(lawn);
         const Played played = play(Nothing, lawn, 0, 2 * kHeldSteps, lawn, true);
         EXPECT_LE(played.nearest, before - 24);
+        leave();
+    }
+}
+
+// In the house, with his band about him, a quick click on the doorway a few
+// units off walks him straight onto its spot, which carries the band out
+// before the house's door. There he stays: the place clicked lies in the
+// house, and in the village it is nowhere he was sent.
+TEST_F(PointerOrdersPlayedTest, AQuickClickThroughTheHousesDoorwayEndsWhereTheDoorSetsHimDown) {
+    constexpr TilePoint kInside{184, 152, 0}, kDoorway{184, 142, 0}, kSetDown{440, 264, 0};
+    setCurrentWorld(kHouse);
+    const TilePoint band[] = {kInside, {168, 168, 0}, {200, 168, 0}};
+    for (const ObjectID brother : {kTamrel, kOsgarth, kFenwic})
+        object(brother)->move({band[brother - kTamrel], kHouse});
+    pointAt(Nothing, kDoorway);
+    press();
+    release();
+    ASSERT_EQ(seen().motion, Motion::straightWalk);
+    playOn(kDoorway, 3 * kHeldSteps);
+    EXPECT_EQ(centre()->IDParent(), kVillage) << "carried out";
+    EXPECT_LE(apart(kSetDown), kTileUnits);
+    EXPECT_EQ(centreTask(), nullptr);
+    setCurrentWorld(kVillage);
+    leave();
+}
+
+// In the village, his walk into the house 20 units from the doorway's spot,
+// a click over the open door waits to walk there. The doorway's spot carries
+// him in meanwhile, and in the house he stays where it set him down.
+TEST_F(PointerOrdersPlayedTest, AClickOverTheDoorAsHeWalksInEndsWhereTheDoorSetsHimDown) {
+    constexpr TilePoint kSpot{440, 280, 0}, kSetDown{184, 152, 0};
+    door()->instance.flags &= uint16_t(~ActiveItem::kLocked);
+    door()->setState(3);
+    place(kTamrel, kStand);
+    pointAt(Nothing, kSpot);
+    press();
+    release();
+    ASSERT_EQ(seen().motion, Motion::pathedWalk);
+    for (int i = 0; i < kHeldSteps && centre()->location.v < kSpot.v - 20; ++i)
+        playOn(kSpot, 1);
+    ASSERT_EQ(centre()->IDParent(), kVillage);
+    pointAt(Nothing, {436, 278, 0}, door());
+    press();
+    release();
+    ASSERT_EQ(deferredWalkPending, 1);
+    playOn(kSpot, kHeldSteps);
+    EXPECT_EQ(centre()->IDParent(), kHouse) << "carried in";
+    EXPECT_LE(apart(kSetDown), kTileUnits);
+    EXPECT_EQ(centreTask(), nullptr);
+    leave();
+}
+
+// Once the player makes another brother the centre, the walk of a quick
+// click under way, or of a click over the door still waiting, sends him
+// nowhere: the place was clicked for the brother who was the centre.
+TEST_F(PointerOrdersPlayedTest, AWalkOrderSendsNoBrotherMadeTheCentreAfterIt) {
+    constexpr TilePoint kOsgarthAt{400, 200, 0};
+    for (ActiveItem* item : {static_cast<ActiveItem*>(nullptr), door()}) {
+        SCOPED_TRACE(item ? "a click over the door" : "a quick click");
+        place(kTamrel, kStand);
+        place(kOsgarth, kOsgarthAt);
+        pointAt(Nothing, kNearGround, item);
+        press();
+        release();
+        ASSERT_TRUE(item ? deferredWalkPending != 0 : seen().motion == Motion::straightWalk);
+        setCenterActor(1);
+        playOn(kNearGround, kHeldSteps);
+        EXPECT_EQ(actorMoveTask(actor(kOsgarth)), nullptr);
+        EXPECT_EQ(object(kOsgarth)->getLocation(), kOsgarthAt);
+        setCenterActor(0);
         leave();
     }
 }
