@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/memory/rmem.h"
-#include "tests/support/heaptrace.h"
+#include "tests/support/core/heaptrace.h"
 
 namespace {
 

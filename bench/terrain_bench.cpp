@@ -9,7 +9,7 @@
 
 #include "core/random.h"
 #include "objects/neighbours/world.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/world/tileworld.h"
 #include "tools/lib/toolheap.h"
 #include "world/map/terrain.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/services/display.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/world/tilepictures.h"
 #include "tests/support/world/tileworld.h"
 #include "tools/lib/toolheap.h"

@@ -6,7 +6,7 @@
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 
 namespace {
 

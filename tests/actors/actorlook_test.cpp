@@ -6,7 +6,7 @@
 
 #include "objects/neighbours/actors.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "world/neighbours/actors.h"
 #include "world/sprites/colortables.h"
 

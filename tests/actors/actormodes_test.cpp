@@ -5,7 +5,7 @@
 #include "actors/party/player.h"
 #include "actors/tasks/task.h"
 #include "tests/actors/actormodes_fixture.h"
-#include "tests/support/probetask.h"
+#include "tests/support/actors/probetask.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "actors/bands/band.h"
 #include "actors/record/actor.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 class ActorStoreTest : public DemoGameTest {
 protected:

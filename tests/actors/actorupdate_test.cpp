@@ -7,7 +7,7 @@
 #include "core/time/calender.h"
 #include "motion/motion.h"
 #include "tests/actors/actormodes_fixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/files/lebytes.h"
 #include "core/files/savefile.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/probetask.h"
+#include "tests/support/actors/probetask.h"
+#include "tests/support/core/chunkfixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "actors/party/player.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 class PartyTest : public DemoGameTest {
 protected:

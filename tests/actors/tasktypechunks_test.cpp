@@ -14,7 +14,7 @@
 #include "actors/tasks/wandertasks.h"
 #include "core/files/savefile.h"
 #include "tests/actors/tasktypes_fixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 
 namespace {
 

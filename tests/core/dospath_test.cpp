@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 TEST(DosPathTest, MatchesExistingNamesWithoutRegardToCaseAndKeepsNewOnes) {
     ScopedTempDir dir;

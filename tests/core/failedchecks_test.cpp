@@ -16,8 +16,8 @@
 #include "core/panels/panel.h"
 #include "core/time/calender.h"
 #include "core/time/gamerate.h"
-#include "tests/support/failed_check.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/core/failed_check.h"
+#include "tests/support/process/tempdir.h"
 
 namespace {
 

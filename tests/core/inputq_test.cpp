@@ -7,7 +7,7 @@
 #include "core/panels/gevent.h"
 #include "core/panels/gpointer.h"
 #include "core/platform/keyboard.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 #include "world/display/display.h"
 
 namespace {

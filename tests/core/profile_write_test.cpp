@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/files/settings.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace {
 

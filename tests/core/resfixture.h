@@ -13,7 +13,7 @@
 #include "core/errors/errors.h"
 #include "core/errors/msgout.h"
 #include "core/resources/resfile.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 

@@ -15,9 +15,9 @@
 #include "core/errors/errors.h"
 #include "core/memory/rmem.h"
 #include "core/memory/rmemheap.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/scripted_console.h"
-#include "tests/support/tempdir.h"
 
 class SmallHeapTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 
 #include "actors/party/player.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "motion/motion.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/neighbours/motion.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "magic/speldata.h"
 #include "script/builtins/globalbuiltins.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/dispnode.h"
 #include "world/neighbours/motion.h"
 

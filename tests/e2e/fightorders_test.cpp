@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/e2e/beast_fight.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 namespace {
 

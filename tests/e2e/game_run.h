@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/demo_world.h"
-#include "tests/support/sanitized.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/sanitized.h"
+#include "tests/support/process/tempdir.h"
 
 struct Outcome {
     int status;

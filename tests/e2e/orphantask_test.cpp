@@ -15,7 +15,7 @@
 #include "actors/tasks/patroltask.h"
 #include "game/saveload.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 namespace {
 

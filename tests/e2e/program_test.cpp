@@ -16,9 +16,9 @@
 #include "screens/dialogs/gamedialog.h"
 #include "tests/e2e/game_process.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/demo_world.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/virtual_display.h"
-#include "tests/support/tempdir.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 

@@ -21,7 +21,7 @@
 #include "actors/party/player.h"
 #include "magic/speldefs.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/view/mapview.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include "actors/party/player.h"
 #include "motion/motion.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/demo_game_test.h"
-#include "tests/support/lone_walker.h"
+#include "tests/support/demo/demo_game_test.h"
+#include "tests/support/motion/lone_walker.h"
 
 namespace {
 

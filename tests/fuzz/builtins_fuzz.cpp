@@ -24,7 +24,7 @@
 #include "script/scriptstate.h"
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
-#include "tests/support/builtin_program.h"
+#include "tests/support/script/builtin_program.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/services/world.h"
 #include "game/saveload.h"
 #include "tests/fuzz/scratch.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
+#include "tests/support/core/core_state.h"
+#include "tests/support/demo/game_start.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 

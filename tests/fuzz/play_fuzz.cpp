@@ -33,7 +33,7 @@
 #include "core/services/world.h"
 #include "tests/fuzz/fuzzgame.h"
 #include "tests/fuzz/fuzzreach.h"
-#include "tests/support/played_actions.h"
+#include "tests/support/demo/played_actions.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"
 #include "world/view/tilemode.h"

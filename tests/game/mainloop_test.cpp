@@ -9,7 +9,7 @@
 #include "core/gamemode.h"
 #include "core/inputq.h"
 #include "core/services/display.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 #include "tests/support/screen/fake_host.h"
 #include "tests/support/screen/panel_fixture.h"
 #include "tests/support/screen/scripted_console.h"

@@ -2,7 +2,7 @@
 // (played_actions.h) played from the demo's states of play, with saves and
 // loads of them between and after; the game's own saves always load, and
 // play never fails or ends in a fatal report.
-#include "tests/support/played_actions.h"
+#include "tests/support/demo/played_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "tests/support/play_screen_test.h"
-#include "tests/support/play_states.h"
+#include "tests/support/demo/play_screen_test.h"
+#include "tests/support/demo/play_states.h"
 #include "tests/support/screen/fake_host.h"
 
 namespace {

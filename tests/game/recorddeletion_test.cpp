@@ -27,9 +27,9 @@
 #include "objects/store/references.h"
 #include "screens/containers/containernode.h"
 #include "script/missions.h"
-#include "tests/support/ground.h"
-#include "tests/support/play_screen_test.h"
-#include "tests/support/play_states.h"
+#include "tests/support/demo/play_screen_test.h"
+#include "tests/support/demo/play_states.h"
+#include "tests/support/motion/ground.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "game/saveload.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "core/panels/mouseptr.h"
 #include "core/platform/mouse.h"
 #include "script/scriptres.h"
-#include "tests/support/core_state.h"
-#include "tests/support/demo_world.h"
+#include "tests/support/core/core_state.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/scripted_console.h"
-#include "tests/support/tempdir.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

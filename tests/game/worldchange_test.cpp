@@ -20,8 +20,8 @@
 #include "magic/speldata.h"
 #include "motion/motion.h"
 #include "objects/store/objectstate.h"
-#include "tests/support/play_screen_test.h"
-#include "tests/support/play_states.h"
+#include "tests/support/demo/play_screen_test.h"
+#include "tests/support/demo/play_states.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "screens/dialogs/statusline.h"
 #include "screens/screenstate.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/probetask.h"
+#include "tests/support/actors/probetask.h"
 #include "tests/support/screen/shown_status_line.h"
 #include "world/display/display.h"
 #include "world/display/dispnode.h"

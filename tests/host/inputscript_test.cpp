@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace host {
 namespace {

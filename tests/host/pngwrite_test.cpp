@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/host/pngfile.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace host {
 namespace {

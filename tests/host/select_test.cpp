@@ -11,7 +11,7 @@
 
 #include "host/headless/headlesshost.h"
 #include "tests/host/pngfile.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace host {
 namespace {

@@ -11,7 +11,7 @@
 #include "magic/weapons.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
 #include "script/builtins/globalbuiltins.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/dispnode.h"
 #include "world/neighbours/motion.h"
 

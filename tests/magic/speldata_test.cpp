@@ -10,7 +10,7 @@
 #include "motion/neighbours/magic.h"
 #include "objects/neighbours/magic.h"
 #include "tests/magic/spellfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "world/neighbours/magic.h"
 
 namespace {

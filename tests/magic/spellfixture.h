@@ -8,7 +8,7 @@
 #include "magic/effects.h"
 #include "magic/spelcast.h"
 #include "magic/speldata.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/dispnode.h"
 
 class SpellTest : public DemoGameTest {

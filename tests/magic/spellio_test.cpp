@@ -9,7 +9,7 @@
 #include "magic/magicstate.h"
 #include "objects/neighbours/magic.h"
 #include "tests/magic/spellfixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 #include "world/neighbours/magic.h"
 #include "world/sprites/sprite.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/objects/objfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "world/activeitems/activeitem.h"
 #include "world/map/tilegeometry.h"
 

@@ -12,8 +12,8 @@
 #include "core/resources/resources.h"
 #include "magic/magicstate.h"
 #include "magic/weapons.h"
-#include "tests/support/failed_check.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/core/failed_check.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 

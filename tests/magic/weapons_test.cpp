@@ -7,8 +7,8 @@
 #include "actors/record/actor.h"
 #include "magic/enchant.h"
 #include "objects/prototypes/protos.h"
-#include "tests/support/demo_game_test.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
+#include "tests/support/demo/demo_game_test.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "media/audio/audiobuf.h"
 #include "media/audio/audioerr.h"
 #include "media/audio/sounddesc.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 
 namespace memorysounds {
 namespace {

@@ -14,7 +14,7 @@
 #include "host/headless/headlesshost.h"
 #include "media/audio/audio.h"
 #include "media/audio/audiodec.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 // The buffer sizes the game asks for.
 constexpr AudioBufferParams kGameBuffers = {2, 32768, 65536, 131072, 400000};

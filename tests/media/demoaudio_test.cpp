@@ -7,7 +7,7 @@
 #include "media/front/ambience.h"
 #include "media/front/audiofront.h"
 #include "media/front/music.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/view/mapview.h"
 #include "world/view/roofs.h"

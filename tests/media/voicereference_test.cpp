@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/sound/voiceencoder.h"
 #include "tools/lib/sound/voicememory.h"
 #include "tools/lib/sound/wavfile.h"

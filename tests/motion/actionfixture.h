@@ -8,7 +8,7 @@
 
 #include "objects/prototypes/protoclasses.h"
 #include "tests/motion/motionfixture.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 #include "world/neighbours/motion.h"
 
 // What the recording prototypes were asked, as "name(args)" in order.

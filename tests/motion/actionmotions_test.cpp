@@ -7,7 +7,7 @@
 #include "motion/motionstate.h"
 #include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 #include "world/activeitems/activeitem.h"
 
 namespace {

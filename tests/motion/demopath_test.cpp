@@ -8,9 +8,9 @@
 #include "core/time/gameclock.h"
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
-#include "tests/support/demo_world.h"
-#include "tests/support/motions.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/motion/motions.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/toolheap.h"
 #include "tools/lib/world/loadedworld.h"
 

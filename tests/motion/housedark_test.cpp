@@ -10,7 +10,7 @@
 #include "actors/party/player.h"
 #include "core/random.h"
 #include "tests/motion/motionupdatefixture.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/files/savefile.h"
 #include "motion/motionstate.h"
 #include "tests/motion/motionfixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 
 namespace {
 

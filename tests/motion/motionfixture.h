@@ -9,7 +9,7 @@
 #include "actors/record/actor.h"
 #include "motion/motion.h"
 #include "script/threads.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/activeitems/activeitem.h"
 #include "world/map/tile.h"
 

@@ -7,7 +7,7 @@
 #include "motion/motionstate.h"
 #include "objects/prototypes/protoclasses.h"
 #include "tests/motion/motionfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "motion/motionstate.h"
 #include "motion/motionupdate.h"
 #include "tests/motion/motionfixture.h"
-#include "tests/support/ground.h"
+#include "tests/support/motion/ground.h"
 #include "world/activeitems/activeitem.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/terrain.h"

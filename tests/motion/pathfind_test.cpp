@@ -13,7 +13,7 @@
 #include "motion/paths/pathtask.h"
 #include "motion/sites.h"
 #include "objects/neighbours/world.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 #include "tests/world/terrainfixture.h"
 #include "world/view/mapview.h"
 

@@ -5,7 +5,7 @@
 
 #include "objects/store/references.h"
 #include "tests/motion/motionupdatefixture.h"
-#include "tests/support/lone_walker.h"
+#include "tests/support/motion/lone_walker.h"
 
 namespace {
 

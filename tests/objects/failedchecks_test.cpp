@@ -11,8 +11,8 @@
 #include "objects/searches/iterators.h"
 #include "objects/updates/timers.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/chunkfixture.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "screens/screenstate.h"
 #include "script/interp/machine.h"
 #include "script/scriptres.h"
-#include "tests/support/started_scripts.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
+#include "tests/support/script/started_scripts.h"
 #include "tools/lib/toolheap.h"
 
 class ObjectTest : public ::testing::Test {

@@ -12,7 +12,7 @@
 #include "script/interp/machine.h"
 #include "script/missions.h"
 #include "script/scriptres.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "tests/support/screen/shown_status_line.h"
 #include "world/activeitems/activeitem.h"
 #include "world/activeitems/tileactivity.h"

@@ -8,8 +8,8 @@
 #include "objects/prototypes/protos.h"
 #include "script/interp/machine.h"
 #include "tests/script/scriptfixture.h"
-#include "tests/support/core_state.h"
-#include "tests/support/game_start.h"
+#include "tests/support/core/core_state.h"
+#include "tests/support/demo/game_start.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "script/missions.h"
 #include "script/scriptres.h"
 #include "tests/script/threadfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

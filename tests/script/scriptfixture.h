@@ -11,7 +11,7 @@
 #include "script/scriptres.h"
 #include "tests/core/resfixture.h"
 #include "tests/script/vaskasm.h"
-#include "tests/support/started_scripts.h"
+#include "tests/support/script/started_scripts.h"
 
 class ScriptTest : public ResourceTest, protected StartedScripts {
 public:

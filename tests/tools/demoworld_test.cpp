@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/errors/errors.h"
-#include "tests/support/demo_world.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/toolheap.h"
 #include "tools/lib/world/loadedworld.h"
 #include "world/map/tile.h"

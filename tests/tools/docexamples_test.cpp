@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace {
 

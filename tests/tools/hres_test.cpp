@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/resources/hresdesc.h"
 #include "tools/lib/resources/hreslist.h"
 #include "tools/lib/resources/residtext.h"

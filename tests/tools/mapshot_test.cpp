@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/demo_world.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/art/viewshot.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"

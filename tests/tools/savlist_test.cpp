@@ -4,8 +4,8 @@
 
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/scripted_console.h"
-#include "tests/support/tempdir.h"
 #include "tools/lib/world/savebuilder.h"
 #include "tools/lib/world/savelister.h"
 

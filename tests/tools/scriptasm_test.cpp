@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "tests/support/demo_world.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/scripts/scriptdis.h"
 #include "tools/lib/toolheap.h"

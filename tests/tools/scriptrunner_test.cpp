@@ -6,8 +6,8 @@
 #include <string>
 
 #include "objects/store/objects.h"
-#include "tests/support/demo_game_test.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_game_test.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/scripts/scriptasm.h"
 #include "tools/lib/toolheap.h"

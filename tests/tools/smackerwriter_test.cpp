@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "tests/support/smacker_reference.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/media/smacker_reference.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/sound/smackerwriter.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/art/figureart.h"
 #include "tools/lib/toolheap.h"
 #include "world/sprites/appearance.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/sound/wavfile.h"
 
 namespace {

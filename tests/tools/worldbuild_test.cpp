@@ -11,7 +11,7 @@
 
 #include "core/files/lebytes.h"
 #include "core/resources/resfile.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/tools/worldfixture.h"
 #include "tools/lib/toolheap.h"
 #include "tools/lib/world/worldwriter.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/tools/worldfixture.h"
 #include "tools/lib/toolheap.h"
 #include "tools/lib/world/worldlister.h"

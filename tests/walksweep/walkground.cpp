@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "actors/record/actor.h"
-#include "tests/support/demo_ids.h"
+#include "tests/support/demo/demo_ids.h"
 #include "world/map/terrain.h"
 
 std::string brothersOffTheGround() {

@@ -17,7 +17,7 @@
 #include "script/scriptstate.h"
 #include "script/threads.h"
 #include "tests/objects/tangible.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 #include "tests/support/world/tileworld.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"

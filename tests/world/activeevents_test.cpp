@@ -2,8 +2,8 @@
 // toggle, a pressure plate, a transport, and the answers of item scripts.
 #include "tests/world/activeevents.h"
 #include "objects/neighbours/world.h"
-#include "tests/support/failed_check.h"
-#include "tests/support/motions.h"
+#include "tests/support/core/failed_check.h"
+#include "tests/support/motion/motions.h"
 
 namespace {
 

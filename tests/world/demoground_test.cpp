@@ -4,7 +4,7 @@
 // is none.
 #include <gtest/gtest.h>
 
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/map/terrain.h"
 #include "world/map/tile.h"
 

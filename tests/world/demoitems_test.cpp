@@ -11,7 +11,7 @@
 #include "game/saveload.h"
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/map/tile.h"
 

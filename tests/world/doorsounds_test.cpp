@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/support/demo_game_test.h"
-#include "tests/support/own_sounds.h"
+#include "tests/support/demo/demo_game_test.h"
+#include "tests/support/media/own_sounds.h"
 #include "world/activeitems/tileactivity.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/graphics/drawport.h"
 #include "core/services/display.h"
-#include "tests/support/demo_world.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/art/viewshot.h"
 #include "tools/lib/toolheap.h"
 #include "tools/lib/world/loadedworld.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/errors/errors.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/world/palette_fixture.h"
 #include "world/display/vpal.h"
 

@@ -16,7 +16,7 @@
 
 #include "actors/actorstate.h"
 #include "objects/store/objectstate.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 #include "tests/support/world/tileworldtest.h"
 
 class RoofWorldTest : public TileWorldTest {

@@ -1,8 +1,8 @@
 // Whether an object fits at a point of the map: the blocking, walking and
 // contact tests, and the throw that looks for a free point to start from.
 #include "objects/neighbours/world.h"
-#include "tests/support/failed_check.h"
-#include "tests/support/motions.h"
+#include "tests/support/core/failed_check.h"
+#include "tests/support/motion/motions.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {

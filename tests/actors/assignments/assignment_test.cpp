@@ -14,8 +14,8 @@
 #include "core/files/savefile.h"
 #include "core/time/calender.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/probetask.h"
+#include "tests/support/actors/probetask.h"
+#include "tests/support/core/chunkfixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/random.h"
 #include "core/resources/resfile.h"
 #include "core/resources/resources.h"
-#include "tests/support/demo_world.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_world.h"
+#include "tests/support/process/tempdir.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/toolheap.h"
 

@@ -11,8 +11,8 @@
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/protos.h"
 #include "tests/actors/actormodes_fixture.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/chunkfixture.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

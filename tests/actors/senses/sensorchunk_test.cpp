@@ -5,8 +5,8 @@
 #include "actors/actorstate.h"
 #include "actors/senses/sensorchecks.h"
 #include "tests/actors/sensorfixture.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/chunkfixture.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // end of the turn when the task is aborted.
 #include "actors/tasks/attendtask.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "actors/tasks/gototasks.h"
 #include "actors/tasks/taskrefs.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "actors/assignments/assignment.h"
 #include "actors/tasks/task.h"
 #include "tests/actors/actorstore_fixture.h"
-#include "tests/support/probetask.h"
+#include "tests/support/actors/probetask.h"
 
 namespace {
 

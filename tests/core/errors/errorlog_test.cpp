@@ -6,9 +6,9 @@
 #include "core/errors/messager.h"
 #include "core/errors/msgout.h"
 #include "core/mainloop.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/scripted_console.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "core/graphics/drawport.h"
 #include "core/graphics/font.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/scripted_console.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 

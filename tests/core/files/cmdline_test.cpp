@@ -9,7 +9,7 @@
 
 #include "core/errors/errors.h"
 #include "core/platform/dospath.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/platform/dospath.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace {
 

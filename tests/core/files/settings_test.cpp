@@ -12,7 +12,7 @@
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace {
 

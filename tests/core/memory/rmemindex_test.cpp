@@ -10,7 +10,7 @@
 #include "core/memory/rmem.h"
 #include "core/memory/rmemheap.h"
 #include "tests/core/rmemwalk.h"
-#include "tests/support/heaptrace.h"
+#include "tests/support/core/heaptrace.h"
 
 namespace {
 

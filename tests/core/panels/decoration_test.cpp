@@ -5,7 +5,7 @@
 #include "core/panels/windows/winmgr.h"
 #include "core/services/display.h"
 #include "tests/core/resfixture.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 #include "tests/support/screen/svga_screen.h"
 #include "world/display/display.h"
 

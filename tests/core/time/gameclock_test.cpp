@@ -7,9 +7,9 @@
 #include "core/errors/errors.h"
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/fake_host.h"
 #include "tests/support/screen/scripted_console.h"
-#include "tests/support/tempdir.h"
 #include "tools/lib/world/savebuilder.h"
 
 namespace {

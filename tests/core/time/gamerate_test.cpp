@@ -9,9 +9,9 @@
 #include "core/graphics/font.h"
 #include "core/graphics/screenport.h"
 #include "core/time/gameclock.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/svga_screen.h"
-#include "tests/support/tempdir.h"
 #include "world/display/display.h"
 
 namespace {

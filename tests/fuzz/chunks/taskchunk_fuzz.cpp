@@ -18,7 +18,7 @@
 #include "core/files/settings.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
-#include "tests/support/probetask.h"
+#include "tests/support/actors/probetask.h"
 #include "tools/lib/toolheap.h"
 
 namespace {

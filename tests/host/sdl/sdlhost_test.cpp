@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/host/pngfile.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/virtual_display.h"
-#include "tests/support/tempdir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

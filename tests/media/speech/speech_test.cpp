@@ -21,8 +21,8 @@
 #include "media/speech/speech.h"
 #include "media/speech/speechimage.h"
 #include "media/speech/speechwrap.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/core/chunkfixture.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/view/mapview.h"
 #include "world/view/tilemode.h"
 

@@ -13,9 +13,9 @@
 #include "media/video/video.h"
 #include "media/video/videomem.h"
 #include "tests/media/fakevideokit.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/screen/scripted_console.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "screens/dialogs/saveloaddialog.h"
 #include "script/builtins/globalbuiltins.h"
 #include "tests/media/fakevideokit.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/display.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "motion/motionstate.h"
 #include "motion/motionupdate.h"
 #include "tests/motion/actionfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

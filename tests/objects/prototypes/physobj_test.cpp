@@ -1,5 +1,5 @@
 #include "tests/objects/tangible.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "objects/grabinfo.h"
 #include "objects/scriptanswer.h"
 #include "tests/objects/testproto.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "actors/record/actor.h"
 #include "objects/prototypes/protos.h"
-#include "tests/support/demo_game_test.h"
-#include "tests/support/own_sounds.h"
+#include "tests/support/demo/demo_game_test.h"
+#include "tests/support/media/own_sounds.h"
 
 namespace {
 

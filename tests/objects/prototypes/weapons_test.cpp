@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "tests/objects/tangible.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 
 namespace {
 

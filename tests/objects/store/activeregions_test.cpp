@@ -4,7 +4,7 @@
 #include "objects/updates/sensors.h"
 #include "objects/updates/timers.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 
 namespace {
 

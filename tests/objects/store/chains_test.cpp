@@ -3,7 +3,7 @@
 #include "core/errors/errors.h"
 #include "objects/prototypes/protos.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 using Chain = std::vector<ObjectID>;
 

@@ -8,7 +8,7 @@
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 #include "tools/lib/world/savebuilder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "core/errors/errors.h"
 #include "core/time/calender.h"
 #include "tests/objects/objfixture.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/chunkfixture.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "objects/grabinfo.h"
 #include "screens/automap/automap.h"
 #include "screens/automap/automapdraw.h"
-#include "tests/support/play_screen_test.h"
+#include "tests/support/demo/play_screen_test.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/map/tile.h"

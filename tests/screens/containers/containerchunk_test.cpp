@@ -8,7 +8,7 @@
 #include "screens/containers/containerwindow.h"
 #include "screens/screenstate.h"
 #include "tests/screens/containers/containerfixture.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 #include "world/neighbours/screens.h"
 
 namespace {

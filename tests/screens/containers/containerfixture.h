@@ -5,7 +5,7 @@
 
 #include "objects/prototypes/protos.h"
 #include "screens/containers/containernode.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 class ContainerTest : public DemoGameTest {
 protected:

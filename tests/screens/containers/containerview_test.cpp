@@ -16,7 +16,7 @@
 #include "screens/containers/containerwindow.h"
 #include "screens/containers/mentalwindow.h"
 #include "tests/screens/containers/containerfixture.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 #include "world/display/display.h"
 #include "world/neighbours/motion.h"
 

@@ -14,7 +14,7 @@
 #include "screens/panel/encumbrance.h"
 #include "screens/screenstate.h"
 #include "tests/screens/containers/containerfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tools/lib/resources/hreswriter.h"
 #include "world/sprites/sprite.h"
 #include "world/sprites/spritesets.h"

@@ -20,7 +20,7 @@
 #include "game/saveload.h"
 #include "media/audio/audio.h"
 #include "screens/dialogs/saveloaddialog.h"
-#include "tests/support/play_screen_test.h"
+#include "tests/support/demo/play_screen_test.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/neighbours/screens.h"

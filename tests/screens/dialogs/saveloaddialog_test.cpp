@@ -8,7 +8,7 @@
 
 #include "core/files/savefile.h"
 #include "core/files/settings.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "core/resources/resources.h"
 #include "screens/dialogs/gamedialog.h"
 #include "screens/documents/docwindow.h"
-#include "tests/support/demo_game_test.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/display.h"
 
 namespace {

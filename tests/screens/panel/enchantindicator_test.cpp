@@ -9,7 +9,7 @@
 #include "magic/enchant.h"
 #include "objects/grabinfo.h"
 #include "objects/prototypes/protos.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/display.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "actors/party/player.h"
 #include "core/panels/gevent.h"
 #include "objects/grabinfo.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/display.h"
 
 namespace {

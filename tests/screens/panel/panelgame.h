@@ -8,7 +8,7 @@
 #include "core/gamemode.h"
 #include "core/panels/windows/winmgr.h"
 #include "core/services/screens.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/neighbours/screens.h"
 
 class PanelGameTest : public DemoGameTest {

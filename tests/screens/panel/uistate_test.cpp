@@ -6,7 +6,7 @@
 #include "screens/panel/controlpanel.h"
 #include "screens/screenstate.h"
 #include "tests/screens/panel/panelgame.h"
-#include "tests/support/chunkfixture.h"
+#include "tests/support/core/chunkfixture.h"
 
 namespace {
 

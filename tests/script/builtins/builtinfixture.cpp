@@ -4,8 +4,8 @@
 #include "objects/neighbours/script.h"
 #include "objects/prototypes/protos.h"
 #include "script/scriptstate.h"
-#include "tests/support/builtin_program.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
+#include "tests/support/script/builtin_program.h"
 
 namespace {
 

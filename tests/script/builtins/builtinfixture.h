@@ -1,5 +1,5 @@
 // A new game of the demo world with the built-in program of the tests
-// (tests/support/builtin_program.h) in place of the demo's. Each call
+// (tests/support/script/builtin_program.h) in place of the demo's. Each call
 // assembles a function that pushes its arguments, calls one built-in and
 // answers what the built-in answered. A test names the built-in it calls as
 // the tables name it; the call finds its number there.
@@ -16,8 +16,8 @@
 #include "script/builtinargs.h"
 #include "script/builtins/globalbuiltins.h"
 #include "script/builtins/objectbuiltins.h"
-#include "tests/support/builtin_program.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
+#include "tests/support/script/builtin_program.h"
 
 class BuiltinTest : public DemoGameTest {
 protected:

@@ -4,7 +4,7 @@
 #include "core/panels/mouseptr.h"
 #include "core/panels/windows/floating.h"
 #include "core/services/display.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 #include "world/display/display.h"
 
 std::vector<LoggedEvent>& eventLog() {

@@ -9,7 +9,7 @@
 
 #include "core/errors/errors.h"
 #include "core/errors/msgout.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/world/tileworld.h"
 #include "tools/lib/toolheap.h"
 #include "world/worldstate.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/record/actor.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/dispnode.h"
 #include "world/display/dispnodedraw.h"
 #include "world/neighbours/actors.h"

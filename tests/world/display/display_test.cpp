@@ -12,7 +12,7 @@
 #include "core/time/calender.h"
 #include "core/time/gameclock.h"
 #include "objects/grabinfo.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/screen/panel_fixture.h"
 #include "tests/support/screen/scripted_console.h"
 #include "tests/support/screen/svga_screen.h"

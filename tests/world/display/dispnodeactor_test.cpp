@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/resources/resources.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 #include "tests/support/world/spritesets.h"
 #include "tests/world/dispnodefixture.h"
 #include "tools/lib/resources/hreswriter.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
 #include "world/map/tileresources.h"
 

@@ -7,7 +7,7 @@
 #include "core/random.h"
 #include "motion/motionstate.h"
 #include "objects/neighbours/world.h"
-#include "tests/support/motions.h"
+#include "tests/support/motion/motions.h"
 #include "tests/world/terrainfixture.h"
 
 namespace {

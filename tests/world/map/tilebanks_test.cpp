@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
 #include "world/map/tilebanks.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/files/savefile.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/chunkfixture.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
 
 namespace {

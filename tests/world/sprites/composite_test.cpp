@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/world/pixelart.h"
 #include "tests/world/spritefixture.h"
 #include "world/sprites/appearance.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/world/pixelart.h"
 #include "tests/world/spritefixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/files/savefile.h"
 #include "objects/store/objectstate.h"
-#include "tests/support/chunkfixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/chunkfixture.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/world/tileworldtest.h"
 #include "world/map/tile.h"
 #include "world/view/automap.h"

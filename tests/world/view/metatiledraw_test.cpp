@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/display.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/support/world/pixelart.h"
 #include "tests/support/world/tilepictures.h"
 #include "tests/support/world/tileworldtest.h"

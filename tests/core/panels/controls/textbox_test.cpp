@@ -14,7 +14,7 @@
 #include "core/memory/rmem.h"
 #include "core/time/gameclock.h"
 #include "tests/core/panels/controls_fixture.h"
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 
 namespace {
 

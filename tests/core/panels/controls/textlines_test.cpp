@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/memory/rmem.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 
 namespace {
 

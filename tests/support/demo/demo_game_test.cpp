@@ -1,10 +1,10 @@
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 
 #include <cstdio>
 
 #include "core/files/settings.h"
 #include "core/random.h"
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 #include "world/map/tile.h"
 
 namespace {

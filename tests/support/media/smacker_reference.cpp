@@ -1,4 +1,4 @@
-#include "tests/support/smacker_reference.h"
+#include "tests/support/media/smacker_reference.h"
 
 #include "media/video/avlibrary.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/played_actions.h"
+#include "tests/support/demo/played_actions.h"
 
 #include <cstring>
 #include <fstream>
@@ -39,9 +39,9 @@
 #include "screens/dialogs/optionsdialog.h"
 #include "screens/dialogs/saveloaddialog.h"
 #include "screens/neighbours/sound.h"
-#include "tests/support/demo_ids.h"
-#include "tests/support/ground.h"
-#include "tests/support/play_states.h"
+#include "tests/support/demo/demo_ids.h"
+#include "tests/support/demo/play_states.h"
+#include "tests/support/motion/ground.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/display/display.h"
 #include "world/display/vpal.h"

@@ -1,4 +1,4 @@
-#include "tests/support/demo_world.h"
+#include "tests/support/demo/demo_world.h"
 
 #include <cstdio>
 #include <cstring>

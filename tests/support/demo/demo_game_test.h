@@ -15,9 +15,9 @@
 #include "core/errors/errors.h"
 #include "game/saveload.h"
 #include "objects/store/objects.h"
-#include "tests/support/demo_ids.h"
-#include "tests/support/game_start.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/demo/demo_ids.h"
+#include "tests/support/demo/game_start.h"
+#include "tests/support/process/tempdir.h"
 #include "world/activeitems/activeitem.h"
 
 class DemoGameTest : public ::testing::Test, public DemoIds {

@@ -7,7 +7,7 @@
 #include "core/gamemode.h"
 #include "core/services/screens.h"
 #include "core/services/world.h"
-#include "tests/support/demo_game_test.h"
+#include "tests/support/demo/demo_game_test.h"
 #include "world/display/display.h"
 
 class PlayScreenTest : public DemoGameTest {

@@ -36,7 +36,7 @@
 #include "objects/store/objects.h"
 #include "objects/store/references.h"
 
-#include "tests/support/play_states.h"
+#include "tests/support/demo/play_states.h"
 
 class FakeHost;
 

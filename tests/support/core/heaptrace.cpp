@@ -1,5 +1,5 @@
 // Allocation traces for the game heap.
-#include "tests/support/heaptrace.h"
+#include "tests/support/core/heaptrace.h"
 
 #include "core/random.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/tempdir.h"
+#include "tests/support/process/tempdir.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,11 +1,11 @@
-#include "tests/support/started_scripts.h"
+#include "tests/support/script/started_scripts.h"
 
 #include <filesystem>
 
 #include "core/resources/resources.h"
 #include "core/time/gamerate.h"
 #include "script/scriptstate.h"
-#include "tests/support/demo_world.h"
+#include "tests/support/demo/demo_world.h"
 #include "tools/lib/scripts/scriptasm.h"
 
 void StartedScripts::loadAsm(std::string_view text) {

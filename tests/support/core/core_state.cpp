@@ -1,4 +1,4 @@
-#include "tests/support/core_state.h"
+#include "tests/support/core/core_state.h"
 
 #include <memory>
 

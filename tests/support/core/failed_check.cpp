@@ -1,4 +1,4 @@
-#include "tests/support/failed_check.h"
+#include "tests/support/core/failed_check.h"
 
 #include <regex>
 

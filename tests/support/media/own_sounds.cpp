@@ -1,4 +1,4 @@
-#include "tests/support/own_sounds.h"
+#include "tests/support/media/own_sounds.h"
 
 #include "media/audio/audio.h"
 #include "media/front/audiofront.h"

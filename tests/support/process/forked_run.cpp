@@ -1,4 +1,4 @@
-#include "tests/support/forked_run.h"
+#include "tests/support/process/forked_run.h"
 
 #include <execinfo.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/sanitized.h"
+#include "tests/support/process/sanitized.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/play_states.h"
+#include "tests/support/demo/play_states.h"
 
 #include <stdexcept>
 
@@ -18,8 +18,8 @@
 #include "objects/neighbours/screens.h"
 #include "screens/containers/containernode.h"
 #include "script/missions.h"
-#include "tests/support/demo_ids.h"
-#include "tests/support/ground.h"
+#include "tests/support/demo/demo_ids.h"
+#include "tests/support/motion/ground.h"
 #include "world/activeitems/tileactivity.h"
 #include "world/neighbours/screens.h"
 #include "world/view/tilemode.h"

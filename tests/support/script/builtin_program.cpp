@@ -1,4 +1,4 @@
-#include "tests/support/builtin_program.h"
+#include "tests/support/script/builtin_program.h"
 
 #include "tools/lib/resources/hreswriter.h"
 #include "tools/lib/scripts/scriptasm.h"

@@ -1,11 +1,11 @@
-#include "tests/support/lone_walker.h"
+#include "tests/support/motion/lone_walker.h"
 
 #include "motion/motion.h"
 #include "motion/motionstate.h"
 #include "motion/paths/pathrequest.h"
 #include "objects/neighbours/world.h"
-#include "tests/support/demo_ids.h"
-#include "tests/support/motions.h"
+#include "tests/support/demo/demo_ids.h"
+#include "tests/support/motion/motions.h"
 #include "world/map/tile.h"
 #include "world/map/tilegeometry.h"
 
