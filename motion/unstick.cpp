@@ -30,8 +30,10 @@ int16_t randomOffset(int16_t radius) {
 bool unstickObject(GameObject* obj) {
     VERIFY_TEXT(isObject(obj) || isActor(obj), "isObject( obj ) || isActor( obj )");
     const TilePoint at = obj->getLocation();
+    // The blocking test checks first that the object lies in a world.
+    const bool blocked = checkBlocked(obj, at) != blockageNone;
     const int16_t mapNum = obj->world()->mapNum;
-    if (checkBlocked(obj, at) == blockageNone && (!isActor(obj) || hasGround(mapNum, at)))
+    if (!blocked && (!isActor(obj) || hasGround(mapNum, at)))
         return false;
     const bool roofed = locRoofID(mapNum, at) != 0;
     int16_t radius = 256;

@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "motion/motion.h"
+#include "tests/support/core/failed_check.h"
 #include "tests/world/terrainfixture.h"
 #include "world/view/roofs.h"
 
@@ -40,6 +41,16 @@ TEST_F(UnstickTest, AnObjectThatFitsStaysAndAStuckOneGoesToFreeGround) {
         EXPECT_LT(std::abs(r->location.v - c.at.v), 128) << c.what;
         r->unlinkFromParent();
     }
+}
+
+// An object that lies in no world has no ground to be stuck on or moved to:
+// the blocking test's check, not a read through a null world.
+TEST_F(UnstickTest, AnObjectInNoWorldIsAFailedCheck) {
+    load();
+    GameObject* lost = obj(6);
+    lost->protoNum = rock;
+    EXPECT_EQ(failedCheckText([&] { unstickObject(lost); }),
+              "VERIFY failed in terrain, line N: (obj->world())\n");
 }
 
 // Stuck in a wall 128 above open floor, every free place lies at least as
