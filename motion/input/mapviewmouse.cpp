@@ -119,6 +119,7 @@ void press() {
     heldAction = 1;
     pressConsumed = 0;
     quickWalkTarget = Nowhere;
+    heldWalkOrigin = NowherePoint;
     Actor* centre = centreActor();
     if (!centre)
         return;
@@ -134,6 +135,8 @@ void press() {
         // auto-walk.
         latchDoubleClick();
     } else if (mouseInfo.intent == intentPlain) {
+        heldWalkOrigin = centre->getLocation();
+        heldWalkPressed = walkTarget;
         // A walk onto an active item waits, so that a double click can use
         // the item instead.
         if (!pickedInstance) {

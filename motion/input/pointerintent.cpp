@@ -24,6 +24,7 @@
 #include "objects/store/references.h"
 #include "world/activeitems/activeitem.h"
 #include "world/display/dispnode.h"
+#include "world/map/tilegeometry.h"
 #include "world/neighbours/motion.h"
 #include "world/view/mapview.h"
 #include "world/view/mapviewarea.h"
@@ -171,6 +172,15 @@ bool pointerOnAFace() {
     return objUnderPointer == Nothing && !(pickedHit == pickedSurface);
 }
 
+// The searched walk's last search found no ground nearer its target than
+// where he stands: a complete path without a waypoint, outside the target's
+// tile. (A blocked walk searches again every few frames; the last result
+// stands meanwhile.)
+bool foundNoWay(const MotionTask* walk, const TilePoint& at) {
+    return (walk->flags & motionPathFind) && (walk->flags & motionPathComplete) &&
+           walk->pathCount == 0 && !sameTile(at, walk->finalTarget);
+}
+
 // Step 5: a held button keeps the centre actor walking toward the pointer
 // or attacking what is under it. A direct walk goes no farther than the
 // first thing in its way (a brother fighting between him and the beast), so
@@ -179,17 +189,31 @@ bool pointerOnAFace() {
 // ground under the pointer lies a tile's width from where it was aimed: not
 // at each flicker of the pick, nor at the foot of a trunk that comes between
 // the view and that ground as the walker goes round.
+// The straight walks can slide him along trunks into a pocket from which the
+// way round is longer than his search reaches: while the pointer stays on
+// the ground pressed, a searched walk that finds no way from where they left
+// him takes him back to where he stood at the press, once, and the walk
+// searches from there, as a quick click there would have.
 void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (!mouseInfo.doable)
         return;
     if (mouseInfo.intent == intentPlain && !deferredWalkPending) {
         MotionTask* walk = walkOf(centre);
-        if (!walk && centre->getLocation() == heldWalkStart) {
+        const TilePoint at = centre->getLocation();
+        if (walk && at == heldWalkStart && foundNoWay(walk, at) &&
+            !(heldWalkOrigin == NowherePoint) && !(heldWalkOrigin == at) &&
+            distance2D(heldWalkPressed - walkTarget) < kTileUnits) {
+            directWalkCountdown.start(kPointerWaitTicks);
+            heldWalkAim = walkTarget;
+            heldWalkStart = heldWalkOrigin;
+            heldWalkOrigin = NowherePoint;
+            MotionTask::walkTo(centre, heldWalkStart, pointerNearEdge);
+        } else if (!walk && at == heldWalkStart) {
             directWalkCountdown.start(kPointerWaitTicks);
             heldWalkAim = walkTarget;
             MotionTask::walkTo(centre, walkTarget, pointerNearEdge);
         } else if (!walk) {
-            heldWalkStart = centre->getLocation();
+            heldWalkStart = at;
             walkCentreDirect(walkTarget, pointerNearEdge);
         } else if (directWalkCountdown.expired()) {
             if (!(walk->flags & motionPathFind)) {

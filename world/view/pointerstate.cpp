@@ -18,6 +18,8 @@ Countdown pressCountdown;
 Countdown directWalkCountdown;
 TilePoint heldWalkStart = NowherePoint;
 TilePoint heldWalkAim = NowherePoint;
+TilePoint heldWalkOrigin = NowherePoint;
+TilePoint heldWalkPressed = NowherePoint;
 Location quickWalkTarget = Nowhere;
 ObjectID quickWalker = Nothing;
 Location deferredWalkTarget = Nowhere;
@@ -34,7 +36,7 @@ void resetPointerState() {
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
     heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = pickCurrent = 0;
-    heldWalkStart = heldWalkAim = NowherePoint;
+    heldWalkStart = heldWalkAim = heldWalkOrigin = heldWalkPressed = NowherePoint;
     quickWalkTarget = deferredWalkTarget = Nowhere;
     quickWalker = deferredWalker = Nothing;
     pressConsumed = 1;

@@ -14,12 +14,14 @@
 #include "actors/party/player.h"
 #include "core/panels/panel.h"
 #include "core/time/gameclock.h"
+#include "core/time/gamerate.h"
 #include "motion/input/mapviewinput.h"
 #include "motion/motionstate.h"
 #include "objects/grabinfo.h"
 #include "objects/store/objectstate.h"
 #include "tests/motion/input/pressedat.h"
 #include "tests/motion/motionfixture.h"
+#include "tests/support/motion/lone_walker.h"
 #include "tests/support/screen/panel_fixture.h"
 #include "world/map/tilegeometry.h"
 #include "world/neighbours/actors.h"
@@ -738,6 +740,42 @@ TEST_F(PointerOrdersPlayedTest, AWalkOrderSendsNoBrotherMadeTheCentreAfterIt) {
         setCenterActor(0);
         leave();
     }
+}
+
+// Among the trunks of the western border, the button held on ground 40
+// units off, the map view drawn 9 times a second: the straight walk slides
+// along the trunks into a wedge between two of them, 12 units short, from
+// which the only way round is too long for his search at that rate, though
+// the search reaches the ground from where he pressed. He goes back there
+// and round, and gets there within 20 s as a quick click from there does.
+TEST_F(PointerOrdersPlayedTest, HeldFromAWedgeAmongTheTrunksGoesBackAndRoundToTheGround) {
+    constexpr TilePoint kPressed{104, 760, 0}, kWedge{86, 780, 0}, kGround{77, 787, 0};
+    constexpr int16_t kThere = 8;
+    struct Rate {
+        Rate() : was(displayRate.fps) { displayRate.fps = 9; }
+        ~Rate() { displayRate.fps = was; }
+        float was;
+    } rate;
+    const int16_t budget = pathSearchBudget(centre());
+    place(kTamrel, kWedge);
+    ASSERT_FALSE(loneWalk(centre(), kGround, budget).reaches) << "no way from the wedge";
+    place(kTamrel, kPressed);
+    ASSERT_TRUE(loneWalk(centre(), kGround, budget).reaches) << "a way from where he pressed";
+    pointAt(Nothing, kGround);
+    press();
+    bool wedged = false;
+    int16_t nearest = apart(kGround);
+    for (int i = 0; i < 20 * int(kGameTicksPerSecond / kStepTicks) && nearest > kThere; ++i) {
+        step(Nothing, kGround);
+        runPathFinder();
+        updateMotionTasks();
+        wedged = wedged || centre()->location == kWedge;
+        nearest = std::min(nearest, apart(kGround));
+    }
+    EXPECT_TRUE(wedged) << "the straight walk slid into the wedge";
+    EXPECT_LE(nearest, kThere);
+    release();
+    leave();
 }
 
 }  // namespace
