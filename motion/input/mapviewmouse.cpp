@@ -119,7 +119,7 @@ void press() {
     heldAction = 1;
     pressConsumed = 0;
     quickWalkTarget = Nowhere;
-    heldWalkOrigin = NowherePoint;
+    heldWalkOrigin = Nowhere;
     Actor* centre = centreActor();
     if (!centre)
         return;
@@ -135,7 +135,7 @@ void press() {
         // auto-walk.
         latchDoubleClick();
     } else if (mouseInfo.intent == intentPlain) {
-        heldWalkOrigin = centre->getLocation();
+        heldWalkOrigin = {centre->getLocation(), centre->IDParent()};
         heldWalkPressed = walkTarget;
         // A walk onto an active item waits, so that a double click can use
         // the item instead.

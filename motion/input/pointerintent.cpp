@@ -201,12 +201,12 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
         MotionTask* walk = walkOf(centre);
         const TilePoint at = centre->getLocation();
         if (walk && at == heldWalkStart && foundNoWay(walk, at) &&
-            !(heldWalkOrigin == NowherePoint) && !(heldWalkOrigin == at) &&
+            heldWalkOrigin.context == centre->IDParent() && !(heldWalkOrigin == at) &&
             distance2D(heldWalkPressed - walkTarget) < kTileUnits) {
             directWalkCountdown.start(kPointerWaitTicks);
             heldWalkAim = walkTarget;
             heldWalkStart = heldWalkOrigin;
-            heldWalkOrigin = NowherePoint;
+            heldWalkOrigin = Nowhere;
             MotionTask::walkTo(centre, heldWalkStart, pointerNearEdge);
         } else if (!walk && at == heldWalkStart) {
             directWalkCountdown.start(kPointerWaitTicks);

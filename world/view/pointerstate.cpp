@@ -18,7 +18,7 @@ Countdown pressCountdown;
 Countdown directWalkCountdown;
 TilePoint heldWalkStart = NowherePoint;
 TilePoint heldWalkAim = NowherePoint;
-TilePoint heldWalkOrigin = NowherePoint;
+Location heldWalkOrigin = Nowhere;
 TilePoint heldWalkPressed = NowherePoint;
 Location quickWalkTarget = Nowhere;
 ObjectID quickWalker = Nothing;
@@ -36,8 +36,8 @@ void resetPointerState() {
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
     heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = pickCurrent = 0;
-    heldWalkStart = heldWalkAim = heldWalkOrigin = heldWalkPressed = NowherePoint;
-    quickWalkTarget = deferredWalkTarget = Nowhere;
+    heldWalkStart = heldWalkAim = heldWalkPressed = NowherePoint;
+    heldWalkOrigin = quickWalkTarget = deferredWalkTarget = Nowhere;
     quickWalker = deferredWalker = Nothing;
     pressConsumed = 1;
 }

@@ -51,12 +51,13 @@ extern TilePoint heldWalkStart;
 // walker passes, so the walk is aimed anew only once that ground lies a
 // tile's width from there.
 extern TilePoint heldWalkAim;
-// Where the centre actor stood at the walk press (Nowhere once he has gone
-// back there, or after any other press), and the ground pressed: while the
-// ground under the held pointer stays within a tile's width of it, a
-// searched walk that finds no way from where the direct walks took him goes
-// back there once and searches from there.
-extern TilePoint heldWalkOrigin;
+// Where the centre actor stood at the walk press, in his world (Nowhere
+// once he has gone back there, or after any other press), and the ground
+// pressed: while he is in that world and the ground under the held pointer
+// stays within a tile's width of the ground pressed, a searched walk that
+// finds no way from where the direct walks took him goes back there once
+// and searches from there.
+extern Location heldWalkOrigin;
 extern TilePoint heldWalkPressed;
 // Where a quick click's straight walk goes, in the world it was ordered in
 // (Nowhere when none is under way), and who walks: one that ends short of
