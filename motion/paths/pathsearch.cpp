@@ -18,6 +18,7 @@
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/iterators.h"
+#include "objects/store/references.h"
 #include "world/map/terrain.h"
 
 PathSearch pathSearch;
@@ -164,11 +165,10 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
                                 TilePoint& probe, uint8_t& layer, bool& throughFollower) {
     const TilePoint centre = pathSearch.centerPt;
     const TilePoint next = centre + tileDirTable[e];
-    // No step leads onto no ground (`hasGround`), which holds no terrain to
-    // block one: not into the dark round a room, nor off the map (a saved
-    // game may hold no waypoint there), where the copy of the ground holds
-    // metatile 1's and the map's own query is asked for the step's end.
-    if (!request.validMove(next) || !hasGround(searchMap, next))
+    // No step leads off the map (a saved game may hold no waypoint there),
+    // where the copy of the ground holds metatile 1's; on the map, the probes
+    // below refuse a step onto no ground.
+    if (!request.validMove(next) || !isOnMap(request.actor, next))
         return std::nullopt;
     const TileCoords c{int16_t(pathSearch.originTile.u + item.u),
                        int16_t(pathSearch.originTile.v + item.v)};
@@ -181,7 +181,8 @@ std::optional<int16_t> stepCost(PathRequest& request, const PathQueueItem& item,
     for (int n = 1; n <= 4; n++) {
         probe.u = int16_t(probe.u + quarterDirTable[e].u);
         probe.v = int16_t(probe.v + quarterDirTable[e].v);
-        // Where the copy's ground height finds no surface there is no ground.
+        // Where the copy's ground height finds no surface there is no ground
+        // (`hasGround`): the dark round a room.
         const int16_t h = region->tileSlopeHeight(probe, walkerHeight, surface, layer);
         if (!surface || std::abs(h - prevZ) > 16)
             return std::nullopt;
