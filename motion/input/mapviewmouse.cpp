@@ -120,6 +120,7 @@ void press() {
     pressConsumed = 0;
     quickWalkTarget = Nowhere;
     heldWalkOrigin = Nowhere;
+    heldWalkAimKept = 0;
     Actor* centre = centreActor();
     if (!centre)
         return;
@@ -224,7 +225,7 @@ void pointerMoved(const gEvent& event) {
     const bool outside = !Rect16{0, 0, mapViewRect.width, mapViewRect.height}.contains(event.mouse);
     const Point32 at{event.mouse.x, event.mouse.y};
     if (!(at == pointerPos))
-        pickCurrent = 0;
+        pickCurrent = heldWalkAimKept = 0;
     if ((event.eventType == eventMove && pointerLeft(event)) || outside) {
         pickCurrent = 0;
         heldAction = 0;

@@ -181,6 +181,13 @@ bool foundNoWay(const MotionTask* walk, const TilePoint& at) {
            walk->pathCount == 0 && !sameTile(at, walk->finalTarget);
 }
 
+// The held button's searched walk aimed at `goal`, which it keeps while the
+// pointer stays where it is.
+void aimHeldWalk(const TilePoint& goal) {
+    heldWalkAim = goal;
+    heldWalkAimKept = 1;
+}
+
 // Step 5: a held button keeps the centre actor walking toward the pointer
 // or attacking what is under it. A direct walk goes no farther than the
 // first thing in its way (a brother fighting between him and the beast), so
@@ -189,8 +196,14 @@ bool foundNoWay(const MotionTask* walk, const TilePoint& at) {
 // ground under the pointer lies a tile's width from where it was aimed: not
 // at each flicker of the pick, nor at the foot of a trunk that comes between
 // the view and that ground as the walker goes round.
+// A still pointer aims nothing anew: the way round may lead away, and the
+// view, following the walker, slides other ground under the pointer; the
+// walk keeps its aim, and once there he stands, until the player moves the
+// pointer. (A direct walk follows the ground under the pointer however it
+// came there: a pointer held still off the walker keeps him walking that way
+// as the view follows him.)
 // The straight walks can slide him along trunks into a pocket from which the
-// way round is longer than his search reaches: while the pointer stays on
+// way round is longer than his search reaches: while the walk is aimed at
 // the ground pressed, a searched walk that finds no way from where they left
 // him takes him back to where he stood at the press, once, and the walk
 // searches from there, as a quick click there would have.
@@ -200,27 +213,33 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (mouseInfo.intent == intentPlain && !deferredWalkPending) {
         MotionTask* walk = walkOf(centre);
         const TilePoint at = centre->getLocation();
+        const TilePoint goal = heldWalkAimKept ? heldWalkAim : walkTarget;
         if (walk && at == heldWalkStart && foundNoWay(walk, at) &&
             heldWalkOrigin.context == centre->IDParent() && !(heldWalkOrigin == at) &&
-            distance2D(heldWalkPressed - walkTarget) < kTileUnits) {
+            distance2D(heldWalkPressed - goal) < kTileUnits) {
             directWalkCountdown.start(kPointerWaitTicks);
-            heldWalkAim = walkTarget;
+            aimHeldWalk(goal);
             heldWalkStart = heldWalkOrigin;
             heldWalkOrigin = Nowhere;
             MotionTask::walkTo(centre, heldWalkStart, pointerNearEdge);
+        } else if (!walk && at.u == goal.u && at.v == goal.v) {
+            // He stands where the walk goes.
         } else if (!walk && at == heldWalkStart) {
             directWalkCountdown.start(kPointerWaitTicks);
-            heldWalkAim = walkTarget;
-            MotionTask::walkTo(centre, walkTarget, pointerNearEdge);
+            aimHeldWalk(goal);
+            MotionTask::walkTo(centre, goal, pointerNearEdge);
         } else if (!walk) {
             heldWalkStart = at;
-            walkCentreDirect(walkTarget, pointerNearEdge);
+            walkCentreDirect(goal, pointerNearEdge);
         } else if (directWalkCountdown.expired()) {
             if (!(walk->flags & motionPathFind)) {
-                walk->changeDirectTarget(walkTarget, pointerNearEdge);
-            } else if (distance2D(heldWalkAim - walkTarget) >= kTileUnits && !pointerOnAFace()) {
-                heldWalkAim = walkTarget;
-                walk->changeTarget(walkTarget, pointerNearEdge);
+                walk->changeDirectTarget(goal, pointerNearEdge);
+            } else if (!heldWalkAimKept) {
+                if (distance2D(heldWalkAim - walkTarget) >= kTileUnits && !pointerOnAFace()) {
+                    heldWalkAim = walkTarget;
+                    walk->changeTarget(walkTarget, pointerNearEdge);
+                }
+                heldWalkAimKept = 1;
             }
             directWalkCountdown.start(kPointerWaitTicks);
         }

@@ -18,6 +18,7 @@ Countdown pressCountdown;
 Countdown directWalkCountdown;
 TilePoint heldWalkStart = NowherePoint;
 TilePoint heldWalkAim = NowherePoint;
+int16_t heldWalkAimKept = 0;
 Location heldWalkOrigin = Nowhere;
 TilePoint heldWalkPressed = NowherePoint;
 Location quickWalkTarget = Nowhere;
@@ -36,6 +37,7 @@ void resetPointerState() {
     objUnderPointer = lastHoverObject = Nothing;
     hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
     heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = pickCurrent = 0;
+    heldWalkAimKept = 0;
     heldWalkStart = heldWalkAim = heldWalkPressed = NowherePoint;
     heldWalkOrigin = quickWalkTarget = deferredWalkTarget = Nowhere;
     quickWalker = deferredWalker = Nothing;

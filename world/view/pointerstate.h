@@ -51,6 +51,10 @@ extern TilePoint heldWalkStart;
 // walker passes, so the walk is aimed anew only once that ground lies a
 // tile's width from there.
 extern TilePoint heldWalkAim;
+// The pointer has not moved since that walk was aimed (cleared by a move
+// and by a press): the view, following the walker round, has moved the
+// ground under it, not the player, and the held walk keeps to its aim.
+extern int16_t heldWalkAimKept;
 // Where the centre actor stood at the walk press, in his world (Nowhere
 // once he has gone back there, or after any other press), and the ground
 // pressed: while he is in that world and the ground under the held pointer

@@ -225,11 +225,12 @@ TEST_F(MapViewInputTest, HoldingTheButtonSteersTheWalkAndALongReleaseEndsIt) {
 
 // A held straight walk that ends where it set off (its first step blocked)
 // gives way to a searched walk. As the walker passes a trunk, the ground
-// under a still pointer flickers between the trunk and the ground behind
-// it, or a trunk comes between the view and that ground: the searched walk
-// is aimed anew only at ground a tile's width from where it was aimed, not
-// at the foot of a face the pick meets, else each flicker would search again
-// and turn him round.
+// under the pointer flickers between the trunk and the ground behind it, or
+// a trunk comes between the view and that ground: the searched walk is
+// aimed anew only at ground a tile's width from where it was aimed, not at
+// the foot of a face the pick meets, else each flicker would search again
+// and turn him round. Nor is it aimed anew while the pointer stays still:
+// the view, following him round, slides other ground under it.
 TEST_F(MapViewInputTest, AHeldButtonsSearchedWalkIsAimedAnewOnlyAtGroundATilesWidthOn) {
     pointAt(Nothing, kFar);
     updatePointerIntent();
@@ -246,17 +247,18 @@ TEST_F(MapViewInputTest, AHeldButtonsSearchedWalkIsAimedAnewOnlyAtGroundATilesWi
 
     const struct {
         TilePoint moved;
-        bool onAFace, aimedAnew;
+        bool pointerMoved, onAFace, aimedAnew;
     } cases[] = {
-        {{9, 9, 0}, false, false},
-        {{15, 0, 0}, false, false},
-        {{48, 0, 0}, true, false},
-        {{16, 0, 0}, false, true},
+        {{9, 9, 0}, true, false, false}, {{15, 0, 0}, true, false, false},
+        {{48, 0, 0}, true, true, false}, {{40, 0, 0}, false, false, false},
+        {{16, 0, 0}, true, false, true},
     };
     uint32_t ticks = 0;
     TilePoint aim = kFar;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int{c.moved.u} << "," << int{c.moved.v});
+        if (c.pointerMoved)
+            send(eventMove, 0, {100, 100});
         pointAt(Nothing, kFar + c.moved);
         if (c.onAFace)
             pickedHit = pickedSurface + TilePoint{1, 1, 16};
