@@ -181,11 +181,19 @@ bool foundNoWay(const MotionTask* walk, const TilePoint& at) {
            walk->pathCount == 0 && !sameTile(at, walk->finalTarget);
 }
 
+// The held button's searched walk is to be aimed anew at `ground`: the hold
+// has not aimed it yet (a walk of an earlier order, or one that started
+// while he was busy), or the ground lies a tile's width from its aim.
+bool aimedAfar(const TilePoint& ground) {
+    const TilePoint aim = pointerOrders.heldWalkAim;
+    return aim == NowherePoint || distance2D(aim - ground) >= kTileUnits;
+}
+
 // The held button's searched walk aimed at `goal`, which it keeps while the
 // pointer stays where it is.
 void aimHeldWalk(const TilePoint& goal) {
-    heldWalkAim = goal;
-    heldWalkAimKept = 1;
+    pointerOrders.heldWalkAim = goal;
+    pointerOrders.heldWalkAimKept = 1;
 }
 
 // Step 5: a held button keeps the centre actor walking toward the pointer
@@ -210,36 +218,37 @@ void aimHeldWalk(const TilePoint& goal) {
 void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (!mouseInfo.doable)
         return;
-    if (mouseInfo.intent == intentPlain && !deferredWalkPending) {
+    if (mouseInfo.intent == intentPlain && !pointerOrders.deferredWalkPending) {
         MotionTask* walk = walkOf(centre);
         const TilePoint at = centre->getLocation();
-        const TilePoint goal = heldWalkAimKept ? heldWalkAim : walkTarget;
-        if (walk && at == heldWalkStart && foundNoWay(walk, at) &&
-            heldWalkOrigin.context == centre->IDParent() && !(heldWalkOrigin == at) &&
-            distance2D(heldWalkPressed - goal) < kTileUnits) {
+        PointerOrders& o = pointerOrders;
+        const TilePoint goal = o.heldWalkAimKept ? o.heldWalkAim : walkTarget;
+        if (walk && at == o.heldWalkStart && foundNoWay(walk, at) &&
+            o.heldWalkOrigin.context == centre->IDParent() && !(o.heldWalkOrigin == at) &&
+            distance2D(o.heldWalkPressed - goal) < kTileUnits) {
             directWalkCountdown.start(kPointerWaitTicks);
             aimHeldWalk(goal);
-            heldWalkStart = heldWalkOrigin;
-            heldWalkOrigin = Nowhere;
-            MotionTask::walkTo(centre, heldWalkStart, pointerNearEdge);
+            o.heldWalkStart = o.heldWalkOrigin;
+            o.heldWalkOrigin = Nowhere;
+            MotionTask::walkTo(centre, o.heldWalkStart, pointerNearEdge);
         } else if (!walk && at.u == goal.u && at.v == goal.v) {
             // He stands where the walk goes.
-        } else if (!walk && at == heldWalkStart) {
+        } else if (!walk && at == o.heldWalkStart) {
             directWalkCountdown.start(kPointerWaitTicks);
             aimHeldWalk(goal);
             MotionTask::walkTo(centre, goal, pointerNearEdge);
         } else if (!walk) {
-            heldWalkStart = at;
+            o.heldWalkStart = at;
             walkCentreDirect(goal, pointerNearEdge);
         } else if (directWalkCountdown.expired()) {
             if (!(walk->flags & motionPathFind)) {
                 walk->changeDirectTarget(goal, pointerNearEdge);
-            } else if (!heldWalkAimKept) {
-                if (distance2D(heldWalkAim - walkTarget) >= kTileUnits && !pointerOnAFace()) {
-                    heldWalkAim = walkTarget;
+            } else if (!o.heldWalkAimKept) {
+                if (aimedAfar(walkTarget) && !pointerOnAFace()) {
+                    o.heldWalkAim = walkTarget;
                     walk->changeTarget(walkTarget, pointerNearEdge);
                 }
-                heldWalkAimKept = 1;
+                o.heldWalkAimKept = 1;
             }
             directWalkCountdown.start(kPointerWaitTicks);
         }
@@ -306,7 +315,7 @@ void pickUnderPointer() {
     if (objUnderPointer != Nothing)
         dropHiddenObject();
     updateHover();
-    pickCurrent = 1;
+    pointerOrders.pickCurrent = 1;
 }
 
 // Steps 1 to 4 of the intent: the intent and its doable flag; the centre
@@ -343,7 +352,7 @@ void updatePointerPick() {
 }
 
 void lookUnderPointer(const Point32& at) {
-    if (pickCurrent && at == pointerPos)
+    if (pointerOrders.pickCurrent && at == pointerPos)
         return;
     pointerPos = at;
     pickUnderPointer();
