@@ -795,40 +795,84 @@ TEST_F(PointerOrdersPlayedTest, AHeldButtonAimsASearchedWalkItDidNotStart) {
     leave();
 }
 
-// Among the trunks of the western border, the button held on ground 40
-// units off, the map view drawn 9 times a second: the straight walk slides
-// along the trunks into a wedge between two of them, 12 units short, from
-// which the only way round is too long for his search at that rate, though
-// the search reaches the ground from where he pressed. He goes back there
-// and round, and gets there within 20 s as a quick click from there does.
-TEST_F(PointerOrdersPlayedTest, HeldFromAWedgeAmongTheTrunksGoesBackAndRoundToTheGround) {
-    constexpr TilePoint kPressed{104, 760, 0}, kWedge{86, 780, 0}, kGround{77, 787, 0};
+// The held walk's way back to where he pressed, the button held 20 s, the
+// map view drawn 9 times a second:
+// - among the trunks of the western border, on ground 40 units off: the
+//   straight walk slides along the trunks into a wedge between two of them,
+//   12 units short, from which the only way round is too long for his
+//   search at that rate, though the search reaches the ground from where he
+//   pressed. He goes back there and round, and gets there as a quick click
+//   from there does;
+// - on ground farther on beyond the wedge that his search reaches neither
+//   from the wedge nor from where he pressed: he goes back once, the walk
+//   from there finds no way either and, heading straight for the ground,
+//   slides him into the wedge again; he goes back no more;
+// - through the open doorway, from the village into the house: in the house
+//   the walk finds no way to the ground held (it lies in the village), and
+//   he is not sent to where he pressed, a place of the village.
+TEST_F(PointerOrdersPlayedTest, AHeldWalksWayBackIsTakenOnceAndInTheWorldHePressedIn) {
+    constexpr TilePoint kPressed{104, 760, 0}, kWedge{86, 780, 0};
+    constexpr TilePoint kBeyondTheDoor{440, 300, 0};
     constexpr int16_t kThere = 8;
     struct Rate {
         Rate() : was(displayRate.fps) { displayRate.fps = 9; }
         ~Rate() { displayRate.fps = was; }
         float was;
     } rate;
+    const struct {
+        const char* name;
+        TilePoint from, ground;
+        bool throughTheDoor, reachable;
+    } cases[] = {
+        {"round from the wedge", kPressed, {77, 787, 0}, false, true},
+        {"from neither the wedge nor where he pressed", kPressed, {40, 808, 0}, false, false},
+        {"through the doorway into the house", kStand, kBeyondTheDoor, true, false},
+    };
     const int16_t budget = pathSearchBudget(centre());
-    place(kTamrel, kWedge);
-    ASSERT_FALSE(loneWalk(centre(), kGround, budget).reaches) << "no way from the wedge";
-    place(kTamrel, kPressed);
-    ASSERT_TRUE(loneWalk(centre(), kGround, budget).reaches) << "a way from where he pressed";
-    pointAt(Nothing, kGround);
-    press();
-    bool wedged = false;
-    int16_t nearest = apart(kGround);
-    for (int i = 0; i < 20 * int(kGameTicksPerSecond / kStepTicks) && nearest > kThere; ++i) {
-        step(Nothing, kGround);
-        runPathFinder();
-        updateMotionTasks();
-        wedged = wedged || centre()->location == kWedge;
-        nearest = std::min(nearest, apart(kGround));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.throughTheDoor) {
+            door()->instance.flags &= uint16_t(~ActiveItem::kLocked);
+            door()->setState(3);
+        } else {
+            place(kTamrel, kWedge);
+            ASSERT_FALSE(loneWalk(centre(), c.ground, budget).reaches) << "no way from the wedge";
+            place(kTamrel, c.from);
+            ASSERT_EQ(loneWalk(centre(), c.ground, budget).reaches, c.reachable)
+                << "from where he pressed";
+        }
+        place(kTamrel, c.from);
+        pointAt(Nothing, c.ground);
+        press();
+        bool wedged = false, left = false;
+        int backs = 0, sentBack = 0;
+        int16_t nearest = apart(c.ground);
+        for (int i = 0; i < 20 * int(kGameTicksPerSecond / kStepTicks) && nearest > kThere; ++i) {
+            step(Nothing, c.ground);
+            runPathFinder();
+            updateMotionTasks();
+            const TilePoint at = centre()->location;
+            wedged = wedged || distance2D(at - kWedge) <= 6;
+            backs += left && at == c.from;
+            left = !(at == c.from);
+            if (centre()->IDParent() == kHouse)
+                if (const MotionTask* walk = centreTask())
+                    sentBack += sameTile(walk->finalTarget, c.from);
+            if (centre()->IDParent() == kVillage)
+                nearest = std::min(nearest, apart(c.ground));
+        }
+        if (c.throughTheDoor) {
+            EXPECT_EQ(centre()->IDParent(), kHouse) << "carried in";
+            EXPECT_EQ(sentBack, 0) << "sent in the house to where he pressed in the village";
+        } else {
+            EXPECT_TRUE(wedged) << "the straight walk slid into the wedge";
+            EXPECT_EQ(backs, 1) << "went back to where he pressed";
+            EXPECT_EQ(nearest <= kThere, c.reachable);
+        }
+        release();
+        setCurrentWorld(kVillage);
+        leave();
     }
-    EXPECT_TRUE(wedged) << "the straight walk slid into the wedge";
-    EXPECT_LE(nearest, kThere);
-    release();
-    leave();
 }
 
 }  // namespace
