@@ -1,8 +1,6 @@
 #include "screens/panel/portraits.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "actors/party/player.h"
@@ -16,6 +14,7 @@
 #include "objects/prototypes/protos.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/panelhover.h"
+#include "world/map/tilegeometry.h"
 
 PortraitSet* portraitSet = nullptr;
 
@@ -147,10 +146,8 @@ void getBrotherStateLine(char* buffer, size_t size, int16_t brother) {
     std::snprintf(buffer, size, "%s %s", kNamePrefixes[brother], state);
 }
 
-int32_t portraitDistance(int32_t du, int32_t dv) {
-    du = std::abs(du);
-    dv = std::abs(dv);
-    return std::max(du, dv) + std::min(du, dv) / 2;
+bool withinPortraitReach(int32_t du, int32_t dv) {
+    return quickMagnitude32(du, dv) <= kPortraitReach;
 }
 
 void portraitCallback(gEvent& event) {
@@ -179,7 +176,7 @@ void portraitCallback(gEvent& event) {
         mouseInfo.setText(nullptr);
         const TilePoint centre = centreActor()->getLocation();
         const TilePoint brother = brotherActor(b)->getLocation();
-        setDoable(portraitDistance(brother.u - centre.u, brother.v - centre.v) <= kPortraitReach);
+        setDoable(withinPortraitReach(brother.u - centre.u, brother.v - centre.v));
         return;
     }
     char line[80];
