@@ -65,10 +65,9 @@ struct PointerOrders {
     int16_t heldWalkAimKept = 0;
     // Where the centre actor stood at the walk press, in his world (Nowhere
     // once he has gone back there), and the ground pressed: while he is in
-    // that world and the ground under the held pointer stays within a tile's
-    // width of the ground pressed, a searched walk that finds no way from
-    // where the direct walks took him goes back there once and searches from
-    // there.
+    // that world and the held walk is aimed within a tile's width of the
+    // ground pressed, a searched walk that finds no way from where the direct
+    // walks took him goes back there once and searches from there.
     Location heldWalkOrigin = Nowhere;
     TilePoint heldWalkPressed = NowherePoint;
     // Where a quick click's straight walk goes, in the world it was ordered
