@@ -87,15 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ActionPlayer& actions = player();
     const FuzzInput input = startFuzzInput();
     const PlayInput played = decodePlayInput(std::span(data, size));
-    const int before = actions.savesLoaded();
     const std::string finding = actions.play(played);
     if (!finding.empty()) {
         std::fprintf(stderr, "%s\n", finding.c_str());
         std::abort();
     }
-    if (actions.savesLoaded() > before && !played.actions.empty())
+    if (actions.savedAfterActions())
         fuzzReached(kPlayed);
-    if (actions.savesLoaded() > before + 1)
+    if (actions.savedBetweenActions())
         fuzzReached(kSavedBetween);
     for (size_t what = 0; what < size_t(PlayReach::count); ++what)
         if (actions.reached(PlayReach(what)))

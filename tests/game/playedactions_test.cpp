@@ -1,13 +1,15 @@
 // A short seeded run of the play fuzz target: random players' actions
 // (played_actions.h) played from the demo's states of play, with saves and
 // loads of them between and after; the game's own saves always load, and
-// play never fails or ends in a fatal report.
+// play never fails or ends in a fatal report. What an input reached is its
+// own, whatever the inputs before it left.
 #include "tests/support/demo/played_actions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/support/demo/play_screen_test.h"
@@ -64,6 +66,45 @@ TEST_F(PlayedActionsTest, SeededPlayersSaveGamesThatLoadAgain) {
     }
     // Each input that the game did not quit saved and loaded at its end.
     EXPECT_GE(player.savesLoaded(), 8);
+}
+
+// Each input after one from the corner, where every brother stands in the
+// village: the split band's Tamrel in the house is no brother carried
+// through a doorway, and a save and load counts between actions or after
+// them only where actions were given before it (and after it).
+TEST_F(PlayedActionsTest, AnInputReachesOnlyWhatItsOwnActionsDid) {
+    using Kind = PlayAction::Kind;
+    const PlayAction wait{Kind::wait, 0, 0, 0, 0, 0, 4};
+    const PlayAction save{Kind::saveAndLoad};
+    const auto index = [](const char* name) {
+        const auto states = demoPlayStates();
+        for (size_t i = 0; i < states.size(); ++i)
+            if (std::string(states[i].name) == name)
+                return uint8_t(i);
+        ADD_FAILURE() << "no state " << name;
+        return uint8_t(0);
+    };
+    const uint8_t corner = uint8_t(demoPlayStates().size());
+    const struct {
+        const char* name;
+        PlayInput input;
+        bool doorway, after, between;
+    } cases[] = {
+        {"a wait in the split band", {index("bandSplit"), {wait}}, false, true, false},
+        {"a save alone", {0, {save}}, false, false, false},
+        {"a wait, then a save", {0, {wait, save}}, false, true, false},
+        {"a save, then a wait", {0, {save, wait}}, false, true, false},
+        {"a save between waits", {0, {wait, save, wait}}, false, true, true},
+    };
+    ActionPlayer player(machine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(player.play({corner, {wait}}), "");
+        ASSERT_EQ(player.play(c.input), "");
+        EXPECT_EQ(player.reached(PlayReach::doorway), c.doorway);
+        EXPECT_EQ(player.savedAfterActions(), c.after);
+        EXPECT_EQ(player.savedBetweenActions(), c.between);
+    }
 }
 
 }  // namespace

@@ -249,9 +249,6 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
     machine.micros += kClockPhase - machine.micros % kClockPhase;
     readSavedGame(slot);
     showLoadedGame();
-    // The view stands on the centre brother at once, not scrolled there
-    // from where the run before left it.
-    centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
     // Seeded once the game before is gone: the pass above drew from it.
     qzv2::srand(1);
     // The rates count from the loaded game's clock, not the clock of the
@@ -380,18 +377,25 @@ std::string ActionPlayer::loadState(size_t state) {
     waiting_ = 0;
     passesThisCall_ = 0;
     passesPlayed_ = 0;
+    given_ = 0;
+    savedAfterActions_ = false;
+    savedBetweenActions_ = false;
     reached_ = {};
     taken_ = Nothing;
+    worlds_.fill(Nothing);
+    // The passes of the load, the first of them on the game before, are no
+    // player's: nothing they show is watched.
+    loading_ = true;
+    std::string failure;
     try {
         beginPlayFromSlot(machine_, int16_t(kFirstStateSlot + state),
                           [this] { clearCarriedOver(); });
-        // Its first pass ran on the game before.
-        worlds_.fill(Nothing);
     } catch (const EngineError&) {
-        return std::string("the state ") + states_[state].name +
-               " does not load: " + MessageBufferText();
+        failure = std::string("the state ") + states_[state].name +
+                  " does not load: " + MessageBufferText();
     }
-    return {};
+    loading_ = false;
+    return failure;
 }
 
 // What outlives a game in the process or the folder and would make an input
@@ -473,6 +477,8 @@ std::string ActionPlayer::saveAndLoad() {
 // those of the modal windows within them: hands the host the next step's
 // events once the step before has waited its passes.
 void ActionPlayer::feed() {
+    if (loading_)
+        return;
     watch();
     ++passesThisCall_;
     if (++passesPlayed_ > kMostPasses) {
@@ -494,6 +500,7 @@ void ActionPlayer::feed() {
             machine_.push(event);
         waiting_ = step.passes;
         ++next_;
+        ++given_;
         return;
     }
     if (passesThisCall_ > kModalPasses && passesThisCall_ % kEscapeEvery == 0)
@@ -557,11 +564,16 @@ std::string ActionPlayer::play(const PlayInput& input) {
     const int16_t started = gameStarted;
     gameStarted = 1;
     ClearMessageBuffer();
+    // The steps given before the first save and load that followed some.
+    int givenBeforeSave = 0;
     while (finding.empty() && gameRunning && runSucceeded &&
            (next_ < steps_.size() || waiting_ > 0)) {
         if (waiting_ == 0 && steps_[next_].saveAndLoad) {
             ++next_;
+            const int given = given_;
             finding = saveAndLoad();
+            if (finding.empty() && givenBeforeSave == 0)
+                givenBeforeSave = given;
             continue;
         }
         passesThisCall_ = 0;
@@ -582,8 +594,11 @@ std::string ActionPlayer::play(const PlayInput& input) {
     // saved at the end.
     if (finding.empty() && !runSucceeded)
         finding = "a fatal report: " + errorLogText();
-    if (finding.empty() && gameRunning)
+    savedBetweenActions_ = givenBeforeSave > 0 && given_ > givenBeforeSave;
+    if (finding.empty() && gameRunning) {
         finding = saveAndLoad();
+        savedAfterActions_ = finding.empty() && given_ > 0;
+    }
     if (finding.empty() && !runSucceeded)
         finding = "a fatal report in the last save and load: " + errorLogText();
     gameStarted = started;

@@ -122,6 +122,11 @@ public:
     std::string play(const PlayInput& input);
     // The saves made in play and loaded again, over every input so far.
     int savesLoaded() const { return savesLoaded_; }
+    // Whether the last input gave the game actions and then ended in a save
+    // and load; and whether it saved and loaded the game with actions given
+    // both before and after (an input of saves alone does neither).
+    bool savedAfterActions() const { return savedAfterActions_; }
+    bool savedBetweenActions() const { return savedBetweenActions_; }
     // Whether the last input got to `what`.
     bool reached(PlayReach what) const { return reached_[size_t(what)]; }
     // The bytes of the save that ended the last input, empty when it was
@@ -150,6 +155,13 @@ private:
     int passesThisCall_ = 0;
     int passesPlayed_ = 0;
     int savesLoaded_ = 0;
+    // The steps of the last input given to the game so far, and what its
+    // saves and loads came between.
+    int given_ = 0;
+    bool savedAfterActions_ = false;
+    bool savedBetweenActions_ = false;
+    // Whether an input's state is being loaded: its passes are not played.
+    bool loading_ = false;
     // The settings and the settings file as the game started.
     Settings startSettings_;
     std::optional<std::string> startSettingsFile_;
