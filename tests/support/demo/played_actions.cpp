@@ -15,7 +15,9 @@
 #include "core/errors/msgout.h"
 #include "core/files/savefile.h"
 #include "core/gamemode.h"
+#include "core/inputq.h"
 #include "core/mainloop.h"
+#include "core/panels/panel.h"
 #include "core/panels/windows/window.h"
 #include "core/panels/windows/winmgr.h"
 #include "core/platform/dospath.h"
@@ -218,12 +220,12 @@ void stepClockByPasses(FakeHost& machine) {
 }
 
 // Each run starts alike: the clock running, the run's flags clear (but a
-// fatal report, which the caller tells), the buttons up and the pointer in
-// the middle of the frame with nothing on it, the play screen up with the
-// tile mode's state of a new run (the steps' counts, the pointer's last
-// look), what the runs before left outside the game cleared, the game
-// loaded, the random source seeded afresh and the world step due, as when
-// play starts.
+// fatal report, which the caller tells), the buttons up, no panel holding
+// the pointer and the pointer in the middle of the frame with nothing on
+// it, the play screen up with the tile mode's state of a new run (the
+// steps' counts, the pointer's last look), what the runs before left
+// outside the game cleared, the random source seeded afresh, the game
+// loaded and shown and the world step due, as when play starts.
 void beginPlayFromSlot(FakeHost& machine, int16_t slot,
                        const std::function<void()>& clearCarriedOver) {
     while (gameTime.paused())
@@ -233,6 +235,15 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
     errorTextWritten = 0;
     messageBufferSilenced = 0;
     machine.events.clear();
+    // No panel holds the pointer or awaits a release, none is under it and
+    // no place of it is posted, whatever the run before left (a press held
+    // on the map as it ended): the move to the middle below is posted and
+    // finds the map view under the pointer anew.
+    if (gPanel* captured = windowManager.activePanel)
+        captured->deactivate();
+    windowManager.leftLatch = windowManager.rightLatch = 0;
+    windowManager.hoverPanel = nullptr;
+    resetInputQueue();
     for (const host::Event& event :
          {button(0, false), button(1, false), moveTo(kFrameWidth / 2, kFrameHeight / 2)})
         machine.push(event);
@@ -247,10 +258,14 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
     if (clearCarriedOver)
         clearCarriedOver();
     machine.micros += kClockPhase - machine.micros % kClockPhase;
+    // The game before torn down first, as the game's own load does, and the
+    // random source seeded once it is gone: the pass above and the tear-down
+    // drew from it by what the game before held, and the load's first
+    // picture may draw an actor's idle pause from it.
+    clearGameState();
+    qzv2::srand(1);
     readSavedGame(slot);
     showLoadedGame();
-    // Seeded once the game before is gone: the pass above drew from it.
-    qzv2::srand(1);
     // The rates count from the loaded game's clock, not the clock of the
     // game before: the map view's sets the path finder's budget.
     for (FrameCounter* rate :
@@ -405,8 +420,9 @@ std::string ActionPlayer::loadState(size_t state) {
 // actors' re-evaluation and the day and night palette made for the last
 // light level (which decides whether a fade starts), neither of which the
 // game saves; the music's theme (a calm one is drawn from the random source
-// when the last was none of them) and the ambient sounds' one-shot timer,
-// both as at the program's start; the options dialog's load request; the
+// when the last was none of them) with the map view's last map, of which
+// the music was told (a load on another map tells it anew), and the ambient
+// sounds' one-shot timer, all as at the program's start; the options dialog's load request; the
 // host's clock
 // within a frame of the emulated card, and the card's beam line and the
 // time of its next look at the picture, which decide how many host passes
@@ -424,6 +440,7 @@ void ActionPlayer::clearCarriedOver() {
     setChannelVolume(kMusicVolumeChannels, int8_t(settings.musicVolume));
     playMusicByID(0);
     music = MusicState();
+    resetMapView();
     audioFront.oneShotLastTick = 0;
     audioFront.oneShotElapsed = 0;
     syncAudioOptions();
