@@ -157,10 +157,25 @@ void mapCorner() {
     }
 }
 
-// The states an input starts from: the states of play, then the corner.
+// Fenwic leading among the village's trunks, his brothers beside him, where
+// a walk toward open ground meets a trunk within a few steps.
+void amongTrunks() {
+    const struct {
+        ObjectID brother;
+        int16_t u, v;
+    } places[] = {
+        {DemoIds::kTamrel, 534, 118}, {DemoIds::kOsgarth, 572, 118}, {DemoIds::kFenwic, 554, 100}};
+    for (const auto& at : places)
+        actorAddress(at.brother)->move({{at.u, at.v, 0}, WorldBaseID});
+    setCenterBrother(2);
+}
+
+// The states an input starts from: the states of play, then the corner and
+// the trunks.
 std::vector<PlayState> startStates() {
     std::vector<PlayState> states(demoPlayStates().begin(), demoPlayStates().end());
     states.push_back({"mapCorner", mapCorner});
+    states.push_back({"amongTrunks", amongTrunks});
     return states;
 }
 
@@ -558,10 +573,15 @@ void ActionPlayer::watch() {
         worlds_.fill(Nothing);
         return;
     }
+    // A brother who is not the centre crosses no doorway by himself: the
+    // centre's crossing carries him along.
     for (int16_t i = 0; i < playerActors; ++i) {
         const ObjectID world = playerList[i].getActor()->getWorldLocation().context;
-        if (worlds_[size_t(i)] != Nothing && world != worlds_[size_t(i)])
+        if (worlds_[size_t(i)] != Nothing && world != worlds_[size_t(i)]) {
             reach(PlayReach::doorway);
+            if (i != centerActor)
+                reach(PlayReach::bandCarried);
+        }
         worlds_[size_t(i)] = world;
     }
 }

@@ -4,7 +4,7 @@
 // the play fuzz target and of the suite's seeded runs.
 //
 // The bytes of an input: the first picks the state (the play states in
-// their order, then the corner); then come actions of
+// their order, then the corner, then the trunks); then come actions of
 // kActionSize bytes each (a shorter tail is ignored):
 //   kind   low nibble: the action (PlayAction::Kind, modulo its count);
 //          high nibble: the passes the pointer rests where it moved before
@@ -87,8 +87,9 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
 // What a player's actions got to in an input: an object taken onto the
 // pointer, a taken object let go where it ends up elsewhere, a brother's
 // cast, the save dialog's own Save and its Load (the game loaded from the
-// slot chosen), the automap open, and a brother carried into another world
-// in play (through a doorway: no load of a game counts).
+// slot chosen), the automap open, a brother carried into another world in
+// play (through a doorway: no load of a game counts), and a brother other
+// than the centre carried so, along with the centre.
 enum class PlayReach : uint8_t {
     take,
     drag,
@@ -97,6 +98,7 @@ enum class PlayReach : uint8_t {
     dialogLoad,
     automap,
     doorway,
+    bandCarried,
     count
 };
 
