@@ -62,8 +62,8 @@ void centreMapView(int16_t mapNum, const TilePoint& centre);
 
 // A game just loaded: the view keeps nothing of the game before it (its
 // scroll, its last centre, the time of its last update) and stands at once
-// on the view centre actor, in his world, as when play starts, so that the
-// first picture of the loaded game is the same whatever was shown before.
+// on the view centre actor, in his world, so that the first picture of the
+// loaded game is the same whatever was shown before.
 void centreMapViewOnLoad();
 
 // Follows the view's centre actor and draws the view (once a world step).
