@@ -240,6 +240,7 @@ void showLoadedGame() {
         GameMode::update();
     updateActiveRegions();
     enableUIDrawing();
+    centreMapViewOnLoad();
     updateMainDisplay();
     drawMainDisplay();
     resumePaletteWrites();

@@ -42,6 +42,7 @@ inline constexpr OptionsLabel kCheckBoxLabels[4] = {
 };
 
 // The end of a load in play, once the saved game is read: the mode it asks
-// for, the active regions, the map view and the control panel made anew from
-// what it holds, with the interface drawn and the palette written again.
+// for, the active regions, the map view (standing on the view centre actor
+// at once) and the control panel made anew from what it holds, with the
+// interface drawn and the palette written again.
 void showLoadedGame();

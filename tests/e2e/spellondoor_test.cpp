@@ -26,8 +26,7 @@ namespace {
 
 // Where the script moves the pointer back onto the map.
 constexpr const char* kBackOnTheMap = "+600 move 42 20";
-// Where the script rests the pointer on the door, and a double click there.
-constexpr Point16 kOnDoor{240, 212};
+// A double click where the script rests the pointer on the door.
 constexpr const char* kDoubleClick = "+600 click left\n+100 click left\n";
 
 std::string reported(const std::string& name) {
@@ -65,13 +64,13 @@ TEST_F(SpellOnDoorTest, HealingTakenAndPressedAsThePointerComesBackFromTheWindow
     ASSERT_EQ(getCenterActorID(), kTamrel);
     ASSERT_GE(houseDoor()->getState(), 2);
     const int16_t mana = healingMana();
-    // Where Tamrel shows, from where the door shows under the resting pointer.
-    const ActiveItem::InstanceFields& at = houseDoor()->instance;
-    Point16 door, tamrel;
-    tileToScreenCoords({int16_t(at.u * 16 + 8), int16_t(at.v * 16), int16_t(at.z + 24)}, door);
+    // Where Tamrel shows, a little above his feet, once the load has put the
+    // view on him.
+    centreMapView(currentWorld->mapNum, actor(kTamrel)->getLocation());
+    Point16 tamrel;
     tileToScreenCoords(actor(kTamrel)->getLocation(), tamrel);
-    const std::string onTamrel = "+600 move " + std::to_string(kOnDoor.x + tamrel.x - door.x) +
-                                 " " + std::to_string(kOnDoor.y + tamrel.y - door.y - 12) + "\n";
+    const std::string onTamrel = "+600 move " + std::to_string(mapViewRect.x + tamrel.x) + " " +
+                                 std::to_string(mapViewRect.y + tamrel.y - 12) + "\n";
 
     play(script.substr(0, spells) + kDoubleClick + saveAndQuit(1500));
     ASSERT_FALSE(HasFatalFailure());

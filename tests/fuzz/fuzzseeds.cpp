@@ -48,6 +48,7 @@
 #include "tests/support/core/core_state.h"
 #include "tests/support/demo/demo_ids.h"
 #include "tests/support/demo/game_start.h"
+#include "tests/support/demo/play_states.h"
 #include "tests/support/demo/played_actions.h"
 #include "tests/support/script/builtin_program.h"
 #include "tests/support/world/tilepictures.h"
@@ -765,7 +766,10 @@ void writeSpriteSeeds(const fs::path& out) {
 // panel, the centre brother made aggressive (so that the inputs after it
 // start with the music of a fight behind them), the band walking through
 // the open doorway into the house, and Tamrel walking out of it to his
-// brothers.
+// brothers. Then the pointer's orders that outlive a press: a quick click
+// and at once a load through the dialog, a press on the map right after a
+// jumped click on the spells window's close cross, and the button held on
+// open ground from among the trunks (the start after the corner).
 void writePlaySeeds(const fs::path& out) {
     using Kind = PlayAction::Kind;
     const auto act = [](Kind kind, int16_t x, int16_t y, uint8_t wait, int16_t x2 = 0,
@@ -778,8 +782,13 @@ void writePlaySeeds(const fs::path& out) {
             ++index;
         return PlayAction{Kind::key, 0, index, 0, 0, 0, wait};
     };
+    // The same, the pointer not resting before the button goes down.
+    const auto jump = [](Kind kind, int16_t x, int16_t y, uint8_t wait) {
+        return PlayAction{kind, 0, x, y, 0, 0, wait};
+    };
     const PlayAction save{Kind::saveAndLoad};
     const PlayAction longWait = act(Kind::wait, 0, 0, 54);
+    const uint8_t amongTrunks = uint8_t(demoPlayStates().size() + 1);
     const struct {
         const char* name;
         PlayInput input;
@@ -831,6 +840,21 @@ void writePlaySeeds(const fs::path& out) {
           {act(Kind::click, 300, 171, 20), act(Kind::move, 599, 286, 20),
            act(Kind::click, 599, 286, 30), save, act(Kind::drag, 408, 171, 30, 300, 225),
            act(Kind::click, 300, 225, 30), save}}},
+        {"clickload",
+         {0,
+          {key('o', 30), key('s', 30), key('a', 10), key('\r', 30), key('\x1b', 30),
+           act(Kind::click, 262, 252, 7), key('o', 20), key('l', 20), key('\r', 64),
+           act(Kind::wait, 0, 0, 10), save}}},
+        {"windowpress",
+         {0,
+          {key('s', 40), act(Kind::move, 498, 193, 10), act(Kind::click, 498, 193, 40),
+           jump(Kind::click, 502, 154, 1), jump(Kind::doubleClick, 300, 250, 30),
+           act(Kind::click, 280, 240, 30), save}}},
+        {"trunks",
+         {amongTrunks,
+          {act(Kind::move, 297, 262, 20), act(Kind::hold, 297, 262, 1),
+           act(Kind::hold, 297, 262, 1), act(Kind::hold, 297, 262, 30), save,
+           act(Kind::wait, 0, 0, 10)}}},
     };
     for (const auto& seed : seeds)
         writeSeed(out, "play_fuzz", seed.name, encodePlayInput(seed.input));

@@ -1,6 +1,6 @@
 // Fuzzes play: each input is a player's actions (played_actions.h) played
-// headless into the demo game from one of its play states or from the
-// brothers at the map's corner: clicks, held
+// headless into the demo game from one of its play states, from the
+// brothers at the map's corner or from Fenwic among the trunks: clicks, held
 // presses, double clicks and drags anywhere in the frame (past the map's
 // edge too, onto the map and onto the panel), keys of the play screen, its
 // windows and the options dialog, waits, and at the points the input
@@ -14,9 +14,11 @@
 // same save alone and after any others (the seed replay checks it in both
 // orders). The states are saved before the first input, under the guard of
 // an input (the suite's replay of the seeds calls no initializer: its first
-// input saves them). The seeds must reach a save and load between actions,
-// a take, a drag, a cast, the save dialog's own Save and Load, the automap
-// and a walk through the house's doorway.
+// input saves them); the passes of an input's load are no player's and are
+// not watched. The seeds must reach actions saved and loaded after, a save
+// and load between actions, a take, a drag, a cast, the save dialog's own
+// Save and Load, the automap and a walk through the house's doorway that
+// carries a brother along.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,11 +51,12 @@ constexpr const char* kReachMarks[] = {"an object taken",
                                        "the save dialog's own Save",
                                        "the save dialog's own Load",
                                        "the automap",
-                                       "a brother carried through a doorway into another world"};
+                                       "a brother carried through a doorway into another world",
+                                       "a brother carried along with the centre brother"};
 static_assert(std::size(kReachMarks) == size_t(PlayReach::count));
-const FuzzPromises promises{kPlayed,        kSavedBetween,  kReachMarks[0],
-                            kReachMarks[1], kReachMarks[2], kReachMarks[3],
-                            kReachMarks[4], kReachMarks[5], kReachMarks[6]};
+const FuzzPromises promises{kPlayed,        kSavedBetween,  kReachMarks[0], kReachMarks[1],
+                            kReachMarks[2], kReachMarks[3], kReachMarks[4], kReachMarks[5],
+                            kReachMarks[6], kReachMarks[7]};
 
 // A new game on the start-up, made once, whose saves are in the scratch
 // folder, with the play screen and the map view up; and its player.
@@ -87,15 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ActionPlayer& actions = player();
     const FuzzInput input = startFuzzInput();
     const PlayInput played = decodePlayInput(std::span(data, size));
-    const int before = actions.savesLoaded();
     const std::string finding = actions.play(played);
     if (!finding.empty()) {
         std::fprintf(stderr, "%s\n", finding.c_str());
         std::abort();
     }
-    if (actions.savesLoaded() > before && !played.actions.empty())
+    if (actions.savedAfterActions())
         fuzzReached(kPlayed);
-    if (actions.savesLoaded() > before + 1)
+    if (actions.savedBetweenActions())
         fuzzReached(kSavedBetween);
     for (size_t what = 0; what < size_t(PlayReach::count); ++what)
         if (actions.reached(PlayReach(what)))

@@ -11,8 +11,8 @@
 // A program must finish, abort its thread or end with an engine error, never
 // crash or touch memory outside its blocks. Its seeds must run code to its
 // end and call a method of a record in play through its class: a member
-// built-in run on such a record, which only a method call finds (the thread
-// keeps the receiver it ran on).
+// built-in run to its end on such a record, which only a method call finds
+// (the thread keeps the receiver it ran on).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -25,6 +25,7 @@
 #include "core/resources/resources.h"
 #include "game/saveload.h"
 #include "objects/store/objects.h"
+#include "script/builtins.h"
 #include "script/interp/interp.h"
 #include "script/scriptres.h"
 #include "script/scriptstate.h"
@@ -71,6 +72,35 @@ const ScriptProgram& classProgram() {
     return program;
 }
 
+// The object built-ins with the one the class's method 2 names wrapped, so
+// that the input learns when it ran to its end on a record in play (a
+// built-in's call may throw before it runs, on a stack too short for its
+// arguments, or while it runs).
+ScriptBuiltin memberBuiltin = nullptr;
+bool memberRan = false;
+
+int16_t watchedMember(int16_t* args) {
+    const int16_t result = memberBuiltin(args);
+    const auto* self = reinterpret_cast<const GameObject*>(currentThread->receiver);
+    memberRan = memberRan || (self && (isObject(self) || isActor(self) || isWorld(self)));
+    return result;
+}
+
+struct WatchedMembers {
+    WatchedMembers() : entries(kept.entries, kept.entries + kept.numEntries) {
+        memberBuiltin = entries.at(0);
+        entries[0] = watchedMember;
+        objectCFuncs = {entries.data(), kept.numEntries};
+        memberRan = false;
+    }
+    ~WatchedMembers() { objectCFuncs = kept; }
+    WatchedMembers(const WatchedMembers&) = delete;
+    WatchedMembers& operator=(const WatchedMembers&) = delete;
+
+    const ScriptBuiltinTable kept = objectCFuncs;
+    std::vector<ScriptBuiltin> entries;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -107,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scriptResFile = file.get();
     alignas(16) std::array<uint8_t, kThreadStackSize> stack{};
     Thread thread;
+    const WatchedMembers members;
     try {
         initScripts();
         thread.stackBase = stack.data();
@@ -125,8 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // A member built-in runs on the receiver of a method call alone, whose
     // class named it.
-    if (const auto* self = reinterpret_cast<const GameObject*>(thread.receiver);
-        self && (isObject(self) || isActor(self) || isWorld(self)))
+    if (memberRan)
         fuzzReached(kMethodRun);
     if (thread.codeHandle != nullptr)
         RMemUnlockHandle(thread.codeHandle);

@@ -1,15 +1,18 @@
 // A short seeded run of the play fuzz target: random players' actions
 // (played_actions.h) played from the demo's states of play, with saves and
 // loads of them between and after; the game's own saves always load, and
-// play never fails or ends in a fatal report.
+// play never fails or ends in a fatal report. What an input reached is its
+// own, whatever the inputs before it left.
 #include "tests/support/demo/played_actions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "core/panels/windows/winmgr.h"
 #include "tests/support/demo/play_screen_test.h"
 #include "tests/support/demo/play_states.h"
 #include "tests/support/screen/fake_host.h"
@@ -30,6 +33,16 @@ protected:
 
     FakeHost machine;
 };
+
+// The index of the state of play named `name`.
+uint8_t stateNamed(const char* name) {
+    const auto states = demoPlayStates();
+    for (size_t i = 0; i < states.size(); ++i)
+        if (std::string(states[i].name) == name)
+            return uint8_t(i);
+    ADD_FAILURE() << "no state " << name;
+    return 0;
+}
 
 // The random source's bytes as an input. Each seed's input is the same on
 // every run: the run is the same too.
@@ -66,4 +79,55 @@ TEST_F(PlayedActionsTest, SeededPlayersSaveGamesThatLoadAgain) {
     EXPECT_GE(player.savesLoaded(), 8);
 }
 
+// Each input after one from the corner, where every brother stands in the
+// village: the split band's Tamrel in the house is no brother carried
+// through a doorway, and a save and load counts between actions or after
+// them only where actions were given before it (and after it).
+TEST_F(PlayedActionsTest, AnInputReachesOnlyWhatItsOwnActionsDid) {
+    using Kind = PlayAction::Kind;
+    const PlayAction wait{Kind::wait, 0, 0, 0, 0, 0, 4};
+    const PlayAction save{Kind::saveAndLoad};
+    const uint8_t corner = uint8_t(demoPlayStates().size());
+    const struct {
+        const char* name;
+        PlayInput input;
+        bool doorway, after, between;
+    } cases[] = {
+        {"a wait in the split band", {stateNamed("bandSplit"), {wait}}, false, true, false},
+        {"a save alone", {0, {save}}, false, false, false},
+        {"a wait, then a save", {0, {wait, save}}, false, true, false},
+        {"a save, then a wait", {0, {save, wait}}, false, true, false},
+        {"a save between waits", {0, {wait, save, wait}}, false, true, true},
+    };
+    ActionPlayer player(machine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(player.play({corner, {wait}}), "");
+        ASSERT_EQ(player.play(c.input), "");
+        EXPECT_EQ(player.reached(PlayReach::doorway), c.doorway);
+        EXPECT_EQ(player.savedAfterActions(), c.after);
+        EXPECT_EQ(player.savedBetweenActions(), c.between);
+    }
+}
+
 }  // namespace
+
+// A double click on the map in the split band leaves the map view holding
+// the pointer when the input ends (found by random play): the next input,
+// from the spoken line, ends in the same save as it does first in the run.
+TEST_F(PlayedActionsTest, AnInputEndsAlikeAfterOneThatLeftThePointerHeld) {
+    using Kind = PlayAction::Kind;
+    const PlayInput spoken{
+        stateNamed("spokenLine"),
+        {{Kind::click, 5, 440, 302, 0, 0, 30}, {Kind::rightClick, 13, 277, 25, 0, 0, 18}}};
+    const PlayInput split{
+        stateNamed("bandSplit"),
+        {{Kind::doubleClick, 0, 431, 99, 0, 0, 49}, {Kind::wait, 2, 0, 0, 0, 0, 7}}};
+    ActionPlayer player(machine);
+    ASSERT_EQ(player.play(spoken), "");
+    const std::string first = player.lastSave();
+    ASSERT_EQ(player.play(split), "");
+    ASSERT_NE(windowManager.activePanel, nullptr) << "the map view does not hold the pointer";
+    ASSERT_EQ(player.play(spoken), "");
+    EXPECT_TRUE(player.lastSave() == first) << "the spoken line ends otherwise";
+}

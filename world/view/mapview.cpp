@@ -52,14 +52,20 @@ int32_t mapHeight() {
     return mapList[currentMapNum].mapHeight;
 }
 
-// Switches to the view centre actor's world, marks the auto map round him,
-// scrolls toward him and leaves out the roof over him. A view centre that is
-// not an actor in a world (a script may have put it in a container) leaves
-// the view where it is.
-void followViewCentre() {
+// The view centre actor when he stands in a world: a script may have put
+// him in a container.
+GameObject* viewCentreInWorld() {
     GameObject* viewActor =
         isActor(viewCenterObject) ? GameObject::objectAddress(viewCenterObject) : nullptr;
-    if (!viewActor || !isWorld(viewActor->IDParent()))
+    return viewActor && isWorld(viewActor->IDParent()) ? viewActor : nullptr;
+}
+
+// Switches to the view centre actor's world, marks the auto map round him,
+// scrolls toward him and leaves out the roof over him. A view centre that is
+// not an actor in a world leaves the view where it is.
+void followViewCentre() {
+    GameObject* viewActor = viewCentreInWorld();
+    if (!viewActor)
         return;
     if (!currentWorld || viewActor->IDParent() != currentWorld->thisID()) {
         setCurrentWorld(viewActor->IDParent());
@@ -160,6 +166,21 @@ void centreMapView(int16_t mapNum, const TilePoint& centre) {
     viewCenterPoint = pictureToGround(tileScroll.x + mapViewRect.width / 2,
                                       tileScroll.y + mapViewRect.height / 2, mapHeight());
     ripRoofID = locRoofID(mapNum, centre);
+}
+
+void centreMapViewOnLoad() {
+    tileScroll = tileScrollTarget = {0, 0};
+    viewCenterPoint = lastCentre = {0, 0, 0};
+    lastDisplayTime = gameTime;
+    GameObject* viewActor = viewCentreInWorld();
+    if (!viewActor)
+        return;
+    setCurrentWorld(viewActor->IDParent());
+    setCurrentMap(currentWorld->mapNum);
+    if (currentMapNum < 0 || currentMapNum >= worldCount)
+        return;
+    lastCentre = viewActor->getLocation();
+    centreMapView(currentMapNum, lastCentre);
 }
 
 void updateMainDisplay() {

@@ -60,6 +60,12 @@ void scrollTowards(const TilePoint& centre);
 // settles on a view centre actor standing there, his roof left out.
 void centreMapView(int16_t mapNum, const TilePoint& centre);
 
+// A game just loaded: the view keeps nothing of the game before it (its
+// scroll, its last centre, the time of its last update) and stands at once
+// on the view centre actor, in his world, so that the first picture of the
+// loaded game is the same whatever was shown before.
+void centreMapViewOnLoad();
+
 // Follows the view's centre actor and draws the view (once a world step).
 void updateMainDisplay();
 // Draws the view as it stands: the tiles, the objects, the windows over

@@ -15,7 +15,9 @@
 #include "core/errors/msgout.h"
 #include "core/files/savefile.h"
 #include "core/gamemode.h"
+#include "core/inputq.h"
 #include "core/mainloop.h"
+#include "core/panels/panel.h"
 #include "core/panels/windows/window.h"
 #include "core/panels/windows/winmgr.h"
 #include "core/platform/dospath.h"
@@ -155,10 +157,25 @@ void mapCorner() {
     }
 }
 
-// The states an input starts from: the states of play, then the corner.
+// Fenwic leading among the village's trunks, his brothers beside him, where
+// a walk toward open ground meets a trunk within a few steps.
+void amongTrunks() {
+    const struct {
+        ObjectID brother;
+        int16_t u, v;
+    } places[] = {
+        {DemoIds::kTamrel, 534, 118}, {DemoIds::kOsgarth, 572, 118}, {DemoIds::kFenwic, 554, 100}};
+    for (const auto& at : places)
+        actorAddress(at.brother)->move({{at.u, at.v, 0}, WorldBaseID});
+    setCenterBrother(2);
+}
+
+// The states an input starts from: the states of play, then the corner and
+// the trunks.
 std::vector<PlayState> startStates() {
     std::vector<PlayState> states(demoPlayStates().begin(), demoPlayStates().end());
     states.push_back({"mapCorner", mapCorner});
+    states.push_back({"amongTrunks", amongTrunks});
     return states;
 }
 
@@ -218,12 +235,12 @@ void stepClockByPasses(FakeHost& machine) {
 }
 
 // Each run starts alike: the clock running, the run's flags clear (but a
-// fatal report, which the caller tells), the buttons up and the pointer in
-// the middle of the frame with nothing on it, the play screen up with the
-// tile mode's state of a new run (the steps' counts, the pointer's last
-// look), what the runs before left outside the game cleared, the game
-// loaded, the random source seeded afresh and the world step due, as when
-// play starts.
+// fatal report, which the caller tells), the buttons up, no panel holding
+// the pointer and the pointer in the middle of the frame with nothing on
+// it, the play screen up with the tile mode's state of a new run (the
+// steps' counts, the pointer's last look), what the runs before left
+// outside the game cleared, the random source seeded afresh, the game
+// loaded and shown and the world step due, as when play starts.
 void beginPlayFromSlot(FakeHost& machine, int16_t slot,
                        const std::function<void()>& clearCarriedOver) {
     while (gameTime.paused())
@@ -233,6 +250,15 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
     errorTextWritten = 0;
     messageBufferSilenced = 0;
     machine.events.clear();
+    // No panel holds the pointer or awaits a release, none is under it and
+    // no place of it is posted, whatever the run before left (a press held
+    // on the map as it ended): the move to the middle below is posted and
+    // finds the map view under the pointer anew.
+    if (gPanel* captured = windowManager.activePanel)
+        captured->deactivate();
+    windowManager.leftLatch = windowManager.rightLatch = 0;
+    windowManager.hoverPanel = nullptr;
+    resetInputQueue();
     for (const host::Event& event :
          {button(0, false), button(1, false), moveTo(kFrameWidth / 2, kFrameHeight / 2)})
         machine.push(event);
@@ -247,13 +273,14 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
     if (clearCarriedOver)
         clearCarriedOver();
     machine.micros += kClockPhase - machine.micros % kClockPhase;
+    // The game before torn down first, as the game's own load does, and the
+    // random source seeded once it is gone: the pass above and the tear-down
+    // drew from it by what the game before held, and the load's first
+    // picture may draw an actor's idle pause from it.
+    clearGameState();
+    qzv2::srand(1);
     readSavedGame(slot);
     showLoadedGame();
-    // The view stands on the centre brother at once, not scrolled there
-    // from where the run before left it.
-    centreMapView(currentWorld->mapNum, getCenterActor()->getLocation());
-    // Seeded once the game before is gone: the pass above drew from it.
-    qzv2::srand(1);
     // The rates count from the loaded game's clock, not the clock of the
     // game before: the map view's sets the path finder's budget.
     for (FrameCounter* rate :
@@ -380,18 +407,25 @@ std::string ActionPlayer::loadState(size_t state) {
     waiting_ = 0;
     passesThisCall_ = 0;
     passesPlayed_ = 0;
+    given_ = 0;
+    savedAfterActions_ = false;
+    savedBetweenActions_ = false;
     reached_ = {};
     taken_ = Nothing;
+    worlds_.fill(Nothing);
+    // The passes of the load, the first of them on the game before, are no
+    // player's: nothing they show is watched.
+    loading_ = true;
+    std::string failure;
     try {
         beginPlayFromSlot(machine_, int16_t(kFirstStateSlot + state),
                           [this] { clearCarriedOver(); });
-        // Its first pass ran on the game before.
-        worlds_.fill(Nothing);
     } catch (const EngineError&) {
-        return std::string("the state ") + states_[state].name +
-               " does not load: " + MessageBufferText();
+        failure = std::string("the state ") + states_[state].name +
+                  " does not load: " + MessageBufferText();
     }
-    return {};
+    loading_ = false;
+    return failure;
 }
 
 // What outlives a game in the process or the folder and would make an input
@@ -401,8 +435,9 @@ std::string ActionPlayer::loadState(size_t state) {
 // actors' re-evaluation and the day and night palette made for the last
 // light level (which decides whether a fade starts), neither of which the
 // game saves; the music's theme (a calm one is drawn from the random source
-// when the last was none of them) and the ambient sounds' one-shot timer,
-// both as at the program's start; the options dialog's load request; the
+// when the last was none of them) with the map view's last map, of which
+// the music was told (a load on another map tells it anew), and the ambient
+// sounds' one-shot timer, all as at the program's start; the options dialog's load request; the
 // host's clock
 // within a frame of the emulated card, and the card's beam line and the
 // time of its next look at the picture, which decide how many host passes
@@ -420,6 +455,7 @@ void ActionPlayer::clearCarriedOver() {
     setChannelVolume(kMusicVolumeChannels, int8_t(settings.musicVolume));
     playMusicByID(0);
     music = MusicState();
+    resetMapView();
     audioFront.oneShotLastTick = 0;
     audioFront.oneShotElapsed = 0;
     syncAudioOptions();
@@ -473,6 +509,8 @@ std::string ActionPlayer::saveAndLoad() {
 // those of the modal windows within them: hands the host the next step's
 // events once the step before has waited its passes.
 void ActionPlayer::feed() {
+    if (loading_)
+        return;
     watch();
     ++passesThisCall_;
     if (++passesPlayed_ > kMostPasses) {
@@ -494,6 +532,7 @@ void ActionPlayer::feed() {
             machine_.push(event);
         waiting_ = step.passes;
         ++next_;
+        ++given_;
         return;
     }
     if (passesThisCall_ > kModalPasses && passesThisCall_ % kEscapeEvery == 0)
@@ -534,10 +573,15 @@ void ActionPlayer::watch() {
         worlds_.fill(Nothing);
         return;
     }
+    // A brother who is not the centre crosses no doorway by himself: the
+    // centre's crossing carries him along.
     for (int16_t i = 0; i < playerActors; ++i) {
         const ObjectID world = playerList[i].getActor()->getWorldLocation().context;
-        if (worlds_[size_t(i)] != Nothing && world != worlds_[size_t(i)])
+        if (worlds_[size_t(i)] != Nothing && world != worlds_[size_t(i)]) {
             reach(PlayReach::doorway);
+            if (i != centerActor)
+                reach(PlayReach::bandCarried);
+        }
         worlds_[size_t(i)] = world;
     }
 }
@@ -557,11 +601,16 @@ std::string ActionPlayer::play(const PlayInput& input) {
     const int16_t started = gameStarted;
     gameStarted = 1;
     ClearMessageBuffer();
+    // The steps given before the first save and load that followed some.
+    int givenBeforeSave = 0;
     while (finding.empty() && gameRunning && runSucceeded &&
            (next_ < steps_.size() || waiting_ > 0)) {
         if (waiting_ == 0 && steps_[next_].saveAndLoad) {
             ++next_;
+            const int given = given_;
             finding = saveAndLoad();
+            if (finding.empty() && givenBeforeSave == 0)
+                givenBeforeSave = given;
             continue;
         }
         passesThisCall_ = 0;
@@ -582,8 +631,11 @@ std::string ActionPlayer::play(const PlayInput& input) {
     // saved at the end.
     if (finding.empty() && !runSucceeded)
         finding = "a fatal report: " + errorLogText();
-    if (finding.empty() && gameRunning)
+    savedBetweenActions_ = givenBeforeSave > 0 && given_ > givenBeforeSave;
+    if (finding.empty() && gameRunning) {
         finding = saveAndLoad();
+        savedAfterActions_ = finding.empty() && given_ > 0;
+    }
     if (finding.empty() && !runSucceeded)
         finding = "a fatal report in the last save and load: " + errorLogText();
     gameStarted = started;

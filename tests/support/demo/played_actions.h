@@ -4,7 +4,7 @@
 // the play fuzz target and of the suite's seeded runs.
 //
 // The bytes of an input: the first picks the state (the play states in
-// their order, then the corner); then come actions of
+// their order, then the corner, then the trunks); then come actions of
 // kActionSize bytes each (a shorter tail is ignored):
 //   kind   low nibble: the action (PlayAction::Kind, modulo its count);
 //          high nibble: the passes the pointer rests where it moved before
@@ -87,8 +87,9 @@ void beginPlayFromSlot(FakeHost& machine, int16_t slot,
 // What a player's actions got to in an input: an object taken onto the
 // pointer, a taken object let go where it ends up elsewhere, a brother's
 // cast, the save dialog's own Save and its Load (the game loaded from the
-// slot chosen), the automap open, and a brother carried into another world
-// in play (through a doorway: no load of a game counts).
+// slot chosen), the automap open, a brother carried into another world in
+// play (through a doorway: no load of a game counts), and a brother other
+// than the centre carried so, along with the centre.
 enum class PlayReach : uint8_t {
     take,
     drag,
@@ -97,6 +98,7 @@ enum class PlayReach : uint8_t {
     dialogLoad,
     automap,
     doorway,
+    bandCarried,
     count
 };
 
@@ -122,6 +124,11 @@ public:
     std::string play(const PlayInput& input);
     // The saves made in play and loaded again, over every input so far.
     int savesLoaded() const { return savesLoaded_; }
+    // Whether the last input gave the game actions and then ended in a save
+    // and load; and whether it saved and loaded the game with actions given
+    // both before and after (an input of saves alone does neither).
+    bool savedAfterActions() const { return savedAfterActions_; }
+    bool savedBetweenActions() const { return savedBetweenActions_; }
     // Whether the last input got to `what`.
     bool reached(PlayReach what) const { return reached_[size_t(what)]; }
     // The bytes of the save that ended the last input, empty when it was
@@ -150,6 +157,13 @@ private:
     int passesThisCall_ = 0;
     int passesPlayed_ = 0;
     int savesLoaded_ = 0;
+    // The steps of the last input given to the game so far, and what its
+    // saves and loads came between.
+    int given_ = 0;
+    bool savedAfterActions_ = false;
+    bool savedBetweenActions_ = false;
+    // Whether an input's state is being loaded: its passes are not played.
+    bool loading_ = false;
     // The settings and the settings file as the game started.
     Settings startSettings_;
     std::optional<std::string> startSettingsFile_;
