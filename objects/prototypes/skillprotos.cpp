@@ -6,23 +6,29 @@
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
 
+// The player picks the target with the skill on the pointer. The use runs
+// when the use motion ordered by a double click gets to it, a world step or
+// more later: a press in between may have taken something else onto the
+// pointer, which stays there, the later order; the skill is not taken.
 bool SkillProto::useAction(ObjectID dObj, ObjectID) {
-    if (spellHasNoTargets(spell()))
+    if (spellHasNoTargets(spell()) || mouseInfo.getObjectId() != Nothing)
         return false;
-    // The player picks the target with the skill on the pointer.
     mouseInfo.copyObjectID(dObj, intentUseOn, 1);
     return true;
 }
 
+// A use on an object, an active item or a place that the spell cannot take
+// casts nothing, as the drop there does: the use was ordered before it ran
+// (a press on the map or on a portrait, a script), and a cast the spell
+// cannot take fails its check when it performs, or reaches what the map
+// would have refused (a burst cast at a brother through his portrait).
 bool SkillProto::useOnAction(ObjectID, ObjectID enactor, ObjectID item) {
+    if (!canTargetWithSkill(enactor, item, NoActiveItem, spell()))
+        return false;
     castSpellAtObject(enactor, item, spell());
     return true;
 }
 
-// A use on an active item or a place that the spell cannot take casts
-// nothing, as the drop there does: the use was ordered before it ran (a
-// press, a script), and a cast the spell cannot take fails its check when it
-// performs.
 bool SkillProto::useOnTAIAction(ObjectID, ObjectID enactor, ActiveItemID& item) {
     if (!canTargetWithSkill(enactor, Nothing, item, spell()))
         return false;
