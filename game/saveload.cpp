@@ -20,6 +20,7 @@
 #include "screens/neighbours/game.h"
 #include "screens/screenstate.h"
 #include "script/scriptstate.h"
+#include "world/view/pointerstate.h"
 #include "world/worldstate.h"
 
 namespace {
@@ -120,6 +121,9 @@ void clearGameState() {
     // a pointer to it would outlive the store, and a press after a load
     // would use or drop an object of the game gone.
     mouseInfo.replaceObject();
+    // Nor may an order the pointer gave in it: a walk clicked just before a
+    // load would walk the brother the load set down.
+    endPointerOrders();
     cleanupContainerNodes();
     cleanupUIState();
     cleanupActiveSpells();

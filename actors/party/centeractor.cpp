@@ -11,6 +11,7 @@
 #include "objects/neighbours/actors.h"
 #include "objects/searches/iterators.h"
 #include "objects/store/objectstate.h"
+#include "world/view/pointerstate.h"
 
 int16_t partyBanding = 1;
 
@@ -58,6 +59,10 @@ void setCenterActor(int16_t index) {
     playerList[centerActor].getActor()->flags &= ~actorFlagAggressive;
     if (a->getLeader())
         a->disband();
+    // The pointer's orders were the old centre's, and so was the intent
+    // its pick chose.
+    if (index != centerActor)
+        endPointerOrders();
     viewCenterObject = player.actorID;
     centerActor = index;
     followCenterBrother(index);

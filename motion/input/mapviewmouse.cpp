@@ -129,8 +129,7 @@ void pressOnObject(Actor* centre, GameObject* target) {
 void press() {
     heldAction = 1;
     pressConsumed = 0;
-    quickWalkTarget = Nowhere;
-    heldWalkOrigin = Nowhere;
+    replacePointerOrders();
     Actor* centre = centreActor();
     if (!centre)
         return;
@@ -146,17 +145,17 @@ void press() {
         // auto-walk.
         latchDoubleClick();
     } else if (mouseInfo.intent == intentPlain) {
-        heldWalkOrigin = {centre->getLocation(), centre->IDParent()};
-        heldWalkPressed = walkTarget;
+        pointerOrders.heldWalkOrigin = {centre->getLocation(), centre->IDParent()};
+        pointerOrders.heldWalkPressed = walkTarget;
         // A walk onto an active item waits, so that a double click can use
         // the item instead.
         if (!pickedInstance) {
             walkCentreDirect(walkTarget, false);
         } else {
-            orderWalk(centre, deferredWalkTarget, deferredWalker);
-            deferredWalkPathed = 0;
-            deferredWalkCountdown.start(kPointerWaitTicks);
-            deferredWalkPending = 1;
+            orderWalk(centre, pointerOrders.deferredWalkTarget, pointerOrders.deferredWalker);
+            pointerOrders.deferredWalkPathed = 0;
+            pointerOrders.deferredWalkCountdown.start(kPointerWaitTicks);
+            pointerOrders.deferredWalkPending = 1;
         }
         pressCountdown.start(kPointerWaitTicks);
     }
@@ -175,11 +174,11 @@ void release() {
         if (mouseInfo.intent == intentPlain)
             if (MotionTask* walk = walkOf(centre))
                 walk->finishWalking();
-        deferredWalkPending = 0;
-    } else if (deferredWalkPending) {
-        orderWalk(centre, deferredWalkTarget, deferredWalker);
-        deferredWalkPathed = 1;
-        deferredWalkCountdown.start(kPointerWaitTicks);
+        pointerOrders.deferredWalkPending = 0;
+    } else if (pointerOrders.deferredWalkPending) {
+        orderWalk(centre, pointerOrders.deferredWalkTarget, pointerOrders.deferredWalker);
+        pointerOrders.deferredWalkPathed = 1;
+        pointerOrders.deferredWalkCountdown.start(kPointerWaitTicks);
     } else {
         const int16_t du = int16_t(std::abs(walkTarget.u - centre->location.u));
         const int16_t dv = int16_t(std::abs(walkTarget.v - centre->location.v));
@@ -188,14 +187,16 @@ void release() {
             walkCentreTo(walkTarget);
         } else {
             walkCentreDirect(walkTarget, false);
-            orderWalk(centre, quickWalkTarget, quickWalker);
+            orderWalk(centre, pointerOrders.quickWalkTarget, pointerOrders.quickWalker);
         }
     }
 }
 
 void doubleClick() {
     doubleClicked = 1;
-    deferredWalkPending = 0;
+    // The second press of a double click is a press: the walk its first
+    // press left waiting, or to follow, is not made.
+    replacePointerOrders();
     Actor* centre = centreActor();
     if (!centre)
         return;
@@ -235,9 +236,9 @@ void pointerMoved(const gEvent& event) {
     const bool outside = !Rect16{0, 0, mapViewRect.width, mapViewRect.height}.contains(event.mouse);
     const Point32 at{event.mouse.x, event.mouse.y};
     if (!(at == pointerPos))
-        pickCurrent = 0;
+        pointerOrders.pickCurrent = 0;
     if ((event.eventType == eventMove && pointerLeft(event)) || outside) {
-        pickCurrent = 0;
+        pointerOrders.pickCurrent = 0;
         heldAction = 0;
         if (!mouseInfo.getObject())
             mouseInfo.setIntent(intentPlain);
@@ -292,18 +293,18 @@ namespace {
 // the held button's does. Another motion in its stead drops it, as does
 // anything that drops the order.
 void followUpQuickWalk() {
-    if (quickWalkTarget == NowherePoint || heldAction)
+    if (pointerOrders.quickWalkTarget == NowherePoint || heldAction)
         return;
     Actor* centre = centreActor();
-    if (!stillOrdered(centre, quickWalkTarget, quickWalker)) {
-        quickWalkTarget = Nowhere;
+    if (!stillOrdered(centre, pointerOrders.quickWalkTarget, pointerOrders.quickWalker)) {
+        pointerOrders.quickWalkTarget = Nowhere;
         return;
     }
     const MotionTask* task = actorMoveTask(centre);
     if (task && task->isWalking())
         return;
-    const TilePoint target = quickWalkTarget;
-    quickWalkTarget = Nowhere;
+    const TilePoint target = pointerOrders.quickWalkTarget;
+    pointerOrders.quickWalkTarget = Nowhere;
     const TilePoint at = centre->getLocation();
     if (!task && (at.u != target.u || at.v != target.v))
         walkCentreTo(target);
@@ -313,15 +314,16 @@ void followUpQuickWalk() {
 
 void serveDeferredWalk() {
     followUpQuickWalk();
-    if (!deferredWalkPending || !deferredWalkCountdown.expired())
+    if (!pointerOrders.deferredWalkPending || !pointerOrders.deferredWalkCountdown.expired())
         return;
-    deferredWalkPending = 0;
-    if (!stillOrdered(centreActor(), deferredWalkTarget, deferredWalker))
+    pointerOrders.deferredWalkPending = 0;
+    if (!stillOrdered(centreActor(), pointerOrders.deferredWalkTarget,
+                      pointerOrders.deferredWalker))
         return;
-    if (deferredWalkPathed)
-        walkCentreTo(deferredWalkTarget);
+    if (pointerOrders.deferredWalkPathed)
+        walkCentreTo(pointerOrders.deferredWalkTarget);
     else
-        walkCentreDirect(deferredWalkTarget, false);
+        walkCentreDirect(pointerOrders.deferredWalkTarget, false);
 }
 
 void cancelAutoWalk() {

@@ -167,6 +167,14 @@ bool foundNoWay(const MotionTask* walk, const TilePoint& at) {
            walk->pathCount == 0 && !sameTile(at, walk->finalTarget);
 }
 
+// The held button's searched walk is to be aimed anew at `ground`: the hold
+// has not aimed it yet (a walk of an earlier order, or one that started
+// while he was busy), or the ground lies a tile's width from its aim.
+bool aimedAfar(const TilePoint& ground) {
+    const TilePoint aim = pointerOrders.heldWalkAim;
+    return aim == NowherePoint || distance2D(aim - ground) >= kTileUnits;
+}
+
 // Step 5: a held button keeps the centre actor walking toward the pointer
 // or attacking what is under it. A direct walk goes no farther than the
 // first thing in its way (a brother fighting between him and the beast), so
@@ -183,29 +191,30 @@ bool foundNoWay(const MotionTask* walk, const TilePoint& at) {
 void carryOutHeldAction(Actor* centre, GameObject* target) {
     if (!mouseInfo.doable)
         return;
-    if (mouseInfo.intent == intentPlain && !deferredWalkPending) {
+    if (mouseInfo.intent == intentPlain && !pointerOrders.deferredWalkPending) {
         MotionTask* walk = walkOf(centre);
         const TilePoint at = centre->getLocation();
-        if (walk && at == heldWalkStart && foundNoWay(walk, at) &&
-            heldWalkOrigin.context == centre->IDParent() && !(heldWalkOrigin == at) &&
-            distance2D(heldWalkPressed - walkTarget) < kTileUnits) {
+        if (walk && at == pointerOrders.heldWalkStart && foundNoWay(walk, at) &&
+            pointerOrders.heldWalkOrigin.context == centre->IDParent() &&
+            !(pointerOrders.heldWalkOrigin == at) &&
+            distance2D(pointerOrders.heldWalkPressed - walkTarget) < kTileUnits) {
             directWalkCountdown.start(kPointerWaitTicks);
-            heldWalkAim = walkTarget;
-            heldWalkStart = heldWalkOrigin;
-            heldWalkOrigin = Nowhere;
-            MotionTask::walkTo(centre, heldWalkStart, pointerNearEdge);
-        } else if (!walk && at == heldWalkStart) {
+            pointerOrders.heldWalkAim = walkTarget;
+            pointerOrders.heldWalkStart = pointerOrders.heldWalkOrigin;
+            pointerOrders.heldWalkOrigin = Nowhere;
+            MotionTask::walkTo(centre, pointerOrders.heldWalkStart, pointerNearEdge);
+        } else if (!walk && at == pointerOrders.heldWalkStart) {
             directWalkCountdown.start(kPointerWaitTicks);
-            heldWalkAim = walkTarget;
+            pointerOrders.heldWalkAim = walkTarget;
             MotionTask::walkTo(centre, walkTarget, pointerNearEdge);
         } else if (!walk) {
-            heldWalkStart = at;
+            pointerOrders.heldWalkStart = at;
             walkCentreDirect(walkTarget, pointerNearEdge);
         } else if (directWalkCountdown.expired()) {
             if (!(walk->flags & motionPathFind)) {
                 walk->changeDirectTarget(walkTarget, pointerNearEdge);
-            } else if (distance2D(heldWalkAim - walkTarget) >= kTileUnits && !pointerOnAFace()) {
-                heldWalkAim = walkTarget;
+            } else if (aimedAfar(walkTarget) && !pointerOnAFace()) {
+                pointerOrders.heldWalkAim = walkTarget;
                 walk->changeTarget(walkTarget, pointerNearEdge);
             }
             directWalkCountdown.start(kPointerWaitTicks);
@@ -287,7 +296,7 @@ void pickUnderPointer() {
     if (objUnderPointer != Nothing)
         dropHiddenObject();
     updateHover();
-    pickCurrent = 1;
+    pointerOrders.pickCurrent = 1;
 }
 
 // Steps 1 to 4 of the intent: the intent and its doable flag; the centre
@@ -326,7 +335,7 @@ void updatePointerPick() {
 }
 
 void lookUnderPointer(const Point32& at) {
-    if (pickCurrent && at == pointerPos)
+    if (pointerOrders.pickCurrent && at == pointerPos)
         return;
     pointerPos = at;
     pickUnderPointer();

@@ -12,8 +12,6 @@
 // 4 s later is slot 10.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "motion/motion.h"
@@ -35,10 +33,6 @@ class AfterFightTest : public DemoGameTest {
 protected:
     AfterFightTest() : DemoGameTest(Options{.savesHere = true}) {}
 
-    static std::string script(const std::string& name) {
-        std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/" + name);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     static TilePoint tamrelIn(int16_t slot) {
         clearGameState();
         readSavedGame(slot);
@@ -58,8 +52,8 @@ protected:
 // him on the way; the walk played on ends on the tile clicked.
 TEST_F(AfterFightTest, TheQuickClickAfterTheFightWalksTamrelToTheTileClickedAndStopsThere) {
     BuiltDemoDir dir;
-    const std::string reported = script("after-fight.txt");
-    const std::string played = script("after-fight-won.txt");
+    const std::string reported = reproFile("after-fight.txt");
+    const std::string played = reproFile("after-fight-won.txt");
     ASSERT_GT(played.size(), reported.size());
     // The reported script's lines, the fight's end put in after the save in
     // slot 8 and before the pointer goes to the last click.

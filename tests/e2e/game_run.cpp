@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "game/saveload.h"
 #include "tests/e2e/game_process.h"
@@ -99,6 +101,11 @@ UnlockedDoorDir::UnlockedDoorDir() {
         QZV2_ART_DIR + " " + (path() / "QZVIMAGE.HRS").string() + " " +
         (source / "art/sprites.txt").string() + " " + QZV2_INTERFACE_DIR + "/QZVIMAGE.txt";
     built = lock != std::string::npos && std::system(build.c_str()) == 0;
+}
+
+std::string reproFile(const std::string& name) {
+    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string click(const std::string& place, int wait) {

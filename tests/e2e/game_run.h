@@ -126,6 +126,10 @@ constexpr const char* kQuestionQuitButton = "207 223";
 constexpr const char* kFormActionButton = "225 271";
 constexpr const char* kFormCancelButton = "405 271";
 
+// A file of a reproduction kept under tests/e2e/repro/ as reported
+// ("walk-out/door-osgarth.txt"), byte for byte; empty when it cannot be read.
+std::string reproFile(const std::string& name);
+
 // The script lines that wait, move the pointer to a place ("x y") and click
 // there.
 std::string click(const std::string& place, int wait = 100);

@@ -7,8 +7,6 @@
 // there.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actors/party/player.h"
@@ -22,9 +20,7 @@ constexpr ObjectID kHouse = WorldBaseID + 1;
 constexpr int16_t kHouseMap = 1;
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/house-dark/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("house-dark/" + name);
 }
 
 // Inside the room's walls (tiles 9 to 14 each way) or in its doorway, tile

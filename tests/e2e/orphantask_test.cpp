@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actors/tasks/patroltask.h"
@@ -25,9 +23,7 @@ constexpr int16_t kMissingRoute = 1;
 constexpr int kSteps = 100;
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/orphan-task/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("orphan-task/" + name);
 }
 
 bool patrolOfMissingRoute() {

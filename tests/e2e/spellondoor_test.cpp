@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actors/party/player.h"
@@ -33,9 +31,7 @@ constexpr Point16 kOnDoor{240, 212};
 constexpr const char* kDoubleClick = "+600 click left\n+100 click left\n";
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/spell-on-door/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("spell-on-door/" + name);
 }
 
 class SpellOnDoorTest : public DemoGameTest {

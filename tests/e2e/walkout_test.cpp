@@ -20,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actors/party/player.h"
@@ -47,9 +45,7 @@ constexpr const char* kSaveNow =
     "+500 key ctrl+c\n+500 key y\n";
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/walk-out/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("walk-out/" + name);
 }
 
 // The script's lines up to and including its first quick click.

@@ -5,6 +5,7 @@
 // on it orders nothing, while beside it a click takes it onto the pointer,
 // and a click right after the pointer moved off it walks; a double click on
 // the house's door uses it.
+#include "actors/party/player.h"
 #include "core/panels/gevent.h"
 #include "core/time/gameclock.h"
 #include "motion/input/mapviewinput.h"
@@ -122,6 +123,40 @@ TEST_F(DemoInputTest, APressRightAfterAMoveActsOnWhatLiesUnderThePointerWhereItI
     EXPECT_EQ(centreTask()->motionType, motionWalk);
 }
 
+// A press right after another brother is made the centre, before a world
+// step looks under the pointer again, is judged with the new centre's
+// reach: Osgarth, far off, does not take the rock beside Tamrel.
+TEST_F(DemoInputTest, APressRightAfterTheCentreChangesIsJudgedWithTheNewCentresReach) {
+    place(kRock, {400, 280, 0});
+    place(kBrother, {416, 280, 0});
+    drawView();
+    pointAt({400, 280, 0}, 4);
+    ASSERT_EQ(objUnderPointer, kRock);
+    ASSERT_EQ(mouseInfo.doable, 1) << "Tamrel could take it";
+    setCenterActor(1);
+    click();
+    EXPECT_EQ(mouseInfo.getObjectId(), Nothing);
+    EXPECT_EQ(obj(kRock)->IDParent(), currentWorld->thisID());
+    setCenterActor(0);
+}
+
+// The other button pressed right after the pointer moved off Osgarth onto
+// open ground, before a world step looks under it, is judged where it is
+// pressed: nobody's aggression changes.
+TEST_F(DemoInputTest, ARightPressRightAfterAMoveOffABrotherLeavesHisAggression) {
+    const ObjectID osgarth = kBrother + 1;
+    drawView();
+    pointAt(obj(osgarth)->location, 12);
+    ASSERT_EQ(objUnderPointer, osgarth);
+    const bool aggressive = isAggressive(1);
+    Point16 ground;
+    tileToScreenCoords({440, 328, 0}, ground);
+    gEvent move{nullptr, eventMove, ground, 0, nullptr};
+    mapViewMouse(move);
+    send(eventAltHit);
+    EXPECT_EQ(isAggressive(1), aggressive);
+}
+
 // Behind the house the pick meets the house before the ground: a rock there
 // is not under the pointer, an obscured actor there still is.
 TEST_F(DemoInputTest, WhatStandsBehindTheHouseIsPickedOnlyWhenItIsAnObscuredActor) {
@@ -210,7 +245,7 @@ TEST_F(DemoInputTest, ADoubleClickOnTheDoorUsesIt) {
     ASSERT_NE(centreTask(), nullptr);
     EXPECT_EQ(centreTask()->motionType, motionUseTAG);
     EXPECT_EQ(centreTask()->useTAG, houseDoor);
-    EXPECT_EQ(deferredWalkPending, 0);
+    EXPECT_EQ(pointerOrders.deferredWalkPending, 0);
 }
 
 }  // namespace

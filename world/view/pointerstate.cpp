@@ -5,7 +5,6 @@ int16_t pointerNearEdge = 0;
 TilePoint pickedSurface = {};
 TilePoint pickedHit = {};
 ActiveItem* pickedInstance = nullptr;
-int16_t pickCurrent = 0;
 ObjectID objUnderPointer = Nothing;
 TilePoint objPickPoint = {};
 ObjectID lastHoverObject = Nothing;
@@ -16,17 +15,17 @@ int16_t pressConsumed = 1;
 int16_t doubleClicked = 0;
 Countdown pressCountdown;
 Countdown directWalkCountdown;
-TilePoint heldWalkStart = NowherePoint;
-TilePoint heldWalkAim = NowherePoint;
-Location heldWalkOrigin = Nowhere;
-TilePoint heldWalkPressed = NowherePoint;
-Location quickWalkTarget = Nowhere;
-ObjectID quickWalker = Nothing;
-Location deferredWalkTarget = Nowhere;
-ObjectID deferredWalker = Nothing;
-int16_t deferredWalkPathed = 0;
-Countdown deferredWalkCountdown;
-int16_t deferredWalkPending = 0;
+PointerOrders pointerOrders;
+
+void replacePointerOrders() {
+    const int16_t judged = pointerOrders.pickCurrent;
+    pointerOrders = {};
+    pointerOrders.pickCurrent = judged;
+}
+
+void endPointerOrders() {
+    pointerOrders = {};
+}
 
 void resetPointerState() {
     pointerPos = {0, 0};
@@ -34,10 +33,8 @@ void resetPointerState() {
     pickedSurface = pickedHit = objPickPoint = walkTarget = {};
     pickedInstance = nullptr;
     objUnderPointer = lastHoverObject = Nothing;
-    hoverCountdown = pressCountdown = directWalkCountdown = deferredWalkCountdown = {};
-    heldAction = doubleClicked = deferredWalkPathed = deferredWalkPending = pickCurrent = 0;
-    heldWalkStart = heldWalkAim = heldWalkPressed = NowherePoint;
-    heldWalkOrigin = quickWalkTarget = deferredWalkTarget = Nowhere;
-    quickWalker = deferredWalker = Nothing;
+    hoverCountdown = pressCountdown = directWalkCountdown = {};
+    heldAction = doubleClicked = 0;
     pressConsumed = 1;
+    endPointerOrders();
 }

@@ -22,8 +22,6 @@ extern int16_t pointerNearEdge;
 extern TilePoint pickedSurface;
 extern TilePoint pickedHit;
 extern ActiveItem* pickedInstance;
-// The last pick looked where the pointer is: no move of the pointer since.
-extern int16_t pickCurrent;
 // The object or actor under the pointer and the point on it that the
 // display list reported.
 extern ObjectID objUnderPointer;
@@ -43,35 +41,53 @@ extern int16_t doubleClicked;
 extern Countdown pressCountdown;
 // Between re-aims of a direct walk while the button is held.
 extern Countdown directWalkCountdown;
-// Where the held button's last direct walk set off from: one that ended
-// there found its first step blocked.
-extern TilePoint heldWalkStart;
-// Where the held button's searched walk was last aimed: the ground under
-// the pointer flickers between a trunk and the ground behind it as the
-// walker passes, so the walk is aimed anew only once that ground lies a
-// tile's width from there.
-extern TilePoint heldWalkAim;
-// Where the centre actor stood at the walk press, in his world (Nowhere
-// once he has gone back there, or after any other press), and the ground
-// pressed: while he is in that world and the ground under the held pointer
-// stays within a tile's width of the ground pressed, a searched walk that
-// finds no way from where the direct walks took him goes back there once
-// and searches from there.
-extern Location heldWalkOrigin;
-extern TilePoint heldWalkPressed;
-// Where a quick click's straight walk goes, in the world it was ordered in
-// (Nowhere when none is under way), and who walks: one that ends short of
-// it searches its way there.
-extern Location quickWalkTarget;
-extern ObjectID quickWalker;
-// A walk that waits before it starts: its target in the world it was
-// ordered in, who walks, whether it searches a path, its wait and whether
-// it is pending.
-extern Location deferredWalkTarget;
-extern ObjectID deferredWalker;
-extern int16_t deferredWalkPathed;
-extern Countdown deferredWalkCountdown;
-extern int16_t deferredWalkPending;
+// The orders a press gives through the pointer, with the pick it judged.
+// They belong to one press, one game and one centre brother: every press
+// replaces what the last one left (the pick it judged stays), and a load, a
+// new game and a change of the centre end them. A walk one of them starts
+// keeps its brother and world.
+struct PointerOrders {
+    // The last pick looked where the pointer is: no move of the pointer
+    // since, nor a change of the centre whose intent it chose.
+    int16_t pickCurrent = 0;
+    // Where the held button's last direct walk set off from: one that ended
+    // there found its first step blocked.
+    TilePoint heldWalkStart = NowherePoint;
+    // Where the held button's searched walk was last aimed (Nowhere while
+    // the hold has aimed none): the ground under the pointer flickers
+    // between a trunk and the ground behind it as the walker passes, so the
+    // walk is aimed anew only once that ground lies a tile's width from
+    // there.
+    TilePoint heldWalkAim = NowherePoint;
+    // Where the centre actor stood at the walk press, in his world (Nowhere
+    // once he has gone back there), and the ground pressed: while he is in
+    // that world and the ground under the held pointer stays within a tile's
+    // width of the ground pressed, a searched walk that finds no way from
+    // where the direct walks took him goes back there once and searches from
+    // there.
+    Location heldWalkOrigin = Nowhere;
+    TilePoint heldWalkPressed = NowherePoint;
+    // Where a quick click's straight walk goes, in the world it was ordered
+    // in (Nowhere when none is under way), and who walks: one that ends
+    // short of it searches its way there.
+    Location quickWalkTarget = Nowhere;
+    ObjectID quickWalker = Nothing;
+    // A walk that waits before it starts: its target in the world it was
+    // ordered in, who walks, whether it searches a path, its wait and
+    // whether it is pending.
+    Location deferredWalkTarget = Nowhere;
+    ObjectID deferredWalker = Nothing;
+    int16_t deferredWalkPathed = 0;
+    Countdown deferredWalkCountdown;
+    int16_t deferredWalkPending = 0;
+};
+extern PointerOrders pointerOrders;
+
+// A press replaces the orders the last one left; the pick it judged stays.
+void replacePointerOrders();
+// A load, a new game or a change of the centre: no order given before
+// acts after it, and the next press judges the pick anew.
+void endPointerOrders();
 
 // The map input's waits, in game ticks.
 constexpr uint32_t kPointerWaitTicks = 36;

@@ -286,8 +286,8 @@ protected:
         uint8_t intent;
     };
     Left left() const {
-        return {heldAction, area->autoWalk, deferredWalkPending, pressCountdown.expired(),
-                mouseInfo.intent};
+        return {heldAction, area->autoWalk, pointerOrders.deferredWalkPending,
+                pressCountdown.expired(), mouseInfo.intent};
     }
 
     // Gives the order; `motion` is what it started, `state` the pointer
@@ -712,7 +712,7 @@ TEST_F(PointerOrdersPlayedTest, AClickOverTheDoorAsHeWalksInEndsWhereTheDoorSets
     pointAt(Nothing, {436, 278, 0}, door());
     press();
     release();
-    ASSERT_EQ(deferredWalkPending, 1);
+    ASSERT_EQ(pointerOrders.deferredWalkPending, 1);
     playOn(kSpot, kHeldSteps);
     EXPECT_EQ(centre()->IDParent(), kHouse) << "carried in";
     EXPECT_LE(apart(kSetDown), kTileUnits);
@@ -732,7 +732,8 @@ TEST_F(PointerOrdersPlayedTest, AWalkOrderSendsNoBrotherMadeTheCentreAfterIt) {
         pointAt(Nothing, kNearGround, item);
         press();
         release();
-        ASSERT_TRUE(item ? deferredWalkPending != 0 : seen().motion == Motion::straightWalk);
+        ASSERT_TRUE(item ? pointerOrders.deferredWalkPending != 0
+                         : seen().motion == Motion::straightWalk);
         setCenterActor(1);
         playOn(kNearGround, kHeldSteps);
         EXPECT_EQ(actorMoveTask(actor(kOsgarth)), nullptr);
@@ -740,6 +741,58 @@ TEST_F(PointerOrdersPlayedTest, AWalkOrderSendsNoBrotherMadeTheCentreAfterIt) {
         setCenterActor(0);
         leave();
     }
+}
+
+// A click over the door waits before it walks him there; a press held on
+// open ground to the west before the wait runs out is an order of its own,
+// which replaces it: his walk is aimed west for the whole hold, never at
+// the door's side, and takes him there.
+TEST_F(PointerOrdersPlayedTest, APressHeldAfterAClickOverTheDoorWalksWhereItIsHeld) {
+    constexpr TilePoint kWest{380, 232, 0};
+    place(kTamrel, kStand);
+    pointAt(Nothing, kFarGround, door());
+    press();
+    release();
+    ASSERT_EQ(pointerOrders.deferredWalkPending, 1);
+    step(Nothing, kFarGround);
+    pointAt(Nothing, kWest);
+    bool towardDoor = false;
+    press();
+    for (int i = 0; i < kHeldSteps; ++i) {
+        step(Nothing, kWest);
+        runPathFinder();
+        updateMotionTasks();
+        const MotionTask* walk = centreTask();
+        towardDoor = towardDoor || (walk && walk->finalTarget.v > kStand.v);
+    }
+    release();
+    EXPECT_FALSE(towardDoor);
+    EXPECT_LE(apart(kWest), 16);
+    leave();
+}
+
+// A searched walk under way that the hold did not aim (a quick click's),
+// with the button pressed while he is busy and held on other ground: once
+// he is ready, the hold aims it there.
+TEST_F(PointerOrdersPlayedTest, AHeldButtonAimsASearchedWalkItDidNotStart) {
+    place(kTamrel, kStand);
+    pointAt(Nothing, kFarGround);
+    press();
+    release();
+    ASSERT_EQ(seen().motion, Motion::pathedWalk);
+    centre()->actionCounter = 5;
+    pointAt(Nothing, kTurnedGround);
+    press();
+    centre()->actionCounter = 0;
+    for (int i = 0; i < 6; ++i)
+        step(Nothing, kTurnedGround);
+    const Seen walk = seen();
+    release();
+    EXPECT_EQ(walk.motion, Motion::pathedWalk);
+    const TilePoint off = walk.target - kTurnedGround;
+    EXPECT_LE(quickDistance2D({off.u, off.v}), 8)
+        << "aimed at (" << walk.target.u << ", " << walk.target.v << ")";
+    leave();
 }
 
 // Among the trunks of the western border, the button held on ground 40

@@ -15,5 +15,5 @@ inline Point16 pressedAt() {
 
 inline void pickMadeWherePressed() {
     pointerPos = {pressedAt().x, pressedAt().y};
-    pickCurrent = 1;
+    pointerOrders.pickCurrent = 1;
 }
