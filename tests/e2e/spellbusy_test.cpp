@@ -11,8 +11,6 @@
 // that presses 200 ms after the take plays as it stands, and casts it too.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "magic/speldefs.h"
@@ -22,9 +20,7 @@
 namespace {
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/spell-busy/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("spell-busy/" + name);
 }
 
 class SpellBusyTest : public DemoGameTest {

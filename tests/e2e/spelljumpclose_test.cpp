@@ -13,8 +13,6 @@
 // burst on the pointer. Then the script as it stands plays to its end.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/game_run.h"
@@ -28,9 +26,7 @@ constexpr Box kWindowFloor{490, 230, 630, 320};
 constexpr Box kAtCross{494, 146, 511, 163};
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/spell-jump-close/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("spell-jump-close/" + name);
 }
 
 int creamPixels(const Picture& picture) {
