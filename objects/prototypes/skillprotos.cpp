@@ -2,19 +2,13 @@
 // on an object casts it there when the spell can target that, and the
 // casting motion runs the spell's effect when its cast frame is reached.
 #include "core/errors/errors.h"
-#include "objects/grabinfo.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
 
-// The player picks the target with the skill on the pointer. The use runs
-// when the use motion ordered by a double click gets to it, a world step or
-// more later: a press in between may have taken something else onto the
-// pointer, which stays there, the later order; the skill is not taken.
+// The player picks the target with the skill on the pointer, as with a
+// tool.
 bool SkillProto::useAction(ObjectID dObj, ObjectID) {
-    if (spellHasNoTargets(spell()) || mouseInfo.getObjectId() != Nothing)
-        return false;
-    mouseInfo.copyObjectID(dObj, intentUseOn, 1);
-    return true;
+    return !spellHasNoTargets(spell()) && holdAsTool(dObj);
 }
 
 // A use on an object, an active item or a place that the spell cannot take
