@@ -2,9 +2,6 @@
 // disposition, its band, what it senses, its fear and the combat mode. A
 // change of mode drops the stack, so that no task outlives the mode it was
 // made for; the actor update builds the stack the new mode asks for.
-#include <algorithm>
-#include <cstdlib>
-
 #include "actors/actormodes.h"
 #include "actors/actorstate.h"
 #include "actors/party/player.h"
@@ -12,6 +9,7 @@
 #include "objects/neighbours/actors.h"
 #include "objects/prototypes/protos.h"
 #include "objects/searches/property.h"
+#include "world/map/tilegeometry.h"
 #include "world/neighbours/actors.h"
 
 namespace {
@@ -89,9 +87,9 @@ bool leaderIsNear(const Actor* a) {
     const Actor* leader = a->getLeader();
     if (!leader || leader->parentID != a->parentID)
         return false;
-    const int32_t du = std::abs(int32_t(leader->location.u) - a->location.u);
-    const int32_t dv = std::abs(int32_t(leader->location.v) - a->location.v);
-    return std::max(du, dv) + std::min(du, dv) / 2 <= kLeaderNearDistance;
+    const int32_t du = int32_t(leader->location.u) - a->location.u;
+    const int32_t dv = int32_t(leader->location.v) - a->location.v;
+    return quickMagnitude32(du, dv) <= kLeaderNearDistance;
 }
 
 bool actorCanAct(const Actor* a) {

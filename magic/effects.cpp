@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kSpellcraft = 5;
-constexpr int kBrawn = 8;
-
 // The target's object of a damage, drainage or enchantment: its kind is
 // checked when it acts, not when it is offered.
 bool reachesObject(const SpellTarget& target) {
@@ -104,9 +101,9 @@ int16_t damageLevel(const GameObject* caster, int16_t damageType) {
         return 0;
     const ActorAttributes& stats = static_cast<const Actor*>(caster)->effStats;
     if (damageType >= 1 && damageType <= 3)
-        return int16_t(stats.skills[kBrawn] / 5 + 1);
+        return int16_t(stats.skills[skillIDBrawn] / 5 + 1);
     if (damageType >= 4 && damageType <= 11)
-        return int16_t(stats.skills[kSpellcraft] / 5 + 1);
+        return int16_t(stats.skills[skillIDSpellcraft] / 5 + 1);
     return 0;
 }
 
@@ -178,9 +175,9 @@ bool ProtoDrainage::applicable(const SpellTarget& target) const {
 
 void ProtoDrainage::implement(GameObject* caster, const SpellTarget& target, int8_t) const {
     Actor* receiver = asActor(caster);
-    const int8_t count = receiver
-                             ? int8_t(dice + receiver->effStats.skills[kSpellcraft] * dicePerLevel)
-                             : int8_t(dice + 6);
+    const int8_t count =
+        receiver ? int8_t(dice + receiver->effStats.skills[skillIDSpellcraft] * dicePerLevel)
+                 : int8_t(dice + 6);
     if (count > 0)
         noteOffensiveAct(target.obj, caster);
     // Six-sided dice, whatever the record says; the sum wraps in a byte.

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint8_t kSpellcraft = 5;
-
 SpellDefinition& definitionOf(int16_t spell) {
     SpellDefinition* def = spellDefinition(spell);
     VERIFY_TEXT(def != nullptr, "spell<maxSpells");
@@ -58,7 +56,8 @@ bool payForSpell(GameObject* caster, const SpellDefinition& def) {
     }
     int16_t index;
     if (isPlayerActor(actor, index))
-        getPlayerActorAddress(index)->skillAdvance(kSpellcraft, uint8_t(def.manaCost / 10), 1);
+        getPlayerActorAddress(index)->skillAdvance(skillIDSpellcraft, uint8_t(def.manaCost / 10),
+                                                   1);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "magic/spelcast.h"
 #include "magic/speldefs.h"
 #include "world/neighbours/magic.h"
+#include "world/sprites/appearance.h"
 #include "world/sprites/colortables.h"
 #include "world/sprites/spritesets.h"
 
@@ -141,8 +142,9 @@ void SpellDisplayPrototype::getColorMap(uint8_t* map, const EffectParticle& part
     if (spellSchemes == nullptr || *spellSchemes == nullptr || schemeCount <= 0)
         return;
     const int scheme = std::clamp<int>(schemes[second ? 1 : 0], 0, schemeCount - 1);
-    buildColorTable(map, static_cast<const uint8_t*>(*spellSchemes) + scheme * kSchemeSize,
-                    kSchemeColors);
+    buildColorTable(
+        map, static_cast<const uint8_t*>(*spellSchemes) + scheme * ColorSchemeList::kSchemeSize,
+        kSchemeRamps);
 }
 
 EffectDisplayPrototypeList::EffectDisplayPrototypeList(uint16_t maxCount) : effects(maxCount) {}
@@ -242,7 +244,7 @@ void initSpellData() {
         spellSchemes =
             schemeRes ? schemeRes->load(kSpellEffects, "scheme list", false, true) : nullptr;
         VERIFY_TEXT(spellSchemes, "spellSchemes");
-        schemeCount = int16_t(RMemPtrSize(*spellSchemes) / kSchemeSize);
+        schemeCount = int16_t(RMemPtrSize(*spellSchemes) / ColorSchemeList::kSchemeSize);
     } catch (...) {
         cleanupSpellData();
         throw;

@@ -13,8 +13,6 @@
 class SpellInstance;
 
 constexpr size_t kSpellRecordSize = 32;  // an INF record
-constexpr size_t kSchemeSize = 44;
-constexpr int16_t kSchemeColors = 11;
 
 // How one spell looks: its effect kind, what its particles do on hitting
 // terrain, how long it shows and when it acts, its two sprite ranges and

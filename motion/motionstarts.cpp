@@ -14,6 +14,7 @@
 #include "objects/prototypes/protoclasses.h"
 #include "objects/store/references.h"
 #include "world/activeitems/activeitem.h"
+#include "world/map/tilegeometry.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "motion"
@@ -156,8 +157,7 @@ MotionTask* MotionTask::shootAt(GameObject* missile, GameObject* shooter, GameOb
     if (ProtoObj* proto = protoOf(target))
         aim.z = int16_t(aim.z + proto->height / 2);
     TilePoint delta = aim - missile->getLocation();
-    const int du = std::abs(delta.u), dv = std::abs(delta.v);
-    const int reach = std::max(du, dv) + std::min(du, dv) / 2;
+    const int reach = quickMagnitude32(delta.u, delta.v);
     const int16_t steps = int16_t(std::max(1, reach / std::max<int>(speed, 1)));
     if (Actor* a = asActor(target)) {
         // Lead a walking target by where it will be when the shot arrives.

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMostSlices = 4000;
-constexpr uint16_t kNoMethod = 0xFFFF;
 // Where a method finds its receiver: the words above the outermost frame.
 constexpr uint32_t kReceiverOffset = kThreadStackSize - 4;
 // The class field of an active item's record.

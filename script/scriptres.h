@@ -66,8 +66,10 @@ RMemHandle lockCodeSegment(int16_t seg);
 ScriptSpan resolveReference(int16_t seg, uint16_t off);
 ScriptSpan resolveBuiltin(int16_t seg, uint16_t index);
 ScriptSpan resolveArrayElement(int16_t seg, uint16_t index);
-// The method table of a class; empty for class 0.
+// The method table of a class; empty for class 0. An entry of segment -1
+// and this offset: the class has no such method.
 ScriptSpan methodTable(uint16_t classNumber);
+constexpr uint16_t kNoMethod = 0xFFFF;
 // String strNum of the string table named by the thread's code segment.
 const char* getScriptString(const Thread& thread, int16_t strNum);
 

@@ -21,10 +21,10 @@
 
 namespace {
 
-// The leader pushes with this strength; the spot keeps the six repulsors
-// nearest to the actor, the leader among them while it is near enough.
+// The leader pushes with this strength; the spot keeps the repulsors
+// nearest to the actor (`kMaxRepulsors`), the leader among them while it is
+// near enough.
 constexpr int16_t kLeaderStrength = 3;
-constexpr int16_t kMaxRepulsors = 6;
 
 struct Repulsor {
     TilePoint vector;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int16_t kAwayDistance = 64;
-constexpr int16_t kMaxRepulsors = 6;
 
 // 64 units along each of the eight facings.
 constexpr TilePoint kFacingOffsets[8] = {

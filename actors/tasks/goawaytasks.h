@@ -8,6 +8,9 @@
 #include "actors/tasks/target.h"
 #include "actors/tasks/task.h"
 
+// The most repulsors a sum takes: those nearest the actor.
+constexpr int16_t kMaxRepulsors = 6;
+
 // The sum of the repulsions of `count` repulsors, each given by its place
 // relative to the actor and its strength: each pushes away from itself with
 // a weight falling with the square of its distance, nothing from 65 units on.

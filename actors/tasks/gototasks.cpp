@@ -21,10 +21,6 @@ constexpr int16_t kRetestDistance = 25;
 // A place where the target was seen counts as reached this close.
 constexpr int16_t kReachedLastSeen = 4;
 
-bool onSameTile(const TilePoint& a, const TilePoint& b) {
-    return a.u >> kTileShift == b.u >> kTileShift && a.v >> kTileShift == b.v >> kTileShift;
-}
-
 }  // namespace
 
 bool GotoTask::fixup() {
@@ -68,7 +64,7 @@ TaskResult GotoTask::update() {
     // The walk started below replaces the wander's motion.
     deleteSubTask(wander);
     MotionTask* m = actorMoveTask(a);
-    const bool onTile = onSameTile(a->getLocation(), d);
+    const bool onTile = sameTile(a->getLocation(), d);
     if (m && m->isWalking() && !(m->flags & motionWander)) {
         const bool r = run();
         const TilePoint f = m->finalTarget;
@@ -77,7 +73,7 @@ TaskResult GotoTask::update() {
                 prevRunState = r;
                 m->changeDirectTarget(d, r);
             }
-        } else if (!onSameTile(f, d) || std::abs(f.z - d.z) > 16 || r != prevRunState) {
+        } else if (!sameTile(f, d) || std::abs(f.z - d.z) > 16 || r != prevRunState) {
             prevRunState = r;
             m->changeTarget(d, r);
         }

@@ -40,7 +40,6 @@ struct TaskStack {
     // Ends the bottom task (`endTask`); `stackBottomID` is left for the
     // caller, who deletes the stack next.
     void abortTask();
-    TaskResult evaluate();
     // One step: counts down to the next evaluation, evaluates or updates the
     // bottom task, and ends it (`endTask`) when it reports an end.
     TaskResult update();

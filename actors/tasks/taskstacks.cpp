@@ -116,10 +116,6 @@ void TaskStack::abortTask() {
         endTask(getTaskAddress(stackBottomID));
 }
 
-TaskResult TaskStack::evaluate() {
-    return stackBottomID == NoTask ? taskNotDone : getTaskAddress(stackBottomID)->evaluate();
-}
-
 TaskResult TaskStack::update() {
     if (stackBottomID == NoTask)
         return taskFailed;

@@ -10,12 +10,6 @@
 
 SvgaScreenPage svgaPage;
 
-namespace {
-
-constexpr uint32_t kBankSize = 0x10000;
-
-}  // namespace
-
 void SvgaScreenPage::attach(const SvgaWindows& layout, int16_t pageWidth, int16_t pageHeight) {
     layout_ = layout;
     width = pageWidth;

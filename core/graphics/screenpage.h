@@ -36,6 +36,9 @@ public:
     int16_t width = 0, height = 0;
 };
 
+// The VESA mode's memory is reached a bank of 64 KB at a time.
+constexpr uint32_t kBankSize = 0x10000;
+
 // How the VESA mode's memory is reached: the windows used for writes and for
 // reads (linear addresses and window numbers, 0 for A and 1 for B), and how
 // far a 64 KB bank number is shifted to give a window position.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint32_t kBlockSize = 256;
-constexpr uint32_t kBankSize = 0x10000;
 constexpr uint32_t kDefaultWindow = 0xA0000;
 
 // A block of conventional memory that the BIOS fills.

@@ -4,6 +4,7 @@
 
 #include "media/front/audiofront.h"
 #include "objects/neighbours/actors.h"
+#include "world/map/tilegeometry.h"
 
 SoundPosition listenerRelativePosition(const Location& where) {
     const GameObject* listener = getCenterActor();
@@ -15,9 +16,7 @@ SoundPosition listenerRelativePosition(const Location& where) {
 
 // The distance is taken in 32 bits: far offsets must not wrap to near ones.
 uint8_t attenuateByDistance(SoundPosition where, int8_t volume) {
-    const int64_t a = std::llabs(int64_t(where.u));
-    const int64_t b = std::llabs(int64_t(where.v));
-    const int64_t d = a > b ? a + b / 2 : b + a / 2;
+    const int32_t d = quickMagnitude32(where.u, where.v);
     const int32_t full = std::abs(int32_t(volume));
     if (d < 75)
         return uint8_t(full);

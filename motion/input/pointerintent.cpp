@@ -40,8 +40,6 @@ namespace {
 
 constexpr int32_t kEdgeBand = 32;
 constexpr int16_t kNearby = 8;
-// The heaviest and bulkiest object the pointer offers to take.
-constexpr uint8_t kMostTakeable = 200;
 constexpr int8_t kNameSize = 41;
 
 TilePoint centreLocation() {

@@ -90,7 +90,6 @@ int16_t PathTileRegion::tileSlopeHeight(const TilePoint& pos, int16_t height, Pa
                                         uint8_t& layer) const {
     const int16_t tu = int16_t(pos.u >> 4), tv = int16_t(pos.v >> 4);
     PathTileInfo* layers = const_cast<PathTileInfo*>(tileLayers(tu, tv));
-    const uint16_t q = subTileBit(pos);
     const TileCoords inside{int16_t(pos.u & 15), int16_t(pos.v & 15)};
     int16_t best = -100, low = 0x7FFF;
     int bestLayer = -1, lowLayer = -1;
@@ -98,17 +97,10 @@ int16_t PathTileRegion::tileSlopeHeight(const TilePoint& pos, int16_t height, Pa
         const TileInfo* ti = layers[k].surfaceTile;
         if (!ti)
             continue;
-        const int16_t h = layers[k].surfaceHeight;
-        const int32_t kind = terrainKindBit((ti->terrainMask & q) ? ti->terrainA : ti->terrainB);
-        int16_t top, bottom = h;
-        if (!(kind & 0x8C998))
-            top = int16_t(h + interpolatedTileHeight(inside, ti->cornerHeight));
-        else if (kind & terrainNotGround)
+        GroundSpan span;
+        if (!groundSpan(*ti, pointTerrain(ti, pos), layers[k].surfaceHeight, inside, span))
             continue;
-        else if (kind & terrainRaised)
-            top = int16_t(h + ti->terrainHeight);
-        else
-            top = bottom = int16_t(h - ti->terrainHeight);
+        const int16_t top = int16_t(span.top), bottom = int16_t(span.base);
         if (bottom < pos.z + height && top >= best) {
             best = top;
             bestLayer = k;

@@ -7,6 +7,7 @@
 #include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/stacksplit.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool PhysicalObjectProto::canDropAt(ObjectID, ObjectID enactor, const Location& 
         return true;
     const GameObject* e = GameObject::objectAddress(enactor);
     return e->parentID == loc.context &&
-           octagonalDistance(loc.u - e->location.u, loc.v - e->location.v) <= kMostDropDistance;
+           quickMagnitude32(loc.u - e->location.u, loc.v - e->location.v) <= kMostDropDistance;
 }
 
 bool PhysicalObjectProto::dropAction(ObjectID dObj, ObjectID enactor, const Location& loc,

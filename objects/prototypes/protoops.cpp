@@ -33,9 +33,6 @@ enum OperationMethod : int16_t {
     methodAcceptInsertion = 40,
 };
 
-// The heaviest and bulkiest prototype whose objects can be taken.
-constexpr uint8_t kMostTakeable = 200;
-
 // The standard words: dObj as receiver and as the object acted on, the
 // enactor, a second object and a value. The other words stay 0.
 ScriptArgs standardArgs(ObjectID dObj, ObjectID enactor, ObjectID item, int16_t value) {

@@ -25,6 +25,9 @@ enum ProtoFlags : uint16_t {
     protoGhosted = 0x0800,
 };
 
+// The heaviest and bulkiest prototype whose objects can be taken.
+constexpr uint8_t kMostTakeable = 200;
+
 // The record as the resource holds it, field by field.
 #pragma pack(push, 1)
 struct ProtoRecord {

@@ -8,6 +8,7 @@
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/sound.h"
 #include "objects/prototypes/protoclasses.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ bool canTakeStance(ProtoObj* weapon, ObjectID wielder) {
 bool isWithinRange(const ProtoObj* weapon, ObjectID wielder, ObjectID target) {
     const TilePoint a = GameObject::objectAddress(wielder)->location;
     const TilePoint t = GameObject::objectAddress(target)->location;
-    return octagonalDistance(t.u - a.u, t.v - a.v) < weapon->range;
+    return quickMagnitude32(t.u - a.u, t.v - a.v) < weapon->range;
 }
 
 uint8_t MeleeWeaponBaseProto::weaponRating(ObjectID, ObjectID wielder, ObjectID target,

@@ -2,6 +2,7 @@
 
 #include "core/errors/errors.h"
 #include "core/geometry.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ ObjectID RadialObjectIterator::next(GameObject** obj) {
 }
 
 int16_t CircularObjectIterator::computeDist(const TilePoint& p) {
-    return static_cast<int16_t>(octagonalDistance(static_cast<int16_t>(p.u - centre.u),
-                                                  static_cast<int16_t>(p.v - centre.v)));
+    return static_cast<int16_t>(quickMagnitude32(static_cast<int16_t>(p.u - centre.u),
+                                                 static_cast<int16_t>(p.v - centre.v)));
 }
 
 int16_t ManhattanObjectIterator::computeDist(const TilePoint& p) {

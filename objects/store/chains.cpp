@@ -13,6 +13,7 @@
 #include "objects/store/objects.h"
 #include "objects/store/objectstate.h"
 #include "objects/store/references.h"
+#include "world/map/tilegeometry.h"
 
 GameWorld* currentWorld = nullptr;
 ObjectID viewCenterObject = Nothing;
@@ -244,7 +245,7 @@ bool GameObject::inRange(const TilePoint& p, int16_t range) const {
     int32_t nu = LimitValue(location.u - r, p.u, location.u + r);
     auto dv = static_cast<int16_t>(p.v - nv);
     auto du = static_cast<int16_t>(p.u - nu);
-    if (range < octagonalDistance(du, dv))
+    if (range < quickMagnitude32(du, dv))
         return false;
     int32_t dz = p.z - nz;
     return range >= (dz < 0 ? -dz : dz);

@@ -347,13 +347,6 @@ void setCurrentWorld(ObjectID id);
 GameObject* getCenterObject();
 void getCenterObjectCoords(TilePoint& out);
 
-// Octagonal distance: the larger plus half the smaller of |du| and |dv|.
-inline int32_t octagonalDistance(int32_t du, int32_t dv) {
-    du = du < 0 ? -du : du;
-    dv = dv < 0 ? -dv : dv;
-    return du > dv ? du + dv / 2 : dv + du / 2;
-}
-
 template <class Test>
 bool GameObject::isContainingWhere(Test test) const {
     for (ObjectID id = childID; id != Nothing;) {

@@ -8,6 +8,7 @@
 #include "objects/neighbours/actors.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/updates/proximity.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool proximityTrigger(ObjectID id, std::span<GameObject* const> players, const G
             continue;
         const int32_t range = obj->hitPoints * kRangeUnit;
         const int64_t chance = int64_t(obj->massCount) * 65536 / 100;
-        const int32_t d = octagonalDistance(there.u - here.u, there.v - here.v);
+        const int32_t d = quickMagnitude32(there.u - here.u, there.v - here.v);
         if (range == 0 || d > range)
             return false;
         int64_t strength = (range - d) * chance / range;

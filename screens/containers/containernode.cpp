@@ -1,7 +1,5 @@
 #include "screens/containers/containernode.h"
 
-#include <cstdlib>
-
 #include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "core/errors/errors.h"
@@ -18,6 +16,7 @@
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/encumbrance.h"
 #include "screens/screenstate.h"
+#include "world/map/tilegeometry.h"
 #include "world/neighbours/screens.h"
 
 #undef VERIFY_MODULE
@@ -72,8 +71,7 @@ ContainerNode* showMind(ObjectID brother, bool open, int16_t kind) {
 }  // namespace
 
 int16_t containerDistance(const TilePoint& a, const TilePoint& b) {
-    const int32_t du = std::abs(int32_t(a.u) - b.u), dv = std::abs(int32_t(a.v) - b.v);
-    return int16_t(du > dv ? du + dv / 2 : dv + du / 2);
+    return int16_t(quickMagnitude32(int32_t(a.u) - b.u, int32_t(a.v) - b.v));
 }
 
 ContainerNode::ContainerNode(ObjectID id, uint8_t nodeType)

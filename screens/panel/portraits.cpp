@@ -1,8 +1,6 @@
 #include "screens/panel/portraits.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "actors/party/player.h"
@@ -18,6 +16,7 @@
 #include "objects/prototypes/protos.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/panelhover.h"
+#include "world/map/tilegeometry.h"
 
 PortraitSet* portraitSet = nullptr;
 
@@ -98,7 +97,7 @@ bool heldObjectReaches(GameObject* held, int16_t b) {
     const Actor* brother = brotherActor(b);
     const TilePoint centre = centreActor()->getLocation();
     const TilePoint at = brother->getLocation();
-    if (portraitDistance(at.u - centre.u, at.v - centre.v) > kPortraitReach)
+    if (!withinPortraitReach(at.u - centre.u, at.v - centre.v))
         return false;
     if (mouseInfo.intent != intentUseOn || !(held->containmentSet() & (isSkill | kSpellBit)))
         return true;
@@ -167,10 +166,8 @@ void getBrotherStateLine(char* buffer, size_t size, int16_t brother) {
     std::snprintf(buffer, size, "%s %s", kNamePrefixes[brother], state);
 }
 
-int32_t portraitDistance(int32_t du, int32_t dv) {
-    du = std::abs(du);
-    dv = std::abs(dv);
-    return std::max(du, dv) + std::min(du, dv) / 2;
+bool withinPortraitReach(int32_t du, int32_t dv) {
+    return quickMagnitude32(du, dv) <= kPortraitReach;
 }
 
 void portraitCallback(gEvent& event) {

@@ -34,6 +34,7 @@ void getBrotherStateText(char* buffer, size_t size, int16_t brother);
 void getBrotherStateLine(char* buffer, size_t size, int16_t brother);
 // The ground distance at which a held object can still reach a brother.
 constexpr int32_t kPortraitReach = 96;
-// The estimate of the ground distance used by the reach test.
-int32_t portraitDistance(int32_t du, int32_t dv);
+// Whether a held object reaches a brother (du, dv) off, by the quick
+// estimate of the distance.
+bool withinPortraitReach(int32_t du, int32_t dv);
 void portraitCallback(gEvent& event);

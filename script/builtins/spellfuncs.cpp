@@ -2,6 +2,7 @@
 // a spell is named by its number, or by a spell object whose prototype
 // names it.
 #include "core/errors/errors.h"
+#include "magic/speldefs.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 #include "objects/store/references.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int16_t kHighestSpellNumber = 128;
-constexpr int16_t kSpellCount = 112;
 
 ObjectID caster(const int16_t* args) {
     VERIFY_TEXT(isObjectOrActor(ObjectID(args[0])), "caster");

@@ -6,10 +6,9 @@
 #include "objects/store/objects.h"
 #include "script/builtins.h"
 #include "script/interp/operands.h"
+#include "script/scriptres.h"
 
 namespace {
-
-constexpr uint16_t kNoMethod = 0xFFFF;
 
 // Pushes what a call must find on return: argc, the return offset and the
 // current code segment.

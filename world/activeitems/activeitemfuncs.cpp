@@ -14,11 +14,20 @@
 #include "world/map/tile.h"
 #include "world/neighbours/sound.h"
 
-// Failed checks here name the module of the script built-ins.
+namespace {
+
+// A change of state asks the map's module whether the item is an instance:
+// its failure names that module.
+#undef VERIFY_MODULE
+#define VERIFY_MODULE "tile"
+
+void verifyInstance(const ActiveItem& item) {
+    VERIFY_TEXT(item.itemType == activeTypeInstance, "itemType == activeTypeInstance");
+}
+
+// The other failed checks here name the module of the script built-ins.
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "vaskfunc"
-
-namespace {
 
 ActiveItem& self() {
     ActiveItem* item = ActiveItem::activeItemAddress(ActiveItemID(currentThread->threadVars[0]));
@@ -45,7 +54,7 @@ int16_t scriptTagChangeState(int16_t* args) {
     ActiveItem& item = self();
     const uint32_t sound = parseSoundID(getScriptString(*currentThread, args[2]));
     VERIFY_TEXT(args[1] >= 0, "args[ 1 ] >= 0");
-    VERIFY_TEXT(item.itemType == activeTypeInstance, "itemType == activeTypeInstance");
+    verifyInstance(item);
     const ActiveItem* group = item.getGroup();
     VERIFY_TEXT(group != nullptr && args[1] < group->group.numStates,
                 "args[ 1 ] < ai->getGroup()->group.numStates");

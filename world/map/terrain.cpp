@@ -176,6 +176,19 @@ int32_t lineTerrain(int16_t mapNum, const TilePoint& from, const TilePoint& to, 
            tileTerrain(mapNum, tile, visited, std::min(enterZ, endZ), std::max(enterZ, endZ));
 }
 
+bool groundSpan(const TileInfo& tile, int32_t kind, int32_t height, TileCoords inside,
+                GroundSpan& span) {
+    if (kind & terrainNotGround)
+        return false;
+    if (kind & terrainRaised)
+        span = {height + tile.terrainHeight, height};
+    else if (kind & terrainSunken)
+        span.top = span.base = height - tile.terrainHeight;
+    else
+        span = {height + interpolatedTileHeight(inside, tile.cornerHeight), height};
+    return true;
+}
+
 int16_t tileSlopeHeight(const TilePoint& pt, int16_t mapNum, int16_t objHeight,
                         TileSurface* surface, uint8_t* layer) {
     TilePlace place;
@@ -192,20 +205,13 @@ int16_t tileSlopeHeight(const TilePoint& pt, int16_t mapNum, int16_t objHeight,
             const TileInfo* info = platform.fetchTileRecord(mapNum, place.cell, place.origin, here);
             if (!info)
                 return;
-            const int32_t kind = pointTerrain(info, pt);
-            if (kind & terrainNotGround)
+            GroundSpan span;
+            if (!groundSpan(*info, pointTerrain(info, pt), here.height, inside, span))
                 return;
-            int32_t top = here.height, base = here.height;
-            if (kind & terrainRaised)
-                top += info->terrainHeight;
-            else if (kind & terrainSunken)
-                top = base = here.height - info->terrainHeight;
-            else
-                top += interpolatedTileHeight(inside, info->cornerHeight);
-            if (base < pt.z + objHeight && top >= best.height)
-                best = {top, here, l, true};
-            else if (!best.found && top <= lowest.height)
-                lowest = {top, here, l, true};
+            if (span.base < pt.z + objHeight && span.top >= best.height)
+                best = {span.top, here, l, true};
+            else if (!best.found && span.top <= lowest.height)
+                lowest = {span.top, here, l, true};
         });
     }
     const Candidate none{0};

@@ -61,6 +61,18 @@ int32_t rectTerrain(int16_t mapNum, const TilePoint& centre, int16_t halfU, int1
                     int16_t height);
 int32_t squareTerrain(int16_t mapNum, const TilePoint& centre, int16_t halfWidth, int16_t height);
 
+// The surface a layer's tile gives a point `inside` its tile (in units,
+// 0 to 15), of terrain kind `kind` (a mask bit), the cell's surface at
+// `height`: a raised block's top stands the tile's height above the cell, a
+// sunken tile's top and base lie that far below it, any other ground's top
+// follows the tile's slope at the point. False for a kind never taken as
+// ground (`terrainNotGround`).
+struct GroundSpan {
+    int32_t top, base;
+};
+bool groundSpan(const TileInfo& tile, int32_t kind, int32_t height, TileCoords inside,
+                GroundSpan& span);
+
 // The ground under a point for an object `objHeight` high: the highest
 // surface of a layer whose base lies below the object's top, else the lowest
 // surface above it, else 0. The surface's record and layer go to the out

@@ -80,6 +80,9 @@ static_assert(offsetof(TileInfo, maskRule) == 18);
 static_assert(offsetof(TileInfo, cornerHeight) == 20);
 static_assert(offsetof(TileInfo, cycleNum) == 24);
 
+// A tile's picture is a diamond this many pixels wide and half as high.
+constexpr int kTileWidth = 64;
+
 // A tile's picture as it lies in its image bank: from its first byte to the
 // end of the bank, so that its drawing knows where the bank ends. Empty when
 // there is no picture to be had.

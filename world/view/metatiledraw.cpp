@@ -5,14 +5,6 @@
 #include "world/view/mapview.h"
 #include "world/view/tiledraw.h"
 
-namespace {
-
-constexpr int kCellRows = 2 * platformWidth - 1;  // diagonal rows of a metatile
-constexpr int kCellHalfWidth = 32;                // pixels across per step of u or v
-constexpr int kCellHalfHeight = 16;               // pixels up per step of u or v
-
-}  // namespace
-
 // Row r holds the cells with u + v = 14 - r, u rising. A tile whose top row
 // would reach no further than the buffer's last row is not drawn.
 void drawMetaTileTiles(Platform* const* platforms, Point16 position, TileCoords origin) {
@@ -25,7 +17,7 @@ void drawMetaTileTiles(Platform* const* platforms, Point16 position, TileCoords 
         for (int u = std::max(0, sum - (platformWidth - 1));
              u <= std::min<int>(platformWidth - 1, sum); u++) {
             const int v = sum - u;
-            const int x = position.x + kCellHalfWidth * (u - v);
+            const int x = position.x + kHalfTile * (u - v);
             if (x < 0)
                 continue;
             if (x > buffer.size.x)

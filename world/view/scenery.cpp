@@ -12,11 +12,8 @@
 
 namespace {
 
-constexpr int kCellRows = 2 * platformWidth - 1;  // diagonal rows of a metatile
-constexpr int kCellHalfWidth = 32;                // pixels across per step of u or v
-constexpr int kCellHalfHeight = 16;               // pixels up per step of u or v
-constexpr int kMetaHalfWidth = 256;               // the same per metatile
-constexpr int kMetaHalfHeight = 128;
+constexpr int kMetaHalfWidth = 256;   // pixels across per step of a metatile's u or v
+constexpr int kMetaHalfHeight = 128;  // and up
 // How far a metatile's pictures reach above its near corner, for the test
 // of whether it can touch the buffer at all.
 constexpr int kMetaExtent = 576;
@@ -78,7 +75,7 @@ void maskMetaTile(gPixelBuffer& buffer, Platform* const* platforms, int count, i
         for (int u = std::max(0, sum - (platformWidth - 1));
              u <= std::min<int>(platformWidth - 1, sum); u++) {
             const int v = sum - u;
-            const int x = refX + kCellHalfWidth * (u - v);
+            const int x = refX + kHalfTile * (u - v);
             if (x < 0)
                 continue;
             if (x > buffer.size.x)

@@ -12,14 +12,13 @@
 #include "world/map/terrain.h"
 #include "world/view/mapview.h"
 #include "world/view/roofs.h"
+#include "world/view/tiledraw.h"
 
 #undef VERIFY_MODULE
 #define VERIFY_MODULE "tile"
 
 namespace {
 
-constexpr int kTileWidth = 64;
-constexpr int kHalfTile = kTileWidth / 2;
 constexpr int kSixteenths = 4;  // sixteenths of a tile along u and v
 
 struct Layer {

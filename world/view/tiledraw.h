@@ -9,6 +9,12 @@
 #include "core/graphics/drawport.h"
 #include "world/map/tile.h"
 
+// A step of u or v moves a cell half a tile's width across and a quarter of
+// it up. A metatile's cells stand in 15 diagonal rows.
+constexpr int kHalfTile = kTileWidth / 2;
+constexpr int kCellHalfHeight = kHalfTile / 2;
+constexpr int kCellRows = 2 * platformWidth - 1;
+
 // Draws a picture of `rows` rows with its horizontal centre at x and its
 // bottom row at y - 1. What falls outside the buffer is left out; the view
 // places tiles on multiples of 32 from 0 (only the right half shows) to the

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kTileWidth = 64;
-constexpr int kHalfTile = kTileWidth / 2;
-
 // Draws (or, for a mask, clears) the copy runs of the picture's rows that
 // fall inside the buffer. The bytes are read only up to the first run that
 // claims more than its row or reaches past the end of the bank: the picture

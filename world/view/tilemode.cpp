@@ -90,7 +90,8 @@ GameMode tileMode = {nullptr,       0,           tileModeEnter,  tileModeLeave,
                      tileModeFrame, tileModeKey, drawMainDisplay};
 
 void tileModeEnter() {
-    // The demo's play screen opens no interface images: the window stays bare.
+    // The frame's pictures come from the play screen's image group; a play
+    // screen set up without that group (a test's) keeps the window bare.
     if (imageRes)
         mainFloatingWindow()->requestBorderImages(
             mainWindowDecorations, int16_t(std::size(mainWindowDecorations)), imageRes);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/graphics/screenpage.h"
@@ -94,12 +95,20 @@ void logModeSets(RealModeCall& call) {
     VideoBiosInterrupt(call);
 }
 
+// A BIOS that answers the information call but signs its block otherwise.
+void missignInformation(RealModeCall& call) {
+    const bool information = (call.eax & 0xFFFF) == 0x4F00;
+    logModeSets(call);
+    if (information)
+        std::memcpy(ConventionalMemory(uint32_t(call.es) * 16 + (call.edi & 0xFFFF), 4), "VESa", 4);
+}
+
 // The failures end the program with their text on the console.
-void openWith(const VideoCardConfig& card) {
+void openWith(const VideoCardConfig& card, RealModeHandler bios = logModeSets) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
     ResetConventionalMemory();
     ResetVideoCard(card);
-    registerRealModeInterrupt(0x10, logModeSets);
+    registerRealModeInterrupt(0x10, bios);
     OpenSvgaScreen(screenPort);
 }
 
@@ -107,6 +116,10 @@ TEST(VesaDisplayDeathTest, WithoutTheVesaBiosNoModeIsSet) {
     using ::testing::HasSubstr;
     using ::testing::Not;
     EXPECT_EXIT(openWith({.vesaBios = false}), ::testing::ExitedWithCode(255),
+                ::testing::AllOf(HasSubstr("Error: Attempt to access VESA driver failed.\n"),
+                                 Not(HasSubstr("mode set"))));
+    // So does an information block that does not start with "VESA".
+    EXPECT_EXIT(openWith({}, missignInformation), ::testing::ExitedWithCode(255),
                 ::testing::AllOf(HasSubstr("Error: Attempt to access VESA driver failed.\n"),
                                  Not(HasSubstr("mode set"))));
     // A card without the mode's information gives up before setting it too.

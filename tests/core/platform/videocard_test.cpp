@@ -82,6 +82,11 @@ TEST_F(VideoCardTest, ModesAreSetAndReported) {
     EXPECT_EQ(int10(0x4F06, 0, 640).ax, 0x004F);
     EXPECT_EQ(int10(0x4F06, 0, 4000).ax, 0x014F);  // more than the memory holds
     EXPECT_EQ(int10(0x4F07, 0, 0, 0).ax, 0x004F);
+    // 512 KB in lines of 640: the display may start on the memory's last
+    // byte, line 819 pixel 127, and not one past it.
+    EXPECT_EQ(int10(0x4F07, 0, 127, 819).ax, 0x004F);
+    EXPECT_EQ(int10(0x4F07, 0, 128, 819).ax, 0x014F);
+    EXPECT_EQ(VideoDisplayStartX(), 127);
     int10(0x0003);
     EXPECT_EQ(VideoMode(), kTextMode);
 

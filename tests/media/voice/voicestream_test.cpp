@@ -106,6 +106,8 @@ TEST_F(VoiceStreamTest, WritesEachFileTypesSampleFormat) {
     } cases[] = {
         // Type 0: mu-law ranks back to their bytes.
         {0, {-128, -1, 0, 127}, {0x00, 0x7F, 0xFF, 0x80}},
+        // Ranks past the loudest bytes are held at them.
+        {0, {-129, 128, -32768, 32767}, {0x00, 0x80, 0x00, 0x80}},
         {1, {-1, 5, 127, -128}, {0xFF, 0x05, 0x7F, 0x80}},
         // Unsigned types start their offset at the middle of their range.
         {2, {-128, -1, 0, 127}, {0x00, 0x7F, 0x80, 0xFF}},

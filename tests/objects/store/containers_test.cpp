@@ -1,5 +1,6 @@
 #include "screens/containers/containernode.h"
 #include "tests/objects/tangible.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(ContainerTest, ALockedContainerPassesTheItemOnToWhereItLies) {
     place(5, rock, kActor, {0, 0, 1});
     ASSERT_TRUE(proto(4)->acceptInsertion(4, kActor, 5, 1));
     EXPECT_EQ(obj(5)->parentID, kWorld);
-    EXPECT_LE(octagonalDistance(obj(5)->location.u - 1010, obj(5)->location.v - 1000), 16);
+    EXPECT_LE(quickMagnitude32(obj(5)->location.u - 1010, obj(5)->location.v - 1000), 16);
 
     // Inside an open chest, the item goes to that chest.
     place(6, chest, kWorld, {1020, 1000, 0});

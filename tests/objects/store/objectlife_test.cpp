@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "objects/neighbours/world.h"
 #include "objects/prototypes/protoclasses.h"
 #include "objects/updates/sensors.h"
 #include "objects/updates/timers.h"
 #include "tests/objects/droppable.h"
 #include "tests/objects/objfixture.h"
+#include "world/map/tilegeometry.h"
 
 namespace {
 
@@ -120,7 +122,7 @@ TEST_F(ObjectLifeTest, DestroyingAChestDropsItsImportantKeyBesideIt) {
     EXPECT_EQ(demoCount(demoDeletions), 4);
     GameObject* key = obj(7);
     EXPECT_EQ(key->parentID, kWorld);
-    const int32_t d = octagonalDistance(key->location.u - 1000, key->location.v - 1000);
+    const int32_t d = quickMagnitude32(key->location.u - 1000, key->location.v - 1000);
     // 8 units out in one of eight directions, each axis off by -2 to 1.
     EXPECT_GE(d, 8 - 2);
     EXPECT_LE(d, (8 + 2) + (8 + 2) / 2);
@@ -134,6 +136,24 @@ TEST_F(ObjectLifeTest, DestroyingAChestDropsItsImportantKeyBesideIt) {
     EXPECT_EQ(key->parentID, ImportantLimbo);
     EXPECT_EQ(importantLimboCount, before + 1);
     EXPECT_EQ(demoCount(demoDeletions), 5);
+}
+
+// Where nothing fits beside the holder, the important object is kept aside,
+// not lost inside the deleted holder: the key, as wide as the yard, is tried
+// from 259 to 515 units out in the eight directions, and a rock 387 out in
+// each lies within its reach of every place tried.
+TEST_F(ObjectLifeTest, AnImportantObjectWithNoRoomBesideItsHolderIsKeptAside) {
+    objectProto(2)->radius = 255;
+    place(4, 1, kWorld, {1000, 1000, 0});
+    place(7, 2, 4, {0, 0, 1})->objectFlags = isImportant;
+    ObjectID rock = 10;
+    for (const TilePoint& dir : kDirectionVectors)
+        place(rock++, 0, kWorld, {int16_t(1000 + 387 * dir.u), int16_t(1000 + 387 * dir.v), 0});
+    const int16_t before = importantLimboCount;
+    obj(4)->deleteObjectRecursive();
+    EXPECT_EQ(obj(4)->parentID, ObjectLimbo);
+    EXPECT_EQ(obj(7)->parentID, ImportantLimbo);
+    EXPECT_EQ(importantLimboCount, before + 1);
 }
 
 TEST_F(ObjectLifeTest, TimersAndSensorsOfOneIdReplaceEachOther) {

@@ -75,10 +75,11 @@ TEST_F(PortraitTest, TheStateLineNamesTheBrotherAndFitsItsBuffer) {
 // The reach of a held object: max(|du|, |dv|) + min(|du|, |dv|) / 2 up to 96.
 TEST_F(PortraitTest, AHeldObjectReachesABrotherWithin96) {
     const struct {
-        int32_t du, dv, distance;
-    } cases[] = {{96, 0, 96}, {0, -97, 97}, {-80, 32, 96}, {80, 33, 96}, {80, 34, 97}};
+        int32_t du, dv;
+        bool reaches;
+    } cases[] = {{96, 0, true}, {0, -97, false}, {-80, 32, true}, {80, 33, true}, {80, 34, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(portraitDistance(c.du, c.dv), c.distance) << c.du << "," << c.dv;
+        EXPECT_EQ(withinPortraitReach(c.du, c.dv), c.reaches) << c.du << "," << c.dv;
 }
 
 // Only a change of state reaches the panel: a recount to the same state

@@ -140,6 +140,18 @@ TEST_F(ActiveItemBuiltinTest, AssociationsAreReadWithinTheItemsAndTheMapsLists) 
     EXPECT_EQ(failure([&] { call(kGetAssociation, {2}); }), pastCount);
 }
 
+// A change of state is made only of an instance, a check of the map's
+// module: the door's group fails it.
+TEST_F(ActiveItemBuiltinTest, AChangeOfStateOfAGroupFailsTheMapsCheck) {
+    ActiveItem* group = door->getGroup();
+    ASSERT_NE(group, nullptr);
+    group->scriptClassID = kProgramClass;
+    EXPECT_EQ(failure([&] {
+                  call(*group, kChangeState, {0, 1});
+              }),
+              "VERIFY failed in tile, line N: (itemType == activeTypeInstance)\n");
+}
+
 // Use is the engine's: the locked door refuses and starts nothing, the
 // unlocked one starts to open. Wait holds the thread while the door moves
 // and returns at once when nothing moves it.

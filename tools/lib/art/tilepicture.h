@@ -11,7 +11,8 @@
 #include <optional>
 #include <vector>
 
-constexpr int kTileWidth = 64;
+#include "world/map/tile.h"
+
 constexpr int kMostTileRows = 255;  // the height byte of a picture file
 constexpr int16_t kClearPixel = -1;
 
