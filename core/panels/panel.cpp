@@ -47,6 +47,8 @@ gPanel::~gPanel() {
         windowManager.hoverPanel = nullptr;
     if (windowManager.activePanel == this)
         windowManager.activePanel = nullptr;
+    if (windowManager.lastClickPanel == this)
+        windowManager.lastClickPanel = nullptr;
     if (link.next) {
         ListNode::remove(&link);
         link.next = link.prev = nullptr;

@@ -69,7 +69,7 @@ public:
     gPanel(gPanelList& list, const Rect16& extent, const gPixelBuffer& image, uint16_t id,
            AppFunc command);
     // Forgets the panel as the window manager's hover and captured panel and
-    // leaves any list that still holds it.
+    // as the panel of the last press, and leaves any list that still holds it.
     virtual ~gPanel();
     gPanel(const gPanel&) = delete;
     gPanel& operator=(const gPanel&) = delete;

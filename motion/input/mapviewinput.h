@@ -46,5 +46,9 @@ bool nearOrSeen(const Actor* actor, const GameObject* obj);
 bool nearOrSeen(const Actor* actor, const Location& loc);
 // Whether the centre player actor is aggressive.
 bool centreAggressive();
+// Whether what lies under the pointer takes the use of the held object from
+// where the centre actor stands, ready or not: a spell's target test, or the
+// held object's use range and his sight.
+bool heldUseTakes(Actor* centre, GameObject* held);
 // The doable flag, with the pointer image updated when it changes.
 void setPointerDoable(bool doable);

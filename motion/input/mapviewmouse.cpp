@@ -61,10 +61,21 @@ Actor* heldObjectUser(GameObject* held, Actor* centre) {
     return owner ? owner : centre;
 }
 
+// Whether a use refused by the doable flag is refused only because the
+// centre actor is busy for a moment after an action, with no motion of the
+// user's under way, on a target the held object takes. Taking a spell is
+// such an action (a use motion that keeps him busy two world steps), and the
+// pointer over a target it takes shows its use meanwhile; the use motion can
+// start at once, since it cuts off no motion of his.
+bool refusedOnlyWhileBusy(Actor* centre, Actor* user, GameObject* held) {
+    return mouseInfo.intent == intentUseOn && centre->actionCounter != 0 && !actorMoveTask(user) &&
+           heldUseTakes(centre, held);
+}
+
 void pressWithHeldObject(Actor* centre, GameObject* held, GameObject* target) {
     Actor* user = heldObjectUser(held, centre);
     const uint8_t intent = mouseInfo.intent;
-    const bool doable = mouseInfo.doable;
+    const bool doable = mouseInfo.doable || refusedOnlyWhileBusy(centre, user, held);
     const int16_t count = mouseInfo.moveCount;
     const bool letGo =
         doable ? intent == intentUseOn || intent == intentHolding || target : intent == intentUseOn;

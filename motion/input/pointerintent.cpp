@@ -99,22 +99,8 @@ void updateHover() {
 
 // Step 2: the held object used on what is under the pointer.
 void heldObjectIntent(Actor* centre, GameObject* held, bool ready) {
-    if (mouseInfo.intent != intentUseOn)
-        return;
-    GameObject* target = nullptr;
-    if (objUnderPointer != Nothing) {
-        target = GameObject::objectAddress(objUnderPointer);
-        VERIFY_TEXT(target != nullptr, "obj != NULL");
-    }
-    if (held->containmentSet() & (isSkill | kSpellBit)) {
-        const ActiveItemID item =
-            !target && pickedInstance ? pickedInstance->thisID() : NoActiveItem;
-        setPointerDoable(ready && canTargetWithSkill(centre->thisID(), objUnderPointer, item,
-                                                     held->proto()->lockType));
-        return;
-    }
-    setPointerDoable(ready && (!target || (centre->inUseRange(target->location, held) &&
-                                           nearOrSeen(centre, target))));
+    if (mouseInfo.intent == intentUseOn)
+        setPointerDoable(ready && heldUseTakes(centre, held));
 }
 
 bool attackable(Actor* centre, const GameObject* target) {
@@ -283,6 +269,20 @@ bool centreAggressive() {
     return actorIDToPlayerID(getCenterActorID(), player) && isAggressive(player);
 }
 
+bool heldUseTakes(Actor* centre, GameObject* held) {
+    GameObject* target = nullptr;
+    if (objUnderPointer != Nothing) {
+        target = GameObject::objectAddress(objUnderPointer);
+        VERIFY_TEXT(target != nullptr, "obj != NULL");
+    }
+    if (held->containmentSet() & (isSkill | kSpellBit)) {
+        const ActiveItemID item =
+            !target && pickedInstance ? pickedInstance->thisID() : NoActiveItem;
+        return canTargetWithSkill(centre->thisID(), objUnderPointer, item, held->proto()->lockType);
+    }
+    return !target || (centre->inUseRange(target->location, held) && nearOrSeen(centre, target));
+}
+
 void setPointerDoable(bool doable) {
     if (mouseInfo.doable == int16_t(doable))
         return;
@@ -322,10 +322,12 @@ Actor* chooseIntent() {
     Actor* centre = centreActor();
     if (!centre)
         return nullptr;
-    // A busy centre actor takes no order, but that refuses nothing under the
-    // pointer: the cross would show right after an order carried out (the
-    // few steps an action keeps him busy). His being busy leaves the image
-    // as it is; his being ready again shows the intent's own image.
+    // A busy centre actor takes no order (but for the use of a held object
+    // pressed in the pause after an action, see the press), but that refuses
+    // nothing under the pointer: the cross would show right after an order
+    // carried out (the few steps an action keeps him busy). His being busy
+    // leaves the image as it is; his being ready again shows the intent's
+    // own image.
     const bool ready = centre->actionCounter == 0;
     if (ready)
         setPointerDoable(true);

@@ -6,8 +6,9 @@
 #include "objects/prototypes/protoclasses.h"
 
 bool holdAsTool(ObjectID dObj) {
-    VERIFY_TEXT(mouseInfo.getObjectId() == Nothing, "mouseInfo.getObjectId() == Nothing");
-    mouseInfo.copyObject(GameObject::objectAddress(dObj), intentUseOn, 1);
+    if (mouseInfo.getObjectId() != Nothing)
+        return false;
+    mouseInfo.copyObjectID(dObj, intentUseOn, 1);
     return true;
 }
 

@@ -71,13 +71,21 @@ public:
     bool useAction(ObjectID, ObjectID) override { return true; }
 };
 
-// Puts the object on the pointer as a tool to use on something.
+// Puts the object on the pointer as a tool to use on something (intent 5),
+// unless the pointer holds something by then; whether it went there. A use
+// ordered by a double click runs from a motion, a world step or more later,
+// and a press in between may have taken another thing, which stays: the
+// player's later order.
 bool holdAsTool(ObjectID dObj);
 
 class KeyProto : public PhysicalObjectProto {
 public:
     using PhysicalObjectProto::PhysicalObjectProto;
-    bool setUseCursor(ObjectID dObj, ObjectID) override { return holdAsTool(dObj); }
+    // The use is the pointer's, whether the key went onto it or not.
+    bool setUseCursor(ObjectID dObj, ObjectID) override {
+        holdAsTool(dObj);
+        return true;
+    }
     bool useOnAction(ObjectID dObj, ObjectID enactor, ObjectID item) override;
     bool useOnTAIAction(ObjectID dObj, ObjectID enactor, ActiveItemID& item) override;
 };
@@ -89,7 +97,10 @@ public:
 class TargetingObjectProto : public PhysicalObjectProto {
 public:
     using PhysicalObjectProto::PhysicalObjectProto;
-    bool setUseCursor(ObjectID dObj, ObjectID) override { return holdAsTool(dObj); }
+    bool setUseCursor(ObjectID dObj, ObjectID) override {
+        holdAsTool(dObj);
+        return true;
+    }
     // Its script does the work.
     bool useOnAction(ObjectID, ObjectID, ObjectID) override { return true; }
 };

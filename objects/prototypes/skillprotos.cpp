@@ -2,27 +2,27 @@
 // on an object casts it there when the spell can target that, and the
 // casting motion runs the spell's effect when its cast frame is reached.
 #include "core/errors/errors.h"
-#include "objects/grabinfo.h"
 #include "objects/neighbours/magic.h"
 #include "objects/prototypes/protoclasses.h"
 
+// The player picks the target with the skill on the pointer, as with a
+// tool.
 bool SkillProto::useAction(ObjectID dObj, ObjectID) {
-    if (spellHasNoTargets(spell()))
-        return false;
-    // The player picks the target with the skill on the pointer.
-    mouseInfo.copyObjectID(dObj, intentUseOn, 1);
-    return true;
+    return !spellHasNoTargets(spell()) && holdAsTool(dObj);
 }
 
+// A use on an object, an active item or a place that the spell cannot take
+// casts nothing, as the drop there does: the use was ordered before it ran
+// (a press on the map or on a portrait, a script), and a cast the spell
+// cannot take fails its check when it performs, or reaches what the map
+// would have refused (a burst cast at a brother through his portrait).
 bool SkillProto::useOnAction(ObjectID, ObjectID enactor, ObjectID item) {
+    if (!canTargetWithSkill(enactor, item, NoActiveItem, spell()))
+        return false;
     castSpellAtObject(enactor, item, spell());
     return true;
 }
 
-// A use on an active item or a place that the spell cannot take casts
-// nothing, as the drop there does: the use was ordered before it ran (a
-// press, a script), and a cast the spell cannot take fails its check when it
-// performs.
 bool SkillProto::useOnTAIAction(ObjectID, ObjectID enactor, ActiveItemID& item) {
     if (!canTargetWithSkill(enactor, Nothing, item, spell()))
         return false;

@@ -8,9 +8,11 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/gevent.h"
 #include "core/time/gamerate.h"
+#include "motion/input/mapviewinput.h"
 #include "motion/motion.h"
 #include "objects/grabinfo.h"
 #include "objects/neighbours/actors.h"
+#include "objects/neighbours/magic.h"
 #include "objects/prototypes/protos.h"
 #include "screens/panel/controlpanel.h"
 #include "screens/panel/panelhover.h"
@@ -62,6 +64,14 @@ Actor* centreActor() {
     return brotherActor(getCenterActorPlayerID());
 }
 
+// An intangible object held on the pointer (a spell) acts for the actor who
+// has it.
+Actor* heldObjectUser(GameObject* held) {
+    if ((held->containmentSet() & isIntangible) && held->possessor() != Nothing)
+        return actorAddress(held->possessor());
+    return centreActor();
+}
+
 // The held object's use or drop on the brother, as the pointer's intent
 // says; the object goes back to where it came from first.
 void useHeldObjectOn(int16_t b) {
@@ -74,15 +84,25 @@ void useHeldObjectOn(int16_t b) {
         return;
     }
     mouseInfo.replaceObject();
-    Actor* centre = centreActor();
-    if (intent == intentUseOn) {
-        Actor* user = centre;
-        if ((held->containmentSet() & isIntangible) && held->possessor() != Nothing)
-            user = actorAddress(held->possessor());
-        MotionTask::useObjectOnObject(user, held, brotherActor(b));
-    } else if (intent == intentHolding) {
-        MotionTask::dropObjectOnObject(centre, held, brotherActor(b), count);
-    }
+    if (intent == intentUseOn)
+        MotionTask::useObjectOnObject(heldObjectUser(held), held, brotherActor(b));
+    else if (intent == intentHolding)
+        MotionTask::dropObjectOnObject(centreActor(), held, brotherActor(b), count);
+}
+
+// Whether the held object can be used or dropped on the brother: he stands
+// within the portraits' reach, and a spell to be used on him can take him,
+// as the map asks of a spell held over him.
+bool heldObjectReaches(GameObject* held, int16_t b) {
+    const Actor* brother = brotherActor(b);
+    const TilePoint centre = centreActor()->getLocation();
+    const TilePoint at = brother->getLocation();
+    if (!withinPortraitReach(at.u - centre.u, at.v - centre.v))
+        return false;
+    if (mouseInfo.intent != intentUseOn || !(held->containmentSet() & (isSkill | kSpellBit)))
+        return true;
+    return canTargetWithSkill(heldObjectUser(held)->thisID(), brother->thisID(), NoActiveItem,
+                              held->proto()->lockType);
 }
 
 void setDoable(bool doable) {
@@ -172,11 +192,9 @@ void portraitCallback(gEvent& event) {
             setDoable(true);
         return;
     }
-    if (mouseInfo.getObject()) {
+    if (GameObject* held = mouseInfo.getObject()) {
         mouseInfo.setText(nullptr);
-        const TilePoint centre = centreActor()->getLocation();
-        const TilePoint brother = brotherActor(b)->getLocation();
-        setDoable(withinPortraitReach(brother.u - centre.u, brother.v - centre.v));
+        setDoable(heldObjectReaches(held, b));
         return;
     }
     char line[80];

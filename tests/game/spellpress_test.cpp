@@ -1,10 +1,12 @@
 // A spell taken in the spells window and pressed on the map the moment the
 // pointer comes back from the window, before a world step looks under it:
 // every spell of the demo on every kind of target, the pointer having
-// rested on the open door of the house before it went into the window.
-// Play goes on, and the press acts on what lies under the pointer where it
-// is pressed: the spell is cast when it can take that, and nothing is aimed
-// at the door unless the door was pressed.
+// rested on the open door of the house before it went into the window, and
+// pressed once the caster is ready again or while the take still keeps him
+// busy, also in combat with the beast, where the world waits while he is
+// idle. Play goes on, and the press acts on what lies under the pointer
+// where it is pressed: the spell is cast when it can take that, busy or not,
+// and nothing is aimed at the door unless the door was pressed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,13 +24,16 @@
 #include "tests/support/motion/ground.h"
 #include "tests/support/screen/fake_host.h"
 #include "world/activeitems/tileactivity.h"
+#include "world/view/combatstate.h"
 #include "world/view/mapview.h"
 #include "world/view/pointerstate.h"
+#include "world/view/tilemode.h"
 
 namespace {
 
-// The slots of the two starts: Tamrel leading, Osgarth leading.
-constexpr int16_t kTamrelLeads = 1, kOsgarthLeads = 2;
+// The slots of the starts: Tamrel leading, Osgarth leading, and Tamrel
+// leading just after a fight with the beast, in combat.
+constexpr int16_t kTamrelLeads = 1, kOsgarthLeads = 2, kInCombat = 3;
 // Passes the pointer rests on the door: three world steps look under it.
 constexpr int kRestPasses = 24;
 constexpr int kWindowPasses = 16;
@@ -74,6 +79,12 @@ protected:
         standAt(kRock, 25, 13);
         standAt(kBeast, 30, 12);
         writeSavedGame(kTamrelLeads, "Tamrel leads");
+        // The beast nearer the middle of the view.
+        standAt(kBeast, 28, 12);
+        noteCombat(kTamrel, kBeast);
+        writeSavedGame(kInCombat, "In combat");
+        lastFightNoted = 0;
+        standAt(kBeast, 30, 12);
         setCenterActor(1);
         writeSavedGame(kOsgarthLeads, "Osgarth leads");
     }
@@ -151,50 +162,62 @@ protected:
 };
 
 TEST_F(SpellPressTest, ASpellPressedAsThePointerComesBackFromTheWindowLeavesPlayGoingOn) {
-    const SpellCase spells[] = {{kFlameBurst, kTamrelLeads, 0},
-                                {kHeal, kTamrelLeads, 1},
-                                {kWard, kTamrelLeads, 2},
-                                {kBolt, kOsgarthLeads, 0}};
+    const SpellCase spells[] = {{kFlameBurst, kTamrelLeads, 0}, {kHeal, kTamrelLeads, 1},
+                                {kWard, kTamrelLeads, 2},       {kBolt, kOsgarthLeads, 0},
+                                {kFlameBurst, kInCombat, 0},    {kHeal, kInCombat, 1}};
     for (const SpellCase& s : spells)
-        for (const Target target : kTargets) {
-            SCOPED_TRACE("spell " + std::to_string(s.spell) + " on " +
-                         kTargetNames[size_t(target)]);
-            beginPlayFromSlot(machine, s.start);
-            caster = actorAddress(getCenterActorID());
-            cast = aimedAtDoor = false;
-            moveTo(pixelOf(Target::door, Nothing));
-            ASSERT_TRUE(play(kRestPasses)) << failure;
-            ASSERT_EQ(pickedInstance, houseDoor());
+        for (const Target target : kTargets)
+            for (const bool busy : {false, true}) {
+                SCOPED_TRACE("spell " + std::to_string(s.spell) + " on " +
+                             kTargetNames[size_t(target)] + (busy ? ", busy" : ""));
+                beginPlayFromSlot(machine, s.start);
+                caster = actorAddress(getCenterActorID());
+                cast = aimedAtDoor = false;
+                moveTo(pixelOf(Target::door, Nothing));
+                ASSERT_TRUE(play(kRestPasses)) << failure;
+                ASSERT_EQ(pickedInstance, houseDoor());
 
-            machine.pushKey(kSpellsKey);
-            ASSERT_TRUE(play(kWindowPasses)) << failure;
-            moveTo({int16_t(kFirstCellX + s.cell * kCellWidth), kCellY});
-            ASSERT_TRUE(play(kDoublePasses)) << failure;
-            for (const bool down : {true, false, true, false}) {
-                button(down);
+                machine.pushKey(kSpellsKey);
+                ASSERT_TRUE(play(kWindowPasses)) << failure;
+                moveTo({int16_t(kFirstCellX + s.cell * kCellWidth), kCellY});
                 ASSERT_TRUE(play(kDoublePasses)) << failure;
-            }
-            // He is busy a moment after taking it.
-            ASSERT_TRUE(play(kRestPasses * 2)) << failure;
-            const GameObject* held = mouseInfo.getObject();
-            ASSERT_NE(held, nullptr);
-            ASSERT_EQ(held->proto()->lockType, s.spell);
+                for (const bool down : {true, false, true, false}) {
+                    button(down);
+                    ASSERT_TRUE(play(kDoublePasses)) << failure;
+                }
+                // He is busy a moment after taking it.
+                for (int pass = 0; pass < kRestPasses * 2 && !mouseInfo.getObject(); pass++)
+                    ASSERT_TRUE(play(1)) << failure;
+                ASSERT_NE(caster->actionCounter, 0);
+                if (!busy) {
+                    ASSERT_TRUE(play(kRestPasses * 2)) << failure;
+                    ASSERT_EQ(caster->actionCounter, 0);
+                }
+                const GameObject* held = mouseInfo.getObject();
+                ASSERT_NE(held, nullptr);
+                ASSERT_EQ(held->proto()->lockType, s.spell);
 
-            // Back onto the map and pressed at once.
-            const ObjectID brother = caster->thisID() == kTamrel ? kOsgarth : kTamrel;
-            const bool canTake = canTargetWithSkill(
-                caster->thisID(), objectOf(target, brother),
-                target == Target::door ? houseDoor()->thisID() : NoActiveItem, s.spell);
-            moveTo(pixelOf(target, brother));
-            button(true);
-            ASSERT_TRUE(play(kPressPasses)) << failure;
-            button(false);
-            EXPECT_TRUE(play(kPlayPasses)) << failure;
-            EXPECT_EQ(cast, canTake);
-            if (target != Target::door) {
-                EXPECT_FALSE(aimedAtDoor);
+                // Back onto the map and pressed at once.
+                const ObjectID brother = caster->thisID() == kTamrel ? kOsgarth : kTamrel;
+                const bool canTake = canTargetWithSkill(
+                    caster->thisID(), objectOf(target, brother),
+                    target == Target::door ? houseDoor()->thisID() : NoActiveItem, s.spell);
+                moveTo(pixelOf(target, brother));
+                // In combat the world waits while he is idle, and goes on while
+                // the take keeps him busy.
+                if (s.start == kInCombat) {
+                    ASSERT_TRUE(combatActive);
+                    ASSERT_EQ(bool(combatPaused), !busy);
+                }
+                button(true);
+                ASSERT_TRUE(play(kPressPasses)) << failure;
+                button(false);
+                EXPECT_TRUE(play(kPlayPasses)) << failure;
+                EXPECT_EQ(cast, canTake);
+                if (target != Target::door) {
+                    EXPECT_FALSE(aimedAtDoor);
+                }
             }
-        }
 }
 
 }  // namespace

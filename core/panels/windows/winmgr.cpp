@@ -68,13 +68,20 @@ void gWindowManager::tellLeft(gPanel& hover) {
     hover.pointerMove(input);
 }
 
+// A press goes where the pointer is when it is pressed, and acts there once:
+// the second press of a double click is the same panel's. A press on a
+// window's close cross that closes it, then one at the same place on what
+// lay behind, are two single presses, not a double click that the panel
+// behind would take as the second half of a press it never had.
 bool gWindowManager::pressDoubles(const MouseState& state, uint32_t time) {
     const bool soon = time - lastClickTime < kDoubleClickTicks || state.left > 1 || state.right > 1;
     const bool near = std::abs(lastClickPos.x - state.x) + std::abs(lastClickPos.y - state.y) <
                       kDoubleClickDistance;
+    const bool samePanel = hoverPanel == lastClickPanel;
     lastClickTime = time;
     lastClickPos = {state.x, state.y};
-    return soon && near;
+    lastClickPanel = hoverPanel;
+    return soon && near && samePanel;
 }
 
 void gWindowManager::handleMouse(MouseState& state, uint32_t time) {
@@ -263,7 +270,7 @@ void resetWindowManager() {
         w->opened = 0;
     }
     wm.mouseWindow = wm.activeWindow = nullptr;
-    wm.hoverPanel = wm.activePanel = nullptr;
+    wm.hoverPanel = wm.activePanel = wm.lastClickPanel = nullptr;
     wm.pointerPos = {0, 0};
     wm.leftLatch = wm.rightLatch = 0;
     wm.input = {};

@@ -45,9 +45,10 @@ public:
 
     LinkedList windows;  // open windows, the front one first
     gWindow* mouseWindow = nullptr;
-    gWindow* activeWindow = nullptr;  // receives keys: the last opened or raised
-    gPanel* hoverPanel = nullptr;     // under the pointer
-    gPanel* activePanel = nullptr;    // captured: alone receives pointer and keys
+    gWindow* activeWindow = nullptr;   // receives keys: the last opened or raised
+    gPanel* hoverPanel = nullptr;      // under the pointer
+    gPanel* activePanel = nullptr;     // captured: alone receives pointer and keys
+    gPanel* lastClickPanel = nullptr;  // the panel the last press went to
     Point16 pointerPos = {0, 0};  // in the captured panel's window, else the one under the pointer
     uint8_t leftLatch = 0, rightLatch = 0;  // a taken press whose release is awaited
     PanelInput input = {};
@@ -62,7 +63,8 @@ private:
     void sendExitNotice(gWindow& window, Point16 screenPos);
     // Tells the hover panel, its `input` filled, that the pointer left it.
     void tellLeft(gPanel& hover);
-    // Whether a press makes a double click; notes it for the next one.
+    // Whether a press makes a double click: soon after the last press, near
+    // it and on the panel it went to; notes it for the next one.
     bool pressDoubles(const MouseState& state, uint32_t time);
     void press(const MouseState& state, uint32_t time);
     void release(const MouseState& state);

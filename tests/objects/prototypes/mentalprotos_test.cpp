@@ -22,7 +22,7 @@ public:
 };
 static_assert(sizeof(HurtProto) == sizeof(ActorProto));
 
-enum Proto : int16_t { idea, potionKind, skill, mindBox, thing, enchantment, holderProto };
+enum Proto : int16_t { idea, potionKind, skill, mindBox, thing, enchantment, holderProto, key };
 
 class MentalTest : public ObjectTest {
 protected:
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         freeProtos();
-        setProtos({11, 22, 26, 12, 0, 8, 0});
+        setProtos({11, 22, 26, 12, 0, 8, 0, 14});
         replaceProto<TestProto>(holderProto);
         stage = Stage();
         for (ObjectID id = kFirstFree; id < objectCount; id++)
@@ -126,9 +126,9 @@ TEST_F(MentalTest, MentalObjectsCannotBeDroppedOnTheGroundAndTakeGoesOnThePointe
     mouseInfo.replaceObject();
 }
 
-// A use on a place or an active item too: the use was ordered before it
-// runs, whatever the spell can target.
-TEST_F(MentalTest, ASkillDroppedOrUsedOnTheGroundOrAnItemCastsOnlyWhenItCanTargetThat) {
+// A use on an object, a place or an active item too: the use was ordered
+// before it runs, whatever the spell can target.
+TEST_F(MentalTest, ASkillDroppedOrUsedOnAThingTheGroundOrAnItemCastsOnlyWhenItCanTargetThat) {
     place(kPlaced, skill, kHolder, {0, 0, 0});
     SpellDefinition* def = spellDefinition(static_cast<SkillProto*>(objectProto(skill))->spell());
     ASSERT_NE(def, nullptr);
@@ -140,6 +140,14 @@ TEST_F(MentalTest, ASkillDroppedOrUsedOnTheGroundOrAnItemCastsOnlyWhenItCanTarge
         EXPECT_EQ(objectProto(skill)->useOnLocation(kPlaced, kActor, {{1, 2, 0}, kWorld}),
                   atPlaces);
     }
+    // Enactor and target at one point: the sight line between them is clear.
+    place(kActor, -1, kWorld, {40, 40, 0});
+    for (const bool atObjects : {false, true}) {
+        def->targetKinds =
+            atObjects ? uint8_t(spellTargetsObjects) : uint8_t(spellTargetsLocations);
+        EXPECT_EQ(objectProto(skill)->useOn(kPlaced, kActor, kHolder), atObjects);
+    }
+    obj(kActor)->unlinkFromParent();
     for (const bool atItems : {false, true}) {
         def->targetKinds = atItems ? uint8_t(spellTargetsTAGs) : uint8_t(spellTargetsLocations);
         EXPECT_EQ(objectProto(skill)->dropOnTAI(kPlaced, kActor, kItem, {{1, 2, 0}, kWorld}, 1),
@@ -150,6 +158,45 @@ TEST_F(MentalTest, ASkillDroppedOrUsedOnTheGroundOrAnItemCastsOnlyWhenItCanTarge
     // Into a holder the holder's script is asked and its insertion runs.
     EXPECT_TRUE(objectProto(skill)->drop(kPlaced, kActor, {{1, 2, 0}, kHolder}, 1));
     EXPECT_TRUE(obj(inserted())->objectFlags & isPlaceholder);
+}
+
+// A use puts a skill or a key on the pointer for the player to aim, unless
+// the pointer holds something by then: the use motion runs a world step or
+// more after the double click that ordered it, and a press in between may
+// have taken another thing, which stays. A key's use is the pointer's
+// either way: no use script runs.
+TEST_F(MentalTest, AUseAimedWithThePointerTakesOnlyAFreePointer) {
+    constexpr ObjectID kKey = kPlaced + 2;
+    place(kPlaced, skill, kActor, {0, 0, 0});
+    place(kPlaced + 1, idea, kHolder, {0, 0, 0});
+    place(kKey, key, kActor, {0, 0, 0});
+    SpellDefinition* def = spellDefinition(static_cast<SkillProto*>(objectProto(skill))->spell());
+    ASSERT_NE(def, nullptr);
+    const uint8_t kinds = def->targetKinds;
+    def->targetKinds = spellTargetsObjects;
+    const struct {
+        const char* what;
+        ObjectID used;
+        bool (*use)(ObjectID);
+        bool usedOnAFullPointer;
+    } cases[] = {
+        {"a skill", kPlaced, [](ObjectID d) { return objectProto(skill)->useAction(d, kActor); },
+         false},
+        {"a key", kKey, [](ObjectID d) { return objectProto(key)->setUseCursor(d, kActor); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(objectProto(idea)->take(kPlaced + 1, kActor, 1));
+        EXPECT_EQ(c.use(c.used), c.usedOnAFullPointer);
+        EXPECT_EQ(mouseInfo.getObjectId(), kPlaced + 1);
+        EXPECT_EQ(mouseInfo.intent, intentHolding);
+        mouseInfo.replaceObject();
+        EXPECT_TRUE(c.use(c.used));
+        EXPECT_EQ(mouseInfo.getObjectId(), c.used);
+        EXPECT_EQ(mouseInfo.intent, intentUseOn);
+        mouseInfo.replaceObject();
+    }
+    def->targetKinds = kinds;
 }
 
 // A skill dropped on an object casts at it only where the object lies

@@ -7,7 +7,10 @@
 #include "core/panels/controls/compbutton.h"
 #include "core/panels/gevent.h"
 #include "core/panels/panel.h"
+#include "motion/motion.h"
 #include "objects/grabinfo.h"
+#include "objects/neighbours/magic.h"
+#include "objects/searches/iterators.h"
 #include "screens/panel/armorindicator.h"
 #include "screens/panel/panelactions.h"
 #include "screens/panel/portraits.h"
@@ -205,6 +208,46 @@ TEST_F(ControlPanelTest, APortraitClickOpensTheBrothersViewAndTheIndividualPortr
     press(brotherBlocks[kIndividualId].portrait, portraitCallback);
     expectView(false);
     EXPECT_EQ(getCenterActorPlayerID(), 1);
+}
+
+// Tamrel's spell of that number, in his spell container.
+GameObject* tamrelsSpell(int16_t spell) {
+    GameObject* container = nullptr;
+    GameObject* obj = nullptr;
+    ContainerIterator contents(GameObject::objectAddress(DemoIds::kTamrel));
+    for (ObjectID id = contents.first(&obj); id != Nothing; id = contents.next(&obj))
+        if (obj->proto()->containmentSet() & isIntangible)
+            container = obj;
+    ContainerIterator spells(container);
+    for (ObjectID id = spells.first(&obj); id != Nothing; id = spells.next(&obj))
+        if (obj->proto()->lockType == spell)
+            return obj;
+    return nullptr;
+}
+
+// A spell held over a brother's portrait asks what the map asks of it held
+// over him: the burst, which the map refuses on a brother, shows the refusal
+// over Osgarth's portrait, and a press there lets it go and orders nothing;
+// the healing, which takes him, is used on him.
+TEST_F(ControlPanelTest, ASpellHeldOverAPortraitIsUsedOnlyWhereTheMapWouldUseIt) {
+    gPanel* portrait = brotherBlocks[1].portrait;
+    for (const int8_t spell : {kFlameBurst, kHeal}) {
+        SCOPED_TRACE(int(spell));
+        GameObject* held = tamrelsSpell(spell);
+        ASSERT_NE(held, nullptr);
+        const bool takes = canTargetWithSkill(kTamrel, kOsgarth, NoActiveItem, spell);
+        ASSERT_EQ(takes, spell == kHeal);
+        mouseInfo.copyObject(held, intentUseOn, 1);
+        gEvent enter = {portrait, eventMove, {1, 1}, moveEnter, portrait->window};
+        portraitCallback(enter);
+        EXPECT_EQ(bool(mouseInfo.doable), takes);
+        press(portrait, portraitCallback);
+        EXPECT_EQ(mouseInfo.getObject(), nullptr);
+        MotionTask* use = actorMoveTask(actor(kTamrel));
+        EXPECT_EQ(use && use->motionType == motionUseObjectOnObject, takes);
+        if (use)
+            use->remove();
+    }
 }
 
 TEST_F(ControlPanelTest, StateChangesWhileDrawingIsOffWaitForTheNextFullUpdate) {

@@ -103,6 +103,37 @@ TEST_F(WindowManagerTest, AThirdQuickClickIsAPlainHit) {
     EXPECT_EQ(takeEvents(), "1:5 1:1 1:2 1:5 1:10 1:2 1:5 1:1 1:2");
 }
 
+// A press acts once, on the panel under the pointer where it is pressed: a
+// quick press near the last one is a double click only on the panel that
+// one went to. Here a press closes its window (as a window's close cross
+// does), and the next, at the same place and as soon, reaches the panel
+// that lay behind it as a press of its own; so does one on the neighbour
+// of the panel pressed.
+void closeOnHit(gEvent& event) {
+    logEvent(event);
+    if (event.eventType == eventHit)
+        event.window->close();
+}
+
+TEST_F(WindowManagerTest, ADoubleClickIsTwoPressesOnOnePanel) {
+    TestWindow back({0, 0, 640, 480}, 0);
+    gMouseArea behind(back, {0, 0, 100, 100}, 1, logEvent);
+    gMouseArea beside(back, {100, 0, 100, 100}, 2, logEvent);
+    TestWindow front({0, 0, 100, 100}, 3);
+    gMouseArea cross(front, {0, 0, 20, 20}, 4, closeOnHit);
+    back.open();
+    front.open();
+    click(10, 10, 1000);
+    EXPECT_EQ(takeEvents(), "4:5 4:1 1:5");
+    click(10, 10, 1001);
+    click(10, 10, 1002);
+    EXPECT_EQ(takeEvents(), "1:5 1:1 1:2 1:5 1:10 1:2");
+    click(99, 50, 2000);
+    click(101, 50, 2001);
+    click(101, 50, 2002);
+    EXPECT_EQ(takeEvents(), "1:5 1:1 1:2 1:5 2:5 2:1 2:2 2:5 2:10 2:2");
+}
+
 TEST_F(WindowManagerTest, DragsStayWithTheCapturedPanel) {
     TestWindow window({0, 0, 640, 480}, 0);
     gMouseArea area(window, {0, 0, 100, 100}, 1, logEvent);
