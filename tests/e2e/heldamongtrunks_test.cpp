@@ -12,8 +12,6 @@
 // stands: he ends on the ground held.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actors/party/player.h"
@@ -29,9 +27,7 @@ constexpr TilePoint kGroundHeld{568, 86, 0};
 constexpr int16_t kThere = 8;
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/held-among-trunks/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("held-among-trunks/" + name);
 }
 
 int16_t apart(const TilePoint& a, const TilePoint& b) {
