@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/resources/resources.h"
 #include "magic/enchant.h"
+#include "objects/neighbours/motion.h"
 #include "objects/prototypes/protos.h"
 
 namespace {
@@ -138,7 +139,8 @@ void specialTeleport(GameObject* caster, const SpellTarget& target) {
     // at Nowhere's point, off every map; he stays where he is.
     if (point == NowherePoint)
         return;
-    caster->moveWithinParent(point);
+    // Aimed at no ground (the dark round a room), he lands on the nearest.
+    caster->moveWithinParent(groundedPlace(caster, {point, caster->IDParent()}));
 }
 
 void buildSpellScriptArgs(GameObject* caster, const SpellTarget& target, ScriptArgs& args) {

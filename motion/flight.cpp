@@ -71,14 +71,15 @@ Hit shotTouched(MotionTask& t, GameObject* touched) {
     return Hit::passThrough;
 }
 
-// An actor that came down on something lands, hurt by the speed it fell at.
+// An actor that came down on something lands, hurt by the speed it fell at,
+// on ground (over no ground, on the nearest).
 // The ground it hit may lie up to a sub-step below its last free point: it
 // lands on it there, rather than hanging above it and falling on from a
 // standstill, which would lose the speed of the fall.
 void land(MotionTask& t, Actor* a, const TilePoint& pos, const TilePoint& candidate,
           int16_t impact) {
     TileSurface surface{};
-    TilePoint at = pos;
+    TilePoint at = groundedPlace(a, {pos, a->IDParent()});
     const int16_t ground = objTileSlopeHeight(at, a);
     if (ground < at.z && ground >= candidate.z)
         at.z = ground;
@@ -98,15 +99,15 @@ void land(MotionTask& t, Actor* a, const TilePoint& pos, const TilePoint& candid
     updateObjectTAG(a, surface);
 }
 
-// Anything else comes to rest once it has all but stopped; false while it
-// still bounces.
+// Anything else comes to rest once it has all but stopped, on ground (over
+// no ground, on the nearest); false while it still bounces.
 bool cameToRest(MotionTask& t, const TilePoint& pos) {
     const TilePoint& v = t.velocity;
     if (std::abs(v.u) > 1 || std::abs(v.v) > 1 || std::abs(v.z) > 1)
         return false;
     GameObject* obj = t.object;
     TileSurface surface{};
-    TilePoint at = pos;
+    TilePoint at = groundedPlace(obj, {pos, obj->IDParent()});
     if (!groundCheck(t, at, surface)) {
         obj->moveWithinParent(at);
         t.remove(motionInterrupted);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "motion/motionupdate.h"
+#include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
 #include "world/map/terrain.h"
 
@@ -132,9 +133,11 @@ void climbMotion(MotionTask& t) {
         a->nextAnimationFrame();
         return;
     }
-    // Off the ladder's end, onto the ground before it.
+    // Off the ladder's end, onto the ground before it (the nearest ground,
+    // where there is none).
     const int16_t r = a->proto()->radius;
-    TilePoint off = at + kDirectionVectors[a->currentFacing & 7] * int16_t(2 * r);
+    TilePoint off = groundedPlace(
+        a, {at + kDirectionVectors[a->currentFacing & 7] * int16_t(2 * r), a->IDParent()});
     off.z = objTileSlopeHeight(off, a);
     if (checkBlocked(a, off) == blockageNone)
         a->moveWithinParent(off);

@@ -62,6 +62,21 @@ bool stepTest(int16_t mapNum, const TilePoint& p, uint8_t e, int16_t band, bool 
              terrainSolid);
 }
 
+// Marks the cells of the grid (its first tile at `origin`) where something
+// other than `except` stands whose height overlaps a body standing at `z`.
+void markOccupied(FloodGrid& grid, GameWorld* world, TileCoords origin, int16_t z,
+                  const GameObject* except) {
+    const TilePoint originPoint{int16_t(origin.u * 16), int16_t(origin.v * 16), 0};
+    RectangularObjectIterator it(world, originPoint,
+                                 {int16_t(originPoint.u + 416), int16_t(originPoint.v + 416), 0});
+    GameObject* obj;
+    for (ObjectID id = it.first(&obj); id != Nothing; id = it.next(&obj)) {
+        const TilePoint at = obj->location;
+        if (obj != except && at.z < z + 80 && at.z + obj->proto()->height > z + 8)
+            grid.at((at.u >> 4) - origin.u, (at.v >> 4) - origin.v) |= kOccupied;
+    }
+}
+
 bool inside(int u, int v) {
     return u >= 1 && u <= 24 && v >= 1 && v <= 24;
 }
@@ -86,18 +101,9 @@ TilePoint selectNearbySite(ObjectID worldID, const TilePoint& centre, int16_t mi
     const int16_t mapNum = world->mapNum;
     const int16_t halfRange = int16_t((maxDist - minDist) / 2);
     const TileCoords origin{int16_t((centre.u >> 4) - 13), int16_t((centre.v >> 4) - 13)};
-    const TilePoint originPoint{int16_t(origin.u * 16), int16_t(origin.v * 16), 0};
     FloodGrid grid;
 
-    RectangularObjectIterator it(world, originPoint,
-                                 {int16_t(originPoint.u + 416), int16_t(originPoint.v + 416), 0});
-    GameObject* obj;
-    for (ObjectID id = it.first(&obj); id != Nothing; id = it.next(&obj)) {
-        const TilePoint at = obj->location;
-        if (at.z < centre.z + 80 && at.z + obj->proto()->height > centre.z + 8)
-            grid.at((at.u >> 4) - origin.u, (at.v >> 4) - origin.v) |= kOccupied;
-    }
-
+    markOccupied(grid, world, origin, centre.z, nullptr);
     floodQueue.clear();
     floodQueue.insert({centre.z, 13, 13, 0, 0, 1});
     int16_t best = -100;
@@ -144,26 +150,34 @@ struct FloodEnd {
 };
 
 // Floods from the tiles of ground round `from` (a walker of `height`)
-// toward `target`, until a step enters its tile.
-FloodEnd floodToward(int16_t mapNum, uint8_t height, const TilePoint& from,
-                     const TilePoint& target) {
+// toward `target`, until a step enters its tile. The nearest cell is one the
+// walk may end on: for a follower (given), none of a transport spot nor one
+// where another stands.
+FloodEnd floodToward(GameWorld* world, uint8_t height, const TilePoint& from,
+                     const TilePoint& target, const GameObject* follower = nullptr) {
+    const int16_t mapNum = world->mapNum;
     const TileCoords startTile{int16_t(from.u >> 4), int16_t(from.v >> 4)};
     const TileCoords targetTile{int16_t(target.u >> 4), int16_t(target.v >> 4)};
     const TileCoords origin{int16_t(startTile.u - 13), int16_t(startTile.v - 13)};
     FloodEnd end;
     int32_t nearest = INT32_MAX;
-    const auto reach = [&](const TilePoint& p) {
+    FloodGrid grid;
+    if (follower)
+        markOccupied(grid, world, origin, from.z, follower);
+    const auto reach = [&](int u, int v, int16_t h) {
+        const TilePoint p = cellCentre(origin, u, v, h);
+        if (follower && ((grid.at(u, v) & kOccupied) || meetsTransportSpot(mapNum, p, 1, height)))
+            return;
         const int32_t d = distance2D(p, target);
         if (d < nearest) {
             nearest = d;
             end.nearest = p;
         }
     };
-    FloodGrid grid;
     floodQueue.clear();
     for (int tu = (from.u - 8) >> 4; tu < (from.u + 23) >> 4; tu++)
         for (int tv = (from.v - 8) >> 4; tv < (from.v + 23) >> 4; tv++) {
-            TilePoint c{int16_t(tu * 16 + 8), int16_t(tv * 16 + 8), from.z};
+            const TilePoint c{int16_t(tu * 16 + 8), int16_t(tv * 16 + 8), from.z};
             const int16_t h = tileSlopeHeight(c, mapNum, height);
             const int u = tu - origin.u, v = tv - origin.v;
             if (std::abs(h - from.z) > 16 || !inside(u, v) || !hasGround(mapNum, c))
@@ -172,11 +186,10 @@ FloodEnd floodToward(int16_t mapNum, uint8_t height, const TilePoint& from,
             floodQueue.insert({h, uint8_t(u), uint8_t(v), 0, 0, cost});
             // A tile the walker's footprint reaches into with a wall or a
             // trunk in its middle is no place to stand; a step enters none.
-            c.z = h;
             if (!(tileTerrain(mapNum, {int16_t(tu), int16_t(tv), 0}, kMiddle, int16_t(h + 8),
                               int16_t(h + height)) &
                   terrainSolid))
-                reach(c);
+                reach(u, v, h);
         }
     PathQueueItem item;
     while (floodQueue.remove(item)) {
@@ -192,7 +205,7 @@ FloodEnd floodToward(int16_t mapNum, uint8_t height, const TilePoint& from,
             if (!stepTest(mapNum, p, e, height, true, h))
                 continue;
             grid.at(nu, nv) |= kVisited;
-            reach(cellCentre(origin, nu, nv, h));
+            reach(nu, nv, h);
             if (origin.u + nu == targetTile.u && origin.v + nv == targetTile.v) {
                 end.reached = true;
                 end.height = h;
@@ -206,15 +219,16 @@ FloodEnd floodToward(int16_t mapNum, uint8_t height, const TilePoint& from,
     return end;
 }
 
-int16_t worldMap(ObjectID worldID) {
-    return static_cast<GameWorld*>(GameObject::objectAddress(worldID))->mapNum;
+GameWorld* worldOf(ObjectID worldID) {
+    return static_cast<GameWorld*>(GameObject::objectAddress(worldID));
 }
 
 }  // namespace
 
 bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const TilePoint& to) {
     VERIFY_TEXT(isWorld(worldID), "isWorld( id )");
-    const int16_t mapNum = worldMap(worldID);
+    GameWorld* world = worldOf(worldID);
+    const int16_t mapNum = world->mapNum;
     TilePoint target{int16_t((to.u & ~15) + 8), int16_t((to.v & ~15) + 8), to.z};
     target.z = tileSlopeHeight(target, mapNum, height);
     const TileCoords startTile{int16_t(from.u >> 4), int16_t(from.v >> 4)};
@@ -222,12 +236,18 @@ bool checkPath(ObjectID worldID, uint8_t height, const TilePoint& from, const Ti
     if (targetTile.u < startTile.u - 13 || targetTile.u >= startTile.u + 13 ||
         targetTile.v < startTile.v - 13 || targetTile.v >= startTile.v + 13)
         return false;
-    const FloodEnd end = floodToward(mapNum, height, from, target);
+    const FloodEnd end = floodToward(world, height, from, target);
     return end.reached && std::abs(end.height - target.z) <= 16;
 }
 
 TilePoint nearestGroundReached(ObjectID worldID, uint8_t height, const TilePoint& from,
                                const TilePoint& to) {
     VERIFY_TEXT(isWorld(worldID), "isWorld( id )");
-    return floodToward(worldMap(worldID), height, from, to).nearest;
+    return floodToward(worldOf(worldID), height, from, to).nearest;
+}
+
+TilePoint nearestPlaceInBand(Actor* follower, const TilePoint& to) {
+    return floodToward(follower->world(), follower->proto()->height, follower->getLocation(), to,
+                       follower)
+        .nearest;
 }

@@ -1,11 +1,14 @@
-// Moving a stuck object onto free ground nearby: a random search that
-// narrows on each place found, keeping to the same side of a roof and to
-// ground (`hasGround`): the dark round a room and the ground past the map's
-// edge block nothing, but nothing stands there, and no saved game may put an
-// object past the edge. An actor set down on no ground (by an older saved
-// game, or a script) is as stuck as one in a wall, so his next walk starts
-// from ground.
+// Where things rest: only on ground (`hasGround`). The dark round a room
+// and the ground past the map's edge block nothing, but nothing stands
+// there, and no saved game may put an object past the edge. A thing set
+// down on no ground (a throw's or a drop's end, a landing, a hit's push, a
+// ladder's end, a teleport) goes to the nearest ground round the place
+// where it fits; so does a thing found there (a damaged saved game, a
+// script's move), an actor as stuck as one in a wall. A stuck object moves
+// onto free ground nearby: a random search that narrows on each place
+// found, keeping to the same side of a roof.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/errors/errors.h"
@@ -13,6 +16,7 @@
 #include "motion/motion.h"
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
+#include "objects/prototypes/protos.h"
 #include "world/map/terrain.h"
 #include "world/view/roofs.h"
 
@@ -21,11 +25,42 @@
 
 namespace {
 
+// The tiles searched round a place of no ground, each way: the square of the
+// site floods.
+constexpr int16_t kGroundSearchTiles = 13;
+
 int16_t randomOffset(int16_t radius) {
     return int16_t(qzv2::rand() % (2 * radius + 1) - radius);
 }
 
 }  // namespace
+
+TilePoint groundedPlace(GameObject* obj, const Location& at) {
+    VERIFY_TEXT(isWorld(at.context), "isWorld( loc.context )");
+    const int16_t mapNum = static_cast<GameWorld*>(GameObject::objectAddress(at.context))->mapNum;
+    if (hasGround(mapNum, at))
+        return at;
+    const int16_t height = obj->proto()->height;
+    TilePoint best = at;
+    int32_t nearest = INT32_MAX;
+    const int16_t tu0 = int16_t(at.u >> kTileShift), tv0 = int16_t(at.v >> kTileShift);
+    for (int16_t tu = int16_t(tu0 - kGroundSearchTiles); tu <= tu0 + kGroundSearchTiles; tu++)
+        for (int16_t tv = int16_t(tv0 - kGroundSearchTiles); tv <= tv0 + kGroundSearchTiles; tv++) {
+            TilePoint c{int16_t((tu << kTileShift) + 8), int16_t((tv << kTileShift) + 8), at.z};
+            const int32_t d = distance2D(c, at);
+            if (d >= nearest || !hasGround(mapNum, c))
+                continue;
+            // Ground a step above at most, a fall below at most, where the
+            // thing fits: never a wall's top nor its middle.
+            c.z = tileSlopeHeight(c, mapNum, height);
+            if (c.z > at.z + 16 || c.z < at.z - 64 ||
+                checkBlockedInMap(obj, mapNum, c) != blockageNone)
+                continue;
+            nearest = d;
+            best = c;
+        }
+    return best;
+}
 
 bool unstickObject(GameObject* obj) {
     VERIFY_TEXT(isObject(obj) || isActor(obj), "isObject( obj ) || isActor( obj )");
@@ -33,7 +68,11 @@ bool unstickObject(GameObject* obj) {
     // The blocking test checks first that the object lies in a world.
     const bool blocked = checkBlocked(obj, at) != blockageNone;
     const int16_t mapNum = obj->world()->mapNum;
-    if (!blocked && (!isActor(obj) || hasGround(mapNum, at)))
+    if (isActor(obj) && !hasGround(mapNum, at)) {
+        obj->moveWithinParent(groundedPlace(obj, Location{at, obj->IDParent()}));
+        return true;
+    }
+    if (!blocked)
         return false;
     const bool roofed = locRoofID(mapNum, at) != 0;
     int16_t radius = 256;

@@ -26,12 +26,15 @@ GameObject* actorBlockingObject(const Actor* actor, const GameObject* attacker);
 // Ends the actor's motion when it is a walk; whether a walker of the height
 // can walk from one point of a world to another; the tile centre of ground
 // (at its height) nearest to `to` that such a walk from `from` reaches,
-// NowherePoint when it reaches none; a free tile centre minDist to maxDist
-// tiles from a point of a world at its ground height, NowherePoint when
-// there is none.
+// NowherePoint when it reaches none; the same for a follower's place in his
+// band, leaving out the tiles of transport spots, which he keeps clear, and
+// those where another stands; a free tile centre minDist to maxDist tiles
+// from a point of a world at its ground height, NowherePoint when there is
+// none.
 void finishActorWalk(Actor* actor);
 bool checkPath(ObjectID world, uint8_t height, const TilePoint& from, const TilePoint& to);
 TilePoint nearestGroundReached(ObjectID world, uint8_t height, const TilePoint& from,
                                const TilePoint& to);
+TilePoint nearestPlaceInBand(Actor* follower, const TilePoint& to);
 TilePoint selectNearbySite(ObjectID world, const TilePoint& centre, int16_t minDist,
                            int16_t maxDist, int16_t offScreen);

@@ -107,15 +107,22 @@ void BandTask::evaluateTarget() {
     // keeps every place.
     currentTarget = heldOnMap(a, currentTarget);
     // Pushed through a doorway into the dark round a room, the spot lies on
-    // no ground, where no walk leads: he takes the ground he can reach
-    // nearest to it.
-    if (const GameWorld* world = a->world(); world && !hasGround(world->mapNum, currentTarget)) {
-        const TilePoint nearest = nearestGroundReached(world->thisID(), a->proto()->height,
-                                                       a->getLocation(), currentTarget);
+    // no ground, where no walk leads; pushed into a doorway, it lies on its
+    // transport spot, where he would stand in the way (hidden by the wall,
+    // and picked for the door). He takes the ground he can reach nearest to
+    // it that is neither, where nobody else stands.
+    if (const GameWorld* world = a->world(); world && (!hasGround(world->mapNum, currentTarget) ||
+                                                       inDoorway(world->mapNum, currentTarget))) {
+        const TilePoint nearest = nearestPlaceInBand(a, currentTarget);
         if (!(nearest == NowherePoint))
             currentTarget = nearest;
     }
     targetEvaluateCtr = 1;
+}
+
+bool BandTask::inDoorway(int16_t mapNum, const TilePoint& at) {
+    const ProtoObj* proto = actor()->proto();
+    return meetsTransportSpot(mapNum, at, proto->radius, proto->height);
 }
 
 bool BandTask::targetHasChanged(GotoTask* g) {
@@ -131,8 +138,11 @@ GotoTask* BandTask::setupGoto() {
 }
 
 bool BandTask::atTarget() {
-    const TilePoint offset = actor()->getLocation() - currentTarget;
-    if (distance2D(offset) <= kAtSpotRange && std::abs(offset.z) <= kAtSpotHeight)
+    // Left standing in a doorway, he makes way, however near his spot.
+    Actor* a = actor();
+    const TilePoint offset = a->getLocation() - currentTarget;
+    if (distance2D(offset) <= kAtSpotRange && std::abs(offset.z) <= kAtSpotHeight &&
+        !(a->world() && inDoorway(a->world()->mapNum, a->getLocation())))
         return true;
     dropSubTask(attend);
     return false;

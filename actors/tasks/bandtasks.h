@@ -49,6 +49,11 @@ protected:
     void atTargetAbort() override;
     TaskResult atTargetEvaluate() override { return taskNotDone; }
     TaskResult atTargetUpdate() override;
+
+private:
+    // Whether his footprint at a point of his world's map meets a doorway's
+    // transport spot.
+    bool inDoorway(int16_t mapNum, const TilePoint& at);
 };
 
 // A band member that also keeps away from enemies, and always runs.

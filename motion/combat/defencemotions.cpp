@@ -102,9 +102,11 @@ void dodgeMotion(MotionTask& task) {
 namespace {
 
 // Half the time the hit pushes the actor one long step away from the
-// attacker, onto the ground there, when that place is free.
+// attacker, onto the ground there (beyond a doorway, the nearest ground),
+// when that place is free.
 void pushAway(Actor* a, uint8_t fromAttacker) {
-    const TilePoint to = a->getLocation() + kDirectionSteps[(fromAttacker + 4) & 7];
+    const TilePoint to = groundedPlace(
+        a, {a->getLocation() + kDirectionSteps[(fromAttacker + 4) & 7], a->IDParent()});
     if (checkBlocked(a, to) != blockageNone)
         return;
     TileSurface surface;

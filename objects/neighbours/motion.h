@@ -1,6 +1,6 @@
 // What the game objects use of the motions, which provide it: freeing a stuck
-// object, throws and falls, the active item an object stands on, and the
-// motions of fights.
+// object, where a thing set down rests, throws and falls, the active item an object stands on, and
+// the motions of fights.
 #pragma once
 
 #include "objects/store/objects.h"
@@ -11,6 +11,11 @@ struct TileSurface;  // world/map/tile.h
 // starts a ballistic motion (with no velocity the object falls); updates the
 // active item the object stands on.
 void unstickObject(GameObject* obj, TileSurface* surface);
+// Where a thing set down at a place of a world rests: the place itself on
+// ground (`hasGround`), else the nearest tile centre round it of ground
+// where it fits, at that ground's height, within a step up or a fall down
+// (the place itself when there is none).
+TilePoint groundedPlace(GameObject* obj, const Location& at);
 void throwObject(GameObject* obj, const TilePoint& velocity);
 void updateObjectTAG(GameObject* obj, TileSurface& surface);
 

@@ -74,21 +74,24 @@ bool PhysicalObjectProto::dropAction(ObjectID dObj, ObjectID enactor, const Loca
     GameObject* rest = nullptr;
     if (!splitOff(obj, count, obj->getFullLocation(), rest))
         return false;
+    // Dropped or thrown onto no ground (the dark round a room), it goes to
+    // the nearest ground instead, where it can be taken again.
+    const Location to{groundedPlace(obj, loc), loc.context};
     GameObject* e = GameObject::objectAddress(enactor);
-    if (e->inRange(loc, kActorReach)) {
-        obj->move(loc);
+    if (e->inRange(to, kActorReach)) {
+        obj->move(to);
         markDropped(obj);
         return true;
     }
-    const TilePoint start = throwStart(obj, e, loc);
+    const TilePoint start = throwStart(obj, e, to);
     if (start == NowherePoint) {
         if (rest)
             rest->merge(obj, rest->massCount);
         return false;
     }
-    obj->move({start, loc.context});
+    obj->move({start, to.context});
     markDropped(obj);
-    throwObjectTo(obj, loc);
+    throwObjectTo(obj, to);
     return true;
 }
 

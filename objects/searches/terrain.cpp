@@ -1,5 +1,5 @@
 // The terrain's effects on an object lying in a world, and its settling onto
-// the ground.
+// the ground, where there is ground.
 #include "world/map/terrain.h"
 #include "objects/neighbours/motion.h"
 #include "objects/neighbours/world.h"
@@ -15,6 +15,13 @@ constexpr uint16_t kStaysPut = 0x0100;
 void GameObject::updateOnTerrain() {
     TileSurface surface{};
     int16_t ground = objTileSlopeHeight(location, this, &surface);
+    // Found on no ground and not above it (a damaged saved game, a script's
+    // move, a walk or a landing that ended there), a thing is set on the
+    // nearest ground before its next step, walking or not.
+    if (!surface.info && location.z <= ground) {
+        moveWithinParent(groundedPlace(this, {location, IDParent()}));
+        ground = objTileSlopeHeight(location, this, &surface);
+    }
     ProtoObj* p = proto();
     int32_t height = p ? p->height : 0;
     if (location.z < 0 && height <= 8 - location.z)

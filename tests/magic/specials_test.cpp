@@ -166,7 +166,7 @@ TEST_F(SpecialRoutineTest, CureDeletesTheHarmfulAndKeepsTheRest) {
     EXPECT_EQ(b->disposition, dispositionEnemy);
 }
 
-TEST_F(SpecialRoutineTest, TeleportMovesTheCasterToTheTargetsPointInItsWorld) {
+TEST_F(SpecialRoutineTest, TeleportMovesTheCasterToTheTargetsPointInItsWorldOnGround) {
     GameObject* t = actor(kTamrel);
     const ObjectID world = t->parentID;
     const TilePoint home = t->location;
@@ -195,6 +195,11 @@ TEST_F(SpecialRoutineTest, TeleportMovesTheCasterToTheTargetsPointInItsWorld) {
         specialTeleport(t, nowhere);
         EXPECT_EQ(t->location, home);
     }
+    // Aimed at the dark beyond the house's doorway, no ground, he lands on
+    // the ground nearest to it, the doorway's tile.
+    t->move({{184, 152, 0}, WorldBaseID + 1});
+    specialTeleport(t, SpellTarget::location({184, 122, 0}));
+    EXPECT_EQ(t->location, (TilePoint{184, 136, 0}));
 }
 
 TEST_F(SpecialRoutineTest, ScriptRoutinesFailOnImportEntriesTheTableLacksOrTheProgramLacks) {

@@ -131,4 +131,66 @@ TEST_F(HouseDarkTest, NoWalkGoesAndNoSearchLeadsIntoTheDarkBeyondTheDoorway) {
     EXPECT_TRUE(checkPath(kHouse, 40, kEntry, houseTile(13, 12)));
 }
 
+// Whatever sets a thing down in the dark round the room sets it on the
+// nearest ground instead: a drop within reach, a throw's end (where thrown
+// things were seen, behind the wall), a hit's push out of the doorway, and a
+// brother found there (a damaged saved game, a script's move) at his next
+// step. (A brother's flight that ends there frees him as it frees one
+// stuck.)
+TEST_F(HouseDarkTest, WhateverSetsAThingDownInTheDarkSetsItOnTheNearestGround) {
+    constexpr TilePoint kBehindTheWall{198, 96, 0};
+    constexpr TilePoint kDoorwaysEdge{184, 129, 0};
+    const auto inHand = [] { object(kKey)->move({{0, 0, 1}, kOsgarth}); };
+    const struct {
+        const char* what;
+        std::function<std::vector<TilePoint>()> setDown;
+    } cases[] = {
+        {"a drop within reach",
+         [&] {
+             inHouse(walker(), houseTile(11, 8));
+             inHand();
+             EXPECT_TRUE(object(kKey)->proto()->drop(kKey, kOsgarth, {kJustOut, kHouse}, 1));
+             runUntilStill(object(kKey), 300);
+             return std::vector{object(kKey)->getLocation()};
+         }},
+        {"a throw from the room's middle",
+         [&] {
+             inHouse(walker(), houseTile(11, 12));
+             inHand();
+             EXPECT_TRUE(object(kKey)->proto()->drop(kKey, kOsgarth, {kBehindTheWall, kHouse}, 1));
+             EXPECT_GT(runUntilStill(object(kKey), 300), 1);
+             return std::vector{object(kKey)->getLocation()};
+         }},
+        {"a hit's push",
+         [&] {
+             std::vector<TilePoint> pushed;
+             for (uint32_t seed = 1; seed <= kSeeds; seed++) {
+                 qzv2::srand(seed);
+                 inHouse(walker(), kDoorwaysEdge);
+                 inHouse(actor(kTamrel), kEntry + TilePoint{0, 4, 0});
+                 EXPECT_NE(MotionTask::acceptHit(walker(), actor(kTamrel)), nullptr);
+                 frame();
+                 if (!(walker()->getLocation() == kDoorwaysEdge))
+                     pushed.push_back(walker()->getLocation());
+                 removeActorMotion(walker());
+             }
+             EXPECT_FALSE(pushed.empty()) << "no hit pushed him";
+             return pushed;
+         }},
+        {"a brother found there",
+         [&] {
+             inHouse(walker(), kBehindTheWall);
+             walker()->updateOnTerrain();
+             return std::vector{walker()->getLocation()};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<TilePoint> set = c.setDown();
+        const auto dark = std::find_if(set.begin(), set.end(),
+                                       [](const TilePoint& p) { return !hasGround(kHouseMap, p); });
+        EXPECT_TRUE(dark == set.end()) << "(" << dark->u << ", " << dark->v << ")";
+    }
+}
+
 }  // namespace

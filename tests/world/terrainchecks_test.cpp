@@ -99,18 +99,20 @@ TEST_F(TerrainCheckTest, WalkingNeedsGroundAtMost64BelowAndOfAWalkableKind) {
         EXPECT_EQ(checkWalkable(obj(kRock), c.at), c.walkable) << c.at.u << "," << c.at.z;
 }
 
-// The actor stands at (1000, 1000) and throws the rock toward +u: from beside
-// it, radius 8 + 4 out, half its height up. Walls fill the tiles toward +u
-// and toward +u+v, so the third way round, +u-v, is the start.
+// The actor stands at (872, 872) and throws the rock 100 units toward +u,
+// onto the map's ground: from beside it, radius 8 + 4 out, half its height
+// up. Walls fill the tiles toward +u and toward +u+v, so the third way round,
+// +u-v, is the start.
 TEST_F(TerrainCheckTest, AThrowStartsAtTheFirstFreePointRoundTheThrower) {
-    cell(0, 7, 6, wallTile);  // tile (63, 62): units 1008..1023, 992..1007
-    cell(0, 7, 7, wallTile);  // tile (63, 63)
+    cell(0, 7, 6, wallTile);  // tile (55, 54): units 880..895, 864..879
+    cell(0, 7, 7, wallTile);  // tile (55, 55)
     load();
+    obj(kActor)->move({{872, 872, 0}, kWorld});
     obj(kRock)->move({{0, 0, 1}, kActor});
-    const Location far{{1100, 1000, 0}, kWorld};
+    const Location far{{972, 872, 0}, kWorld};
     ASSERT_TRUE(proto(kRock)->drop(kRock, kActor, far, 1));
-    EXPECT_EQ(obj(kRock)->getLocation(), (TilePoint{1012, 988, 20}));
-    EXPECT_EQ(flightEnd(obj(kRock)), (TilePoint{1100, 1000, 0}));
+    EXPECT_EQ(obj(kRock)->getLocation(), (TilePoint{884, 860, 20}));
+    EXPECT_EQ(flightEnd(obj(kRock)), (TilePoint{972, 872, 0}));
 
     // Walled in all round, the rock stays with the actor.
     for (int16_t u = 5; u < 8; u++)
@@ -118,6 +120,7 @@ TEST_F(TerrainCheckTest, AThrowStartsAtTheFirstFreePointRoundTheThrower) {
             if (u != 6 || v != 6)
                 cell(0, u, v, wallTile);
     load();
+    obj(kActor)->move({{872, 872, 0}, kWorld});
     obj(kRock)->move({{0, 0, 1}, kActor});
     EXPECT_FALSE(proto(kRock)->drop(kRock, kActor, far, 1));
     EXPECT_EQ(obj(kRock)->parentID, kActor);

@@ -123,7 +123,7 @@ int32_t terrainUnderObject(GameObject* obj, TileSurface& surface) {
     const int16_t ground = tileSlopeHeight(at, mapNum, proto->height, &surface);
     // Only a triggering cell of an instance under the feet counts.
     if ((mask & terrainTrigger) &&
-        !(surface.instance && (surface.ref.flags & 0x08) && at.z < ground + 2))
+        !(surface.instance && (surface.ref.flags & TileRef::kTriggerCell) && at.z < ground + 2))
         mask &= ~terrainTrigger;
     return mask;
 }

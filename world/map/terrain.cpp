@@ -2,6 +2,7 @@
 // the ground height under a point.
 #include "world/map/terrain.h"
 #include "objects/neighbours/world.h"
+#include "world/activeitems/activeitem.h"
 
 #include <algorithm>
 
@@ -227,4 +228,19 @@ bool hasGround(int16_t mapNum, const TilePoint& pt) {
     TileSurface surface{};
     tileSlopeHeight(pt, mapNum, 0, &surface);
     return surface.info != nullptr;
+}
+
+bool meetsTransportSpot(int16_t mapNum, const TilePoint& pt, int16_t radius, int16_t objHeight) {
+    for (int32_t tu = (pt.u - radius) >> kTileShift; tu <= (pt.u + radius - 1) >> kTileShift; tu++)
+        for (int32_t tv = (pt.v - radius) >> kTileShift; tv <= (pt.v + radius - 1) >> kTileShift;
+             tv++) {
+            const TilePoint middle{int16_t((tu << kTileShift) + 8), int16_t((tv << kTileShift) + 8),
+                                   pt.z};
+            TileSurface surface{};
+            tileSlopeHeight(middle, mapNum, objHeight, &surface);
+            if (surface.instance && (surface.ref.flags & TileRef::kTriggerCell) &&
+                surface.instance->kind() == ActiveItem::kindTransport)
+                return true;
+        }
+    return false;
 }

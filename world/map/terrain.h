@@ -86,6 +86,11 @@ int16_t tileSlopeHeight(const TilePoint& pt, int16_t mapNum, int16_t objHeight,
 // it) is none, nor is a place off the map: nothing walks there, and no
 // search of a place to walk or stand chooses it.
 bool hasGround(int16_t mapNum, const TilePoint& pt);
+// Whether the footprint of an object `objHeight` high and `radius` wide at
+// the point stands on a transport spot: a triggering cell of a transport
+// instance (a doorway's), which carries the centre actor's band elsewhere
+// and where a follower keeps out of the way.
+bool meetsTransportSpot(int16_t mapNum, const TilePoint& pt, int16_t radius, int16_t objHeight);
 
 // Whether an object may be at a point: free, blocked by the terrain, or
 // blocked by another object (given out).

@@ -45,6 +45,8 @@ struct TileRef {
     uint8_t height;  // surface height in steps of 8 units
 
     static constexpr uint8_t kInstanceCell = 0x01;
+    // An instance's cell that triggers its events when stood on.
+    static constexpr uint8_t kTriggerCell = 0x08;
     bool isInstance() const { return (flags & kInstanceCell) != 0; }
     int16_t groupU() const { return (flags >> 1) & 7; }
     int16_t groupV() const { return (flags >> 4) & 7; }

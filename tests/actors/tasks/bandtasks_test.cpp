@@ -161,16 +161,20 @@ TEST_F(BandTasksTest, AtTheSpotTheFollowerFacesItsLeaderAndAwayItRunsBack) {
 
 // With the leader just inside the house's doorway (tile (11, 8) of map 1)
 // and the follower in it or past it, the spot lies in the dark beyond the
-// doorway, no ground: he takes the ground he reaches nearest to it, the
-// doorway's middle.
-TEST_F(BandTasksTest, ASpotInTheDarkRoundTheHousesRoomMovesToTheNearestGroundReached) {
+// doorway, no ground: he takes the ground he reaches nearest to it that is
+// neither the doorway (its transport spot) nor where the leader stands, the
+// floor beside the leader. A few units off the doorway's middle his
+// footprint reaches into the wall's tile beside it, whose middle is solid:
+// no place to stand either.
+TEST_F(BandTasksTest, ASpotInTheDarkRoundTheHousesRoomMovesToTheNearestGroundBesideTheLeader) {
     constexpr ObjectID kHouse = WorldBaseID + 1;
-    constexpr TilePoint kDoorway{184, 136, 0};
+    constexpr TilePoint kBesideTheLeader{168, 152, 0};
     const struct {
         const char* what;
         TilePoint follower;
     } cases[] = {
         {"in the doorway", {184, 140, 0}},
+        {"in the doorway, 4 units off its middle", {180, 140, 0}},
         {"out in the dark (an older saved game)", {184, 124, 0}},
     };
     leader()->move(Location{{184, 152, 0}, kHouse});
@@ -179,7 +183,40 @@ TEST_F(BandTasksTest, ASpotInTheDarkRoundTheHousesRoomMovesToTheNearestGroundRea
         follower()->move(Location{c.follower, kHouse});
         BandTask task(stack);
         task.evaluateTarget();
-        EXPECT_EQ(task.currentTarget, kDoorway);
+        EXPECT_EQ(task.currentTarget, kBesideTheLeader);
+    }
+}
+
+// Fenwic leading beside the house's door, whose transport spot lies in the
+// doorway (tile (27, 17)): a spot pushed into the doorway moves to the ground
+// beside it, and a follower whose footprint reaches into the doorway is
+// never at his spot, however near it: he makes way.
+TEST_F(BandTasksTest, AFollowerKeepsOutOfTheDoorway) {
+    struct OpenBandTask : BandTask {
+        using BandTask::atTarget;
+        using BandTask::BandTask;
+    };
+    constexpr TilePoint kBesideTheDoorway{440, 264, 0};
+    place(leader(), {412, 264, 0});
+    place(follower(), {440, 271, 0});
+    OpenBandTask task(stack);
+    task.evaluateTarget();
+    EXPECT_EQ(task.currentTarget, kBesideTheDoorway);
+
+    task.currentTarget = kBesideTheDoorway;
+    const struct {
+        TilePoint follower;
+        bool there;
+    } cases[] = {
+        {kBesideTheDoorway, true},
+        {{440, 265, 0}, false},  // his footprint's last row in the doorway
+        {{434, 264, 0}, true},
+        {{440, 270, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.follower.u << "," << c.follower.v);
+        place(follower(), c.follower);
+        EXPECT_EQ(task.atTarget(), c.there);
     }
 }
 

@@ -165,7 +165,10 @@ TEST_F(TerrainDamageTest, ALandingHurtsTwiceTheSpeedBeyond16AtMostAByte) {
 }
 
 // Tile (0, 0) has kind 18 where u & 15 < 8 and kind 1 elsewhere. Kinds 14
-// and 15 are never ground, so the surface under an actor never has them.
+// and 15 are never ground, so the surface under an actor never has them: an
+// actor found on one is set on the nearest ground first, at 40 the hazard
+// tile before it (the first of two tile centres 16 away), at 56 the floor
+// beside it.
 TEST_F(TerrainDamageTest, AnActorStepsIntoTheHazardOfTheSixteenthUnderIt) {
     cell(0, 0, 0, halfTile);
     cell(0, 1, 0, hazardBTile);
@@ -177,8 +180,8 @@ TEST_F(TerrainDamageTest, AnActorStepsIntoTheHazardOfTheSixteenthUnderIt) {
         TilePoint at;
         std::set<int> types;
     } cases[] = {
-        {kActor, {4, 8, 0}, {6}},  {kActor, {12, 8, 0}, {}}, {kRock, {4, 8, 0}, {}},
-        {kActor, {24, 8, 0}, {7}}, {kActor, {40, 8, 0}, {}}, {kActor, {56, 8, 0}, {}},
+        {kActor, {4, 8, 0}, {6}},  {kActor, {12, 8, 0}, {}},  {kRock, {4, 8, 0}, {}},
+        {kActor, {24, 8, 0}, {7}}, {kActor, {40, 8, 0}, {7}}, {kActor, {56, 8, 0}, {}},
     };
     for (const auto& c : cases) {
         GameObject* o = obj(c.id);
