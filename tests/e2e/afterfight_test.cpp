@@ -18,6 +18,7 @@
 #include "motion/motionstate.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo/demo_game_test.h"
+#include "tests/support/motion/apart.h"
 #include "world/neighbours/motion.h"
 
 namespace {
@@ -32,16 +33,6 @@ constexpr int16_t kTileMiddleOff = 12;
 class AfterFightTest : public DemoGameTest {
 protected:
     AfterFightTest() : DemoGameTest(Options{.savesHere = true}) {}
-
-    static TilePoint tamrelIn(int16_t slot) {
-        clearGameState();
-        readSavedGame(slot);
-        return object(kTamrel)->getLocation();
-    }
-    static int16_t apart(const TilePoint& a, const TilePoint& b) {
-        const TilePoint d = a - b;
-        return quickDistance2D({d.u, d.v});
-    }
 };
 
 // The click is a plain click: nothing of the fight, the end of the combat
@@ -70,14 +61,14 @@ TEST_F(AfterFightTest, TheQuickClickAfterTheFightWalksTamrelToTheTileClickedAndS
 
     // The premise: the beast still fought in slot 8 and was dead by slot 9,
     // with Tamrel standing, before the click.
-    tamrelIn(8);
+    placeIn(8, kTamrel);
     ASSERT_FALSE(actor(kBeast)->isDead()) << "the fight ended before the space key was pressed";
-    const TilePoint clicked = tamrelIn(9) + kToTheGroundClicked;
+    const TilePoint clicked = placeIn(9, kTamrel) + kToTheGroundClicked;
     ASSERT_TRUE(actor(kBeast)->isDead()) << "the fight goes on at the last click";
     const MotionTask* before = actorMoveTask(actor(kTamrel));
     ASSERT_FALSE(before && before->isWalking());
 
-    tamrelIn(10);
+    placeIn(10, kTamrel);
     // Still on the way, his walk goes to the tile clicked, not after the
     // pointer.
     if (const MotionTask* walk = actorMoveTask(actor(kTamrel))) {

@@ -128,6 +128,12 @@ int16_t savedSlot(const ScopedTempDir& dir) {
     return slot;
 }
 
+TilePoint placeIn(int16_t slot, ObjectID id) {
+    clearGameState();
+    readSavedGame(slot);
+    return GameObject::objectAddress(id)->getLocation();
+}
+
 void playAndLoad(const ScopedTempDir& dir, const std::string& script) {
     dir.write("play.txt", script);
     const Outcome outcome = runGame(dir, {"QZV2_HOST=headless", "QZV2_INPUT=play.txt"});

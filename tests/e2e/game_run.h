@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/store/objects.h"
 #include "tests/support/demo/demo_world.h"
 #include "tests/support/process/sanitized.h"
 #include "tests/support/process/tempdir.h"
@@ -140,6 +141,9 @@ std::string saveAndQuit(int wait);
 // The slot of the game a run saved in its folder (the start snapshot,
 // 999.SAV, is no slot); -1 when there is none.
 int16_t savedSlot(const ScopedTempDir& dir);
+// Loads here the game saved in the slot and tells where the object stands
+// in it.
+TilePoint placeIn(int16_t slot, ObjectID id);
 // Plays the input script headless in the folder to its end and loads here
 // the game it saved; a run that failed, or saved nothing, fails the test.
 void playAndLoad(const ScopedTempDir& dir, const std::string& script);

@@ -17,6 +17,7 @@
 #include "actors/party/player.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo/demo_game_test.h"
+#include "tests/support/motion/apart.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ constexpr int16_t kThere = 8;
 
 std::string reported(const std::string& name) {
     return reproFile("held-among-trunks/" + name);
-}
-
-int16_t apart(const TilePoint& a, const TilePoint& b) {
-    const TilePoint d = a - b;
-    return quickDistance2D({d.u, d.v});
 }
 
 class HeldAmongTrunksTest : public DemoGameTest {

@@ -12,6 +12,7 @@
 
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo/demo_game_test.h"
+#include "tests/support/motion/apart.h"
 
 namespace {
 
@@ -21,17 +22,6 @@ constexpr int16_t kWalked = 8;
 class LoadAfterClickTest : public DemoGameTest {
 protected:
     LoadAfterClickTest() : DemoGameTest(Options{.savesHere = true}) {}
-
-    // Where Tamrel stands in a slot the run saved.
-    static TilePoint tamrelIn(int16_t slot) {
-        clearGameState();
-        readSavedGame(slot);
-        return object(kTamrel)->getLocation();
-    }
-    static int16_t apart(const TilePoint& a, const TilePoint& b) {
-        const TilePoint d = a - b;
-        return quickDistance2D({d.u, d.v});
-    }
 };
 
 TEST_F(LoadAfterClickTest, TheLoadedGameKeepsTamrelWhereTheLoadSetHimDown) {
@@ -43,14 +33,14 @@ TEST_F(LoadAfterClickTest, TheLoadedGameKeepsTamrelWhereTheLoadSetHimDown) {
         BuiltDemoDir run;
         playAndLoad(run, withoutLoad);
         ASSERT_FALSE(HasFatalFailure());
-        const TilePoint saved = tamrelIn(0), walked = tamrelIn(1);
+        const TilePoint saved = placeIn(0, kTamrel), walked = placeIn(1, kTamrel);
         ASSERT_GE(apart(saved, walked), kWalked) << "the click did not walk him";
     }
 
     BuiltDemoDir run;
     playAndLoad(run, withLoad);
     ASSERT_FALSE(HasFatalFailure());
-    const TilePoint saved = tamrelIn(0), after = tamrelIn(1);
+    const TilePoint saved = placeIn(0, kTamrel), after = placeIn(1, kTamrel);
     EXPECT_EQ(after, saved) << "he walked on to (" << after.u << ", " << after.v << ")";
 }
 

@@ -44,7 +44,6 @@ protected:
         run.write("000.SAV", reported("doorunlocked.SAV"));
         playAndLoad(run, script);
     }
-    static ActiveItem* houseDoor() { return instanceAt(27, 17, ActiveItem::kindDoor); }
     static int16_t healingMana() {
         return actor(kTamrel)->effStats.mana[spellDefinition(kHeal)->manaID];
     }

@@ -16,6 +16,7 @@
 #include "motion/motion.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo/demo_game_test.h"
+#include "tests/support/motion/apart.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ constexpr const char* kSave = " key o\n+500 key s\n+800 key w\n+100 key enter\n+
 constexpr const char* kSaveBelow =
     " key o\n+800 key s\n+300 key down\n+300 text \"C\"\n+100 key enter\n+1000 key esc\n";
 constexpr const char* kQuit = "+500 key ctrl+c\n+500 key y\n";
-
-int16_t apart(const TilePoint& a, const TilePoint& b) {
-    const TilePoint d = a - b;
-    return quickDistance2D({d.u, d.v});
-}
 
 class TreesWalkTest : public DemoGameTest {
 protected:

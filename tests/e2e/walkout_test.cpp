@@ -26,6 +26,7 @@
 #include "motion/motion.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/demo/demo_game_test.h"
+#include "tests/support/motion/apart.h"
 #include "tests/support/motion/lone_walker.h"
 
 namespace {
@@ -53,11 +54,6 @@ std::string upToTheClick(const std::string& script) {
     const size_t click = script.find("click left");
     return click == std::string::npos ? std::string()
                                       : script.substr(0, script.find('\n', click) + 1);
-}
-
-int16_t apart(const TilePoint& a, const TilePoint& b) {
-    const TilePoint d = a - b;
-    return quickDistance2D({d.u, d.v});
 }
 
 class WalkOutTest : public DemoGameTest {

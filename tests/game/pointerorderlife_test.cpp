@@ -8,10 +8,10 @@
 #include "motion/motion.h"
 #include "screens/dialogs/optionsdialog.h"
 #include "tests/support/demo/play_screen_test.h"
+#include "tests/support/demo/play_states.h"
 #include "tests/support/demo/played_actions.h"
 #include "tests/support/motion/ground.h"
 #include "tests/support/screen/fake_host.h"
-#include "world/activeitems/tileactivity.h"
 #include "world/view/mapview.h"
 #include "world/view/pointerstate.h"
 
@@ -30,12 +30,7 @@ protected:
         PlayScreenTest::SetUp();
         machine.closed = true;
         stepClockByPasses(machine);
-        ActiveItem* door = houseDoor();
-        door->instance.flags &= uint16_t(~ActiveItem::kLocked);
-        TileActivityTask::openTAG(door);
-        for (int tick = 0; tick < 200 && TileActivityTask::find(door); tick++)
-            playTicks(1);
-        ASSERT_GE(door->getState(), 2);
+        openHouseDoor();
         // Tamrel a few steps before the door, his brothers and the beast
         // well away.
         standAt(kTamrel, 27, 14);
@@ -46,7 +41,6 @@ protected:
         beginPlayFromSlot(machine, kSlot);
     }
 
-    static ActiveItem* houseDoor() { return instanceAt(27, 17, ActiveItem::kindDoor); }
     static void standAt(ObjectID id, int u, int v) {
         object(id)->move({onGround(u, v, object(id)), kVillage});
     }

@@ -23,7 +23,6 @@
 #include "tests/support/demo/played_actions.h"
 #include "tests/support/motion/ground.h"
 #include "tests/support/screen/fake_host.h"
-#include "world/activeitems/tileactivity.h"
 #include "world/view/combatstate.h"
 #include "world/view/mapview.h"
 #include "world/view/pointerstate.h"
@@ -66,12 +65,7 @@ protected:
         PlayScreenTest::SetUp();
         machine.closed = true;
         stepClockByPasses(machine);
-        ActiveItem* door = houseDoor();
-        door->instance.flags &= uint16_t(~ActiveItem::kLocked);
-        TileActivityTask::openTAG(door);
-        for (int tick = 0; tick < 200 && TileActivityTask::find(door); tick++)
-            playTicks(1);
-        ASSERT_GE(door->getState(), 2);
+        openHouseDoor();
         // The band before the open door, the rock and the beast in view.
         standAt(kTamrel, 27, 16);
         standAt(kOsgarth, 25, 15);
@@ -89,7 +83,6 @@ protected:
         writeSavedGame(kOsgarthLeads, "Osgarth leads");
     }
 
-    static ActiveItem* houseDoor() { return instanceAt(27, 17, ActiveItem::kindDoor); }
     static void standAt(ObjectID id, int u, int v) {
         object(id)->move({onGround(u, v, object(id)), kVillage});
     }

@@ -1,4 +1,5 @@
 #include "tests/walksweep/walkplay.h"
+#include "tests/support/motion/apart.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,11 +50,6 @@ constexpr int16_t kThere = 8;
 // The pick near the map view's edges is another (and runs); the sweep
 // clicks inside them.
 constexpr int16_t kEdge = 32;
-
-int16_t apart(const TilePoint& a, const TilePoint& b) {
-    const TilePoint d = a - b;
-    return quickDistance2D({d.u, d.v});
-}
 
 GameObject* leader() {
     return getCenterActor();

@@ -28,6 +28,7 @@
 #include "objects/neighbours/world.h"
 #include "tests/support/demo/play_screen_test.h"
 #include "tests/support/demo/played_actions.h"
+#include "tests/support/motion/apart.h"
 #include "tests/support/process/forked_run.h"
 #include "tests/support/process/sanitized.h"
 #include "tests/support/screen/fake_host.h"
@@ -56,11 +57,6 @@ constexpr int16_t kDistances[] = {24, 40, 56};
 constexpr TilePoint kVillageDoorway{27 * 16 + 8, 17 * 16 + 8, 0};
 constexpr TilePoint kHouseDoorway{11 * 16 + 8, 8 * 16 + 8, 0};
 constexpr const char* kKindOfClick[] = {"quick click", "held button"};
-
-int16_t apart(const TilePoint& a, const TilePoint& b) {
-    const TilePoint d = a - b;
-    return quickDistance2D({d.u, d.v});
-}
 
 struct Aim {
     TilePoint offset;

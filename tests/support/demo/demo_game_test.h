@@ -43,6 +43,7 @@ protected:
     // The instance of a kind whose block starts at a tile of map 0 (the
     // house's door is the door at (27, 17)); null when there is none.
     static ActiveItem* instanceAt(int16_t u, int16_t v, uint8_t kind);
+    static ActiveItem* houseDoor() { return instanceAt(27, 17, ActiveItem::kindDoor); }
 
     ScopedTempDir dir{ScopedTempDir::Storage::kMemory};
 

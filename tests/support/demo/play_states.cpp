@@ -205,12 +205,7 @@ void tileActivity() {
 // The house's door unlocked and open, Tamrel in front of it with his
 // brothers beside him.
 void beforeOpenDoor() {
-    ActiveItem* door = frontDoor();
-    door->instance.flags &= uint16_t(~ActiveItem::kLocked);
-    TileActivityTask::openTAG(door);
-    playUntil(
-        200, [door] { return door->getState() >= 2 && !TileActivityTask::find(door); },
-        "the door does not open");
+    openHouseDoor();
     standAt(tamrel(), 27, 14);
     standAt(osgarth(), 26, 13);
     standAt(fenwic(), 28, 13);
@@ -361,6 +356,15 @@ constexpr PlayState kStates[] = {
 
 std::span<const PlayState> demoPlayStates() {
     return kStates;
+}
+
+void openHouseDoor() {
+    ActiveItem* door = frontDoor();
+    door->instance.flags &= uint16_t(~ActiveItem::kLocked);
+    TileActivityTask::openTAG(door);
+    playUntil(
+        200, [door] { return door->getState() >= 2 && !TileActivityTask::find(door); },
+        "the door does not open");
 }
 
 void playTicks(uint32_t ticks) {

@@ -22,6 +22,10 @@ struct PlayState {
 // into the house.
 std::span<const PlayState> demoPlayStates();
 
+// The house's door unlocked and opened, played until it stands open;
+// throws std::runtime_error when it does not open.
+void openHouseDoor();
+
 // The clock advanced `ticks` ticks, each followed by a display frame of the
 // play screen (the scripts, the world step every eighth tick with the
 // spells and the drawing, the actor tasks, the path search) and, after each
