@@ -41,14 +41,6 @@ protected:
         beginPlayFromSlot(machine, kSlot);
     }
 
-    static void standAt(ObjectID id, int u, int v) {
-        object(id)->move({onGround(u, v, object(id)), kVillage});
-    }
-    static Point16 pixelOf(const TilePoint& p, int16_t rise) {
-        Point16 screen;
-        tileToScreenCoords(p, screen);
-        return {int16_t(mapViewRect.x + screen.x), int16_t(mapViewRect.y + screen.y - rise)};
-    }
     static Point16 doorPixel() {
         const ActiveItem::InstanceFields& at = houseDoor()->instance;
         return pixelOf({int16_t(at.u * 16 + 8), int16_t(at.v * 16), int16_t(at.z + 24)}, 0);

@@ -83,16 +83,7 @@ protected:
         writeSavedGame(kOsgarthLeads, "Osgarth leads");
     }
 
-    static void standAt(ObjectID id, int u, int v) {
-        object(id)->move({onGround(u, v, object(id)), kVillage});
-    }
-    // The frame pixel where the point of the world shows, `rise` pixels
-    // higher.
-    static Point16 pixelOf(const TilePoint& p, int16_t rise) {
-        Point16 screen;
-        tileToScreenCoords(p, screen);
-        return {int16_t(mapViewRect.x + screen.x), int16_t(mapViewRect.y + screen.y - rise)};
-    }
+    using PlayScreenTest::pixelOf;
     // The object a target is: none for the ground and the door.
     static ObjectID objectOf(Target target, ObjectID brother) {
         switch (target) {

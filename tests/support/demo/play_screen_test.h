@@ -8,7 +8,9 @@
 #include "core/services/screens.h"
 #include "core/services/world.h"
 #include "tests/support/demo/demo_game_test.h"
+#include "tests/support/motion/ground.h"
 #include "world/display/display.h"
+#include "world/view/mapview.h"
 
 class PlayScreenTest : public DemoGameTest {
 protected:
@@ -24,5 +26,17 @@ protected:
         GameMode::popTo(0);
         disableDisplay();
         DemoGameTest::TearDown();
+    }
+
+    // Sets the object on the ground of tile (u, v) of the village.
+    static void standAt(ObjectID id, int u, int v) {
+        object(id)->move({onGround(u, v, object(id)), kVillage});
+    }
+    // The frame pixel where the point of the world shows, `rise` pixels
+    // higher.
+    static Point16 pixelOf(const TilePoint& p, int16_t rise) {
+        Point16 screen;
+        tileToScreenCoords(p, screen);
+        return {int16_t(mapViewRect.x + screen.x), int16_t(mapViewRect.y + screen.y - rise)};
     }
 };
