@@ -2,9 +2,6 @@
 // other button and moves of the pointer over the map, turned into walks,
 // takes, drops, uses and attacks of the centre actor. A press looks under
 // the pointer where it is pressed before it decides anything.
-#include <algorithm>
-#include <cstdlib>
-
 #include "actors/party/player.h"
 #include "actors/record/actor.h"
 #include "core/panels/builtinimages.h"
@@ -16,6 +13,7 @@
 #include "objects/prototypes/protoclasses.h"
 #include "objects/prototypes/protos.h"
 #include "world/activeitems/activeitem.h"
+#include "world/map/tilegeometry.h"
 #include "world/neighbours/motion.h"
 #include "world/neighbours/screens.h"
 #include "world/view/mapview.h"
@@ -180,10 +178,7 @@ void release() {
         pointerOrders.deferredWalkPathed = 1;
         pointerOrders.deferredWalkCountdown.start(kPointerWaitTicks);
     } else {
-        const int16_t du = int16_t(std::abs(walkTarget.u - centre->location.u));
-        const int16_t dv = int16_t(std::abs(walkTarget.v - centre->location.v));
-        const int16_t distance = int16_t(std::max(du, dv) + std::min(du, dv) / 2);
-        if (distance > kDirectWalkRange) {
+        if (distance2D(walkTarget, centre->location) > kDirectWalkRange) {
             walkCentreTo(walkTarget);
         } else {
             walkCentreDirect(walkTarget, false);
