@@ -214,7 +214,7 @@ TEST_F(BandTasksTest, AFollowerKeepsOutOfTheDoorway) {
         {{440, 270, 0}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.follower.u << "," << c.follower.v);
+        SCOPED_TRACE(testing::Message() << int(c.follower.u) << "," << int(c.follower.v));
         place(follower(), c.follower);
         EXPECT_EQ(task.atTarget(), c.there);
     }
