@@ -10,23 +10,12 @@
 #include "actors/actorstate.h"
 #include "actors/record/actor.h"
 #include "core/files/settings.h"
+#include "tests/fuzz/fuzzprotos.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tools/lib/toolheap.h"
 
 namespace {
-
-// Three actor prototypes for the records to name, made once.
-void makePrototypes() {
-    static ToolHeap heap{16u << 20};
-    if (actorProtos)
-        return;
-    actorProtos = static_cast<ActorProto*>(RMemAllocPtr(3 * sizeof(ActorProto), nullptr, "fuzz"));
-    const uint8_t part[kActorPartSize] = {};
-    for (int i = 0; i < 3; i++)
-        new (actorProtos + i) ActorProto(ProtoRecord{}, part);
-    actorProtoCount = 3;
-}
 
 void saveAgain(bool bands) {
     SaveGameWriter writer(2, "fuzz");
@@ -40,7 +29,8 @@ void saveAgain(bool bands) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzInput input = startFuzzInput();
-    makePrototypes();
+    static ToolHeap heap{16u << 20};
+    makeActorPrototypes();
     if (size < 3)
         return 0;
     const int pick = data[0] % 3;

@@ -16,6 +16,7 @@
 #include "actors/record/actor.h"
 #include "actors/tasks/task.h"
 #include "core/files/settings.h"
+#include "tests/fuzz/fuzzprotos.h"
 #include "tests/fuzz/fuzzsave.h"
 #include "tests/fuzz/scratch.h"
 #include "tests/support/actors/probetask.h"
@@ -23,17 +24,20 @@
 
 namespace {
 
-// Three actor records of no prototype, made once, actor 1 following actor
-// 0 in a band, as a band task's actor must; their task stacks are dropped
+// Three actor records, made once, actor 1 following actor 0 in a band, as a
+// band task's actor must; each has a prototype, as every actor in play has
+// (a hunt's abort asks its target's reach). Their task stacks are dropped
 // after each input.
 void makeActors() {
     static ToolHeap heap{16u << 20};
     if (actorList)
         return;
+    makeActorPrototypes();
     actorCount = 3;
     actorList = static_cast<uint8_t*>(RMemAllocPtrClear(3 * kActorRecordSize, nullptr, "a"));
     for (int16_t i = 0; i < 3; i++) {
         auto* a = new (actorList + i * kActorRecordSize) GameObject();
+        a->protoNum = i;
         static_cast<Actor*>(a)->mode = modeAttack;
     }
     resetBandList();
