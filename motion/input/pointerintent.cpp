@@ -232,7 +232,9 @@ void carryOutHeldAction(Actor* centre, GameObject* target) {
                     o.heldWalkAim = walkTarget;
                     walk->changeTarget(walkTarget, pointerNearEdge);
                 }
-                o.heldWalkAimKept = 1;
+                // An aim is kept only once there is one: a walk the hold
+                // has not aimed goes to the ground under the pointer.
+                o.heldWalkAimKept = !(o.heldWalkAim == NowherePoint);
             }
             directWalkCountdown.start(kPointerWaitTicks);
         }
