@@ -8,8 +8,6 @@
 // wall, picked by a click meant for the door.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "actors/party/player.h"
@@ -25,9 +23,7 @@ constexpr ObjectID kVillage = WorldBaseID;
 constexpr TilePoint kDoorway{440, 280, 0};
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/doorway-follower/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("doorway-follower/" + name);
 }
 
 std::string place(const TilePoint& p) {

@@ -8,8 +8,6 @@
 // set him on ground but a walk begun anew.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/game_run.h"
@@ -19,9 +17,7 @@
 namespace {
 
 std::string reported(const std::string& name) {
-    std::ifstream in(std::string(QZV2_SOURCE_DIR) + "/tests/e2e/repro/noground-load/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return reproFile("noground-load/" + name);
 }
 
 std::string place(const TilePoint& p) {
